@@ -1,0 +1,50 @@
+# vesk_library(<name> DEPENDS <targets...> [PCH <headers...>])
+# One static library per layer folder. Sources are every .cpp below the
+# folder that calls it; headers are included relative to the project root
+# (e.g. "lib/foundation/Crc.h").
+function(vesk_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PCH" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} Threads::Threads)
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+endfunction()
+
+# vesk_tests(<name> DEPENDS <targets...>)
+# One GoogleTest program per test folder; every test becomes its own CTest
+# entry so ctest -j runs them in parallel.
+function(vesk_tests name)
+  cmake_parse_arguments(ARG "GUI" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} vesk_test_support GTest::gtest_main GTest::gmock)
+  set(labels unit)
+  if(ARG_GUI)
+    set(labels gui)
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES LABELS "${labels}" TIMEOUT 300
+    DISCOVERY_TIMEOUT 120)
+endfunction()
+
+# vesk_fuzz_target(<name> SOURCE <file> DEPENDS <targets...>)
+# A parser fuzz target with the libFuzzer entry point. Without VESK_FUZZ it is
+# linked with the replay driver and runs in the test suite over its seed corpus
+# (tests/fuzz/corpus/<name>/) and a fixed, seeded set of mutations.
+function(vesk_fuzz_target name)
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPENDS" ${ARGN})
+  add_executable(fuzz_${name} ${ARG_SOURCE})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPENDS})
+  if(VESK_FUZZ)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_link_libraries(fuzz_${name} PRIVATE vesk_fuzz_replay)
+    add_test(NAME fuzz.${name}
+      COMMAND fuzz_${name} "${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name}")
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+  endif()
+endfunction()

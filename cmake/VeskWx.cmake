@@ -1,0 +1,27 @@
+# wxWidgets through wx-config, as two interface targets:
+#   wx::base  the non-GUI classes (strings, files, dates, config, threads, XML)
+#   wx::gui   everything the editor's windows need
+find_program(WX_CONFIG wx-config REQUIRED)
+
+function(vesk_wx_target name libs)
+  execute_process(COMMAND ${WX_CONFIG} --cxxflags OUTPUT_VARIABLE cxxflags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${WX_CONFIG} --libs ${libs} OUTPUT_VARIABLE ldflags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  separate_arguments(cxxflags UNIX_COMMAND "${cxxflags}")
+  separate_arguments(ldflags UNIX_COMMAND "${ldflags}")
+  set(includes "")
+  set(options "")
+  foreach(flag IN LISTS cxxflags)
+    if(flag MATCHES "^-I(.*)")
+      list(APPEND includes "${CMAKE_MATCH_1}")
+    else()
+      list(APPEND options "${flag}")
+    endif()
+  endforeach()
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  target_include_directories(${name} SYSTEM INTERFACE ${includes})
+  target_compile_options(${name} INTERFACE ${options})
+  target_link_libraries(${name} INTERFACE ${ldflags})
+endfunction()
+
+vesk_wx_target(wx::base "base,net,xml")
+vesk_wx_target(wx::gui "std,xrc,html,aui,richtext,net,xml")
