@@ -47,6 +47,15 @@ EFileResult ReadAndAssign(CProjectFile& file, const wxString& key, TAssign assig
     return result;
 }
 
+bool IsByteOrderMark(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    for (std::string_view mark :
+         {"\xEF\xBB\xBF"sv, "\xFF\xFE"sv, "\xFE\xFF"sv, "\xFF\xFE\0\0"sv, "\0\0\xFE\xFF"sv})
+        if (bytes == mark)
+            return true;
+    return false;
+}
+
 wxString TrimBoth(wxString text) {
     text.Trim(true);
     text.Trim(false);
@@ -155,7 +164,7 @@ EFileResult CProjectFile::OpenFromBytes(std::string_view bytes) {
     // is UTF-8, and text that is not valid UTF-8 is taken as Latin-1.
     wxConvAuto conv(wxFONTENCODING_ISO8859_1);
     wxString text(bytes.data(), conv, bytes.size());
-    if (text.empty() && !bytes.empty())
+    if (text.empty() && !bytes.empty() && !IsByteOrderMark(bytes))
         return EFileResult::kOpenFailed;
     m_text = std::move(text);
     m_parser = std::make_unique<CLineParser>(&m_text);

@@ -6,8 +6,6 @@
 
 namespace Project {
 
-const wxString kDefaultInstrumentName = "Instrument";
-
 wxDEFINE_EVENT(wxEVT_SYNC, CSyncEvent);
 
 CSync::CFilter::CFilter() {

@@ -54,8 +54,9 @@ inline constexpr int32_t kIdInvalidate = -3; // filter: every test of the class 
 inline constexpr int32_t kIdAny = -2;        // filter: any object id matches
 inline constexpr int32_t kIdIgnore = -1;     // filter: parameter tests answer false
 
-// The name given to new projects and instruments.
-extern const wxString kDefaultInstrumentName;
+// The name given to new projects and instruments; a constant, so tables built
+// at start-up can use it whatever order static objects are made in.
+inline constexpr char kDefaultInstrumentName[] = "Instrument";
 
 // One change: what happened to which object, and which parameter for an edit.
 class CSyncItem {

@@ -368,6 +368,12 @@ TEST(ProjectFile, OpenForReadingFindsAndDecodesTheText) {
     EXPECT_FALSE(missing.IsOpenForReading());
     CProjectFile folder(wxString::FromUTF8(dir.Path().string()));
     EXPECT_EQ(folder.OpenForReading(), EFileResult::kFileNotFound);
+    // Text that cannot be decoded, and a mark without text, which is simply empty.
+    CProjectFile broken("memory");
+    EXPECT_EQ(broken.OpenFromBytes("\xFF\xFEm\0_"), EFileResult::kOpenFailed);
+    CProjectFile markOnly("memory");
+    ASSERT_EQ(markOnly.OpenFromBytes("\xEF\xBB\xBF"), kOk);
+    EXPECT_EQ(markOnly.Read("RUMBEditorProject {"), EFileResult::kParseError);
 
     struct SCase {
         const char* what;
