@@ -10,6 +10,9 @@ namespace Quarn::FileStream {
 namespace {
 
 std::unique_ptr<wxFFileInputStream> OpenForReading(wxString const& path) {
+    // A folder would open like a file on some systems and then fail every read.
+    if (FileSystem::Fix_DoesDirExist(path))
+        return nullptr;
     wxLogNull quiet; // a file that cannot be opened is reported through the result
     return std::make_unique<wxFFileInputStream>(path, "rb");
 }

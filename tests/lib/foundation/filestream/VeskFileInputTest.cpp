@@ -162,6 +162,9 @@ TEST(ReaderFactory, PlainFilesAndMissingPaths) {
     EXPECT_FALSE(none.stream->IsOk());
     char byte;
     EXPECT_EQ(none.stream->Read(&byte, 1), 0u);
+
+    CMetaData folder;
+    EXPECT_EQ(Open(dir.Path().string(), folder).result, EResult_Stream); // a folder is no instrument file
 }
 
 TEST(ReaderFactory, ModelConverterMayMoveTheLocation) {
