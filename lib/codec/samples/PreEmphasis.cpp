@@ -8,9 +8,9 @@ CPreEmphasis::CPreEmphasis(float* buffer, unsigned frameCnt, unsigned channelCnt
 
 double CPreEmphasis::S_GetMu(Dufa::VeskSmp::EEmphasisMode mode) {
     switch (mode) {
-    case Dufa::VeskSmp::kEmphasis_1:
+    case Dufa::VeskSmp::kEmphasis1:
         return 0.6857;
-    case Dufa::VeskSmp::kEmphasis_2:
+    case Dufa::VeskSmp::kEmphasis2:
         return 0.5725;
     default:
         return 0.0;

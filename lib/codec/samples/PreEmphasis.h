@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/codec/EmphasisMode.h"
+#include "lib/codec/VeskSmp.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/codec/samples/SmpAttributes.h"
+#include "lib/codec/SmpAttributes.h"
 
 #include <cstdint>
 #include <memory>

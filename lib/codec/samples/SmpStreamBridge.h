@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/codec/EmphasisMode.h"
+#include "lib/codec/VeskSmp.h"
 #include "lib/codec/samples/SmpStream.h"
 
 #include <vector>
@@ -45,7 +45,7 @@ private:
 // A bridge without a source: the decoder's output stream.
 class CSmpStreamBridgeDecode : public CSmpStreamBridge {
 public:
-    CSmpStreamBridgeDecode() : CSmpStreamBridge(Dufa::VeskSmp::kEmphasis_None) {}
+    CSmpStreamBridgeDecode() : CSmpStreamBridge(Dufa::VeskSmp::kEmphasisNone) {}
 
     void Populate() override {}
     SSmpAttributes Bridge_GetProps() const override { return {}; }

@@ -11,7 +11,7 @@ namespace CodecTest {
 class CFloatBridge : public Quarn::Codec::CSmpStreamBridge {
 public:
     CFloatBridge(std::vector<float> source, Quarn::Codec::SSmpAttributes props,
-                 Dufa::VeskSmp::EEmphasisMode mode = Dufa::VeskSmp::kEmphasis_None)
+                 Dufa::VeskSmp::EEmphasisMode mode = Dufa::VeskSmp::kEmphasisNone)
         : CSmpStreamBridge(mode), m_source(std::move(source)), m_props(props) {
         Populate();
     }

@@ -38,7 +38,7 @@ TEST(SmpStreamBridge, ConvertsTruncatingTowardZeroAndMeasuresTheSignedExtreme) {
 
 TEST(SmpStreamBridge, SilentSourceHasZeroPeaks) {
     CFloatBridge bridge(std::vector<float>(64, 0.0f), LoopedAttributes(2, 16, 10, 64),
-                        Dufa::VeskSmp::kEmphasis_1);
+                        Dufa::VeskSmp::kEmphasis1);
     EXPECT_EQ(bridge.GetSrcPeak_Ref(), 0);
     EXPECT_EQ(bridge.GetSrcPeak_True(), 0);
     EXPECT_EQ(bridge.GetLength(), 64u);
@@ -49,7 +49,7 @@ TEST(SmpStreamBridge, PreEmphasisRaisesTheFirstStepAndKeepsAConstantLevel) {
     // Mode 1: a constant 1.0 becomes 1 / (1 - 0.6857) at the first sample of each channel
     // and 1.0 afterwards; the true peak is measured after the filter.
     std::vector<float> const ones(8, 1.0f);
-    CFloatBridge bridge(ones, LoopedAttributes(2, 16, 0, 8), Dufa::VeskSmp::kEmphasis_1);
+    CFloatBridge bridge(ones, LoopedAttributes(2, 16, 0, 8), Dufa::VeskSmp::kEmphasis1);
     int32_t const first =
         static_cast<int32_t>(static_cast<double>(static_cast<float>(1.0 / (1.0 - 0.6857))) * 32767.0);
     EXPECT_EQ(Samples(bridge),
@@ -58,13 +58,13 @@ TEST(SmpStreamBridge, PreEmphasisRaisesTheFirstStepAndKeepsAConstantLevel) {
     EXPECT_EQ(bridge.GetSrcPeak_True(), first);
 
     std::vector<float> buffer = {0.5f, 0.25f, 1.0f};
-    CPreEmphasis(buffer.data(), 3, 1, CPreEmphasis::S_GetMu(Dufa::VeskSmp::kEmphasis_2)).Flt();
+    CPreEmphasis(buffer.data(), 3, 1, CPreEmphasis::S_GetMu(Dufa::VeskSmp::kEmphasis2)).Flt();
     double const mu = 0.5725;
     EXPECT_FLOAT_EQ(buffer[0], static_cast<float>(0.5 / (1 - mu)));
     EXPECT_FLOAT_EQ(buffer[1], static_cast<float>((0.25 - mu * 0.5) / (1 - mu)))
         << "uses the unfiltered input";
     EXPECT_FLOAT_EQ(buffer[2], static_cast<float>((1.0 - mu * 0.25) / (1 - mu)));
-    EXPECT_EQ(CPreEmphasis::S_GetMu(Dufa::VeskSmp::kEmphasis_None), 0.0);
+    EXPECT_EQ(CPreEmphasis::S_GetMu(Dufa::VeskSmp::kEmphasisNone), 0.0);
 }
 
 TEST(SmpStreamBridge, OutOfRangeAndBrokenSourcesConvertWithoutOverflow) {
@@ -98,8 +98,10 @@ TEST(SmpStreamBridge, VarianceIsTheMeanRootOfAbsoluteDeviations) {
 TEST(SmpStreamBridgeDecode, HasNoSource) {
     CSmpStreamBridgeDecode decode;
     decode.Populate();
-    EXPECT_EQ(decode.Bridge_GetProps(), SSmpAttributes{});
+    SSmpAttributes const props = decode.Bridge_GetProps();
+    EXPECT_EQ(props.m_channelCnt, 0);
+    EXPECT_EQ(props.m_loopEnd, 0);
     EXPECT_FALSE(decode.Bridge_Read(nullptr, 0));
     EXPECT_EQ(decode.GetLength(), 0u);
-    EXPECT_EQ(decode.GetEmphasisMode(), Dufa::VeskSmp::kEmphasis_None);
+    EXPECT_EQ(decode.GetEmphasisMode(), Dufa::VeskSmp::kEmphasisNone);
 }

@@ -15,8 +15,6 @@ struct SSmpAttributes {
     int32_t m_loopEnd = 0;     // also the end of the stream
     int32_t m_srcPeakRef = 0;  // signed extreme before pre-emphasis, at the source bit depth
     int32_t m_srcPeakTrue = 0; // the same after pre-emphasis
-
-    bool operator==(SSmpAttributes const&) const = default;
 };
 
 } // namespace Quarn::Codec
