@@ -6,8 +6,10 @@
 
 namespace Quarn::Codec {
 
+// The array is not cleared: every sample below the length has been written, or zeroed
+// when a write past the end left a gap.
 CSmpStreamMemory::CSmpStreamMemory()
-    : m_samples(std::make_unique<int32_t[]>(kInitialCapacity)), m_capacity(kInitialCapacity) {}
+    : m_samples(std::make_unique_for_overwrite<int32_t[]>(kInitialCapacity)), m_capacity(kInitialCapacity) {}
 
 void CSmpStreamMemory::Grow(unsigned count) {
     if (count <= m_capacity)
@@ -18,7 +20,7 @@ void CSmpStreamMemory::Grow(unsigned count) {
     while (capacity < count)
         capacity *= 2;
     capacity = std::min<uint64_t>(capacity, std::numeric_limits<unsigned>::max());
-    auto samples = std::make_unique<int32_t[]>(capacity);
+    auto samples = std::make_unique_for_overwrite<int32_t[]>(capacity);
     std::copy_n(m_samples.get(), m_length, samples.get());
     m_samples = std::move(samples);
     m_capacity = static_cast<unsigned>(capacity);
@@ -29,6 +31,8 @@ int32_t* CSmpStreamMemory::Extend(unsigned first, unsigned count) {
     if (end > std::numeric_limits<unsigned>::max())
         throw std::bad_alloc();
     Grow(static_cast<unsigned>(end));
+    if (first > m_length)
+        std::fill(m_samples.get() + m_length, m_samples.get() + first, 0);
     m_length = std::max(m_length, static_cast<unsigned>(end));
     return m_samples.get() + first;
 }

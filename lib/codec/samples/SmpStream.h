@@ -56,7 +56,7 @@ public:
     void WriteAt(unsigned first, int32_t const* samples, unsigned count) override;
     unsigned ReadAt(int32_t* samples, unsigned count, unsigned first) const override;
     unsigned Read(int32_t* samples, unsigned count) const override;
-    // Element index below the capacity, unchecked: for tight loops over written samples.
+    // Element index below the length, unchecked: for tight loops over written samples.
     virtual int32_t operator[](unsigned index) const { return m_samples[index]; }
 
     // Makes room for count samples in all.

@@ -39,8 +39,10 @@ void CSmpStreamBridge::Populate() {
 void CSmpStreamBridge::CreateBuffer() {
     m_props = Bridge_GetProps();
     m_buffer.assign(m_props.m_loopEnd > 0 ? static_cast<size_t>(m_props.m_loopEnd) : 0, 0.0f);
-    if (m_props.m_channelCnt > 0)
-        Bridge_Read(m_buffer.data(), static_cast<unsigned>(m_buffer.size() / m_props.m_channelCnt));
+    unsigned const frames =
+        m_props.m_channelCnt > 0 ? static_cast<unsigned>(m_buffer.size() / m_props.m_channelCnt) : 0;
+    if (frames > 0)
+        Bridge_Read(m_buffer.data(), frames);
 }
 
 void CSmpStreamBridge::DestroyBuffer() {

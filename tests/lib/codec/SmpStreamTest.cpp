@@ -31,6 +31,8 @@ TEST(SmpStreamMemory, PositionedAndIndexedAccessKeepLengthAsHighestWritePlusOne)
     EXPECT_EQ(stream.Tell(), 4u);
     CSmpStreamMemory const& constant = stream;
     EXPECT_EQ(constant[21], 8);
+    for (unsigned gap : {4u, 8u, 10u, 19u})
+        EXPECT_EQ(constant[gap], 0) << "samples skipped by a later write read as silence";
 }
 
 TEST(SmpStreamMemory, ReadsStopAtTheEndAndNeverBeyondIt) {
