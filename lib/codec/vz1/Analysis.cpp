@@ -84,7 +84,7 @@ void EncodeStrokePhase1(CSmpInput& input, CHistory& history, SPlanSwitches switc
         auto const segment = static_cast<EStrokeSegment>(s);
         int64_t const chunkCnt = lengths[s] / base;
         // The samples beyond whole chunks go to the segment's first chunks, at most the
-        // extra a chunk may hold each, so no chunk reaches into the next segment.
+        // extra a chunk may hold each; the encoder lays segments out long enough for that.
         int64_t remainder = lengths[s] % base;
         for (int64_t chunk = 0; chunk < chunkCnt; ++chunk) {
             int64_t const extraHere = std::min(remainder, extra);
