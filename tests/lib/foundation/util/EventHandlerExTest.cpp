@@ -4,7 +4,6 @@
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/thread.h>
 #include <wx/timer.h>
 
@@ -50,9 +49,6 @@ private:
 
 class EventChain : public testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(wxInitialize()); }
-    static void TearDownTestSuite() { wxUninitialize(); }
-
     static wxThreadEvent MakeEvent(int id, long payload = 0) {
         wxThreadEvent event(kTestEvent, id);
         event.SetExtraLong(payload);
