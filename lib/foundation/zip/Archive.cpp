@@ -38,6 +38,29 @@ bool IsReadFailure(wxStreamBase const& stream) {
 
 using EntryPtr = std::unique_ptr<wxZipEntry>;
 
+enum class ECopy { kDone, kFailed, kCancelled };
+
+// Copies the input to its end in chunks of the buffer's size and reports after
+// each chunk with the bytes done before this copy; more than `limit` bytes is
+// damage and stops the copy before they are written.
+ECopy CopyChunks(wxInputStream& in, wxOutputStream& out, std::vector<char>& buffer, uint64_t limit,
+                 uint64_t before, uint64_t total, IZip& callback, uint64_t& copied) {
+    copied = 0;
+    for (;;) {
+        in.Read(buffer.data(), buffer.size());
+        const size_t count = in.LastRead();
+        if (IsReadFailure(in) || count > limit - copied)
+            return ECopy::kFailed;
+        if (count == 0)
+            return ECopy::kDone;
+        if (out.Write(buffer.data(), count).LastWrite() != count)
+            return ECopy::kFailed;
+        copied += count;
+        if (callback.OnProgress(Percent(before + copied, total)))
+            return ECopy::kCancelled;
+    }
+}
+
 } // namespace
 
 bool FixZipEntryModDate(wxZipEntry* entry, wxDateTime const& date) {
@@ -101,18 +124,9 @@ uint32_t CArchive::Zip(wxArrayString const& files, wxString const& baseFolder) {
             break;
         }
         uint64_t copied = 0;
-        while (!failed && !cancelled) {
-            in.Read(buffer.data(), buffer.size());
-            const size_t count = in.LastRead();
-            if (IsReadFailure(in) || (count > 0 && zip.Write(buffer.data(), count).LastWrite() != count)) {
-                failed = true;
-            } else if (count == 0) {
-                break;
-            } else {
-                copied += count;
-                cancelled = m_callback.OnProgress(Percent(earlier + copied, total));
-            }
-        }
+        const ECopy copy = CopyChunks(in, zip, buffer, UINT64_MAX, earlier, total, m_callback, copied);
+        failed = copy == ECopy::kFailed;
+        cancelled = copy == ECopy::kCancelled;
         earlier += size;
     }
     // The central directory is written on closing; an archive without it is
@@ -166,32 +180,18 @@ uint32_t CArchive::UnZip(wxString const& folder) {
         GetZipEntryModDate(entry.get(), date);
         const auto size = static_cast<uint32_t>(entry->GetSize());
 
-        bool failed = false;
-        bool cancelled = false;
         uint64_t copied = 0;
+        ECopy copy = ECopy::kFailed;
         {
             wxFFileOutputStream out(path, "wb");
-            failed = !out.IsOk();
-            while (!failed && !cancelled) {
-                zip.Read(buffer.data(), buffer.size());
-                const size_t count = zip.LastRead();
-                copied += count;
-                // More bytes than the entry declares is damage, never a reason to write on.
-                if (IsReadFailure(zip) || copied > size ||
-                    (count > 0 && out.Write(buffer.data(), count).LastWrite() != count)) {
-                    failed = true;
-                } else if (count == 0) {
-                    break;
-                } else {
-                    cancelled = m_callback.OnProgress(Percent(earlier + copied, total));
-                }
-            }
+            if (out.IsOk())
+                copy = CopyChunks(zip, out, buffer, size, earlier, total, m_callback, copied);
             if (!out.Close())
-                failed = true;
+                copy = ECopy::kFailed;
         }
-        if (failed || (!cancelled && copied != size))
+        if (copy == ECopy::kFailed || (copy == ECopy::kDone && copied != size))
             return s_kFailed;
-        if (cancelled)
+        if (copy == ECopy::kCancelled)
             return s_kCancelled;
         if (date.IsValid() && !Fix_SetFileTimes(path, &date, &date, &date))
             return s_kFailed;

@@ -225,6 +225,22 @@ TEST_F(ZipArchive, ArchivesOfOtherToolsKeepTheirStoredDates) {
     EXPECT_EQ(Modified(target / "marked.txt").FormatISOCombined(), At(12, 0, 1).FormatISOCombined());
 }
 
+TEST_F(ZipArchive, CompressedEntriesOfOtherToolsUnpack) {
+    const std::string text = Pattern(100000, 6).substr(0, 1000) + std::string(99000, 'a');
+    {
+        wxFFileOutputStream out(Wx(archive), "wb");
+        wxZipOutputStream zip(out, 9);
+        ASSERT_TRUE(zip.PutNextEntry("Sounds/deflated.txt", At(10, 0, 0)));
+        zip.Write(text.data(), text.size());
+        ASSERT_TRUE(zip.Close());
+    }
+    ASSERT_EQ(ReadEntries(archive).at(0).method, wxZIP_METHOD_DEFLATE);
+    CProgressLog log;
+    ASSERT_EQ(Unpack(log), CArchive::s_kDone);
+    EXPECT_EQ(ReadFileBytes(target / "Sounds" / "deflated.txt"), text);
+    ExpectRisingTo100(log.calls);
+}
+
 TEST_F(ZipArchive, FolderEntriesOnlyCreateTheTarget) {
     SZipEntry folder{"Bank 1/"};
     folder.unixMode = 040755;
