@@ -8,6 +8,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
