@@ -1,5 +1,7 @@
 #include "lib/foundation/filesystem/FileSystemFix.h"
 
+#include "lib/foundation/filesystem/PathCompare.h"
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -27,27 +29,18 @@ wxString WithSeparator(wxString const& path) {
     return path.EndsWith(GetPathSeparator()) ? path : path + GetPathSeparator();
 }
 
-std::filesystem::path ToStdPath(wxString const& path) {
-    return std::filesystem::path(path.utf8_string()).lexically_normal();
-}
-
 // Folders no recursive removal may take: the root and folders directly below it,
 // the home folder and everything that holds it, and a folder reached through a link.
 bool IsProtectedFolder(wxString const& path) {
     std::error_code ec;
-    std::filesystem::path given = ToStdPath(path);
-    if (given.has_filename() == false && given.has_parent_path())
-        given = given.parent_path(); // "a/b/" names the folder b
+    const std::filesystem::path given = ToStdPath(path);
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(given, ec)))
         return true;
     const std::filesystem::path folder = std::filesystem::canonical(given, ec);
     if (ec || folder.parent_path() == folder || folder.parent_path() == folder.root_path())
         return true;
     const std::filesystem::path home = std::filesystem::weakly_canonical(ToStdPath(wxGetHomeDir()), ec);
-    if (ec || home.empty())
-        return false;
-    auto [f, h] = std::mismatch(folder.begin(), folder.end(), home.begin(), home.end());
-    return f == folder.end(); // every component of the folder begins the home path
+    return !ec && IsSameOrBelow(folder, home);
 }
 
 } // namespace

@@ -9,7 +9,8 @@ class CFolder {
 public:
     CFolder() = default;
     CFolder(wxString const& path) : m_path(path) {}
-    CFolder(char const* path) : m_path(path) {}
+    // 8-bit paths are taken as UTF-8, whatever the process locale.
+    CFolder(char const* path) : m_path(wxString::FromUTF8(path)) {}
 
     wxString const& GetFullPath() const { return m_path; }
     bool DoesExist() const;

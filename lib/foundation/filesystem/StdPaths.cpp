@@ -2,6 +2,7 @@
 
 #include "lib/foundation/filesystem/FileSystemFix.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 
 namespace Quarn::FileSystem {
@@ -38,10 +39,15 @@ CFolder CStdPaths::GetFolder_AppResources() const {
     if (!Fix_DoesFileExist(exec))
         return CFolder();
     const wxString sep(GetPathSeparator());
-    const wxString beside = wxFileName(exec).GetPath() + sep + "resources" + sep;
-    if (Fix_DoesDirExist(beside))
-        return beside;
-    return m_paths.GetResourcesDir() + sep;
+    // The installed folder is named after the application; without a name it would
+    // be the shared data folder of every program.
+    wxAppConsole const* app = wxAppConsole::GetInstance();
+    if (app && !app->GetAppName().empty()) {
+        const wxString installed = m_paths.GetResourcesDir();
+        if (Fix_DoesDirExist(installed))
+            return installed + sep;
+    }
+    return wxFileName(exec).GetPath() + sep + "resources" + sep;
 }
 
 } // namespace Quarn::FileSystem

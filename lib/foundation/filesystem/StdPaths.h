@@ -18,7 +18,7 @@ public:
     // The executable's folder, without a trailing separator.
     CFolder GetFolder_Exec() const;
     // The folder of the program's resources, with a trailing separator: the installed
-    // resource folder, or a "resources" folder beside the executable in a build tree.
+    // resource folder, else the "resources" folder beside the executable (a build tree).
     // Empty when the executable's path names no file.
     CFolder GetFolder_AppResources() const;
 

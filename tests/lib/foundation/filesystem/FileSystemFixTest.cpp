@@ -3,6 +3,7 @@
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -144,11 +145,8 @@ TEST(StandardFolders, AreAskedFromOnePlace) {
     EXPECT_TRUE(resources.EndsWith("/"));
 }
 
-TEST(StandardFolders, ResourcesBesideTheExecutableWinInABuildTree) {
+TEST(StandardFolders, ResourcesOfABuildTreeLieBesideTheExecutable) {
+    wxAppConsole::GetInstance()->SetAppName("vesk-no-such-installed-program");
     const wxString exec = CStdPaths::S_Get().GetFolder_Exec().GetFullPath();
-    const fs::path beside = fs::path(exec.utf8_string()) / "resources";
-    const bool made = fs::create_directory(beside);
-    EXPECT_EQ(CStdPaths::S_Get().GetFolder_AppResources().GetFullPath(), wxString(beside.string() + "/"));
-    if (made)
-        fs::remove(beside);
+    EXPECT_EQ(CStdPaths::S_Get().GetFolder_AppResources().GetFullPath(), exec + "/resources/");
 }

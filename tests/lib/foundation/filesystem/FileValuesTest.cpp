@@ -80,3 +80,7 @@ TEST(Folders, CreateMissingLevels) {
     EXPECT_EQ(deep.GetFullPath(), wxString(dir / "one/two"));
     EXPECT_FALSE(CFolder().Create());
 }
+
+TEST(Folders, EightBitPathsAreUtf8) {
+    EXPECT_EQ(CFolder("/tmp/\xC3\xA4").GetFullPath(), wxString::FromUTF8("/tmp/\xC3\xA4"));
+}
