@@ -1,5 +1,7 @@
 #include "lib/foundation/zip/EntryPath.h"
 
+#include "lib/foundation/filesystem/FileSystemFix.h"
+
 #include <wx/filename.h>
 #include <wx/zipstrm.h>
 
@@ -60,7 +62,7 @@ bool GetEntryTarget(wxString const& folder, wxZipEntry const& entry, wxString& p
     while (path.length() > 1 && wxFileName::IsPathSeparator(path.Last()))
         path.RemoveLast();
     for (wxString const& step : steps) {
-        path += wxFileName::GetPathSeparator();
+        path += FileSystem::GetPathSeparator();
         path += step;
         if (wxFileName::Exists(path, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW))
             return false;
