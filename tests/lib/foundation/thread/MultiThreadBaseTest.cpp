@@ -153,6 +153,20 @@ TEST_F(TaskRunner, RunsAtMostTheLimitAndStartsTheNextTaskInOrderOnEachCompletion
     EXPECT_FALSE(runner.IsRunning());
 }
 
+TEST_F(TaskRunner, ManyQuickTasksEachReportOnceAndTheRunEndsOnce) {
+    CTestRunner& runner = *m_runner;
+    m_board->ReleaseAll();
+    unsigned const count = 3 * m_limit + 50;
+    Start(runner, count);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return runner.Ended(); }));
+
+    EXPECT_THAT(runner.created, ElementsAreArray(Tasks(0, count)));
+    std::vector<std::string> const completions(runner.log.begin(), runner.log.end() - 1);
+    EXPECT_THAT(completions, UnorderedElementsAreArray(CompletedLines(Tasks(0, count))));
+    EXPECT_EQ(runner.log.back(), "all completed");
+    EXPECT_LE(m_board->MostActive(), static_cast<int>(m_limit));
+}
+
 TEST_F(TaskRunner, FailedTaskStartsNoReplacementAndAFailingLastTaskEndsWithTheErrorAlone) {
     CTestRunner& runner = *m_runner;
     unsigned const limit = m_limit;
