@@ -5,10 +5,10 @@
 namespace Quarn::Thread {
 
 int ComputeThreadLimit(EThreadCnt count, int processors) {
-    int const wanted = count != eThreadCnt_PerProcessor
-                           ? static_cast<int>(std::min<uint32_t>(count, kMaxThreads))
-                           : std::max(processors, 1);
-    return std::min(wanted, kMaxThreads);
+    int const wanted = count == eThreadCnt_PerProcessor
+                           ? processors
+                           : static_cast<int>(std::min<uint32_t>(count, kMaxThreads));
+    return std::clamp(wanted, 1, kMaxThreads);
 }
 
 CThreadHandler::CThreadHandler(EThreadCnt count, IThreadHandler& receiver)
