@@ -12,17 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
-    Bytes ramp;
-    for (int i = 0; i < 96; ++i)
-        ramp += static_cast<char>(i * 37);
-    const Bytes seeds[] = {
-        Aiff(1, 96, 8, 44100, ramp),
-        Aiff(2, 24, 16, 48000, ramp),
-        Aiff(2, 16, 24, 96000, ramp),
-        Aiff(1, 24, 32, 44100, ramp),
-        Form("AIFF", {Ssnd(ramp, 4), Chunk("MARK", "odd", true),
-                      Chunk("COMM", CommRecord(3, 1000, 16, Rate80(44100)), true)}),
-    };
-    for (const Bytes& seed : seeds)
-        add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    const Bytes ramp = Ramp();
+    AddSeeds(add, {
+                      Aiff(1, 96, 8, 44100, ramp),
+                      Aiff(2, 24, 16, 48000, ramp),
+                      Aiff(2, 16, 24, 96000, ramp),
+                      Aiff(1, 24, 32, 44100, ramp),
+                      Form("AIFF", {Ssnd(ramp, 4), Chunk("MARK", "odd", true),
+                                    Chunk("COMM", CommRecord(3, 1000, 16, Rate80(44100)), true)}),
+                  });
 }

@@ -47,13 +47,12 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
     AudioFixtures::Bytes nested = Chunk("leaf", "x");
     for (int level = 0; level < 40; ++level)
         nested = Riff("INFO", {nested}, "LIST");
-    const AudioFixtures::Bytes seeds[] = {
-        Wave(1, 2, 44100, 16, "abcdefgh"),
-        Riff("WAVE", {Chunk("odd ", "12345"), Riff("INFO", {Chunk("ISFT", "abc"), Chunk("ICMT", "")}, "LIST"),
-                      ChunkWithLength("huge", 0x80000000u, "", false), Chunk("data", "xy")}),
-        Aiff(2, 2, 16, 44100, "abcdefgh"),
-        Riff("WAVE", {nested}),
-    };
-    for (const AudioFixtures::Bytes& seed : seeds)
-        add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    AddSeeds(add, {
+                      Wave(1, 2, 44100, 16, "abcdefgh"),
+                      Riff("WAVE", {Chunk("odd ", "12345"),
+                                    Riff("INFO", {Chunk("ISFT", "abc"), Chunk("ICMT", "")}, "LIST"),
+                                    ChunkWithLength("huge", 0x80000000u, "", false), Chunk("data", "xy")}),
+                      Aiff(2, 2, 16, 44100, "abcdefgh"),
+                      Riff("WAVE", {nested}),
+                  });
 }

@@ -14,20 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
-    Bytes ramp;
-    for (int i = 0; i < 96; ++i)
-        ramp += static_cast<char>(i * 37);
-    const Bytes seeds[] = {
-        Wave(1, 1, 44100, 8, ramp),
-        Wave(1, 2, 48000, 16, ramp),
-        Wave(1, 2, 96000, 24, ramp),
-        Wave(1, 1, 44100, 32, ramp),
-        Wave(3, 2, 44100, 32, ramp),
-        Wave(3, 1, 48000, 64, ramp),
-        Riff("WAVE", {Riff("INFO", {Chunk("ISFT", "tool")}, "LIST"),
-                      Chunk("fmt ", FmtRecord(1, 3, 44100, 16)), Chunk("JUNK", "odd"), Chunk("data", ramp)}),
-        Riff("WAVE", {Chunk("data", ramp), Chunk("fmt ", FmtRecord(1, 2, 44100, 16))}),
-    };
-    for (const Bytes& seed : seeds)
-        add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    const Bytes ramp = Ramp();
+    AddSeeds(add, {
+                      Wave(1, 1, 44100, 8, ramp),
+                      Wave(1, 2, 48000, 16, ramp),
+                      Wave(1, 2, 96000, 24, ramp),
+                      Wave(1, 1, 44100, 32, ramp),
+                      Wave(3, 2, 44100, 32, ramp),
+                      Wave(3, 1, 48000, 64, ramp),
+                      Riff("WAVE", {Riff("INFO", {Chunk("ISFT", "tool")}, "LIST"),
+                                    Chunk("fmt ", FmtRecord(1, 3, 44100, 16)), Chunk("JUNK", "odd"),
+                                    Chunk("data", ramp)}),
+                      Riff("WAVE", {Chunk("data", ramp), Chunk("fmt ", FmtRecord(1, 2, 44100, 16))}),
+                  });
 }

@@ -102,6 +102,20 @@ inline Bytes Aiff(int channels, uint32_t frames, int bits, uint32_t rate, const 
                 {Chunk("COMM", CommRecord(channels, frames, bits, Rate80(rate)), true), Ssnd(samples)});
 }
 
+// 96 bytes that differ from each other, as sample data of any format.
+inline Bytes Ramp() {
+    Bytes out;
+    for (int i = 0; i < 96; ++i)
+        out += static_cast<char>(i * 37);
+    return out;
+}
+
+// Hands each fixture to a fuzz target's seed callback.
+inline void AddSeeds(void (*add)(const uint8_t*, size_t), const std::vector<Bytes>& seeds) {
+    for (const Bytes& seed : seeds)
+        add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+}
+
 // The bytes as a file in memory.
 inline std::unique_ptr<Quarn::RIFF::IByteStore> Store(const Bytes& bytes) {
     return std::make_unique<Quarn::RIFF::CMemoryStore>(bytes.data(), bytes.size());
