@@ -1,0 +1,23 @@
+#pragma once
+
+#include <wx/string.h>
+
+namespace Quarn::FileSystem {
+
+// A folder given by its path, kept exactly as given (with or without a trailing separator).
+class CFolder {
+public:
+    CFolder() = default;
+    CFolder(wxString const& path) : m_path(path) {}
+    CFolder(char const* path) : m_path(path) {}
+
+    wxString const& GetFullPath() const { return m_path; }
+    bool DoesExist() const;
+    // Makes the folder and its missing parents; true when it exists afterwards.
+    bool Create() const;
+
+private:
+    wxString m_path;
+};
+
+} // namespace Quarn::FileSystem

@@ -1,0 +1,47 @@
+#include "lib/foundation/filesystem/StdPaths.h"
+
+#include "lib/foundation/filesystem/FileSystemFix.h"
+
+#include <wx/filename.h>
+
+namespace Quarn::FileSystem {
+
+CStdPaths::CStdPaths() : m_paths(wxStandardPathsBase::Get()) {}
+
+CStdPaths& CStdPaths::S_Get() {
+    static CStdPaths paths;
+    return paths;
+}
+
+CFolder CStdPaths::GetFolder_Documents() const {
+    return m_paths.GetDocumentsDir();
+}
+
+CFolder CStdPaths::GetFolder_UserData() const {
+    return m_paths.GetUserDataDir();
+}
+
+CFolder CStdPaths::GetFolder_UserLocalData() const {
+    return m_paths.GetUserLocalDataDir();
+}
+
+CFolder CStdPaths::GetFolder_Temp() const {
+    return m_paths.GetTempDir();
+}
+
+CFolder CStdPaths::GetFolder_Exec() const {
+    return wxFileName(m_paths.GetExecutablePath()).GetPath();
+}
+
+CFolder CStdPaths::GetFolder_AppResources() const {
+    const wxString exec = m_paths.GetExecutablePath();
+    if (!Fix_DoesFileExist(exec))
+        return CFolder();
+    const wxString sep(GetPathSeparator());
+    const wxString beside = wxFileName(exec).GetPath() + sep + "resources" + sep;
+    if (Fix_DoesDirExist(beside))
+        return beside;
+    return m_paths.GetResourcesDir() + sep;
+}
+
+} // namespace Quarn::FileSystem
