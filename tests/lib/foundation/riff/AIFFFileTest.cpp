@@ -197,3 +197,16 @@ TEST(AIFFFile, SignedSamplesOfEveryDepth) {
     char raw[6];
     EXPECT_EQ(twelve->ReadSamplesRaw(raw, 2), 2);
 }
+
+TEST(AIFFFile, FormReadAgainRepeatsTheChunkSearch) {
+    CFile file(Store(Aiff(1, 4, 16, 8000, Ramp16BE(4, 3))));
+    CAIFF aiff(&file);
+    ASSERT_TRUE(aiff.IsValid());
+    aiff.ReadFromMedia(&file);
+    ASSERT_TRUE(aiff.IsValid());
+    EXPECT_EQ(aiff.GetSampleRate(), 8000u);
+    ASSERT_TRUE(aiff.SeekFrame(1));
+    int samples[4];
+    EXPECT_EQ(aiff.ReadSamples(samples, 4), 3);
+    EXPECT_EQ(samples[0], 4);
+}

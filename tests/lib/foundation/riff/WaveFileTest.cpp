@@ -330,3 +330,17 @@ TEST(WaveFile, ChunkPushedInFrontOfATakeKeepsItReadable) {
     ASSERT_EQ(wave.ReadSamples(samples, 4), 4);
     EXPECT_EQ(samples[3], 3);
 }
+
+TEST(WaveFile, FormReadAgainRepeatsTheChunkSearch) {
+    CFile file(Store(Riff("WAVE", {Chunk("fmt ", FmtRecord(1, 2, 44100, 16)), Chunk("data", Ramp16(5))})));
+    CWave wave(&file);
+    ASSERT_TRUE(wave.IsValid());
+    int samples[10];
+    EXPECT_EQ(wave.ReadSamples(samples, 3), 3);
+    wave.ReadFromMedia(&file);
+    ASSERT_TRUE(wave.IsValid());
+    EXPECT_EQ(wave.GetFrameCnt(), 5);
+    ASSERT_TRUE(wave.SeekFrame(0));
+    EXPECT_EQ(wave.ReadSamples(samples, 10), 5);
+    EXPECT_EQ(samples[9], 9);
+}
