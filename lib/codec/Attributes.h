@@ -2,9 +2,9 @@
 
 #include "lib/codec/Category.h"
 #include "lib/codec/MapAttributes.h"
+#include "lib/codec/NormalizeEncode.h"
 #include "lib/codec/Preset.h"
 #include "lib/codec/VeskSmp.h"
-#include "lib/codec/samples/NormalizeEncode.h"
 
 #include <wx/string.h>
 

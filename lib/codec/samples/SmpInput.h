@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/codec/samples/NormalizeEncode.h"
+#include "lib/codec/NormalizeEncode.h"
 #include "lib/codec/samples/SmpStream.h"
 
 #include <cstdint>

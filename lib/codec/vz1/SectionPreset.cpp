@@ -8,8 +8,6 @@ namespace {
 
 enum class EPresetBody { kNone, kFirst, kThird, kFourth };
 
-constexpr uint32_t kFourthBodyBeforeExtension = 91;
-
 EPresetBody GetBody(SCodec const& codec) {
     switch (codec.m_format) {
     case kFormat1:
@@ -21,6 +19,20 @@ EPresetBody GetBody(SCodec const& codec) {
         return codec.m_revision >= 4 ? EPresetBody::kFourth : EPresetBody::kNone;
     default:
         return EPresetBody::kNone;
+    }
+}
+
+// The bytes a body holds for sure (the fourth generation's extension is optional).
+uint32_t GetBodySize(EPresetBody body) {
+    switch (body) {
+    case EPresetBody::kFirst:
+        return SPreset5::kCnt;
+    case EPresetBody::kThird:
+        return SPreset7::kCnt;
+    case EPresetBody::kFourth:
+        return 91;
+    default:
+        return 0;
     }
 }
 
@@ -119,24 +131,21 @@ unsigned CSectionPreset::Read(SCodec const& codec, SMetric const& metric, DOdiSt
     SPreset& preset = GetA().AddPreset();
     m_convertedFrom = codec.m_format;
     CScopedSectionReader reader(metric, stream, it.GetSize());
-    switch (GetBody(codec)) {
+    const EPresetBody body = GetBody(codec);
+    if (!reader.Holds(GetBodySize(body)))
+        return kSecSizeDiffers;
+    switch (body) {
     case EPresetBody::kFirst:
-        if (!reader.Holds(SPreset5::kCnt))
-            return kSecSizeDiffers;
         GetBytes(stream, preset.m_p5.m_value, 0, SPreset5::kCnt - 1);
         Convert(preset.m_p5, preset.m_p7);
         Convert(preset.m_p5, preset.m_p9);
         break;
     case EPresetBody::kThird:
-        if (!reader.Holds(SPreset7::kCnt))
-            return kSecSizeDiffers;
         GetBytes(stream, preset.m_p7.m_value, 0, SPreset7::kCnt - 1);
         Convert(preset.m_p7, preset.m_p9);
         Convert(preset.m_p7, preset.m_p5);
         break;
     case EPresetBody::kFourth:
-        if (!reader.Holds(kFourthBodyBeforeExtension))
-            return kSecSizeDiffers;
         ReadFourth(stream, reader, preset.m_p9);
         Convert(preset.m_p9, preset.m_p7);
         Convert(preset.m_p7, preset.m_p5);

@@ -5,7 +5,6 @@
 #include "lib/codec/vz1/DecodeLegacy.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace Quarn::Codec::VZ1 {
 
@@ -113,7 +112,8 @@ void CSectionStroke::Write(SCodec const& codec, SMetric const& metric, DOdiStrea
     stream.PutU8(static_cast<uint32_t>(m_smp->m_channelCnt));
     stream.PutU24(static_cast<uint32_t>(gainMantissa));
     stream.PutU8(static_cast<uint32_t>(gainShift));
-    stream.PutU24(static_cast<uint32_t>(IsLegacy(codec.m_format) ? std::abs(x.m_refPeak) : x.m_refPeak));
+    const uint32_t peak = static_cast<uint32_t>(x.m_refPeak);
+    stream.PutU24(IsLegacy(codec.m_format) && x.m_refPeak < 0 ? 0u - peak : peak);
     stream.PutZeros(2);
     stream.PutU32(static_cast<uint32_t>(x.m_start) + p);
     stream.PutU24(codec.m_format == kFormat1 ? decay : kNoDecay);
