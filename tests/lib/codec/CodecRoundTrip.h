@@ -82,4 +82,14 @@ inline std::vector<int32_t> Samples(Quarn::Codec::CSmpStream const& stream) {
     return samples;
 }
 
+// The target bit depth at which the encoder read exactly the samples the decoder gave back, or 0.
+inline int32_t CodedBitDepth(Quarn::Codec::CSmpStream const& source, Quarn::Codec::CSmpStream const& decoded,
+                             Quarn::Codec::ENormalizeEncode mode = Quarn::Codec::kNormalizeEncode_Peak) {
+    std::vector<int32_t> const samples = Samples(decoded);
+    for (int32_t depth = 14; depth >= 12; --depth)
+        if (ExpectedSamples(source, depth, mode, decoded.GetLength()) == samples)
+            return depth;
+    return 0;
+}
+
 } // namespace CodecTest

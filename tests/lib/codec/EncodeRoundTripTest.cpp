@@ -39,15 +39,6 @@ std::vector<SSynthStroke> MixedStrokes() {
     return {plain, loopedStereo, secondStartLoop, secondStartStereo, shortLoop};
 }
 
-// The target bit depth at which the encoder read exactly the samples the decoder gave back, or 0.
-int32_t CodedBitDepth(CSmpStream const& source, CSmpStream const& decoded) {
-    std::vector<int32_t> const samples = Samples(decoded);
-    for (int32_t depth = 14; depth >= 12; --depth)
-        if (ExpectedSamples(source, depth, kNormalizeEncode_Peak, decoded.GetLength()) == samples)
-            return depth;
-    return 0;
-}
-
 std::vector<uint32_t> SectionTags(std::vector<uint8_t> const& bytes, EFormat format) {
     DOdiStreamMemory payload(bytes);
     CSectionIterator it(format, payload);

@@ -23,65 +23,6 @@ using namespace Dufa::VeskSmp;
 
 namespace {
 
-SCodec const kGeneration4(kFormat4, kSubFormatA, kMetric32, 12);
-
-// The strokes of a synthetic instrument as the application hands them to the encode job.
-CStrokeList StrokeList(SSynthInstrument const& instrument, std::vector<SStrokeAttributes>& attributes) {
-    attributes.clear();
-    for (SSynthStroke const& spec : instrument.m_specs)
-        attributes.push_back(MakeStrokeAttributes(spec));
-    CStrokeList strokes;
-    for (size_t i = 0; i < attributes.size(); ++i)
-        strokes.push_back(std::make_unique<CStrokeIO>(&attributes[i], instrument.m_bridges[i].get(), false));
-    return strokes;
-}
-
-struct SEncodeOutcome {
-    EResult m_answer = -100;
-    CJobRecorder m_recorder;
-    SDetails m_details;
-};
-
-// Encodes the instrument into the path on workers and waits for the job's end.
-void Encode(SSynthInstrument const& instrument, wxString const& path, SEncodeOutcome& run,
-            SCodec const& codec = kGeneration4) {
-    TestSupport::EnsureToolkit();
-    int const threads = TestSupport::CountThreads();
-    std::vector<SStrokeAttributes> attributes;
-    CStrokeList const strokes = StrokeList(instrument, attributes);
-    CEncodeBundle job(codec, path, run.m_recorder, run.m_recorder);
-    run.m_answer = job.EncodeAsync(instrument.m_attributes, strokes);
-    if (run.m_answer == kResultSuccess)
-        WaitForReport(run.m_recorder.m_encodeResults, threads);
-    job.GetDetails(run.m_details);
-}
-
-// Writes a TBIN container holding the payload bytes.
-void WriteContainer(wxString const& path, std::vector<uint8_t> const& payload) {
-    DOdiOutputVeskFile file(path, Quarn::FileSystem::CFileType::s_kVSMP, 412, 0);
-    for (uint8_t byte : payload)
-        file.PutU8(byte);
-    ASSERT_TRUE(file.Close());
-}
-
-struct SDecodeOutcome {
-    EResult m_answer = -100;
-    CJobRecorder m_recorder;
-    CAttributes m_attributes;
-    CStrokeList m_strokes;
-    SCodec m_codec;
-};
-
-void Decode(wxString const& path, SDecodeOutcome& run) {
-    TestSupport::EnsureToolkit();
-    int const threads = TestSupport::CountThreads();
-    CDecodeBundle job(path, run.m_recorder);
-    run.m_answer = job.DecodeAsync(&run.m_attributes, run.m_strokes);
-    if (run.m_answer == kResultSuccess)
-        WaitForReport(run.m_recorder.m_decodeResults, threads);
-    run.m_codec = job.GetCodec();
-}
-
 uint32_t LittleEndian(std::string const& bytes, size_t at) {
     uint32_t value = 0;
     for (int i = 3; i >= 0; --i)
@@ -224,13 +165,13 @@ TEST(CodecJobs, DecodeFailures) {
     std::vector<uint8_t> payload(good.begin() + 44, good.end());
 
     TestSupport::WriteFileBytes(dir / "plain.vsmp4", "not a container at all");
-    WriteContainer(dir / "other.vsmp4", std::vector<uint8_t>(200, 0x11));
+    ASSERT_TRUE(WriteContainer(dir / "other.vsmp4", std::vector<uint8_t>(200, 0x11)));
     // The map section's tag damaged: the sections before the strokes no longer read.
     std::vector<uint8_t> noMap = payload;
     for (size_t i = 0; i + 3 < noMap.size(); ++i)
         if (noMap[i] == 0 && noMap[i + 1] == 'm' && noMap[i + 2] == 'a' && noMap[i + 3] == 'p')
             noMap[i + 1] = 'x';
-    WriteContainer(dir / "nomap.vsmp4", noMap);
+    ASSERT_TRUE(WriteContainer(dir / "nomap.vsmp4", noMap));
     // The stroke's coded data zeroed after its first words: no stop header comes.
     std::vector<uint8_t> noStop = payload;
     {
@@ -240,7 +181,7 @@ TEST(CodecJobs, DecodeFailures) {
         uint32_t const firstBlock = BigEndian(payload, it.GetBodyStart() + 18, 4) * 4;
         std::fill(noStop.begin() + firstBlock + 64, noStop.begin() + it.GetBodyStart() + it.GetSize(), 0);
     }
-    WriteContainer(dir / "nostop.vsmp4", noStop);
+    ASSERT_TRUE(WriteContainer(dir / "nostop.vsmp4", noStop));
 
     struct SCase {
         char const* m_file;
