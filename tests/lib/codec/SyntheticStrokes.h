@@ -28,6 +28,7 @@ struct SSynthStroke {
     double m_amplitude = 0.5;
     double m_noise = 0.001;
     int32_t m_srcBitDepth = 16;
+    int32_t m_sampleRate = 44100;
 };
 
 // A decaying two-partial tone with a little noise, different per channel: audio a predictor handles
@@ -50,7 +51,7 @@ inline std::vector<float> SynthAudio(SSynthStroke const& spec) {
 
 inline std::unique_ptr<CFloatBridge> MakeBridge(SSynthStroke const& spec) {
     Quarn::Codec::SSmpAttributes props;
-    props.m_sampleRate = 44100;
+    props.m_sampleRate = spec.m_sampleRate;
     props.m_channelCnt = spec.m_channels;
     props.m_srcBitDepth = spec.m_srcBitDepth;
     props.m_secondStart = spec.m_secondStart * spec.m_channels;

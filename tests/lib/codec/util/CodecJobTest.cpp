@@ -156,6 +156,37 @@ TEST(CodecJobs, FailedAndCancelledEncodesReportOnceAndLeaveNoFile) {
     EXPECT_EQ(next.m_recorder.m_encodeResults, std::vector<EResult>{kResultSuccess});
 }
 
+// A payload that cannot be written completely fails like every other encode: no file is left, and the
+// file it was to replace stays as it was.
+TEST(CodecJobs, FailedPayloadLeavesNoFile) {
+    TestSupport::CScratchDir dir;
+    std::string const old = "an older sample file";
+    TestSupport::WriteFileBytes(dir / "x.vsmp4", old);
+    // A 96 kHz stroke's playback rate does not fit its section: writing the payload fails.
+    SEncodeOutcome encode;
+    Encode(SSynthInstrument({SSynthStroke{.m_id = 1, .m_sampleRate = 96000}}), dir / "x.vsmp4", encode);
+    ASSERT_EQ(encode.m_answer, kResultSuccess);
+    EXPECT_EQ(encode.m_recorder.m_encodeResults, std::vector<EResult>{kResultFailed});
+    EXPECT_EQ(TestSupport::ReadFileBytes(dir / "x.vsmp4"), old);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+        1);
+}
+
+// An instrument without category part is filed under the default category.
+TEST(CodecJobs, MissingCategoryGivesTheDefault) {
+    TestSupport::CScratchDir dir;
+    SSynthInstrument instrument({SSynthStroke{.m_id = 1}});
+    CAttributes withoutCategory;
+    withoutCategory.AddCommon() = instrument.m_attributes.GetCommon();
+    withoutCategory.AddMap() = instrument.m_attributes.GetMap();
+    instrument.m_attributes = std::move(withoutCategory);
+    SEncodeOutcome encode;
+    Encode(instrument, dir / "x.vsmp4", encode);
+    ASSERT_EQ(encode.m_recorder.m_encodeResults, std::vector<EResult>{kResultSuccess});
+    EXPECT_EQ(LittleEndian(TestSupport::ReadFileBytes(dir / "x.vsmp4"), 16), EncodeCategory(kCatMisc, 0));
+}
+
 TEST(CodecJobs, DecodeFailures) {
     TestSupport::CScratchDir dir;
     SEncodeOutcome encode;
