@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 using namespace CodecTest;
@@ -185,6 +186,50 @@ TEST(CodecJobs, MissingCategoryGivesTheDefault) {
     Encode(instrument, dir / "x.vsmp4", encode);
     ASSERT_EQ(encode.m_recorder.m_encodeResults, std::vector<EResult>{kResultSuccess});
     EXPECT_EQ(LittleEndian(TestSupport::ReadFileBytes(dir / "x.vsmp4"), 16), EncodeCategory(kCatMisc, 0));
+}
+
+// A cancel whose limit runs out while strokes are still being coded ends the run at once; the workers
+// finish on what the run shares with them, which the job's end does not free.
+TEST(CodecJobs, CancelLimitReachedWhileStrokesRun) {
+    TestSupport::EnsureToolkit();
+    TestSupport::CScratchDir dir;
+    SSynthInstrument instrument({{.m_id = 1, .m_frames = 300000}, {.m_id = 2, .m_frames = 300000}});
+    std::vector<SStrokeAttributes> attributes;
+    CStrokeList const strokes = StrokeList(instrument, attributes);
+    CJobRecorder recorder;
+    int const threads = TestSupport::CountThreads();
+    {
+        CEncodeBundle job(kGeneration4, dir / "x.vsmp4", recorder, recorder);
+        job.SetCancelLimit(1);
+        ASSERT_EQ(job.EncodeAsync(instrument.m_attributes, strokes), kResultSuccess);
+        job.Quit();
+        TestSupport::RunEventLoopUntil([&] { return !recorder.m_encodeResults.empty(); });
+    }
+    // The job is gone; its workers end on their own.
+    WaitForReport(recorder.m_encodeResults, threads);
+    EXPECT_EQ(recorder.m_encodeResults, std::vector<EResult>{7});
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.vsmp4"));
+}
+
+TEST(CodecJobs, DetailsGiveEachHistogramEntryAsAShare) {
+    CJobRecorder recorder;
+    CProgressEx progress(recorder);
+    for (int i = 0; i < 4; ++i) {
+        progress.AddBlockStats({2.5, 2, 10});
+        progress.AddBlockStats({3.0, 3, 12});
+    }
+    SDetails const details = progress.GetDetails();
+    ASSERT_EQ(details.m_fltOrderCnt, 8u);
+    EXPECT_EQ(details.m_fltOrder[2], 50.0);
+    EXPECT_EQ(details.m_fltOrder[3], 50.0);
+    EXPECT_EQ(details.m_fltOrder[0], 0.0);
+    ASSERT_EQ(details.m_bitWidthCnt, 15u);
+    EXPECT_EQ(details.m_bitWidth[9], 50.0);
+    EXPECT_EQ(details.m_bitWidth[11], 50.0);
+    EXPECT_EQ(details.m_lowestDensity, 2.5);
+    EXPECT_EQ(details.m_highestDensity, 3.0);
+    // Without blocks the shares are no numbers.
+    EXPECT_TRUE(std::isnan(CProgressEx(recorder).GetDetails().m_fltOrder[0]));
 }
 
 TEST(CodecJobs, DecodeFailures) {
