@@ -46,8 +46,8 @@ template <typename Work> void OnEveryCore(int32_t count, Work const& work) {
 void Encode(benchmark::State& state, int32_t strokeCount, bool parallel) {
     SSynthInstrument const instrument(Strokes(strokeCount));
     std::vector<SStrokeAttributes> attributes;
-    for (SSynthStroke const& spec : instrument.m_specs)
-        attributes.push_back(MakeStrokeAttributes(spec));
+    for (SSynthStroke const& synth : instrument.m_synths)
+        attributes.push_back(MakeStrokeAttributes(synth));
     size_t payloadSize = 0;
     for (auto _ : state) {
         // The base sink ignores log lines, which several workers send at once.

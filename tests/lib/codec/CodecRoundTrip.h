@@ -24,13 +24,13 @@ inline Quarn::Codec::SEncodeAttributes JobEncodeAttributes() {
 }
 
 struct SSynthInstrument {
-    explicit SSynthInstrument(std::vector<SSynthStroke> specs)
-        : m_specs(std::move(specs)), m_attributes(MakeInstrument(m_specs)) {
-        for (SSynthStroke const& spec : m_specs)
-            m_bridges.push_back(MakeBridge(spec));
+    explicit SSynthInstrument(std::vector<SSynthStroke> synths)
+        : m_synths(std::move(synths)), m_attributes(MakeInstrument(m_synths)) {
+        for (SSynthStroke const& synth : m_synths)
+            m_bridges.push_back(MakeBridge(synth));
     }
 
-    std::vector<SSynthStroke> m_specs;
+    std::vector<SSynthStroke> m_synths;
     Quarn::Codec::CAttributes m_attributes;
     std::vector<std::unique_ptr<CFloatBridge>> m_bridges;
 };
@@ -41,8 +41,8 @@ EncodePayload(Quarn::Codec::SCodec const& codec, SSynthInstrument const& instrum
               Quarn::Codec::SEncodeAttributes const& encode = JobEncodeAttributes()) {
     Quarn::Codec::VZ1::CEncode encoder(codec, encode, progress);
     encoder.EncodeBegin(instrument.m_attributes);
-    for (size_t i = 0; i < instrument.m_specs.size(); ++i)
-        encoder.EncodeStroke(MakeStrokeAttributes(instrument.m_specs[i]), *instrument.m_bridges[i]);
+    for (size_t i = 0; i < instrument.m_synths.size(); ++i)
+        encoder.EncodeStroke(MakeStrokeAttributes(instrument.m_synths[i]), *instrument.m_bridges[i]);
     Quarn::Codec::DOdiStreamMemory out;
     encoder.EncodeEnd(&out);
     return std::vector<uint8_t>(out.GetBuffer(), out.GetBuffer() + out.GetSize());

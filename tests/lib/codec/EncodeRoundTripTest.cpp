@@ -57,24 +57,24 @@ TEST(EncodeRoundTrip, StrokesDecodeBackToTheEncodedSamplesInEveryMetric) {
         SSynthInstrument instrument(MixedStrokes());
         CRecordingProgress progress;
         SDecoded decoded = DecodePayload(EncodePayload(c.m_codec, instrument, progress));
-        ASSERT_EQ(decoded.m_strokes.size(), instrument.m_specs.size()) << c.m_name;
+        ASSERT_EQ(decoded.m_strokes.size(), instrument.m_synths.size()) << c.m_name;
 
-        for (size_t i = 0; i < instrument.m_specs.size(); ++i) {
-            SSynthStroke const& spec = instrument.m_specs[i];
-            std::string const what = std::string(c.m_name) + ", stroke " + std::to_string(spec.m_id);
-            SDecodedStroke const& stroke = decoded.m_strokes.at(spec.m_id);
+        for (size_t i = 0; i < instrument.m_synths.size(); ++i) {
+            SSynthStroke const& synth = instrument.m_synths[i];
+            std::string const what = std::string(c.m_name) + ", stroke " + std::to_string(synth.m_id);
+            SDecodedStroke const& stroke = decoded.m_strokes.at(synth.m_id);
             CSmpStream const& out = *stroke.m_stream;
-            int32_t const ch = spec.m_channels;
-            int32_t const end = spec.m_frames * ch;
-            bool const loops = spec.m_loopBegin >= 0;
+            int32_t const ch = synth.m_channels;
+            int32_t const end = synth.m_frames * ch;
+            bool const loops = synth.m_loopBegin >= 0;
 
-            EXPECT_EQ(stroke.m_attributes.m_id, spec.m_id) << what;
+            EXPECT_EQ(stroke.m_attributes.m_id, synth.m_id) << what;
             EXPECT_EQ(stroke.m_attributes.m_loop, loops) << what;
             EXPECT_EQ(out.GetChannelCnt(), ch) << what;
-            EXPECT_EQ(out.GetSecondStart(), spec.m_secondStart * ch) << what;
+            EXPECT_EQ(out.GetSecondStart(), synth.m_secondStart * ch) << what;
             if (loops) {
-                int32_t const loopLength = end - spec.m_loopBegin * ch;
-                EXPECT_EQ(out.GetLoopBegin(), spec.m_loopBegin * ch) << what;
+                int32_t const loopLength = end - synth.m_loopBegin * ch;
+                EXPECT_EQ(out.GetLoopBegin(), synth.m_loopBegin * ch) << what;
                 EXPECT_GE(out.GetLoopEnd(), end) << what;
                 EXPECT_EQ((out.GetLoopEnd() - out.GetLoopBegin()) % loopLength, 0) << what;
                 EXPECT_EQ(static_cast<int32_t>(out.GetLength()), out.GetLoopEnd() + kLoopShiftFrames * ch)
@@ -258,9 +258,9 @@ TEST(EncodeStroke, QuitAndRepeatedStrokeAreRefused) {
     CRecordingProgress progress;
     CEncode encoder(codec, JobEncodeAttributes(), progress);
     encoder.EncodeBegin(instrument.m_attributes);
-    encoder.EncodeStroke(MakeStrokeAttributes(instrument.m_specs[0]), *instrument.m_bridges[0]);
+    encoder.EncodeStroke(MakeStrokeAttributes(instrument.m_synths[0]), *instrument.m_bridges[0]);
     // A second encode of the same stroke would write the state the first one filled.
-    EXPECT_THROW(encoder.EncodeStroke(MakeStrokeAttributes(instrument.m_specs[0]), *instrument.m_bridges[0]),
+    EXPECT_THROW(encoder.EncodeStroke(MakeStrokeAttributes(instrument.m_synths[0]), *instrument.m_bridges[0]),
                  CSmpEncode::EException);
 
     SSynthInstrument other({SSynthStroke{.m_id = 1}});
@@ -269,7 +269,7 @@ TEST(EncodeStroke, QuitAndRepeatedStrokeAreRefused) {
     CEncode stopped(codec, JobEncodeAttributes(), quitting);
     stopped.EncodeBegin(other.m_attributes);
     try {
-        stopped.EncodeStroke(MakeStrokeAttributes(other.m_specs[0]), *other.m_bridges[0]);
+        stopped.EncodeStroke(MakeStrokeAttributes(other.m_synths[0]), *other.m_bridges[0]);
         ADD_FAILURE() << "no failure";
     } catch (CSmpEncode::EException kind) {
         EXPECT_EQ(kind, CSmpEncode::kExCancelled);
@@ -282,7 +282,7 @@ TEST(EncodeEnd, RefusesAPayloadWithAnUncodedStroke) {
     CRecordingProgress progress;
     CEncode encoder(SCodec(kFormat4, kSubFormatA, kMetric32, 5), JobEncodeAttributes(), progress);
     encoder.EncodeBegin(instrument.m_attributes);
-    encoder.EncodeStroke(MakeStrokeAttributes(instrument.m_specs[0]), *instrument.m_bridges[0]);
+    encoder.EncodeStroke(MakeStrokeAttributes(instrument.m_synths[0]), *instrument.m_bridges[0]);
     DOdiStreamMemory out;
     EXPECT_ANY_THROW(encoder.EncodeEnd(&out));
 }

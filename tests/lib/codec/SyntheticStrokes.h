@@ -33,39 +33,39 @@ struct SSynthStroke {
 
 // A decaying two-partial tone with a little noise, different per channel: audio a predictor handles
 // the way it handles real recordings.
-inline std::vector<float> SynthAudio(SSynthStroke const& spec) {
+inline std::vector<float> SynthAudio(SSynthStroke const& synth) {
     std::vector<float> audio;
-    audio.reserve(static_cast<size_t>(spec.m_frames) * spec.m_channels);
-    std::mt19937 random(static_cast<unsigned>(spec.m_id * 7919 + spec.m_frames));
-    std::uniform_real_distribution<double> noise(-spec.m_noise, spec.m_noise);
-    for (int32_t f = 0; f < spec.m_frames; ++f) {
-        double const decay = std::exp(-1.5 * f / std::max(spec.m_frames, 1));
-        for (int32_t ch = 0; ch < spec.m_channels; ++ch) {
+    audio.reserve(static_cast<size_t>(synth.m_frames) * synth.m_channels);
+    std::mt19937 random(static_cast<unsigned>(synth.m_id * 7919 + synth.m_frames));
+    std::uniform_real_distribution<double> noise(-synth.m_noise, synth.m_noise);
+    for (int32_t f = 0; f < synth.m_frames; ++f) {
+        double const decay = std::exp(-1.5 * f / std::max(synth.m_frames, 1));
+        for (int32_t ch = 0; ch < synth.m_channels; ++ch) {
             double const phase = 2.0 * M_PI * f / (44100.0 / (220.0 + 30.0 * ch));
             double const tone = 0.8 * std::sin(phase) + 0.2 * std::sin(3.0 * phase + ch);
-            audio.push_back(static_cast<float>(spec.m_amplitude * decay * tone + noise(random)));
+            audio.push_back(static_cast<float>(synth.m_amplitude * decay * tone + noise(random)));
         }
     }
     return audio;
 }
 
-inline std::unique_ptr<CFloatBridge> MakeBridge(SSynthStroke const& spec) {
+inline std::unique_ptr<CFloatBridge> MakeBridge(SSynthStroke const& synth) {
     Quarn::Codec::SSmpAttributes props;
-    props.m_sampleRate = spec.m_sampleRate;
-    props.m_channelCnt = spec.m_channels;
-    props.m_srcBitDepth = spec.m_srcBitDepth;
-    props.m_secondStart = spec.m_secondStart * spec.m_channels;
-    int32_t const end = spec.m_frames * spec.m_channels;
-    props.m_loopBegin = spec.m_loopBegin < 0 ? end : spec.m_loopBegin * spec.m_channels;
+    props.m_sampleRate = synth.m_sampleRate;
+    props.m_channelCnt = synth.m_channels;
+    props.m_srcBitDepth = synth.m_srcBitDepth;
+    props.m_secondStart = synth.m_secondStart * synth.m_channels;
+    int32_t const end = synth.m_frames * synth.m_channels;
+    props.m_loopBegin = synth.m_loopBegin < 0 ? end : synth.m_loopBegin * synth.m_channels;
     props.m_loopEnd = end;
-    return std::make_unique<CFloatBridge>(SynthAudio(spec), props);
+    return std::make_unique<CFloatBridge>(SynthAudio(synth), props);
 }
 
-inline Quarn::Codec::SStrokeAttributes MakeStrokeAttributes(SSynthStroke const& spec) {
+inline Quarn::Codec::SStrokeAttributes MakeStrokeAttributes(SSynthStroke const& synth) {
     Quarn::Codec::SStrokeAttributes stroke;
-    stroke.SetID(spec.m_id);
+    stroke.SetID(synth.m_id);
     stroke.SetRootKey(60);
-    stroke.EnableLoop(spec.m_loopBegin >= 0);
+    stroke.EnableLoop(synth.m_loopBegin >= 0);
     return stroke;
 }
 

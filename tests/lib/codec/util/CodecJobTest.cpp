@@ -80,10 +80,10 @@ TEST(CodecJobs, EncodeIntoAFileDecodeAndPeekIt) {
     EXPECT_EQ(decode.m_attributes.GetCommon().m_name1, "Synth");
     ASSERT_EQ(decode.m_strokes.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(decode.m_strokes[i]->GetAttributes()->m_id, instrument.m_specs[i].m_id);
-        EXPECT_EQ(decode.m_strokes[i]->GetStream()->GetChannelCnt(), instrument.m_specs[i].m_channels);
+        EXPECT_EQ(decode.m_strokes[i]->GetAttributes()->m_id, instrument.m_synths[i].m_id);
+        EXPECT_EQ(decode.m_strokes[i]->GetStream()->GetChannelCnt(), instrument.m_synths[i].m_channels);
         EXPECT_GE(decode.m_strokes[i]->GetStream()->GetLength(),
-                  static_cast<unsigned>(instrument.m_specs[i].m_frames * instrument.m_specs[i].m_channels));
+                  static_cast<unsigned>(instrument.m_synths[i].m_frames * instrument.m_synths[i].m_channels));
     }
 
     CPeekBundle const peek(path);

@@ -65,8 +65,8 @@ inline Quarn::Codec::SCodec const kGeneration4(Dufa::VeskSmp::kFormat4, Dufa::Ve
 inline Quarn::Codec::Util::CStrokeList StrokeList(SSynthInstrument const& instrument,
                                                   std::vector<SStrokeAttributes>& attributes) {
     attributes.clear();
-    for (SSynthStroke const& spec : instrument.m_specs)
-        attributes.push_back(MakeStrokeAttributes(spec));
+    for (SSynthStroke const& synth : instrument.m_synths)
+        attributes.push_back(MakeStrokeAttributes(synth));
     Quarn::Codec::Util::CStrokeList strokes;
     for (size_t i = 0; i < attributes.size(); ++i)
         strokes.push_back(std::make_unique<CStrokeIO>(&attributes[i], instrument.m_bridges[i].get(), false));
