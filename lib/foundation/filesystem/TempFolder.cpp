@@ -1,0 +1,140 @@
+#include "lib/foundation/filesystem/TempFolder.h"
+
+#include "lib/foundation/AppExit.h"
+#include "lib/foundation/filesystem/FileSystemFix.h"
+#include "lib/foundation/filesystem/PathCompare.h"
+#include "lib/foundation/filesystem/StdPaths.h"
+
+#include <wx/arrstr.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Quarn::FileSystem {
+
+namespace {
+
+// The folders of this run, by their canonical path, for S_IsTempFolder.
+struct SRunFolders {
+    std::mutex lock;
+    std::vector<std::filesystem::path> list;
+};
+
+SRunFolders& RunFolders() {
+    static SRunFolders folders;
+    return folders;
+}
+
+std::filesystem::path Canonical(wxString const& path) {
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(ToStdPath(path), ec);
+    return ec ? std::filesystem::path() : canonical;
+}
+
+// A real folder (not a link) that belongs to this user: one this process made.
+bool IsOwnFolder(wxString const& path) {
+    struct stat info;
+    return lstat(path.fn_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
+}
+
+// Removes the folders of application life span when the application exits.
+class CExitHook : public CAppExit {
+public:
+    static void S_Register(wxString const& path) {
+        static CExitHook hook; // made on first need, once
+        std::lock_guard<std::mutex> guard(s_lock);
+        s_appLifeSpanFolderNames.Add(path);
+    }
+
+    void OnAppExit() override {
+        std::lock_guard<std::mutex> guard(s_lock);
+        for (wxString const& path : s_appLifeSpanFolderNames)
+            if (IsOwnFolder(path))
+                Fix_RemoveDirRecursive(path);
+        s_appLifeSpanFolderNames.clear();
+    }
+
+    static wxArrayString s_appLifeSpanFolderNames;
+
+private:
+    static std::mutex s_lock;
+};
+
+wxArrayString CExitHook::s_appLifeSpanFolderNames;
+std::mutex CExitHook::s_lock;
+
+} // namespace
+
+CTempFolder::CTempFolder(ELifeSpan lifeSpan) : m_lifeSpan(lifeSpan) {
+    if (!MakeUnique())
+        MakeUnique();
+}
+
+CTempFolder::~CTempFolder() {
+    if (m_lifeSpan == ELifeSpan_Object) {
+        Remove();
+        Forget();
+    }
+}
+
+bool CTempFolder::MakeUnique() {
+    const wxString pattern =
+        CStdPaths::S_Get().GetFolder_Temp().GetFullPath() + GetPathSeparator() + "vesk-XXXXXX";
+    wxCharBuffer bytes = pattern.fn_str();
+    if (!bytes.data() || !mkdtemp(bytes.data()))
+        return false;
+    Forget();
+    m_path = wxString(bytes.data(), *wxConvFileName);
+    {
+        SRunFolders& folders = RunFolders();
+        std::lock_guard<std::mutex> guard(folders.lock);
+        folders.list.push_back(Canonical(m_path));
+    }
+    if (m_lifeSpan == ELifeSpan_App)
+        CExitHook::S_Register(m_path);
+    return true;
+}
+
+void CTempFolder::Forget() {
+    if (m_path.empty())
+        return;
+    const std::filesystem::path canonical = Canonical(m_path);
+    SRunFolders& folders = RunFolders();
+    std::lock_guard<std::mutex> guard(folders.lock);
+    folders.list.erase(std::remove(folders.list.begin(), folders.list.end(), canonical), folders.list.end());
+}
+
+int CTempFolder::Create() {
+    if (IsOwnFolder(m_path))
+        return 0;
+    // mkdir either makes the folder or fails: a name taken meanwhile is never used.
+    if (!m_path.empty() && !Fix_DoesDirExist(m_path) && mkdir(m_path.fn_str(), 0700) == 0)
+        return 0;
+    return MakeUnique() || MakeUnique() ? 0 : 1;
+}
+
+int CTempFolder::Remove() {
+    if (!IsOwnFolder(m_path))
+        return 0;
+    return Fix_RemoveDirRecursive(m_path) ? 0 : 1;
+}
+
+int CTempFolder::Clear() {
+    if (Remove() != 0)
+        return 1;
+    return Create();
+}
+
+bool CTempFolder::S_IsTempFolder(wxString const& path) {
+    const std::filesystem::path canonical = Canonical(path);
+    SRunFolders& folders = RunFolders();
+    std::lock_guard<std::mutex> guard(folders.lock);
+    return std::any_of(folders.list.begin(), folders.list.end(),
+                       [&](std::filesystem::path const& folder) { return IsSameOrBelow(folder, canonical); });
+}
+
+} // namespace Quarn::FileSystem

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <wx/string.h>
+
+namespace Quarn::FileSystem {
+
+// A uniquely named folder directly in the user's temporary folder, made atomically
+// and readable by the user alone. It is removed when the object goes (life span of
+// the object) or when the application exits (life span of the application). Only a
+// folder this object made is ever removed.
+class CTempFolder {
+public:
+    enum ELifeSpan : int {
+        ELifeSpan_Object = 0,
+        ELifeSpan_App = 1,
+    };
+
+    explicit CTempFolder(ELifeSpan lifeSpan);
+    virtual ~CTempFolder();
+    CTempFolder(CTempFolder const&) = delete;
+    CTempFolder& operator=(CTempFolder const&) = delete;
+
+    wxString const& GetDir() const { return m_path; }
+    // Makes sure the folder exists, under a new name when its own cannot be had:
+    // 0 on success, 1 when that failed too.
+    int Create();
+    // Removes the folder with everything in it: 1 when it existed and could not be removed.
+    int Remove();
+    // Removes the folder with everything in it and makes it again: 0, or 1 on failure.
+    int Clear();
+
+    // Whether the path lies in (or is) one of this run's temporary folders.
+    static bool S_IsTempFolder(wxString const& path);
+
+private:
+    bool MakeUnique();
+    void Forget();
+
+    ELifeSpan m_lifeSpan;
+    wxString m_path;
+};
+
+} // namespace Quarn::FileSystem
