@@ -8,6 +8,7 @@
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <filesystem>
@@ -163,6 +164,20 @@ TEST_F(RegistryTest, StoredTextsExpandEnvironmentVariables) {
     store->Write("/Global/WorkingDir", "$HOME/work");
     CRegistry registry(*store);
     EXPECT_EQ(registry.GetWorkingDir(), (scratch / "home") + "/work");
+}
+
+TEST_F(RegistryTest, UnreadableValuesKeepTheirDefaults) {
+    TestSupport::WriteFileBytes(scratch.Path() / "settings.conf",
+                                "[Global]\nAudioLevel=loud\nRecordCountIn=four\nOutputCodec=99999999999\n"
+                                "RecordThreshold=-1e999x\nToolTipEnable=maybe\n\x01\xff\xfe[[[\n=\n");
+    wxLogNull quiet;
+    auto store = OpenStore();
+    CRegistry registry(*store);
+    EXPECT_EQ(registry.GetRecordCountIn(), 4);
+    EXPECT_EQ(registry.GetOutputCodec(), 0);
+    EXPECT_FLOAT_EQ(registry.GetRecordThreshold(), -40.0f);
+    EXPECT_TRUE(registry.GetToolTipEnable());
+    EXPECT_EQ(registry.GetWorkingDir(), documents);
 }
 
 TEST_F(RegistryTest, RecentProjectsRoundTrip) {
