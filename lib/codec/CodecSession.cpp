@@ -1,0 +1,25 @@
+#include "lib/codec/CodecSession.h"
+
+#include <atomic>
+
+namespace Quarn::Codec {
+
+namespace {
+std::atomic<bool> g_sessionOpen{false};
+} // namespace
+
+std::unique_ptr<CCodecSession> CCodecSession::S_TryBegin() {
+    if (g_sessionOpen.exchange(true, std::memory_order_acquire))
+        return nullptr;
+    return std::unique_ptr<CCodecSession>(new CCodecSession);
+}
+
+bool CCodecSession::S_IsBusy() {
+    return g_sessionOpen.load(std::memory_order_acquire);
+}
+
+CCodecSession::~CCodecSession() {
+    g_sessionOpen.store(false, std::memory_order_release);
+}
+
+} // namespace Quarn::Codec

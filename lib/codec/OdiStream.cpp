@@ -1,0 +1,117 @@
+#include "lib/codec/OdiStream.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace Quarn::Codec {
+
+float DOdiStream::GetFloat() const {
+    return std::bit_cast<float>(GetU32());
+}
+
+void DOdiStream::PutFloat(float value) {
+    PutU32(std::bit_cast<uint32_t>(value));
+}
+
+void DOdiStream::PutZeros(uint32_t count) {
+    for (; count; --count)
+        PutU8(0);
+}
+
+void DOdiStream::Commit() const {
+    if (!m_dirty)
+        return;
+    const_cast<DOdiStream*>(this)->WriteBuffer(m_window.data(), m_position, m_base);
+    m_dirty = false;
+    m_base += m_position;
+    m_position = 0;
+}
+
+void DOdiStream::Refill() const {
+    Commit();
+    m_base += m_position;
+    m_position = 0;
+    m_fill = ReadBuffer(m_base, kWindowSize, m_window.data());
+}
+
+void DOdiStream::HandOver() {
+    WriteBuffer(m_window.data(), kWindowSize, m_base);
+    m_dirty = false;
+    m_base += m_position;
+    m_position = 0;
+}
+
+void DOdiStream::Seek(uint32_t offset) const {
+    if (offset >= m_base && offset - m_base < m_fill) {
+        m_position = offset - m_base;
+        return;
+    }
+    if (m_dirty) {
+        const_cast<DOdiStream*>(this)->WriteBuffer(m_window.data(), m_position, m_base);
+        m_dirty = false;
+    }
+    m_position = 0;
+    m_base = offset;
+    m_fill = 0;
+}
+
+void DOdiStream::PutStream(DOdiStream const& source) {
+    const uint32_t n = source.GetSize();
+    const uint32_t back = source.Tell();
+    source.Seek(0);
+    for (uint32_t i = 0; i < n; ++i)
+        PutU8(source.GetU8());
+    source.Seek(back);
+}
+
+uint32_t CopyOut(uint8_t const* data, uint32_t size, uint32_t offset, uint32_t count, uint8_t* bytes) {
+    if (offset >= size)
+        return 0;
+    const uint32_t n = std::min(count, size - offset);
+    std::memcpy(bytes, data + offset, n);
+    return n;
+}
+
+DOdiStreamMemory::DOdiStreamMemory() : m_data(kInitialCapacity) {}
+
+DOdiStreamMemory::~DOdiStreamMemory() {
+    Commit();
+}
+
+uint32_t DOdiStreamMemory::GetSize() const {
+    Commit();
+    return m_size;
+}
+
+uint8_t const* DOdiStreamMemory::GetBuffer() const {
+    Commit();
+    return m_data.data();
+}
+
+void DOdiStreamMemory::Assign(std::vector<uint8_t> bytes) {
+    ResetWindow();
+    m_data = std::move(bytes);
+    m_size = static_cast<uint32_t>(m_data.size());
+}
+
+void DOdiStreamMemory::Grow(uint32_t count) {
+    if (m_data.size() < count)
+        m_data.resize(std::max<size_t>(m_data.size() * 2, 1));
+}
+
+void DOdiStreamMemory::WriteBuffer(uint8_t const* bytes, uint32_t count, uint32_t offset) {
+    const size_t end = size_t{offset} + count;
+    // The window hands over at most 4096 bytes at a time, so one doubling suffices for a stream
+    // written front to back; a write far past the end keeps doubling until it fits.
+    while (end > m_data.size())
+        Grow(static_cast<uint32_t>(std::min<size_t>(end, UINT32_MAX)));
+    std::memcpy(m_data.data() + offset, bytes, count);
+    m_size = std::max(m_size, static_cast<uint32_t>(end));
+}
+
+uint32_t DOdiStreamMemory::ReadBuffer(uint32_t offset, uint32_t count, uint8_t* bytes) const {
+    return CopyOut(m_data.data(), m_size, offset, count, bytes);
+}
+
+} // namespace Quarn::Codec

@@ -1,0 +1,73 @@
+#include "lib/codec/samples/SmpStream.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace Quarn::Codec {
+
+// The array is not cleared: every sample below the length has been written, or zeroed
+// when a write past the end left a gap.
+CSmpStreamMemory::CSmpStreamMemory()
+    : m_samples(std::make_unique_for_overwrite<int32_t[]>(kInitialCapacity)), m_capacity(kInitialCapacity) {}
+
+void CSmpStreamMemory::Grow(unsigned count) {
+    if (count <= m_capacity)
+        return;
+    // Doubling until the request fits keeps appends cheap and never leaves a write
+    // longer than one doubling without room.
+    uint64_t capacity = std::max<uint64_t>(m_capacity, 1);
+    while (capacity < count)
+        capacity *= 2;
+    capacity = std::min<uint64_t>(capacity, std::numeric_limits<unsigned>::max());
+    auto samples = std::make_unique_for_overwrite<int32_t[]>(capacity);
+    std::copy_n(m_samples.get(), m_length, samples.get());
+    m_samples = std::move(samples);
+    m_capacity = static_cast<unsigned>(capacity);
+}
+
+int32_t* CSmpStreamMemory::Extend(unsigned first, unsigned count) {
+    uint64_t const end = uint64_t{first} + count;
+    if (end > std::numeric_limits<unsigned>::max())
+        throw std::bad_alloc();
+    Grow(static_cast<unsigned>(end));
+    if (first > m_length)
+        std::fill(m_samples.get() + m_length, m_samples.get() + first, 0);
+    m_length = std::max(m_length, static_cast<unsigned>(end));
+    return m_samples.get() + first;
+}
+
+int32_t& CSmpStreamMemory::operator[](unsigned index) {
+    return *Extend(index, 1);
+}
+
+CSmpStreamMemory& CSmpStreamMemory::operator<<(int32_t sample) {
+    *Extend(m_position, 1) = sample;
+    ++m_position;
+    return *this;
+}
+
+void CSmpStreamMemory::Write(int32_t const* samples, unsigned count) {
+    std::copy_n(samples, count, Extend(m_position, count));
+    m_position += count;
+}
+
+void CSmpStreamMemory::WriteAt(unsigned first, int32_t const* samples, unsigned count) {
+    std::copy_n(samples, count, Extend(first, count));
+}
+
+unsigned CSmpStreamMemory::ReadAt(int32_t* samples, unsigned count, unsigned first) const {
+    if (first >= m_length)
+        return 0;
+    unsigned const n = std::min(count, m_length - first);
+    std::copy_n(m_samples.get() + first, n, samples);
+    return n;
+}
+
+unsigned CSmpStreamMemory::Read(int32_t* samples, unsigned count) const {
+    unsigned const n = ReadAt(samples, count, m_position);
+    m_position += n;
+    return n;
+}
+
+} // namespace Quarn::Codec

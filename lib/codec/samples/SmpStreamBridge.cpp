@@ -1,0 +1,108 @@
+#include "lib/codec/samples/SmpStreamBridge.h"
+
+#include "lib/codec/samples/PreEmphasis.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Quarn::Codec {
+
+namespace {
+
+// Truncates toward zero; values beyond the 32-bit range saturate and a NaN gives 0, so a
+// loud or broken source can never make the conversion undefined.
+int32_t ToSample(double value) {
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+} // namespace
+
+CSmpStreamBridge::CSmpStreamBridge(Dufa::VeskSmp::EEmphasisMode emphasisMode)
+    : m_emphasisMode(emphasisMode) {}
+
+void CSmpStreamBridge::Populate() {
+    CreateBuffer();
+    int32_t const peakRef = GetPeakInfo();
+    ApplyEmphasis();
+    int32_t const peakTrue = GetPeakInfo();
+    SetStreamDataAsInt();
+    SetStreamAttributes(peakRef, peakTrue);
+    DestroyBuffer();
+}
+
+void CSmpStreamBridge::CreateBuffer() {
+    m_props = Bridge_GetProps();
+    m_buffer.assign(m_props.m_loopEnd > 0 ? static_cast<size_t>(m_props.m_loopEnd) : 0, 0.0f);
+    unsigned const frames =
+        m_props.m_channelCnt > 0 ? static_cast<unsigned>(m_buffer.size() / m_props.m_channelCnt) : 0;
+    if (frames > 0)
+        Bridge_Read(m_buffer.data(), frames);
+}
+
+void CSmpStreamBridge::DestroyBuffer() {
+    std::vector<float>().swap(m_buffer);
+}
+
+double CSmpStreamBridge::GetFullScale() const {
+    int32_t const bits = m_props.m_srcBitDepth;
+    return bits >= 1 && bits <= 32 ? std::ldexp(1.0, bits - 1) - 1.0 : 0.0;
+}
+
+float CSmpStreamBridge::GetBufferPeak() const {
+    float highest = 0.0f;
+    float lowest = 0.0f;
+    for (float const sample : m_buffer) {
+        if (sample > highest)
+            highest = sample;
+        if (sample < lowest)
+            lowest = sample;
+    }
+    return highest < -lowest ? lowest : highest;
+}
+
+int32_t CSmpStreamBridge::GetPeakInfo() const {
+    return ToSample(GetBufferPeak() * GetFullScale());
+}
+
+double CSmpStreamBridge::GetBufferVariance() const {
+    if (m_buffer.empty())
+        return 0.0;
+    double mean = 0.0;
+    for (float const sample : m_buffer)
+        mean += sample;
+    mean /= static_cast<double>(m_buffer.size());
+    double sum = 0.0;
+    for (float const sample : m_buffer)
+        sum += std::sqrt(std::fabs(sample - mean));
+    return sum / static_cast<double>(m_buffer.size());
+}
+
+void CSmpStreamBridge::ApplyEmphasis() {
+    double const mu = CPreEmphasis::S_GetMu(m_emphasisMode);
+    if (mu == 0.0 || m_props.m_channelCnt <= 0)
+        return;
+    auto const channels = static_cast<unsigned>(m_props.m_channelCnt);
+    CPreEmphasis(m_buffer.data(), static_cast<unsigned>(m_buffer.size() / channels), channels, mu).Flt();
+}
+
+void CSmpStreamBridge::SetStreamDataAsInt() {
+    double const fullScale = GetFullScale();
+    auto const count = static_cast<unsigned>(m_buffer.size());
+    int32_t* samples = Extend(0, count);
+    for (unsigned i = 0; i < count; ++i)
+        samples[i] = ToSample(m_buffer[i] * fullScale);
+}
+
+void CSmpStreamBridge::SetStreamAttributes(int32_t peakRef, int32_t peakTrue) {
+    m_props.m_srcPeakRef = peakRef;
+    m_props.m_srcPeakTrue = peakTrue;
+    SetAttributes(m_props);
+}
+
+} // namespace Quarn::Codec

@@ -1,0 +1,108 @@
+#include "lib/codec/vz1/Analysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quarn::Codec::VZ1 {
+
+CChunkBuffer::CChunkBuffer(SMetric const& metric, uint32_t channelCnt, SPlanSwitches switches)
+    : m_metric(metric), m_switches(switches), m_channelCnt(channelCnt) {}
+
+CChunkBuffer::SChoice CChunkBuffer::Best() const {
+    if (m_switches.m_linearOnly)
+        return {m_switches.m_fullWidth ? SMetric::kMaxTgtBitDepth : m_chunk.GetWidth(0), 0};
+    return {m_switches.m_fullWidth ? SMetric::kMaxTgtBitDepth : m_chunk.GetBestWidth(),
+            m_chunk.GetBestOrder()};
+}
+
+CChunkBuffer::SChoice CChunkBuffer::Ask() const {
+    // A chunk keeps the current block's order and width while they hold its residuals
+    // and no narrower coding exists; otherwise it asks for its own best.
+    if (m_switches.m_linearOnly || m_chunk.GetWidth(m_order) > m_width || m_chunk.GetBestWidth() < m_width)
+        return Best();
+    return {m_switches.m_fullWidth ? SMetric::kMaxTgtBitDepth : m_width, m_order};
+}
+
+void CChunkBuffer::Open(CHistory& history, EStrokeSegment segment, bool linear, SChoice choice,
+                        bool loopMark) {
+    CBlockInfo block;
+    block.m_wordBits = static_cast<uint32_t>(m_metric.m_wordBits);
+    block.m_linearMode = linear;
+    block.m_loopMark = loopMark;
+    block.m_fltOrder = choice.m_order;
+    block.m_bitWidth = choice.m_width;
+    block.m_channelCnt = m_channelCnt;
+    block.m_perChannelPacking = static_cast<uint32_t>(m_metric.m_perChannelPacking);
+    history.PushBlock(segment, block);
+    m_width = choice.m_width;
+    m_order = choice.m_order;
+    m_linear = linear;
+}
+
+void CChunkBuffer::Add(CHistory& history, int32_t const* samples, unsigned sampleCnt, EStrokeSegment segment,
+                       bool opensSegment) {
+    m_chunk.Analyze(samples, sampleCnt, m_channelCnt, m_diffState);
+    auto const base = static_cast<unsigned>(history.GetBaseChunkSamples());
+    bool const regular = sampleCnt == base;
+    SChoice const linearChoice{m_chunk.GetWidth(0), 0};
+
+    if (opensSegment) {
+        Open(history, segment, true, linearChoice, segment == kSegmentLoop);
+    } else if (history.GetBlocks().back().m_sampleCnt + base >
+               static_cast<unsigned>(m_metric.m_blockSampleLimit)) {
+        if (regular)
+            Open(history, segment, false, Best(), false);
+        else
+            Open(history, segment, true, linearChoice, false);
+    } else if (!regular) {
+        Open(history, segment, true, linearChoice, false);
+    } else {
+        SChoice const asked = Ask();
+        if (m_linear || asked.m_order != m_order || asked.m_width != m_width)
+            Open(history, segment, false, asked, false);
+    }
+    history.AddChunk(static_cast<int32_t>(sampleCnt));
+}
+
+void EncodeStrokePhase1(CSmpInput& input, CHistory& history, SPlanSwitches switches) {
+    history.Reset();
+    CProgress& progress = history.GetProgress();
+    int64_t const base = history.GetBaseChunkSamples();
+    int64_t const extra = history.GetExtraChunkSamples();
+    int64_t const secondStart = history.GetSegmentEnd(kSegmentStart);
+    int64_t const loopBegin = history.GetSegmentEnd(kSegmentSecondStart);
+    int64_t const end = history.GetSegmentEnd(kSegmentLoop);
+    int64_t const lengths[3] = {std::max<int64_t>(secondStart, 0),
+                                std::max<int64_t>(loopBegin - secondStart, 0),
+                                std::max<int64_t>(end - loopBegin, 0) * (history.GetExpansionCnt() + 1)};
+    int64_t const total = lengths[0] + lengths[1] + lengths[2];
+
+    CChunkBuffer buffer(history.GetMetric(), history.GetChannelCnt(), switches);
+    int64_t consumed = 0;
+    int64_t reported = 0;
+    for (int32_t s = kSegmentStart; base > 0 && s <= kSegmentLoop; ++s) {
+        auto const segment = static_cast<EStrokeSegment>(s);
+        int64_t const chunkCnt = lengths[s] / base;
+        // The samples beyond whole chunks go to the segment's first chunks, at most the
+        // extra a chunk may hold each; the encoder lays segments out long enough for that.
+        int64_t remainder = lengths[s] % base;
+        for (int64_t chunk = 0; chunk < chunkCnt; ++chunk) {
+            int64_t const extraHere = std::min(remainder, extra);
+            remainder -= extraHere;
+            auto const sampleCnt = static_cast<unsigned>(base + extraHere);
+            buffer.Add(history, input.Get(sampleCnt), sampleCnt, segment, chunk == 0);
+            consumed += sampleCnt;
+            double const percent = 50.0 * static_cast<double>(consumed) / static_cast<double>(total);
+            if (static_cast<int64_t>(percent) != reported) {
+                reported = static_cast<int64_t>(percent);
+                progress.OnProgress(percent);
+            }
+            if (progress.IsQuit())
+                return;
+        }
+    }
+    history.CloseSegments();
+    progress.OnProgress(50.0);
+}
+
+} // namespace Quarn::Codec::VZ1

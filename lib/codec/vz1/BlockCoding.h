@@ -1,0 +1,112 @@
+#pragma once
+
+#include "lib/codec/OdiStream.h"
+#include "lib/codec/VeskSmp.h"
+#include "lib/codec/vz1/Metric.h"
+
+#include <array>
+#include <cstdint>
+
+// The lossless block coding of stroke audio: a fixed polynomial predictor per channel whose residuals are
+// bit-packed into words, block by block, each block led by a header word and the stroke ended by a stop
+// header.
+namespace Quarn::Codec::VZ1 {
+
+// Segments of a stroke: start to second start, second start to loop begin (or end), the loop.
+enum EStrokeSegment : int32_t { kSegmentStart = 0, kSegmentSecondStart = 1, kSegmentLoop = 2 };
+
+// The most interleaved samples one block header can announce.
+constexpr uint32_t kMaxBlockSamples = 16383;
+// The filter orders with a coefficient row.
+constexpr uint32_t kFilterOrderCnt = 8;
+
+// A block header, a 24-bit value: linear mode (bit 23), bit width - 1 (22-19), loop mark (18),
+// filter order (17-14), sample count (13-0).
+class CBlockHdr {
+public:
+    CBlockHdr() = default;
+    CBlockHdr(bool linearMode, bool loopMark, uint32_t bitWidth, uint32_t filterOrder, uint32_t sampleCnt);
+    // The header that ends a stroke's coded data.
+    static CBlockHdr S_Stop(SMetric const& metric, uint32_t channelCnt);
+
+    void Read(SMetric const& metric, DOdiStream const& stream);
+    void Write(SMetric const& metric, DOdiStream& stream) const;
+
+    bool IsStop() const { return GetLinearMode() && GetBitWidth() == 1 && GetFilterOrder() == 0; }
+    bool GetLinearMode() const { return (m_value >> 23) & 1; }
+    uint32_t GetBitWidth() const { return ((m_value >> 19) & 0xF) + 1; }
+    bool GetLoopMark() const { return (m_value >> 18) & 1; }
+    uint32_t GetFilterOrder() const { return (m_value >> 14) & 0xF; }
+    uint32_t GetSampleCnt() const { return m_value & 0x3FFF; }
+    uint32_t GetValue() const { return m_value; }
+
+private:
+    uint32_t m_value = 0;
+};
+
+// The prediction filter of one channel: the order-N prediction makes the residual the N-th difference.
+// The history runs through a whole stroke; arithmetic wraps modulo 2^32.
+class CFilter {
+public:
+    static const int32_t g_coeff[kFilterOrderCnt][7];
+
+    // The order must have a coefficient row (below kFilterOrderCnt).
+    void SetOrder(uint32_t order) { m_order = order; }
+    int32_t Tick(int32_t residual) {
+        uint32_t prediction = 0;
+        int32_t const* c = g_coeff[m_order];
+        for (uint32_t k = 0; k < m_order; ++k)
+            prediction += static_cast<uint32_t>(c[k]) * static_cast<uint32_t>(m_ring[(m_write - 1 - k) & 31]);
+        const int32_t value = static_cast<int32_t>(prediction + static_cast<uint32_t>(residual));
+        Put(value);
+        return value;
+    }
+    void Put(int32_t value) {
+        m_ring[m_write] = value;
+        m_write = (m_write + 1) & 31;
+    }
+    int32_t GetAt(uint32_t k) const { return m_ring[(m_write + k) & 31]; }
+
+private:
+    std::array<int32_t, 32> m_ring{};
+    uint32_t m_write = 0;
+    uint32_t m_order = 0;
+};
+
+// Whether the metric packs the residuals of two channels into separate word sequences.
+bool IsPerChannel(SMetric const& metric, uint32_t channelCnt);
+// The residual words of a block of count samples at the bit width.
+uint32_t GetResidualWordCnt(SMetric const& metric, uint32_t bitWidth, uint32_t sampleCnt,
+                            uint32_t channelCnt);
+// Puts one data word (3 or 4 bytes, by the metric's word bits).
+void WriteWord(SMetric const& metric, DOdiStream& stream, uint32_t word);
+// Packs a block's residuals (each cut to its low bit-width bits), most significant bit first; answers the
+// words written.
+uint32_t WriteResiduals(SMetric const& metric, DOdiStream& stream, uint32_t bitWidth,
+                        int32_t const* residuals, uint32_t sampleCnt, uint32_t channelCnt);
+
+// Decodes the blocks of one stroke: two channel filters and a buffer for the largest block.
+class CBlockDecoder {
+public:
+    CBlockDecoder(SMetric const& metric, uint32_t channelCnt) : m_metric(metric), m_channelCnt(channelCnt) {}
+
+    // Decodes the block the header announces, reading its words from the stream, which must not pass the
+    // offset limit. Answers the block's samples (GetSampleCnt of them, interleaved), or null when the block
+    // is damaged: an order without coefficients, a count of partial frames, more than two channels, or
+    // words beyond the limit.
+    int32_t const* DecodeSamples(CBlockHdr const& hdr, DOdiStream const& stream, uint32_t limit);
+
+private:
+    static constexpr uint32_t kMaxWords = (kMaxBlockSamples * 16 + 23) / 24 + 2;
+
+    SMetric const& m_metric;
+    uint32_t m_channelCnt;
+    CFilter m_filter[2];
+    std::array<int32_t, kMaxBlockSamples> m_samples{};
+    std::array<uint32_t, kMaxWords> m_words{};
+};
+
+// The format generation of the file header at the stream's position, or 0; the position is kept.
+Dufa::VeskSmp::EFormat PeekFormat(DOdiStream const& stream);
+
+} // namespace Quarn::Codec::VZ1

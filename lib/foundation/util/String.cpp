@@ -1,0 +1,76 @@
+#include "lib/foundation/util/String.h"
+
+#include <cwctype>
+#include <stdexcept>
+
+namespace Quarn::Util::String {
+
+namespace {
+
+[[noreturn]] void Refuse() {
+    throw std::range_error("invalid UTF-8 sequence");
+}
+
+// Decodes the sequence starting at pos and moves pos past it. Overlong forms,
+// surrogates and values above 0x10FFFF are refused like any other bad byte.
+char32_t DecodeOne(std::string const& bytes, size_t& pos) {
+    const auto lead = static_cast<unsigned char>(bytes[pos++]);
+    if (lead < 0x80)
+        return lead;
+    int trailing;
+    char32_t value;
+    char32_t smallest;
+    if ((lead & 0xE0) == 0xC0) {
+        trailing = 1, value = lead & 0x1F, smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        trailing = 2, value = lead & 0x0F, smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        trailing = 3, value = lead & 0x07, smallest = 0x10000;
+    } else {
+        Refuse();
+    }
+    for (int i = 0; i < trailing; ++i) {
+        if (pos >= bytes.size())
+            Refuse();
+        const auto next = static_cast<unsigned char>(bytes[pos++]);
+        if ((next & 0xC0) != 0x80)
+            Refuse();
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        Refuse();
+    return value;
+}
+
+} // namespace
+
+std::wstring ToWideString(char const* text) {
+    return ToWideString(std::string(text));
+}
+
+std::wstring ToWideString(std::string const& bytes) {
+    static_assert(sizeof(wchar_t) == 4, "a wide character must hold every code point");
+    std::wstring out;
+    out.reserve(bytes.size());
+    for (size_t pos = 0; pos < bytes.size();)
+        out.push_back(static_cast<wchar_t>(DecodeOne(bytes, pos)));
+    return out;
+}
+
+wxString ToMixCase(wxString const& text) {
+    wxString out;
+    out.reserve(text.length());
+    bool raise = true;
+    for (wxUniChar ch : text) {
+        if (raise) {
+            out += wxUniChar(static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch.GetValue()))));
+            raise = false;
+        } else {
+            out += ch;
+            raise = ch == wxUniChar(' ');
+        }
+    }
+    return out;
+}
+
+} // namespace Quarn::Util::String

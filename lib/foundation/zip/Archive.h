@@ -1,0 +1,56 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <cstdint>
+
+class wxZipEntry;
+
+namespace Quarn::Zip {
+
+// Receives the progress of packing or unpacking.
+class IZip {
+public:
+    // The percentage done, 0 to 100 over the whole operation; answering true
+    // asks the operation to stop.
+    virtual bool OnProgress(double percent) = 0;
+
+protected:
+    ~IZip() = default;
+};
+
+// The zip format keeps times to two seconds only. Every entry written here
+// carries a one-byte extra field, "1" when its date has an odd second and "0"
+// otherwise, so the exact second comes back on unpacking.
+bool FixZipEntryModDate(wxZipEntry* entry, wxDateTime const& date);
+// The entry's date, one second later when its marker says so.
+bool GetZipEntryModDate(wxZipEntry* entry, wxDateTime& date);
+
+// Packs files into a zip archive (stored, not compressed, named relative to a
+// base folder) and unpacks an archive into a folder. Modification dates are
+// kept to the second. Unpacking writes nothing outside its folder: an archive
+// with an absolute name, a ".." step, a drive prefix or a link entry is refused
+// before anything is written.
+class CArchive {
+public:
+    static constexpr uint32_t s_kDone = 0;
+    static constexpr uint32_t s_kFailed =
+        1; // could not open, read, write or create; empty or refused archive
+    static constexpr uint32_t s_kCancelled = 2;
+
+    CArchive(wxString const& archivePath, IZip& callback)
+        : m_archivePath(archivePath), m_callback(callback) {}
+
+    // Replaces the archive with the files, in order; every file must lie below
+    // the base folder.
+    uint32_t Zip(wxArrayString const& files, wxString const& baseFolder);
+    uint32_t UnZip(wxString const& folder);
+
+private:
+    wxString m_archivePath;
+    IZip& m_callback;
+};
+
+} // namespace Quarn::Zip

@@ -1,0 +1,73 @@
+#include "lib/foundation/zip/EntryPath.h"
+
+#include "lib/foundation/filesystem/FileSystemFix.h"
+
+#include <wx/filename.h>
+#include <wx/zipstrm.h>
+
+namespace Quarn::Zip {
+
+namespace {
+
+// A step that leaves its folder, also in the backslash form of archives made on Windows.
+bool IsParentStep(wxString const& step) {
+    for (wxString const& piece : wxSplit(step, '\\', '\0'))
+        if (piece == "..")
+            return true;
+    return false;
+}
+
+bool HasDrivePrefix(wxString const& name) {
+    if (name.length() < 2 || name[1] != ':')
+        return false;
+    const wxUniChar first = name[0];
+    return (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+}
+
+} // namespace
+
+bool MakeEntryName(wxString const& file, wxString const& baseFolder, wxString& name) {
+    wxFileName relative(file);
+    if (!relative.MakeRelativeTo(baseFolder) || relative.IsAbsolute())
+        return false;
+    name = relative.GetFullPath();
+    if (relative.GetFullName().empty())
+        return false;
+    for (wxString const& dir : relative.GetDirs())
+        if (dir == "..")
+            return false;
+    return true;
+}
+
+bool GetEntryTarget(wxString const& folder, wxZipEntry const& entry, wxString& path) {
+    const wxString name = entry.GetName(wxPATH_UNIX);
+    if (name.StartsWith("/") || name.StartsWith("\\") || HasDrivePrefix(name) ||
+        name.find(wxUniChar(0)) != wxString::npos)
+        return false;
+    wxArrayString steps;
+    for (wxString const& step : wxSplit(name, '/', '\0')) {
+        if (IsParentStep(step))
+            return false;
+        if (!step.empty() && step != ".")
+            steps.push_back(step);
+    }
+    if (entry.IsDir())
+        return true; // folders are never written on their own
+    if (steps.empty())
+        return false;
+
+    // Walk down from the folder: a link already on the way (or in the file's
+    // place) would carry the write elsewhere.
+    path = folder;
+    while (path.length() > 1 && wxFileName::IsPathSeparator(path.Last()))
+        path.RemoveLast();
+    for (wxString const& step : steps) {
+        path += FileSystem::GetPathSeparator();
+        path += step;
+        if (wxFileName::Exists(path, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW))
+            return false;
+    }
+    return true;
+}
+
+} // namespace Quarn::Zip

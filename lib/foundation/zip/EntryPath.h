@@ -1,0 +1,19 @@
+#pragma once
+
+#include <wx/string.h>
+
+class wxZipEntry;
+
+namespace Quarn::Zip {
+
+// The name under which a file is packed: its path relative to the base folder.
+// False for a file that does not lie below the base folder.
+bool MakeEntryName(wxString const& file, wxString const& baseFolder, wxString& name);
+
+// Whether an entry may be unpacked into the folder: no absolute name, drive
+// prefix or ".." step. For a file entry, path receives where it is
+// written; it is refused when its name leads nowhere or when the way there
+// passes through a symbolic link already on disk.
+bool GetEntryTarget(wxString const& folder, wxZipEntry const& entry, wxString& path);
+
+} // namespace Quarn::Zip

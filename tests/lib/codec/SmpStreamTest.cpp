@@ -1,0 +1,67 @@
+#include "lib/codec/samples/SmpStream.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+using Quarn::Codec::CSmpStreamMemory;
+
+TEST(SmpStreamMemory, PositionedAndIndexedAccessKeepLengthAsHighestWritePlusOne) {
+    CSmpStreamMemory stream;
+    int32_t const three[] = {1, 2, 3};
+    stream.Write(three, 3);
+    EXPECT_EQ(stream.Tell(), 3u);
+    EXPECT_EQ(stream.GetLength(), 3u);
+
+    stream << -4;
+    stream[9] = 10;
+    EXPECT_EQ(stream.GetLength(), 10u);
+    EXPECT_EQ(stream.Tell(), 4u);
+
+    int32_t const late[] = {7, 8};
+    stream.WriteAt(20, late, 2);
+    EXPECT_EQ(stream.GetLength(), 22u);
+    EXPECT_EQ(stream.Tell(), 4u) << "WriteAt leaves the position alone";
+
+    stream.Seek(1);
+    int32_t out[3] = {};
+    EXPECT_EQ(stream.Read(out, 3), 3u);
+    EXPECT_EQ(std::vector<int32_t>(out, out + 3), (std::vector<int32_t>{2, 3, -4}));
+    EXPECT_EQ(stream.Tell(), 4u);
+    CSmpStreamMemory const& constant = stream;
+    EXPECT_EQ(constant[21], 8);
+    for (unsigned gap : {4u, 8u, 10u, 19u})
+        EXPECT_EQ(constant[gap], 0) << "samples skipped by a later write read as silence";
+}
+
+TEST(SmpStreamMemory, ReadsStopAtTheEndAndNeverBeyondIt) {
+    CSmpStreamMemory stream;
+    int32_t const five[] = {1, 2, 3, 4, 5};
+    stream.Write(five, 5);
+    int32_t out[8] = {};
+    EXPECT_EQ(stream.ReadAt(out, 8, 3), 2u);
+    EXPECT_EQ(out[0], 4);
+    EXPECT_EQ(out[1], 5);
+    EXPECT_EQ(stream.ReadAt(out, 8, 5), 0u);
+    EXPECT_EQ(stream.ReadAt(out, 8, 0xFFFFFFF0u), 0u) << "a start past the end reads nothing";
+    stream.Seek(100);
+    EXPECT_EQ(stream.Read(out, 8), 0u);
+    EXPECT_EQ(stream.Tell(), 100u);
+}
+
+TEST(SmpStreamMemory, OneWriteFarLargerThanTheCapacityKeepsEverySample) {
+    CSmpStreamMemory stream;
+    int32_t const first = 42;
+    stream.Write(&first, 1);
+    std::vector<int32_t> big(CSmpStreamMemory::kInitialCapacity * 3 + 17);
+    std::iota(big.begin(), big.end(), 1000);
+    stream.Write(big.data(), static_cast<unsigned>(big.size()));
+    ASSERT_EQ(stream.GetLength(), big.size() + 1);
+    EXPECT_GE(stream.GetCapacity(), stream.GetLength());
+
+    std::vector<int32_t> back(big.size() + 1);
+    EXPECT_EQ(stream.ReadAt(back.data(), static_cast<unsigned>(back.size()), 0), back.size());
+    EXPECT_EQ(back.front(), 42);
+    EXPECT_TRUE(std::equal(big.begin(), big.end(), back.begin() + 1));
+}

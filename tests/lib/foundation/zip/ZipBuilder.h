@@ -1,0 +1,98 @@
+#pragma once
+
+// Builds zip archives byte by byte, so tests and the fuzz target can make the
+// archives no well-behaved writer would: names with ".." steps or a leading
+// slash, link entries, entries without a date marker.
+#include "lib/foundation/CRC.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace TestSupport {
+
+struct SZipEntry {
+    SZipEntry(std::string entryName, std::string entryData = {})
+        : name(std::move(entryName)), data(std::move(entryData)) {}
+
+    std::string name;            // raw bytes, "/" separated
+    std::string data;            // stored as is
+    uint16_t dosTime = 0x6000;   // 12:00:00
+    uint16_t dosDate = 0x5B8E;   // 2025-12-14
+    uint32_t unixMode = 0100644; // file type and permissions, kept in the external attributes
+    std::string extra;           // extra field of the central directory
+    bool utf8Name = true;        // the flag that declares the name UTF-8
+};
+
+class CZipBuilder {
+public:
+    CZipBuilder& Add(SZipEntry entry) {
+        m_entries.push_back(std::move(entry));
+        return *this;
+    }
+
+    std::string Bytes() const {
+        std::string out;
+        std::string central;
+        for (const SZipEntry& e : m_entries) {
+            const auto offset = static_cast<uint32_t>(out.size());
+            const uint32_t crc = Dufa::CRC::CCRC32(e.data.data(), static_cast<unsigned>(e.data.size())).Get();
+            const auto size = static_cast<uint32_t>(e.data.size());
+            Put32(out, 0x04034B50);
+            PutCommon(out, e, crc, size);
+            Put16(out, 0); // no local extra
+            out += e.name;
+            out += e.data;
+
+            Put32(central, 0x02014B50);
+            Put16(central, 0x0314); // made by Unix, version 2.0
+            PutCommon(central, e, crc, size);
+            Put16(central, static_cast<uint16_t>(e.extra.size()));
+            Put16(central, 0); // comment
+            Put16(central, 0); // disk
+            Put16(central, 0); // internal attributes
+            Put32(central, e.unixMode << 16 | ((e.unixMode & 0170000) == 0040000 ? 0x10 : 0));
+            Put32(central, offset);
+            central += e.name;
+            central += e.extra;
+        }
+        const auto centralOffset = static_cast<uint32_t>(out.size());
+        out += central;
+        Put32(out, 0x06054B50);
+        Put16(out, 0);
+        Put16(out, 0);
+        Put16(out, static_cast<uint16_t>(m_entries.size()));
+        Put16(out, static_cast<uint16_t>(m_entries.size()));
+        Put32(out, static_cast<uint32_t>(central.size()));
+        Put32(out, centralOffset);
+        Put16(out, 0);
+        return out;
+    }
+
+private:
+    static void Put16(std::string& out, uint16_t v) {
+        out += static_cast<char>(v & 0xFF);
+        out += static_cast<char>(v >> 8);
+    }
+    static void Put32(std::string& out, uint32_t v) {
+        Put16(out, static_cast<uint16_t>(v & 0xFFFF));
+        Put16(out, static_cast<uint16_t>(v >> 16));
+    }
+    // The fields local header and central directory share, from "version needed" to the name length.
+    static void PutCommon(std::string& out, const SZipEntry& e, uint32_t crc, uint32_t size) {
+        Put16(out, 20);
+        Put16(out, e.utf8Name ? 0x0800 : 0);
+        Put16(out, 0); // stored
+        Put16(out, e.dosTime);
+        Put16(out, e.dosDate);
+        Put32(out, crc);
+        Put32(out, size);
+        Put32(out, size);
+        Put16(out, static_cast<uint16_t>(e.name.size()));
+    }
+
+    std::vector<SZipEntry> m_entries;
+};
+
+} // namespace TestSupport
