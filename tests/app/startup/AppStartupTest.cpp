@@ -15,7 +15,10 @@
 #include <wx/fileconf.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <unistd.h>
 #include <wx/xrc/xmlres.h>
 
 #include <filesystem>
@@ -257,6 +260,48 @@ TEST_F(AppStartupTest, ClicksWhileBusyReachOnlyTheCancelButtons) {
 
     app->EnableUserInput(true);
     EXPECT_FALSE(consumed(frame->button, wxEVT_LEFT_DOWN));
+    CloseMainFrame();
+    app->OnExit();
+}
+
+// Real pointer clicks through the display server: a consumed press never reaches the
+// native button. The frame sits in a corner of the shared test display where the
+// other tests' windows do not go.
+TEST_F(AppStartupTest, NativeClicksWhileBusyReachOnlyTheCancelButton) {
+    ASSERT_TRUE(app->OnInit());
+    CTestFrame* frame = shell.frame;
+    frame->SetPosition(wxPoint(1920 - 1024, 1080 - 720));
+    frame->button->SetPosition(wxPoint(1024 - 250, 720 - 60));
+    frame->cancel->SetPosition(wxPoint(1024 - 120, 720 - 60));
+    frame->Raise();
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->IsShownOnScreen(); }));
+    std::vector<wxWindowID> clicked;
+    frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) { clicked.push_back(event.GetId()); });
+
+    wxUIActionSimulator simulator;
+    TestSupport::CX11Window x11;
+    ASSERT_TRUE(RunEventsUntil([&] { return x11.Find(getpid(), "test main frame"); }));
+    auto click = [&](wxWindow* target) {
+        wxPoint const at = target->GetScreenRect().GetPosition() + wxPoint(10, 10);
+        // Nothing else may lie over the point, or the click would go to another test.
+        ASSERT_TRUE(x11.IsTopmostAt(at.x, at.y)) << "the corner of the display is covered";
+        simulator.MouseMove(at);
+        simulator.MouseClick();
+    };
+    auto waitForClicks = [&](size_t count) {
+        return RunEventsUntil([&] { return clicked.size() >= count; });
+    };
+
+    click(frame->button);
+    ASSERT_TRUE(waitForClicks(1)) << "clicks go through while input is enabled";
+
+    app->EnableUserInput(false);
+    click(frame->button);
+    click(frame->cancel);
+    ASSERT_TRUE(waitForClicks(2));
+    EXPECT_EQ(clicked.size(), 2u);
+    EXPECT_EQ(clicked.back(), frame->cancel->GetId()) << "only the cancel button reacts";
+    app->EnableUserInput(true);
     CloseMainFrame();
     app->OnExit();
 }

@@ -79,6 +79,29 @@ bool CX11Window::Find(pid_t pid, std::string const& title) {
     return m_impl->window != 0;
 }
 
+bool CX11Window::IsTopmostAt(int x, int y) const {
+    Display* display = m_impl->display;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window topmost = 0;
+    if (m_impl->window &&
+        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        // The children come bottom first.
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable && x >= attributes.x &&
+                x < attributes.x + attributes.width && y >= attributes.y &&
+                y < attributes.y + attributes.height) {
+                topmost = children[i];
+            }
+        }
+        XFree(children);
+    }
+    return topmost != 0 && topmost == m_impl->window;
+}
+
 wxImage CX11Window::Capture() const {
     Display* display = m_impl->display;
     XWindowAttributes attributes;

@@ -18,6 +18,8 @@ public:
 
     // Looks for a viewable window of pid whose title holds title.
     bool Find(pid_t pid, std::string const& title);
+    // Whether the window found is the topmost one at a point of the screen.
+    bool IsTopmostAt(int x, int y) const;
     // What the window shows now.
     wxImage Capture() const;
     // Asks the window to close, as the close button of a window manager does.
