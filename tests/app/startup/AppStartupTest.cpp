@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/fileconf.h>
+#include <wx/filefn.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -213,6 +215,27 @@ TEST_F(AppStartupTest, StartsInOrderAndShutsDownCleanly) {
     EXPECT_EQ(written.ReadLong("/Global/RecordCountIn", 0), 7);
     EXPECT_EQ(written.ReadLong("/Window/PosX", 0), 300);
     EXPECT_EQ(written.ReadLong("/Window/SizeX", 0), 1100);
+}
+
+TEST_F(AppStartupTest, LastPathOnTheCommandLineIsOpenedBeforeTheFrameShows) {
+    wxSetWorkingDirectory(scratch / "home");
+    char program[] = "vesk-sample-editor";
+    char relative[] = "songs/first.vsmpproj";
+    char absolute[] = "/projects/second.vsmpproj";
+    char* arguments[] = {program, absolute, relative, nullptr};
+    app->argc = 3;
+    app->argv.Init(3, arguments);
+    bool const started = app->OnInit();
+    app->argc = 1;
+    app->argv.Init(1, arguments);
+    ASSERT_TRUE(started);
+    std::string const opened = "open " + (scratch / "home/songs/first.vsmpproj") + " hidden";
+    EXPECT_EQ(std::count(s_log.begin(), s_log.end(), opened), 1) << "made absolute, and only the last one";
+    EXPECT_EQ(std::count_if(s_log.begin(), s_log.end(),
+                            [](std::string const& entry) { return entry.rfind("open", 0) == 0; }),
+              1);
+    CloseMainFrame();
+    app->OnExit();
 }
 
 TEST_F(AppStartupTest, StoredPlacementIsFittedToTheTestDisplay) {
