@@ -369,6 +369,14 @@ TEST_F(AppStartupTest, FrameAccessWithoutAFrameDoesNothing) {
     EXPECT_FALSE(app->IsMainWindowVisible());
 }
 
+TEST_F(AppStartupTest, MissingFontsAreReportedOneByOne) {
+    app->AddFonts();
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(std::get<0>(dialogs.boxes[0]), "Unable to add normal font!");
+    EXPECT_EQ(std::get<0>(dialogs.boxes[1]), "Unable to add medium font!");
+    EXPECT_EQ(std::get<1>(dialogs.boxes[1]), "Font Error");
+}
+
 // A second start under the same user: the box, once, and nothing else.
 TEST_F(AppStartupTest, SecondInstanceSaysSoAndLeavesTheFirstAlone) {
     TestSupport::CChildProcess first(VESK_EDITOR_PROGRAM, environment);
