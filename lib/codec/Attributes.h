@@ -2,6 +2,7 @@
 
 #include "lib/codec/Category.h"
 #include "lib/codec/MapAttributes.h"
+#include "lib/codec/NormalizeEncode.h"
 #include "lib/codec/Preset.h"
 #include "lib/codec/VeskSmp.h"
 
@@ -163,13 +164,11 @@ struct SStrokeAttributes {
     Dufa::VeskSmp::EEmphasisMode m_emphasisMode = Dufa::VeskSmp::kEmphasisNone;
 };
 
-enum ENormalizeEncode : int32_t { kNormalizeToTarget = 0, kNormalizeNone = 1, kNormalizeFromPeak = 2 };
-
 struct SEncodeAttributes {
     int32_t m_reqTgtBitDepth = 16;
     int32_t m_linearOnly = 0;
     int32_t m_fullWidth = 0;
-    ENormalizeEncode m_normalize = kNormalizeToTarget;
+    ENormalizeEncode m_normalize = kNormalizeEncode_Depth;
 };
 
 struct SDecodeAttributes {

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "lib/codec/NormalizeEncode.h"
 #include "lib/codec/samples/SmpStream.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Quarn::Codec {
-
-// How the encoder input scales a stroke's samples to the target bit depth.
-enum ENormalizeEncode : int32_t {
-    kNormalizeEncode_Depth = 0, // by the difference of target and source bit depth
-    kNormalizeEncode_Off = 1,   // never
-    kNormalizeEncode_Peak = 2,  // by the width of the stroke's true peak
-};
 
 // The encoder's reader over a stroke's stream. It hands out runs of samples, continues
 // inside the loop when asked for more than the stroke holds, and shifts every sample by
