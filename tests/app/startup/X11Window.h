@@ -8,7 +8,7 @@ class wxImage;
 namespace TestSupport {
 
 // A top-level window of another process on the test display, found by its
-// process id and a piece of its title, as a window manager would see it.
+// process id and a text in its title, as a window manager would see it.
 class CX11Window {
 public:
     CX11Window();
