@@ -1,0 +1,20 @@
+#pragma once
+
+// Kept out of the library's sources: only window code, which links the GUI
+// toolkit, includes this.
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/wupdlock.h>
+
+namespace Utilities {
+
+// Shows a file dialog modally with the application's top window frozen, so
+// the window does not repaint half-updated behind it; answers the dialog's result.
+inline int ShowFileDialogFreeze(wxDialog& dialog) {
+    wxWindowUpdateLocker freeze;
+    if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr)
+        freeze.Lock(top);
+    return dialog.ShowModal();
+}
+
+} // namespace Utilities

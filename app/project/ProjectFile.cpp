@@ -1,0 +1,386 @@
+#include "app/project/ProjectFile.h"
+
+#include "app/project/NumberText.h"
+#include "app/project/ParamMap.h"
+#include "lib/foundation/filesystem/AtomicFile.h"
+
+#include <wx/convauto.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <sys/stat.h>
+
+namespace Project {
+
+namespace {
+
+constexpr int32_t kMaxIndent = 254;
+// Far above any real project (thousands of strokes take a few megabytes); a
+// larger file is not a project file and is not taken into memory.
+constexpr long long kMaxFileSize = 64LL * 1024 * 1024;
+
+std::string NativePath(const wxString& path) {
+    return std::string(path.utf8_str());
+}
+
+// A number truncated toward zero and held in 64 bits, saturating instead of overflowing.
+int64_t Truncate(double number) {
+    if (std::isnan(number))
+        return 0;
+    if (number <= static_cast<double>(std::numeric_limits<int64_t>::min()))
+        return std::numeric_limits<int64_t>::min();
+    if (number >= static_cast<double>(std::numeric_limits<int64_t>::max()))
+        return std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(number);
+}
+
+// Reads the line as a wider type and hands the value on only when the line was read,
+// so a failed read leaves the caller's target unchanged.
+template <typename TWide, typename TAssign>
+EFileResult ReadAndAssign(CProjectFile& file, const wxString& key, TAssign assign) {
+    TWide wide{};
+    const EFileResult result = file.Read(key, wide);
+    if (result == EFileResult::kSuccess)
+        assign(wide);
+    return result;
+}
+
+bool IsByteOrderMark(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    for (std::string_view mark :
+         {"\xEF\xBB\xBF"sv, "\xFF\xFE"sv, "\xFE\xFF"sv, "\xFF\xFE\0\0"sv, "\0\0\xFE\xFF"sv})
+        if (bytes == mark)
+            return true;
+    return false;
+}
+
+wxString TrimBoth(wxString text) {
+    text.Trim(true);
+    text.Trim(false);
+    return text;
+}
+
+struct SResultText {
+    const char* error;
+    const char* suggestion;
+};
+
+const SResultText kResultTexts[] = {
+    {"Success", "Be happy"},
+    {"File does exist", "Please choose another file name or delete the old file, and try again"},
+    {"File does not exist", "Please check if file has been moved or renamed, and try again"},
+    {"Unable to open file", "Please make sure that you have permissions to access the file, and try again"},
+    {"File parse error", "Please make sure that this is a valid project file, and try again"},
+    {"File write error",
+     "Please make sure that you have sufficient permissions and diskspace, and try again"},
+    {"Unsupported file format", "Please make sure that you are opening the correct file, and try again"},
+    {"Unsupported file version", "Please make sure that you are using the correct version, and try again"},
+    {"Parameter out of range",
+     "Please make sure that the data values in the project file are valid, and try again"},
+    {"Unknown or invalid parameter",
+     "Please make sure that the data values in the project file are valid, and try again"},
+    {"Obsolete beta project version",
+     "This project file version is an obsolete beta version, and not supported anymore. Sorry. (^-^)"},
+};
+
+const SResultText* FindResultText(EFileResult result) {
+    const auto code = static_cast<int32_t>(result);
+    if (code < 0 || code >= static_cast<int32_t>(std::size(kResultTexts)))
+        return nullptr;
+    return &kResultTexts[code];
+}
+
+} // namespace
+
+CProjectFile::CProjectFile(const wxString& fullPath) : m_path(fullPath) {}
+
+CProjectFile::~CProjectFile() = default;
+
+EFileResult CProjectFile::OpenForWriting(bool overwrite) {
+    m_file = std::make_unique<Quarn::FileSystem::CAtomicFile>(m_path);
+    switch (m_file->Open(overwrite)) {
+    case Quarn::FileSystem::CAtomicFile::kOk:
+        m_openForWriting = true;
+        m_writeFailed = false;
+        return EFileResult::kSuccess;
+    case Quarn::FileSystem::CAtomicFile::kExists:
+        m_file.reset();
+        return EFileResult::kFileExists;
+    default:
+        m_file.reset();
+        return EFileResult::kOpenFailed;
+    }
+}
+
+EFileResult CProjectFile::Close() {
+    EFileResult result = EFileResult::kSuccess;
+    if (m_openForWriting) {
+        if (m_writeFailed) {
+            m_file->Discard();
+            result = EFileResult::kWriteError;
+        } else {
+            const auto stored = m_file->Commit();
+            if (stored == Quarn::FileSystem::CAtomicFile::kExists)
+                result = EFileResult::kFileExists;
+            else if (stored != Quarn::FileSystem::CAtomicFile::kOk)
+                result = EFileResult::kWriteError;
+        }
+        m_file.reset();
+        m_openForWriting = false;
+    }
+    m_parser.reset();
+    m_text.clear();
+    m_openForReading = false;
+    return result;
+}
+
+EFileResult CProjectFile::OpenForReading() {
+    const std::string path = NativePath(m_path);
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return EFileResult::kFileNotFound;
+    if (st.st_size > kMaxFileSize)
+        return EFileResult::kOpenFailed;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return EFileResult::kOpenFailed;
+    std::string bytes;
+    char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 &&
+           bytes.size() + got <= static_cast<size_t>(kMaxFileSize))
+        bytes.append(chunk, got);
+    const bool failed = std::ferror(file) != 0 || got > 0;
+    std::fclose(file);
+    if (failed)
+        return EFileResult::kOpenFailed;
+    return OpenFromBytes(bytes);
+}
+
+EFileResult CProjectFile::OpenFromBytes(std::string_view bytes) {
+    // A byte-order mark selects UTF-8, UTF-16 or UTF-32; without one the text
+    // is UTF-8, and text that is not valid UTF-8 is taken as Latin-1.
+    wxConvAuto conv(wxFONTENCODING_ISO8859_1);
+    wxString text(bytes.data(), conv, bytes.size());
+    if (text.empty() && !bytes.empty() && !IsByteOrderMark(bytes))
+        return EFileResult::kOpenFailed;
+    m_text = std::move(text);
+    m_parser = std::make_unique<CLineParser>(&m_text);
+    m_openForReading = true;
+    return EFileResult::kSuccess;
+}
+
+void CProjectFile::IncreaseIndent() {
+    m_indent = std::min(m_indent + 2, kMaxIndent);
+}
+
+void CProjectFile::DecreaseIndent() {
+    m_indent = std::max(m_indent - 2, 0);
+}
+
+EFileResult CProjectFile::Write(const wxString& line) {
+    if (line.find_first_of("\r\n") != wxString::npos) {
+        m_writeFailed = true;
+        return EFileResult::kInvalidParameter;
+    }
+    return WriteRaw(wxString(' ', static_cast<size_t>(m_indent)) + line + '\n');
+}
+
+EFileResult CProjectFile::WriteRaw(const wxString& line) {
+    if (!m_openForWriting || m_writeFailed) {
+        m_writeFailed = true;
+        return EFileResult::kWriteError;
+    }
+    const wxScopedCharBuffer utf8 = line.utf8_str();
+    if (m_file->Write(utf8.data(), utf8.length()) != Quarn::FileSystem::CAtomicFile::kOk) {
+        m_writeFailed = true;
+        return EFileResult::kWriteError;
+    }
+    return EFileResult::kSuccess;
+}
+
+EFileResult CProjectFile::Write(const wxString& key, const wxString& text) {
+    return Write(key + " = " + text);
+}
+
+EFileResult CProjectFile::Write(const wxString& key, int64_t value) {
+    return Write(key, NumberText::FormatInt64(value));
+}
+
+EFileResult CProjectFile::Write(const wxString& key, int32_t value) {
+    return Write(key, static_cast<int64_t>(value));
+}
+
+EFileResult CProjectFile::Write(const wxString& key, uint32_t value) {
+    return Write(key, static_cast<int32_t>(value));
+}
+
+EFileResult CProjectFile::Write(const wxString& key, bool value) {
+    return Write(key, value ? "1" : "0");
+}
+
+EFileResult CProjectFile::Write(const wxString& key, double value) {
+    return Write(key, NumberText::FormatFixed(value));
+}
+
+EFileResult CProjectFile::Write(const wxString& key, const SValue& value) {
+    const double number = value.GetNumber();
+    switch (value.GetType()) {
+    case SValue::eBool:
+        return Write(key, number != 0.0);
+    case SValue::eUInt8:
+    case SValue::eUInt16:
+    case SValue::eInt32:
+    case SValue::eReserved:
+        return Write(key, static_cast<int32_t>(Truncate(number)));
+    case SValue::eUInt32:
+        return Write(key, static_cast<int64_t>(static_cast<uint32_t>(Truncate(number))));
+    case SValue::eFloat:
+    case SValue::eDouble:
+        return Write(key, number);
+    case SValue::eString:
+        return Write(key, value.GetText());
+    default:
+        m_writeFailed = true;
+        return EFileResult::kWriteError;
+    }
+}
+
+EFileResult CProjectFile::Read(const wxString& expectedLine) {
+    if (!m_parser)
+        return EFileResult::kParseError;
+    return TrimBoth(m_parser->GetNextLine()) == expectedLine ? EFileResult::kSuccess
+                                                             : EFileResult::kParseError;
+}
+
+EFileResult CProjectFile::ReadValueText(const wxString& key, wxString& text) {
+    if (!m_parser)
+        return EFileResult::kParseError;
+    const wxString line = m_parser->GetNextLine();
+    const size_t equals = line.find('=');
+    if (equals == wxString::npos || TrimBoth(line.substr(0, equals)) != key)
+        return EFileResult::kParseError;
+    // The writer puts " = " between key and value: the value is everything
+    // after that one blank, so texts keep their "=" and their blanks.
+    wxString value = line.substr(equals + 1);
+    if (value.empty())
+        return EFileResult::kParseError;
+    if (value[0] == ' ')
+        value.erase(0, 1);
+    text = std::move(value);
+    return EFileResult::kSuccess;
+}
+
+EFileResult CProjectFile::Read(const wxString& key, wxString& text) {
+    return ReadValueText(key, text);
+}
+
+EFileResult CProjectFile::Read(const wxString& key, int64_t& value) {
+    return ReadAndAssign<wxString>(*this, key,
+                                   [&](const wxString& text) { value = NumberText::ParseInt64(text); });
+}
+
+EFileResult CProjectFile::Read(const wxString& key, int32_t& value) {
+    return ReadAndAssign<int64_t>(*this, key, [&](int64_t wide) { value = static_cast<int32_t>(wide); });
+}
+
+EFileResult CProjectFile::Read(const wxString& key, uint32_t& value) {
+    return ReadAndAssign<int64_t>(*this, key, [&](int64_t wide) { value = static_cast<uint32_t>(wide); });
+}
+
+EFileResult CProjectFile::Read(const wxString& key, uint16_t& value) {
+    return ReadAndAssign<int64_t>(*this, key, [&](int64_t wide) { value = static_cast<uint16_t>(wide); });
+}
+
+EFileResult CProjectFile::Read(const wxString& key, bool& value) {
+    return ReadAndAssign<int64_t>(*this, key, [&](int64_t wide) { value = wide == 1; });
+}
+
+EFileResult CProjectFile::Read(const wxString& key, double& value) {
+    return ReadAndAssign<wxString>(*this, key,
+                                   [&](const wxString& text) { value = NumberText::ParseDouble(text); });
+}
+
+EFileResult CProjectFile::Read(const wxString& key, float& value) {
+    return ReadAndAssign<double>(*this, key, [&](double wide) {
+        value = static_cast<float>(SValue(SValue::eFloat, wide).GetNumber());
+    });
+}
+
+EFileResult CProjectFile::Read(const wxString& key, SValue& value) {
+    const SValue::EType type = value.GetType();
+    if (type < SValue::eBool || type > SValue::eString)
+        return EFileResult::kParseError;
+    wxString text;
+    const EFileResult result = ReadValueText(key, text);
+    if (result != EFileResult::kSuccess)
+        return result;
+    switch (type) {
+    case SValue::eString:
+        value = SValue(text);
+        break;
+    case SValue::eUInt32:
+        value = SValue(type, NumberText::ParseUInt32(text));
+        break;
+    case SValue::eFloat:
+    case SValue::eDouble:
+        value = SValue(type, NumberText::ParseDouble(text));
+        break;
+    default:
+        value = SValue(type, static_cast<double>(NumberText::ParseInt64(text)));
+        break;
+    }
+    return EFileResult::kSuccess;
+}
+
+EFileResult CProjectFile::WriteRow(const CParamMap& map, int32_t id) {
+    return Write(wxString::FromUTF8(map.GetAttributes(id).m_name), map.Get(id));
+}
+
+EFileResult CProjectFile::ReadRow(CParamMap& map, int32_t id) {
+    if (!map.ValidateForRead(id, static_cast<EVersion>(m_fileFormatVersion)))
+        return EFileResult::kSuccess;
+    const SAttribute& row = map.GetAttributes(id);
+    SValue value(row.m_default);
+    const EFileResult result = Read(wxString::FromUTF8(row.m_name), value);
+    if (result != EFileResult::kSuccess)
+        return result;
+    if (map.Set(id, value) == CParamMap::kInvalid) {
+        map.Set(id, row.m_default);
+        return EFileResult::kOutOfRange;
+    }
+    return EFileResult::kSuccess;
+}
+
+EFileResult CProjectFile::WriteRows(const CParamMap& map, uint32_t first, uint32_t end) {
+    for (uint32_t row = first; row < end && row < map.GetRowCount(); ++row) {
+        const EFileResult result = WriteRow(map, map.GetRow(row).m_id);
+        if (result != EFileResult::kSuccess)
+            return result;
+    }
+    return EFileResult::kSuccess;
+}
+
+EFileResult CProjectFile::ReadRows(CParamMap& map, uint32_t first, uint32_t end) {
+    for (uint32_t row = first; row < end && row < map.GetRowCount(); ++row) {
+        const EFileResult result = ReadRow(map, map.GetRow(row).m_id);
+        if (result != EFileResult::kSuccess)
+            return result;
+    }
+    return EFileResult::kSuccess;
+}
+
+wxString CProjectFile::GetErrorString(EFileResult result) {
+    const SResultText* text = FindResultText(result);
+    return text ? wxString(text->error) : wxString::Format("Undefined error: %d", static_cast<int>(result));
+}
+
+wxString CProjectFile::GetSuggestionString(EFileResult result) {
+    const SResultText* text = FindResultText(result);
+    return text ? wxString(text->suggestion)
+                : wxString::Format("Undefined error: %d", static_cast<int>(result));
+}
+
+} // namespace Project

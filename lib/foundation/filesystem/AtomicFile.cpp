@@ -1,0 +1,158 @@
+#include "lib/foundation/filesystem/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Quarn {
+
+namespace FileSystem {
+
+namespace {
+
+std::string ToNative(const wxString& path) {
+    return std::string(path.utf8_str());
+}
+wxString FromNative(const std::string& path) {
+    return wxString::FromUTF8(path.c_str());
+}
+
+// A link is replaced through the file it points to, so the link itself survives.
+std::string ResolveTarget(const std::string& target) {
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return target;
+    char resolved[PATH_MAX];
+    if (realpath(target.c_str(), resolved) == nullptr)
+        return target;
+    return resolved;
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+} // namespace
+
+CAtomicFile::CAtomicFile(const wxString& target) : m_target(target) {}
+
+CAtomicFile::~CAtomicFile() {
+    Discard();
+}
+
+CAtomicFile::EResult CAtomicFile::Open(bool replace) {
+    Discard();
+    m_replace = replace;
+    m_failed = false;
+    const std::string target = ResolveTarget(ToNative(m_target));
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0) {
+        if (!replace)
+            return kExists;
+        if (S_ISDIR(st.st_mode) || access(target.c_str(), W_OK) != 0)
+            return kOpenFailed;
+    }
+    const std::string folder = FolderOf(target);
+    const std::string name = NameOf(target);
+    static std::atomic<unsigned> s_counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temp = folder + "/." + name + ".tmp-" + std::to_string(getpid()) + "-" +
+                                 std::to_string(s_counter.fetch_add(1));
+        // 0666 lets the user's umask decide, as for any new file.
+        m_fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0) {
+            m_temp = FromNative(temp);
+            return kOk;
+        }
+        if (errno != EEXIST)
+            return kOpenFailed;
+    }
+    return kOpenFailed;
+}
+
+CAtomicFile::EResult CAtomicFile::Write(const void* data, size_t size) {
+    if (m_fd < 0 || m_failed)
+        return kWriteFailed;
+    auto const* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t written = write(m_fd, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            m_failed = true;
+            return kWriteFailed;
+        }
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return kOk;
+}
+
+CAtomicFile::EResult CAtomicFile::Commit() {
+    if (m_fd < 0 || m_failed) {
+        Discard();
+        return kWriteFailed;
+    }
+    const std::string target = ResolveTarget(ToNative(m_target));
+    const std::string temp = ToNative(m_temp);
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0)
+        fchmod(m_fd, st.st_mode & 07777);
+    const bool synced = fsync(m_fd) == 0;
+    const bool closed = close(m_fd) == 0;
+    m_fd = -1;
+    if (!synced || !closed) {
+        Discard();
+        return kWriteFailed;
+    }
+    EResult result = kOk;
+    if (m_replace) {
+        if (rename(temp.c_str(), target.c_str()) == 0)
+            m_temp.clear(); // the temporary name is gone now; nothing left to remove
+        else
+            result = kWriteFailed;
+    } else if (link(temp.c_str(), target.c_str()) != 0) {
+        // A hard link never replaces: a file that appeared since Open stays.
+        result = errno == EEXIST ? kExists : kWriteFailed;
+    }
+    Discard();
+    if (result == kOk)
+        SyncFolder(FolderOf(target));
+    return result;
+}
+
+void CAtomicFile::Discard() {
+    if (m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temp.empty()) {
+        unlink(ToNative(m_temp).c_str());
+        m_temp.clear();
+    }
+}
+
+} // namespace FileSystem
+
+} // namespace Quarn
