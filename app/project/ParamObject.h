@@ -32,8 +32,9 @@ public:
 
     CParamMap::ESet Set(EParam p, const SValue& value) {
         const CParamMap::ESet result = m_params.Set(static_cast<int32_t>(p), value);
+        // Only this object changed, not the parts an owner's override would also mark.
         if (result == CParamMap::kChanged)
-            Modify_SetChanged(true);
+            CModifiable::Modify_SetChanged(true);
         return result;
     }
 

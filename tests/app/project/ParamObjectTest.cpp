@@ -88,3 +88,37 @@ TEST(SystemParams, StartAtTheirDefaultsAndRestoreThem) {
     system.SetDefault(EParamSystem::playKbd);
     EXPECT_TRUE(system.Get(EParamSystem::playKbd).ToBool());
 }
+
+namespace {
+
+enum class ETestParam : int32_t { m_level = 0 };
+
+} // namespace
+
+template <> struct Project::SParamTable<ETestParam> {
+    static constexpr const char* kName = "test";
+    static constexpr uint32_t kCount = 1;
+    static inline const SAttribute s_attr[kCount] = {
+        SAttribute::S_Row<double>(0, "m_level", 0.0, 1.0, 0.5, 10, 54)};
+};
+
+namespace {
+
+// An owner whose change flag covers a part, as a zone's covers its strokes.
+class COwner : public TplParamObject<COwner, ETestParam> {
+public:
+    void Modify_SetChanged(bool changed) override {
+        CModifiable::Modify_SetChanged(changed);
+        m_part.Modify_SetChanged(changed);
+    }
+    CModifiable m_part;
+};
+
+} // namespace
+
+TEST(ParamObject, ParameterChangeMarksTheOwnerButNotItsParts) {
+    COwner owner;
+    EXPECT_EQ(owner.Set(ETestParam::m_level, SValue(0.25)), CParamMap::kChanged);
+    EXPECT_TRUE(owner.Modify_HasChanged());
+    EXPECT_FALSE(owner.m_part.Modify_HasChanged());
+}
