@@ -2,6 +2,7 @@
 
 #include "lib/foundation/riff/Chunk.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Quarn::RIFF {
@@ -20,9 +21,13 @@ public:
 
     void Parse();
 
+    // Reads the container at the parent's position, reports it and walks it.
+    // The walk stays inside end (the absolute end of the enclosing container):
+    // a container claiming more than its parent holds would otherwise have
+    // its bytes walked again by every ancestor, and nested claims multiply.
     class ParserForm : public CForm {
     public:
-        ParserForm(EEndian endian, CMedia* parent, int depth = 0);
+        ParserForm(EEndian endian, CMedia* parent, int depth = 0, int64_t end = INT64_MAX);
     };
 
 private:

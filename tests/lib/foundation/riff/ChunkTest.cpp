@@ -222,6 +222,22 @@ TEST(RiffParser, DeepNestingIsReportedAsPlainChunksBeyondTheLimit) {
     EXPECT_EQ(parser.events.back().substr(0, 11), "chunk LIST ");
 }
 
+TEST(RiffParser, ContainersClaimingMoreThanTheirParentAreWalkedOnlyInside) {
+    // Each small LIST holds the header of a LIST that claims the rest of the
+    // file. Walking those claims from every level would report the later
+    // chunks again and again, doubling the work with each LIST.
+    const int lists = 12;
+    Bytes body;
+    for (int i = 0; i < lists; ++i)
+        body +=
+            ChunkWithLength("LIST", 16, "INFO" + ChunkWithLength("LIST", 0x7FFFFFF0u, "INFO", false), false);
+    CRecordingParser parser(Endian_kLittle, Store(Riff("WAVE", {body})));
+    parser.Parse();
+    ASSERT_EQ(parser.events.size(), size_t(1 + 2 * lists));
+    EXPECT_EQ(parser.events[1], "form LIST 16 INFO");
+    EXPECT_EQ(parser.events[2], "form LIST 2147483632 INFO");
+}
+
 TEST(RiffParser, TemplateFileReadsChunkPayloadsFromAPath) {
     TestSupport::CScratchDir dir;
     const std::string path = dir / "sect.wav";
