@@ -119,6 +119,8 @@ void CDecode::DecodeStroke(unsigned id, DOdiStream const& stream, SStrokeAttribu
     uint32_t const dataEnd = section.GetSectionEnd();
     auto decoder = std::make_unique<CBlockDecoder>(m_metric, channels);
     int32_t peak = 0;
+    // Damaged addresses may mark no end: the stroke then ends where its data does.
+    smp.m_loopEnd = -1;
     for (;;) {
         uint64_t const position = stream.Tell();
         auto const length = static_cast<int32_t>(out->GetLength());
@@ -140,6 +142,11 @@ void CDecode::DecodeStroke(unsigned id, DOdiStream const& stream, SStrokeAttribu
         RaisePeak(peak, samples, hdr.GetSampleCnt());
     }
 
+    auto const length = static_cast<int32_t>(out->GetLength());
+    if (smp.m_loopEnd < 0)
+        smp.m_loopEnd = length;
+    smp.m_secondStart = std::min(smp.m_secondStart, smp.m_loopEnd);
+    smp.m_loopBegin = std::min(smp.m_loopBegin, smp.m_loopEnd);
     smp.m_srcPeakTrue = peak;
     smp.m_srcPeakRef = aux.m_refPeak;
     smp.m_srcBitDepth = SMetric::kNomTgtBitDepth;

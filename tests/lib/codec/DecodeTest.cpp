@@ -131,6 +131,26 @@ TEST(DecodeStroke, DamagedDataFails) {
     }
 }
 
+// Addresses that mark no position of the coded data leave the stroke consistent: it ends where its data
+// ends, and its other positions lie within it.
+TEST(DecodeStroke, UnmarkedEndIsTheEndOfTheData) {
+    SCodec const codec(kFormat4, kSubFormatA, kMetric32, 5);
+    std::vector<uint8_t> bytes = SmallPayload(codec, {{.m_frames = 400, .m_secondStart = 100}});
+    uint32_t const body = StrokeBody(bytes, kFormat4);
+    // Second start and end: the word after the first block header, inside the block's data.
+    uint32_t const inside = BigEndian(bytes, body + 18, 4) + 1;
+    for (uint32_t field : {27u, 45u})
+        for (int i = 0; i < 4; ++i)
+            bytes[body + field + i] = static_cast<uint8_t>(inside >> (24 - 8 * i));
+    SDecoded const decoded = DecodePayload(bytes);
+    CSmpStream const& out = *decoded.m_strokes.at(1).m_stream;
+    // Loop begin and end addresses now differ, so the stroke reads back as looping, 5 frames earlier.
+    EXPECT_TRUE(decoded.m_strokes.at(1).m_attributes.m_loop);
+    EXPECT_EQ(out.GetLoopEnd(), 400 - 5);
+    EXPECT_LE(out.GetSecondStart(), out.GetLoopEnd());
+    EXPECT_LE(out.GetLoopBegin(), out.GetLoopEnd());
+}
+
 TEST(DecodeBegin, UnknownFilesAndStrokesFail) {
     CDecode decoder(SDecodeAttributes{});
     CAttributes attributes;
