@@ -3,7 +3,7 @@
 // Driving the codec's jobs in tests: a receiver that records every report, and waiting on the main
 // loop for a job's one report and for its workers to be gone.
 
-#include "tests/lib/foundation/thread/EventLoop.h"
+#include "tests/support/EventLoop.h"
 
 #include "tests/lib/codec/CodecRoundTrip.h"
 
