@@ -66,6 +66,43 @@ TEST_F(FocusOpsTest, ShiftStepsGrowAndShrinkTheTakeSelection) {
     EXPECT_TRUE(Selected(TakeAt(72, 1)));
 }
 
+TEST_F(FocusOpsTest, ShiftStepsOnSingleTakesActOnTheZones) {
+    const int32_t file = AddMedia("/samples/a.wav");
+    for (int32_t root : {48, 60, 72})
+        AddTake(root, file);
+    const auto selected = [&](int32_t root) {
+        return project.Focus_Selection_Contains(CFocus::kZones, Zone(root).GetId());
+    };
+    project.Focus_SetNote(60, EMultiSel::kSingle);
+    project.Focus_Selection_AddStep(1);
+    EXPECT_TRUE(selected(72));
+    project.Focus_Selection_AddStep(-1);
+    EXPECT_FALSE(selected(72));
+    project.Focus_Selection_AddStep(-1);
+    EXPECT_TRUE(selected(48));
+    EXPECT_TRUE(selected(60));
+    project.Focus_Selection_AddStep(1);
+    EXPECT_FALSE(selected(48));
+}
+
+TEST_F(FocusOpsTest, CopyingSelectedZonesCopiesEachByTheSameOffset) {
+    const int32_t file = AddMedia("/samples/a.wav");
+    for (int32_t root : {48, 50, 52})
+        AddTake(root, file);
+    project.Focus_SetNote(48, EMultiSel::kSingle);
+    project.Focus_Selection_Add(CFocus::kZones, Zone(50).GetId());
+    project.Focus_Selection_Add(CFocus::kZones, Zone(52).GetId());
+    EXPECT_TRUE(project.Zone_FCopy(58));
+    std::vector<int32_t> roots;
+    for (const auto& range : Ranges())
+        roots.push_back(range.root);
+    EXPECT_EQ(roots, (std::vector<int32_t>{48, 50, 52, 58, 60, 62}));
+    // The copies left the selection; a copy onto a key still held fails.
+    project.Focus_Selection_Set(CFocus::kZones, {Zone(48).GetId(), Zone(50).GetId()});
+    project.Focus_SetNote(48, EMultiSel::kMulti);
+    EXPECT_FALSE(project.Zone_FCopy(50));
+}
+
 TEST_F(FocusOpsTest, RangeOfTakesBackwards) {
     AddTakes();
     project.Focus_SetStroke(TakeAt(72, 3), CProject::kNonExclusive);

@@ -127,13 +127,70 @@ TEST_F(StrokeOpsTest, MovingOntoAZoneGivesANewIdAndMakesItTheTakeThatPlays) {
     EXPECT_FALSE(project.Stroke_Move(moved, 300, CProject::kFocusUpdate));
 }
 
-TEST_F(StrokeOpsTest, ForcedStartPushesTheDependentPositions) {
+struct SForce {
+    const char* name;
+    EParamStroke param;
+    double value;
+    std::vector<std::pair<EParamStroke, double>> expected;
+};
+
+class StrokeForce : public StrokeOpsTest, public ::testing::WithParamInterface<SForce> {};
+
+// An imported take: begin 0, end 10000, start 1000, second start 2500, loop
+// 7000 to 9000 (not looping), stop 9000, cross-fade 300.
+const SForce kForces[] = {
+    {"StartStopsAtTheEnd", EParamStroke::m_start, 20000, {{EParamStroke::m_start, 10000}}},
+    {"StartBelowTheSecondStartLeavesItAlone",
+     EParamStroke::m_start,
+     2000,
+     {{EParamStroke::m_start, 2000},
+      {EParamStroke::m_startSecondary, 2500},
+      {EParamStroke::m_loopStart, 7000}}},
+    {"LoopStartBeforeTheSecondStartPullsItBack",
+     EParamStroke::m_loopStart,
+     2000,
+     {{EParamStroke::m_loopStart, 2000}, {EParamStroke::m_startSecondary, 2000}}},
+    {"SecondStartPastTheLoopPushesTheLoopWhenNotLooping",
+     EParamStroke::m_startSecondary,
+     8000,
+     {{EParamStroke::m_startSecondary, 8000}, {EParamStroke::m_loopStart, 8000}}},
+    {"ShorterLoopShortensTheCrossFade",
+     EParamStroke::m_loopLengthLong,
+     200,
+     {{EParamStroke::m_loopLengthLong, 200}, {EParamStroke::m_loopXFadeLengthLong, 200}}},
+};
+
+TEST_P(StrokeForce, PushesTheDependentPositions) {
     const int32_t media = AddMedia("/samples/a.wav");
     const int32_t id = Import(media, 1.0f, 60, 0, 10000, 1000, 9000);
-    project.Stroke_Set(*project.Stroke_Get(id), EParamStroke::m_start, SValue(20000.0), EStrokeSet::kForce);
-    EXPECT_DOUBLE_EQ(Number(id, EParamStroke::m_start), 10000);
-    EXPECT_GE(Number(id, EParamStroke::m_startSecondary), 10000);
-    EXPECT_GE(Number(id, EParamStroke::m_loopStart), 10000);
+    project.Stroke_Set(*project.Stroke_Get(id), GetParam().param, SValue(GetParam().value),
+                       EStrokeSet::kForce);
+    for (const auto& [param, value] : GetParam().expected)
+        EXPECT_DOUBLE_EQ(Number(id, param), value) << CStroke::S_GetName(param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, StrokeForce, ::testing::ValuesIn(kForces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StrokeOpsTest, ForcedStartPushesSecondStartAndLoopAlong) {
+    const int32_t media = AddMedia("/samples/a.wav");
+    const int32_t id = Import(media, 1.0f, 60, 0, 10000, 1000, 9000);
+    project.Stroke_Set(*project.Stroke_Get(id), EParamStroke::m_start, SValue(8000.0), EStrokeSet::kForce);
+    EXPECT_DOUBLE_EQ(Number(id, EParamStroke::m_start), 8000);
+    EXPECT_GE(Number(id, EParamStroke::m_startSecondary), 8000);
+    EXPECT_GE(Number(id, EParamStroke::m_loopStart), 8000);
+}
+
+TEST_F(StrokeOpsTest, CopyingAStrokeAddsItWithANewIdAndFocusesIt) {
+    const int32_t media = AddMedia("/samples/a.wav");
+    const int32_t id = AddTake(60, media, 500);
+    ASSERT_TRUE(project.Stroke_Copy(id, 64, CProject::kFocusUpdate));
+    const int32_t copy = project.Focus_GetStrokeId();
+    EXPECT_NE(copy, id);
+    EXPECT_EQ(project.Zone_GetFromStroke(copy)->Get(EParamZone::m_rootKey).ToInt(), 64);
+    EXPECT_DOUBLE_EQ(Number(copy, EParamStroke::m_start), 500);
+    EXPECT_NE(project.Stroke_Get(id), nullptr);
+    EXPECT_FALSE(project.Stroke_Copy(9999, 64, CProject::kFocusUpdate));
 }
 
 TEST_F(StrokeOpsTest, MediaFiles) {
