@@ -21,4 +21,10 @@ inline bool IsEnabled(const CZone& zone) {
     return zone.Get(EParamZone::m_isEnabled).ToBool();
 }
 
+// A key the zone table accepts as a root.
+inline bool IsRootKey(int32_t key) {
+    static const CZone s_table;
+    return s_table.GetParams().Validate(static_cast<int32_t>(EParamZone::m_rootKey), SValue(key)) != -1;
+}
+
 } // namespace Project::ZoneKeys

@@ -150,6 +150,31 @@ TEST_F(ZoneMapperTest, TransposeOffTheKeyboardIsRefused) {
     EXPECT_FALSE(Mapper().IsTransposeOk(-44));
 }
 
+TEST_F(ZoneMapperTest, ARootIsSetOnlyOntoAFreeValidKey) {
+    AddThreeZones();
+    const std::vector<SRange> before = Ranges();
+    for (const SValue& root : {SValue(72), SValue(200), SValue(61.5)})
+        project.Zone_Set(Zone(60), EParamZone::m_rootKey, root);
+    EXPECT_EQ(Ranges(), before);
+    EXPECT_FALSE(project.Zone_Move(60, 200, CProject::kMoveZone, ENoteExtend::kShare, ENoteExtend::kShare));
+    EXPECT_EQ(Ranges(), before);
+    project.Zone_Set(Zone(60), EParamZone::m_rootKey, SValue(62));
+    EXPECT_EQ(Ranges(), (std::vector<SRange>{{48, 17, 54}, {62, 55, 66}, {72, 67, 96}}));
+}
+
+TEST_F(ZoneMapperTest, TranspositionLeavesTheHoldingZoneAlone) {
+    AddZone(60);
+    AddZone(CInstrument::kHoldingKey);
+    EXPECT_TRUE(Mapper().IsTransposeOk(12));
+    Mapper().Transpose(12, -1);
+    Mapper().Transpose(-12, -1);
+    Mapper().Transpose(-12, -1);
+    std::vector<int32_t> roots;
+    for (const SRange& range : Ranges())
+        roots.push_back(range.root);
+    EXPECT_EQ(roots, (std::vector<int32_t>{48, CInstrument::kHoldingKey}));
+}
+
 TEST_F(ZoneMapperTest, AMoveTellsTheViewsOfTheZoneAndItsStrokes) {
     const int32_t media = AddMedia("/samples/a.wav");
     const int32_t stroke = AddTake(60, media);
