@@ -124,7 +124,7 @@ void CZoneMapper::OffsetSharedBorder(CZone& lower, CZone& upper, int32_t offset)
 
 void CZoneMapper::Set_Border_Param(CZone& zone, EParamZone p, const SValue& value, EBorder border) {
     CScopedAccess access(m_project);
-    int32_t key = value.ToInt();
+    int32_t key = std::clamp(value.ToInt(), -kKeyBound, kKeyBound);
     const int32_t root = Root(zone);
     const int32_t reach = Limits::MaxNoteExtend();
     if (p == EParamZone::m_topNote && key - root > reach)
@@ -425,7 +425,8 @@ bool CZoneMapper::IsTransposeOk(int32_t offset) const {
         highest = std::max(highest, Root(**it));
         lowest = std::min(lowest, Root(**it));
     }
-    return offset > 0 ? highest + offset <= Limits::KbdHiNote() : lowest + offset >= Limits::KbdLoNote();
+    return offset > 0 ? int64_t{highest} + offset <= Limits::KbdHiNote()
+                      : int64_t{lowest} + offset >= Limits::KbdLoNote();
 }
 
 void CZoneMapper::Transpose(int32_t offset, int32_t start) {
