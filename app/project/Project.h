@@ -1,0 +1,217 @@
+#pragma once
+
+#include "app/project/Focus.h"
+#include "app/project/Instrument.h"
+#include "app/project/Interfaces.h"
+#include "app/project/MediaFile.h"
+#include "app/project/Modifiable.h"
+#include "app/project/Note.h"
+#include "app/project/PtrIterator.h"
+#include "app/project/Stroke.h"
+#include "app/project/Sync.h"
+#include "app/project/System.h"
+#include "app/project/Zone.h"
+
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Project {
+
+// The sample-instrument document: the instrument with its notes, the zones
+// with their strokes, the media files the strokes are cut from, the focus and
+// selections, and the identifiers handed out to zones, strokes and media.
+//
+// Every change is made inside a change transaction (CScopedAccess). Nested
+// transactions join the outermost one; when it ends, the collected change set
+// goes to every attached view through OnSynchronize: queued on this handler
+// and delivered by the event loop (kPost), or delivered before the end
+// returns when any part of the transaction asked for kProcess. Main thread only.
+class CProject : public wxEvtHandler, public ISyncHandler, public CModifiable {
+    using ZoneList = std::vector<std::unique_ptr<CZone>>;
+    using MediaList = std::vector<std::unique_ptr<CMediaFile>>;
+
+public:
+    using ZoneIterator = TplPtrIterator<ZoneList::iterator, CZone>;
+    using ZoneConstIterator = TplPtrIterator<ZoneList::const_iterator, const CZone>;
+    using ZoneReverseIterator = TplPtrIterator<ZoneList::reverse_iterator, CZone>;
+    using ZoneConstReverseIterator = TplPtrIterator<ZoneList::const_reverse_iterator, const CZone>;
+    using MediaIterator = TplPtrIterator<MediaList::iterator, CMediaFile>;
+    using MediaConstIterator = TplPtrIterator<MediaList::const_iterator, const CMediaFile>;
+
+    explicit CProject(const wxString& name);
+    // A deep copy of the document, its identifiers, name and focus; without
+    // views, observer or open transaction, and unchanged with time 0.
+    CProject(const CProject& source);
+    CProject& operator=(const CProject&) = delete;
+    ~CProject() override;
+    CProject* Clone() const { return new CProject(*this); }
+
+    const wxString& GetName() const { return m_name; }
+    void SetName(const wxString& name) { m_name = name; }
+    const wxString& GetCreatedByProdName() const { return m_createdByProdName; }
+    const wxString& GetCreatedByProdVer() const { return m_createdByProdVer; }
+    void SetCreatedBy(const wxString& prodName, const wxString& prodVer);
+
+    // Identifiers: each call hands out the next one; removed objects' ids are never reused.
+    int32_t Zone_GetNextId() { return ++m_lastZoneId; }
+    int32_t Stroke_GetNextId() { return ++m_lastStrokeId; }
+    int32_t Media_GetNextId() { return ++m_lastMediaId; }
+    // Recomputes the highest identifiers from the objects present (after reading a file).
+    void FindMaxIds();
+
+    // The largest and smallest strength of any stroke ever added.
+    int32_t GetMaxStrength() const { return m_maxStrength; }
+    int32_t GetMinStrength() const { return m_minStrength; }
+    void SetStrengthRange(int32_t minStrength, int32_t maxStrength);
+    int32_t Stroke_GetAddResult() const { return m_addResult; }
+
+    // The parts, without transaction or checks.
+    const CInstrument& Inst_Get() const { return *m_instrument; }
+    CInstrument& Inst_Get() { return *m_instrument; }
+    ZoneIterator Zone_Begin() { return ZoneIterator(m_zones.begin()); }
+    ZoneIterator Zone_End() { return ZoneIterator(m_zones.end()); }
+    ZoneConstIterator Zone_CBegin() const { return ZoneConstIterator(m_zones.cbegin()); }
+    ZoneConstIterator Zone_CEnd() const { return ZoneConstIterator(m_zones.cend()); }
+    ZoneReverseIterator Zone_RBegin() { return ZoneReverseIterator(m_zones.rbegin()); }
+    ZoneReverseIterator Zone_REnd() { return ZoneReverseIterator(m_zones.rend()); }
+    ZoneConstReverseIterator Zone_CRBegin() const { return ZoneConstReverseIterator(m_zones.crbegin()); }
+    ZoneConstReverseIterator Zone_CREnd() const { return ZoneConstReverseIterator(m_zones.crend()); }
+    int32_t Zone_Cnt() const { return static_cast<int32_t>(m_zones.size()); }
+    MediaConstIterator Media_CBegin() const { return MediaConstIterator(m_media.cbegin()); }
+    MediaConstIterator Media_CEnd() const { return MediaConstIterator(m_media.cend()); }
+    MediaIterator MediaFile_Begin() { return MediaIterator(m_media.begin()); }
+    MediaIterator MediaFile_End() { return MediaIterator(m_media.end()); }
+    int32_t Media_Cnt() const { return static_cast<int32_t>(m_media.size()); }
+
+    // Takes an object as it is (identifier and all) to the end of its list,
+    // without transaction, key mapping or identifier check: for readers and
+    // copies, which re-sort the document afterwards.
+    CZone& Zone_Append(std::unique_ptr<CZone> zone);
+    CMediaFile& Media_Append(std::unique_ptr<CMediaFile> media);
+
+    // Lookups by identifier, key or stroke; null when nothing matches.
+    const CZone* Zone_GetFromId(int32_t id) const;
+    CZone* Zone_GetFromIdX(int32_t id);
+    const CZone* Zone_GetFromRoot(int32_t key) const;
+    CZone* Zone_GetFromRootX(int32_t key);
+    const CZone* Zone_GetFromStroke(int32_t strokeId) const;
+    CZone* Zone_GetFromStrokeX(int32_t strokeId);
+    // The first enabled zone, highest root first, whose range holds the key.
+    const CZone* Zone_GetFromNote_Enabled(int32_t key) const;
+    int32_t Zone_EnabledCnt() const;
+    const CStroke* Stroke_Get(int32_t id) const;
+    CStroke* Stroke_GetX(int32_t id);
+    int32_t Stroke_GetCnt() const;
+    // The stroke, its zone and its media file exist and all three are enabled.
+    bool Stroke_IsEnabled(int32_t id) const;
+    const CMediaFile* Media_Get(int32_t id) const;
+    CMediaFile* Media_GetX(int32_t id);
+    const CNote* Note_Get(int32_t key) const { return m_instrument->GetNote(key); }
+
+    // What the focus hands out when nothing of a kind is focused.
+    const CZone& Placeholder_Zone() const { return m_placeholderZone; }
+    const CStroke& Placeholder_Stroke() const { return m_placeholderStroke; }
+    const CNote& Placeholder_Note() const { return m_placeholderNote; }
+    const CMediaFile& Placeholder_Media() const { return m_placeholderMedia; }
+
+    const CFocus& Focus() const { return m_focus; }
+    CFocus& Focus() { return m_focus; }
+
+    // The editor's system parameters, shared by every project and never undone.
+    static CSystem& S_System();
+
+    // The project or any of its parts changed since it was last written or read.
+    bool Modify_HasChanged() const override;
+    void Modify_SetChanged(bool changed) override;
+    int64_t Modify_GetTime() const override;
+
+    // Transactions (through CScopedAccess).
+    void Sync_Begin() override;
+    void Sync_End(ESyncEvent how) override;
+    // Collected only while a transaction is open; dropped otherwise.
+    void Sync_Request(const CSyncItem& item) override;
+    // One focus item per changed focus value: note, zone, stroke, media, selection.
+    void Sync_Request(const CFocus::CChange& change);
+    bool Sync_IsOpen() const { return m_depth > 0; }
+
+    // Delivers a prepared change set (its level and items) as one transaction.
+    void Sync(const CSync& sync);
+    // Whole-document change sets without items; inside a transaction they only raise its level.
+    void _Sync(ESync level);
+    void Sync_Graph() { _Sync(ESync::kGraph); }
+    void Sync_All() { _Sync(ESync::kAll); }
+    // Tells the views that the project opened (then a full refresh) or is closing.
+    void Sync_OnOpen();
+    void Sync_OnClose();
+
+    void View_Attach(IView* view) { m_views.push_back(view); }
+    bool View_Detach(IView* view);
+    // Replaces the observer; null detaches it.
+    void ProjMan_Attach(IProjMan* projMan) { m_projMan = projMan; }
+    IProjMan* ProjMan_Get() const { return m_projMan; }
+
+    // Zones by root key (highest first), the takes of each zone in take order,
+    // then the checks of key ranges and takes. Opens no transaction itself.
+    void SortDocument();
+
+    // Written only by the instrument reader of old files.
+    static int32_t s_allocModeConverterHack;
+
+private:
+    void Sync_OnEvent(CSyncEvent& event);
+    void _Sync_Reset();
+
+    // The key-range check of the zone mapper and the strength and take checks
+    // (one enabled take per zone) plug in here; they open their own transactions.
+    void SortDocument_ValidateKeyRanges();
+    void SortDocument_ValidateTakes();
+
+    CNote m_placeholderNote;
+    CZone m_placeholderZone;
+    CStroke m_placeholderStroke;
+    CMediaFile m_placeholderMedia;
+    int32_t m_addResult = 1;
+    int32_t m_lastStrokeId = 0;
+    int32_t m_lastZoneId = CZone::S_GetMinId();
+    int32_t m_lastMediaId = 0;
+    int32_t m_maxStrength = 0;
+    int32_t m_minStrength = 2147483647;
+    wxString m_name;
+    wxString m_createdByProdName;
+    wxString m_createdByProdVer;
+    std::unique_ptr<CInstrument> m_instrument;
+    ZoneList m_zones;
+    MediaList m_media;
+    CFocus m_focus;
+    std::vector<IView*> m_views;
+    std::unique_ptr<CSync> m_sync;
+    int32_t m_depth = 0;
+    bool m_processNow = false;
+    IProjMan* m_projMan = nullptr;
+};
+
+// One change transaction of a project: opened by construction, ended by
+// destruction. Nested accesses join the outermost. Destroying the project
+// first aborts every access still open on it, whose end then does nothing.
+class CScopedAccess {
+public:
+    CScopedAccess(CProject& project, ESyncEvent how = ESyncEvent::kPost);
+    ~CScopedAccess();
+    CScopedAccess(const CScopedAccess&) = delete;
+    CScopedAccess& operator=(const CScopedAccess&) = delete;
+
+    // The end of an aborted access is skipped.
+    void Abort() { m_aborted = true; }
+    static void S_Abort(const CProject* project);
+
+private:
+    CProject& m_project;
+    ESyncEvent m_how;
+    bool m_aborted = false;
+};
+
+} // namespace Project
