@@ -1,6 +1,7 @@
 #include "app/project/Project.h"
 
 #include "app/project/Settings.h"
+#include "app/project/ValidateTakes.h"
 
 #include <algorithm>
 
@@ -302,9 +303,15 @@ void CProject::SortDocument() {
     SortDocument_ValidateTakes();
 }
 
-void CProject::SortDocument_ValidateKeyRanges() {}
+void CProject::SortDocument_ValidateKeyRanges() {
+    m_zoneMapper->Validate();
+}
 
-void CProject::SortDocument_ValidateTakes() {}
+void CProject::SortDocument_ValidateTakes() {
+    if (Algorithm::CValidateStrengths(*this).WasCorrected())
+        Algorithm::CValidateStrengths check(*this);
+    Algorithm::CValidateTakes(*this, Algorithm::CValidateTakes::EMode::kRemoveExtra);
+}
 
 CScopedAccess::CScopedAccess(CProject& project, ESyncEvent how) : m_project(project), m_how(how) {
     ScopedAccesses().push_back(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/project/EditModes.h"
 #include "app/project/Focus.h"
 #include "app/project/Instrument.h"
 #include "app/project/Interfaces.h"
@@ -11,7 +12,9 @@
 #include "app/project/Sync.h"
 #include "app/project/System.h"
 #include "app/project/Zone.h"
+#include "app/project/ZoneMapper.h"
 
+#include <wx/arrstr.h>
 #include <wx/event.h>
 #include <wx/string.h>
 
@@ -158,6 +161,187 @@ public:
     // then the checks of key ranges and takes. Opens no transaction itself.
     void SortDocument();
 
+    // ==== Editing operations: zones, strokes, media, focus, parameters ====
+    // Each mutator runs in one change transaction, its own or its caller's.
+    // Failures report false, -1 or null; nothing throws or shows a message.
+
+    // Where the focus goes after an operation that removes, moves or copies.
+    enum EFocus : int32_t { kFocusUpdate = 0, kFocusStroke = 1, kFocusMedia = 2, kFocusNone = 3 };
+    enum EZoneMove : int32_t { kMoveZone = 0, kMoveRoot = 1 };
+    enum ERemove : int32_t { kKeepMedia = 0, kRemoveUnusedMedia = 1 };
+    enum EDirection : int32_t { kUp = 0, kDown = 1 };
+    // What adding or focusing a stroke does to the enable flags of its zone's takes.
+    enum EStrokeEnable : int32_t { kExclusive = 0, kNonExclusive = 1 };
+
+    CZoneMapper& ZoneMapper() { return *m_zoneMapper; }
+
+    // Zones. Adding recomputes the copy's range against the zones present and
+    // returns the project's copy; the caller re-sorts the document.
+    CZone& Zone_Add(const CZone& zone, ENoteExtend extend);
+    bool Zone_Remove(int32_t root, EFocus focus, ERemove remove, ENoteExtend extend);
+    bool Zone_Copy(const CZone* zone, int32_t root);
+    bool Zone_Paste(const CZone* zone, int32_t root);
+    bool Zone_FCopy(int32_t root);
+    bool Zone_Move(int32_t from, int32_t to, EZoneMove move, ENoteExtend a, ENoteExtend b);
+    bool Zone_FMove(int32_t to, EZoneMove move, ENoteExtend a, ENoteExtend b);
+    // The zone plays: enabled, not the holding zone, with an enabled take.
+    bool Zone_IsEnabled(const CZone& zone) const;
+    // Neither opens a transaction of its own.
+    void Zone_Enable(const CZone& zone, bool enable, bool expand);
+    void Zone_EnableNoStrokes(const CZone& zone, bool enable, bool expand);
+    bool Zone_Expand(int32_t root, ENoteExtend extend);
+    bool Zone_JoinTop(int32_t root);
+    bool Zone_JoinBtm(int32_t root);
+    bool Zone_DetachTop(int32_t root);
+    bool Zone_DetachBtm(int32_t root);
+    void Zones_Transpose(int32_t offset, int32_t start);
+    // A key of -1 stands for every zone.
+    void Zone_MapExpand(int32_t key);
+    void Zone_MapExpandLimit(int32_t key);
+    void Zone_MapExpandNeighbours(int32_t key);
+    void Zone_GetNeighbours(const CZone& zone, const CZone** lower, const CZone** upper) const;
+    // Root, top and bottom keys go through the zone mapper; the rest through Zone_Set_.
+    void Zone_Set(const CZone& zone, EParamZone p, const SValue& value);
+    void Zone_Set(ZoneIterator zone, EParamZone p, const SValue& value);
+    // The plain setter: stores the value on this very zone (listed or not) and requests its item.
+    void Zone_Set_(CZone& zone, EParamZone p, const SValue& value);
+    void Zone_FSet(EParamZone p, const SValue& value);
+    // True when every selected zone holds the value left in value.
+    bool Zone_FGet(EParamZone p, SValue& value) const;
+    void Zone_FSet_Border(EParamZone p, const SValue& value, EBorder border);
+    // The first key from key on in the direction whose zone has room, or -1.
+    int32_t GetNextFreeZone(int32_t key, EDirection direction, bool single) const;
+
+    // Strokes.
+    int32_t Stroke_Add(int32_t key, const CStroke& stroke, EStrokeEnable enable);
+    int32_t Stroke_AddX(int32_t key, const CStroke& stroke, EStrokeEnable enable);
+    int32_t Stroke_AddFromAudioFile(int32_t mediaId, float level, int32_t key, EStrokeType type, double begin,
+                                    double end, double start, double stop, bool loopEnabled, double loopStart,
+                                    double loopLength, bool keepKey, EDirection direction, bool fixedKey);
+    bool Stroke_Remove(int32_t id, EFocus focus);
+    void Stroke_RemoveBasedOnAudioFile(int32_t mediaId, EFocus focus, std::vector<int32_t>* removed = nullptr);
+    bool Stroke_Move(int32_t id, int32_t key, EFocus focus);
+    bool Stroke_FMove(int32_t key, EFocus focus);
+    bool Stroke_Copy(int32_t id, int32_t key, EFocus focus);
+    bool Stroke_FCopy(int32_t key, EFocus focus);
+    void Stroke_Enable(int32_t id, bool enable);
+    void Stroke_Set(const CStroke& stroke, EParamStroke p, const SValue& value, EStrokeSet mode);
+    // The plain setter: stores on this very stroke (of the project or being built) and requests its item.
+    void Stroke_Set_(CStroke& stroke, EParamStroke p, const SValue& value);
+    // Positions push the positions they depend on.
+    void Stroke_SetForce(CStroke& stroke, EParamStroke p, const SValue& value);
+    void Stroke_SetDefault(const CStroke& stroke, EParamStroke p);
+    const SAttribute& Stroke_GetAttributes(const CStroke& stroke, EParamStroke p) const;
+    void Stroke_FSet(EParamStroke p, const SValue& value, EStrokeSet mode);
+    void Stroke_FSetDefault(EParamStroke p, EStrokeSet mode);
+    bool Stroke_FGet(EParamStroke p, SValue& value) const;
+    void Stroke_Pre(const CStroke& stroke);
+    void Stroke_Post(const CStroke& stroke);
+    const CStroke* Stroke_GetFromZone(int32_t key) const;
+    void Stroke_GetFromAudioFile(int32_t mediaId, std::vector<int32_t>& ids) const;
+    int32_t Stroke_GetEnabledCnt() const;
+
+    // Media files.
+    int32_t Media_Add(const CMediaFile& file);
+    bool Media_Remove(int32_t id);
+    void Media_Enable(int32_t id, bool enable);
+    void Media_Set(int32_t id, EParamMedia p, const SValue& value);
+    void Media_FSet(EParamMedia p, const SValue& value);
+    const CMediaFile* Media_GetFromName(const wxString& fullName) const;
+    const CMediaFile* Media_GetFromStroke(int32_t strokeId) const;
+    // The distinct folders of the media files, in order; returns how many were appended.
+    int32_t Media_GetDirs(wxArrayString& dirs) const;
+
+    // Focus and selections: reading.
+    const SFocus& Focus_Get() const;
+    bool Focus_IsValid() const { return m_focus.IsValid(); }
+    bool Focus_IsValid_NoAssert() const { return m_focus.IsValid_NoAssert(); }
+    bool Focus_IsMediaValid() const { return m_focus.IsMediaValid(); }
+    bool Focus_IsMediaOnly() const { return m_focus.IsMediaOnly(); }
+    bool Focus_IsStroke(int32_t id) const { return m_focus.IsStroke(id); }
+    const CZone* Focus_GetZone() const { return m_focus.GetZone(); }
+    int32_t Focus_GetZoneId() const { return m_focus.GetZoneId(); }
+    const CStroke* Focus_GetStroke() const { return m_focus.GetStroke(); }
+    int32_t Focus_GetStrokeId() const { return m_focus.GetId(); }
+    const CNote* Focus_GetNote() const { return m_focus.GetNote(); }
+    int32_t Focus_GetNoteId() const { return m_focus.GetNoteId(); }
+    const CMediaFile* Focus_GetMedia() const { return m_focus.GetMedia(); }
+    int32_t Focus_GetMediaId() const { return m_focus.GetMediaId(); }
+    bool Focus_Selection_Contains(CFocus::ESelection sel, int32_t id) const {
+        return m_focus.Selection_Contains(sel, id);
+    }
+    bool Focus_Selection_IsMulti(CFocus::ESelection sel) const { return m_focus.Selection_IsMulti(sel); }
+    int32_t Focus_Selection_GetPrev(CFocus::ESelection sel, int32_t id) const {
+        return m_focus.Selection_GetPrev(sel, id);
+    }
+    const CSelection& Focus_Selection_Get(CFocus::ESelection sel) const { return m_focus.Selection_Get(sel); }
+    CSelection::const_iterator Selection_CBegin(CFocus::ESelection sel) const {
+        return m_focus.Selection_CBegin(sel);
+    }
+    CSelection::const_iterator Selection_CEnd(CFocus::ESelection sel) const { return m_focus.Selection_CEnd(sel); }
+    bool Focus_Selection_ContainsZone_FromNote(int32_t key) const;
+
+    // Focus and selections: setting; each setter answers whether the focus moved.
+    bool Focus_SetNote(int32_t key, EMultiSel multi);
+    bool Focus_SetZone(int32_t zoneId);
+    bool Focus_SetStroke(int32_t strokeId, EStrokeEnable enable);
+    bool Focus_SetMedia(int32_t mediaId);
+    void Focus_SetInvalid();
+    void Focus_Selection_Clear();
+    void Focus_Selection_Add(CFocus::ESelection sel, int32_t id);
+    void Focus_Selection_Remove(CFocus::ESelection sel, int32_t id);
+    void Focus_Selection_Set(CFocus::ESelection sel, const std::vector<int32_t>& ids);
+    void Focus_Selection_AddAll();
+    void Focus_Selection_AddRange(CFocus::ESelection sel, int32_t fromId, int32_t toId);
+    // Shift with an arrow key: grows or shrinks the selection of takes, else of zones.
+    void Focus_Selection_AddStep(int32_t step);
+    void Focus_Note_StepHigher();
+    void Focus_Note_StepLower();
+    void Focus_Zone_StepHigher(bool all);
+    void Focus_Zone_StepLower(bool all);
+    void Focus_Zone_SetFirst();
+    void Focus_Stroke_Step(int32_t delta);
+    // The takes of all zones, low key to high, as one sequence.
+    void Focus_Take_Step(int32_t delta, bool all);
+    // Where the focus goes after a removal at the key.
+    void Focus_Update(EFocus focus, int32_t key, int32_t mediaId);
+    // Re-sorts the document, then: do the selected zones stand together in the zone order?
+    bool Focus_Selection_IsConsecutive(CFocus::ESelection sel);
+
+    // Instrument-wide parameters; Set and Category_Set request an item only for a change.
+    const SValue& Get(EParamGlobal p) const { return m_instrument->Get(p); }
+    void Set(EParamGlobal p, const SValue& value);
+    const SValue& Category_Get(EParamGlobal p) const { return Get(p); }
+    void Category_Set(EParamGlobal p, const SValue& value) { Set(p, value); }
+    int32_t Category_GetCategory() const;
+    int32_t Category_GetSubCategory() const;
+    int32_t Category_GetTimbre() const;
+    int32_t Category_GetEnvelope() const;
+    int32_t Category_GetMotion() const;
+    wxString Category_GetOrigin() const;
+    wxString Category_GetProduction() const;
+    bool IsLoopDecayEnabled() const;
+    double GetLoopDecayHi() const;
+    double GetLoopDecayLo() const;
+    double GetGain() const;
+    int32_t GetDetune() const;
+    int32_t GetEmphasisMode() const;
+
+    // Notes, preset and system parameters; notes and preset always request their item.
+    CInstrument::NoteConstIterator Note_Begin() const { return m_instrument->NoteBegin(); }
+    CInstrument::NoteConstIterator Note_End() const { return m_instrument->NoteEnd(); }
+    double Note_GetFinalGain(int32_t key) const { return m_instrument->GetFinalNoteGain(key); }
+    double Note_GetMacroGain(int32_t key) const { return m_instrument->GetMacroNoteGain(key); }
+    void Note_Set(int32_t key, EParamNote p, const SValue& value);
+    void Note_Set(CInstrument::NoteConstIterator note, EParamNote p, const SValue& value);
+    void Note_SetDefault(CInstrument::NoteConstIterator note, EParamNote p);
+    void Note_FSet(EParamNote p, const SValue& value);
+    const CEmbeddedPreset& Preset_Get() const { return m_instrument->GetEmbeddedPreset(); }
+    void Preset_Set(EParamPreset p, const SValue& value);
+    const SValue& System_Get(EParamSystem p) const { return S_System().Get(p); }
+    void System_Set(EParamSystem p, const SValue& value);
+    // ==== End of editing operations ====
+
     // Written only by the instrument reader of old files.
     static int32_t s_allocModeConverterHack;
 
@@ -224,6 +408,13 @@ private:
     int32_t m_depth = 0;
     bool m_processNow = false;
     IProjMan* m_projMan = nullptr;
+
+    // ==== Editing operations: private helpers and the zone mapper ====
+    void Zone_Enable_(int32_t zoneId, bool enable, bool expand, bool withStrokes);
+    void Focus_Publish(const CFocus::CChange& change);
+    void Note_Change(int32_t key, EParamNote p, const SValue* value);
+    std::unique_ptr<CZoneMapper> m_zoneMapper = std::make_unique<CZoneMapper>(*this);
+    // ==== End of editing operations ====
 };
 
 // One change transaction of a project: opened by construction, ended by
