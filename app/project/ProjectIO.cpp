@@ -1,6 +1,7 @@
 // The whole project in its file: the document counters, the media files, the
 // zones with their strokes and the instrument, in the one order the reader
 // expects them, and the checks that make a read project safe to use.
+#include "app/project/EditorLimits.h"
 #include "app/project/FileBlock.h"
 #include "app/project/Project.h"
 #include "app/project/ProjectFile.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int32_t kFirstReadableVersion = 12;
 // Versions after the last one without zone identifiers name zones by root key.
 constexpr int32_t kLastVersionByRoot = 49;
-constexpr int32_t kMaxStrokesPerZone = 16;
 constexpr int32_t kKeyCount = 128;
 
 // Reads count blocks, each by read(index); the first failure ends them.
@@ -41,7 +41,7 @@ bool IsConsistent(const CProject& project) {
     for (auto zone = project.Zone_CBegin(); zone != project.Zone_CEnd(); ++zone) {
         if ((*zone)->GetId() <= CZone::S_GetMinId() || !zoneIds.insert((*zone)->GetId()).second ||
             !rootKeys.insert((*zone)->Get(EParamZone::m_rootKey).ToInt()).second ||
-            (*zone)->Stroke_Cnt() > kMaxStrokesPerZone)
+            (*zone)->Stroke_Cnt() > Limits::MaxStrokesPerZone())
             return false;
         for (auto stroke = (*zone)->Stroke_CBegin(); stroke != (*zone)->Stroke_CEnd(); ++stroke)
             if ((*stroke)->GetId() < 1 || !strokeIds.insert((*stroke)->GetId()).second)

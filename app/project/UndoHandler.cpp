@@ -107,9 +107,23 @@ void CUndoHandler::InhibitOneUndoPoint() {
         m_inhibitCount = 1;
 }
 
+// Whether the project differs from the top snapshot in more than the
+// checksum every snapshot gives up when it is pushed; otherwise a project with
+// a generated sample file would make a point of every change set, and undo
+// steps that change nothing.
+bool CUndoHandler::DiffersFromTop(const Project::CProject& project) const {
+    if (m_undo.GetSize() == 0)
+        return true;
+    const Project::CSync diff = m_undo.Peek().GetDiff(project);
+    return std::any_of(diff.GetItems().begin(), diff.GetItems().end(), [](const Project::CSyncItem& item) {
+        return item.GetClass() != Project::EClass::kGlobal ||
+               item.GetParam() != static_cast<int32_t>(Project::EParamGlobal::m_crc);
+    });
+}
+
 void CUndoHandler::StorePoint(const Project::CProject& project) {
     // Equal states in a row would make undo steps that change nothing.
-    if (m_undo.GetSize() == 0 || !m_undo.Peek().GetDiff(project).IsEmpty())
+    if (DiffersFromTop(project))
         m_undo.Push(std::unique_ptr<Project::CProject>(project.Clone()));
     // A new edit ends the redo history; the state a restore brings back does not.
     if (!m_restoring)

@@ -87,6 +87,7 @@ private:
     CUndoHandler() = default;
 
     void RecordCrc(const Project::CProject& project);
+    bool DiffersFromTop(const Project::CProject& project) const;
     void StorePoint(const Project::CProject& project);
     void Restore(std::unique_ptr<Project::CProject> snapshot);
     void UpdateUI();

@@ -1,10 +1,9 @@
 #include "app/project/UndoHandler.h"
 #include "app/project/Project.h"
-#include "app/project/ProjectOwner.h"
+#include "tests/app/project/EditorHarness.h"
 #include "tests/app/project/ProjectFixtures.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/init.h>
 
 #include <memory>
@@ -14,35 +13,6 @@ using namespace Project;
 namespace {
 
 constexpr uint32_t kNoCrc = 4294967295u;
-
-// Plays the project manager and the view: owns the current project, replaces
-// it by a copy when undo restores a state, and hands every change set the
-// project delivers to the undo handler first, as the view does.
-class CEditor : public IProjectOwner, public IView {
-public:
-    CEditor() { IProjectOwner::S_Register(this); }
-    ~CEditor() override { IProjectOwner::S_Register(nullptr); }
-
-    CProject* GetProject() override { return m_project.get(); }
-    void SetProject(const CProject& project) override {
-        const CSync diff = m_project->GetDiff(project);
-        Adopt(std::make_unique<CProject>(project));
-        m_project->Sync(diff);
-    }
-    void Adopt(std::unique_ptr<CProject> project) {
-        m_project = std::move(project);
-        m_project->View_Attach(this);
-    }
-
-    void OnSynchronize(const CProject& project, const CSync& sync) override {
-        CUndoHandler::S_Get()->AddUndoPoint(project, sync);
-    }
-    void OnProjectOpen(const CProject&) override {}
-    void OnProjectClose(const CProject&) override {}
-
-private:
-    std::unique_ptr<CProject> m_project;
-};
 
 class CCountingUI : public IUndoUI {
 public:
@@ -70,7 +40,7 @@ protected:
     void TearDown() override { CUndoHandler::S_Destroy(); }
 
     static CUndoHandler& Undo() { return *CUndoHandler::S_Get(); }
-    static void RunEventLoop() { wxAppConsole::GetInstance()->ProcessPendingEvents(); }
+    static void RunEventLoop() { TestSupport::CEditor::RunEventLoop(); }
     CProject& Current() { return *editor.GetProject(); }
     double Start() { return Current().Stroke_Get(1)->Get(EParamStroke::m_start).GetNumber(); }
 
@@ -93,7 +63,7 @@ protected:
     }
 
     wxInitializer m_wx;
-    CEditor editor;
+    TestSupport::CEditor editor;
 };
 
 } // namespace
@@ -248,4 +218,15 @@ TEST_F(UndoHandler, ChecksumListIgnoresNoneAndImmediateRepeats) {
     EXPECT_FALSE(Undo().DoesProjCRCExist(0xC));
     Undo().Clear();
     EXPECT_FALSE(Undo().DoesProjCRCExist(0xA));
+}
+
+TEST_F(UndoHandler, AGeneratedSampleFileMakesNoUndoStepsThatChangeNothing) {
+    // Snapshots never keep the checksum, so it alone is no difference to the top.
+    Current().Inst_Get().Set(EParamGlobal::m_crc, SValue(uint32_t{11}));
+    CSync focusOnly;
+    focusOnly.Add(CSyncItem(EParamFocus::m_zoneID));
+    Undo().AddUndoPoint(Current(), focusOnly);
+    EXPECT_EQ(Undo().GetUndoSize(), 1u);
+    EditStart(150.0);
+    EXPECT_EQ(Undo().GetUndoSize(), 2u);
 }
