@@ -1,14 +1,19 @@
-// Entry point of the Vesk Sample Editor. The main window is not built yet;
-// until it is, the program starts, says so, and ends.
-#include <wx/wx.h>
+// Entry point of the Vesk Sample Editor: hands the arguments to the toolkit, which
+// creates the application object and runs its start-up.
+#include "app/core/App.h"
+#include "app/core/AppShell.h"
 
-class CApp : public wxApp {
-public:
-    bool OnInit() override {
-        wxMessageBox("Vesk Sample Editor v4.36: the main window is not built yet; there is nothing to show.",
-                     "Vesk Sample Editor", wxOK | wxICON_INFORMATION);
-        return false;
-    }
-};
+// The windows above the application object (app/StandInFrame.cpp for now).
+IAppShell& StandInShell();
 
-wxIMPLEMENT_APP(CApp);
+namespace {
+wxAppConsole* CreateApp() {
+    return new CApp;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    CApp::S_SetShell(&StandInShell());
+    wxApp::SetInitializerFunction(CreateApp);
+    return wxEntry(argc, argv);
+}

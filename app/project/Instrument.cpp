@@ -42,11 +42,11 @@ double MinGain_dB() {
 }
 
 double MinGain() {
-    return std::pow(10.0, MinGain_dB() / 20.0);
+    return CSettings::S_Get() ? CSettings::S_Get()->GetMinGain() : std::pow(10.0, MinGain_dB() / 20.0);
 }
 
 double MaxGain() {
-    return std::pow(10.0, (CSettings::S_Get() ? CSettings::S_Get()->GetMaxGain_dB() : 9.0) / 20.0);
+    return CSettings::S_Get() ? CSettings::S_Get()->GetMaxGain() : std::pow(10.0, 9.0 / 20.0);
 }
 
 // A gain factor in decibels. A factor of zero or below (only a damaged file
@@ -254,29 +254,29 @@ void CInstrument::CalcNoteGainMacro() {
         m_macroNoteGains[key] = std::pow(10.0, db[key] / 20.0);
 }
 
-template <typename TVisit> void CInstrument::ForEachPart(TVisit visit) const {
-    visit(m_program);
-    visit(m_style);
-    visit(m_preset);
-    for (const auto& note : m_notes)
+template <typename TSelf, typename TVisit> void CInstrument::ForEachPart(TSelf& self, TVisit visit) {
+    visit(self.m_program);
+    visit(self.m_style);
+    visit(self.m_preset);
+    for (const auto& note : self.m_notes)
         visit(*note);
 }
 
 int64_t CInstrument::Modify_GetTime() const {
     int64_t time = CModifiable::Modify_GetTime();
-    ForEachPart([&](const CModifiable& part) { time = std::max(time, part.Modify_GetTime()); });
+    ForEachPart(*this, [&](const CModifiable& part) { time = std::max(time, part.Modify_GetTime()); });
     return time;
 }
 
 bool CInstrument::Modify_HasChanged() const {
     bool changed = false;
-    ForEachPart([&](const CModifiable& part) { changed = changed || part.Modify_HasChanged(); });
+    ForEachPart(*this, [&](const CModifiable& part) { changed = changed || part.Modify_HasChanged(); });
     return changed || CModifiable::Modify_HasChanged();
 }
 
 void CInstrument::Modify_SetChanged(bool changed) {
     CModifiable::Modify_SetChanged(changed);
-    ForEachPart([&](const CModifiable& part) { const_cast<CModifiable&>(part).Modify_SetChanged(changed); });
+    ForEachPart(*this, [&](CModifiable& part) { part.Modify_SetChanged(changed); });
 }
 
 EFileResult CInstrument::Category_WriteTo(CProjectFile& file) const {

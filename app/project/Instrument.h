@@ -87,7 +87,7 @@ public:
 
 private:
     // The modifiable parts after the instrument itself: program, style, preset, notes.
-    template <typename TVisit> void ForEachPart(TVisit visit) const;
+    template <typename TSelf, typename TVisit> static void ForEachPart(TSelf& self, TVisit visit);
 
     NoteList m_notes;
     std::array<double, 128> m_macroNoteGains;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace Project {
 
@@ -156,23 +157,24 @@ void CZone::Stroke_Sort() {
         previous[type] = static_cast<uint16_t>(current);
     }
 
-    for (const auto& stroke : m_strokes)
-        MakeRelStrengthUnique(*stroke);
+    MakeRelStrengthsUnique();
 }
 
-void CZone::MakeRelStrengthUnique(CStroke& stroke) {
-    const auto sharesValue = [&] {
-        return std::any_of(m_strokes.begin(), m_strokes.end(), [&](const auto& other) {
-            return other->GetId() != stroke.GetId() && RelStrength(*other) == RelStrength(stroke);
-        });
-    };
-    // Each raise moves the value up; at the top of the range it can rise no
-    // further and the take is left sharing its value.
-    while (sharesValue()) {
-        const SValue raised(static_cast<uint16_t>(RelStrength(stroke) + 1));
-        if (RelStrength(stroke) >= 65535 ||
-            stroke.Set(EParamStroke::m_relStrength, raised) != CParamMap::kChanged)
-            break;
+void CZone::MakeRelStrengthsUnique() {
+    // How many takes hold each value, so a take sees at once whether another shares its value.
+    std::map<int32_t, int32_t> holders;
+    for (const auto& stroke : m_strokes)
+        ++holders[RelStrength(*stroke)];
+    for (const auto& stroke : m_strokes) {
+        // Each raise moves the value up; at the top of the range it can rise no
+        // further and the take is left sharing its value.
+        for (int32_t value = RelStrength(*stroke); holders[value] > 1 && value < 65535; ++value) {
+            if (stroke->Set(EParamStroke::m_relStrength, SValue(static_cast<uint16_t>(value + 1))) !=
+                CParamMap::kChanged)
+                break;
+            --holders[value];
+            ++holders[value + 1];
+        }
     }
 }
 

@@ -97,8 +97,8 @@ private:
     EFileResult ReadCountAndTime(CProjectFile& file, uint32_t& count);
     template <typename TWrite>
     EFileResult WriteStrokeBlocks(CProjectFile& file, const char* blockLine, TWrite write) const;
-    // Raises the take's relative strength until no other take of the zone shares it.
-    void MakeRelStrengthUnique(CStroke& stroke);
+    // Raises each take's relative strength, in take order, until no other take shares it.
+    void MakeRelStrengthsUnique();
 
     int32_t m_id = -1;
     StrokeList m_strokes;

@@ -74,7 +74,10 @@ void CZoneMapper::SetKey(CZone& zone, EParamZone p, int32_t key) {
     m_project.Zone_Set_(zone, p, SValue(key));
 }
 
+// Every operation that changes keys runs in one transaction, so one edit
+// reaches the views as one change set.
 void CZoneMapper::Set_Map_Param(CZone& zone, EParamZone p, const SValue& value) {
+    CScopedAccess access(m_project);
     if (p == EParamZone::m_rootKey) {
         if (CZone* own = m_project.Zone_GetFromIdX(zone.GetId()))
             Move(*own, value.ToInt(), ENoteExtend::kShare, ENoteExtend::kShare);
@@ -116,6 +119,7 @@ void CZoneMapper::OffsetSharedBorder(CZone& lower, CZone& upper, int32_t offset)
 }
 
 void CZoneMapper::Set_Border_Param(CZone& zone, EParamZone p, const SValue& value, EBorder border) {
+    CScopedAccess access(m_project);
     int32_t key = value.ToInt();
     const int32_t root = Root(zone);
     const int32_t reach = Limits::MaxNoteExtend();
@@ -178,6 +182,7 @@ void CZoneMapper::GetNoteExtend(const CZone* lower, const CZone& zone, const CZo
 }
 
 void CZoneMapper::SetNoteExtend(CZone* lower, CZone& zone, CZone* upper, ENoteExtend mode) {
+    CScopedAccess access(m_project);
     Pre();
     int32_t btm = 0;
     int32_t top = 0;
@@ -205,6 +210,7 @@ void CZoneMapper::Expand(CZone& zone, ENoteExtend mode) {
 }
 
 void CZoneMapper::Expand(int32_t key, bool limit) {
+    CScopedAccess access(m_project);
     std::vector<CZone*> zones;
     for (auto it = m_project.Zone_Begin(); it != m_project.Zone_End(); ++it)
         if (IsEnabled(**it))
@@ -227,6 +233,7 @@ void CZoneMapper::Expand(int32_t key, bool limit) {
 }
 
 void CZoneMapper::ExpandNeighbours(int32_t key) {
+    CScopedAccess access(m_project);
     const CZone* zone = m_project.Zone_GetFromRoot(key);
     if (!zone)
         return;
@@ -246,6 +253,7 @@ void CZoneMapper::ExpandNeighbours(int32_t key) {
 }
 
 void CZoneMapper::GlueZones(CZone* lower, CZone* upper) {
+    CScopedAccess access(m_project);
     if (lower && upper) {
         const int32_t low = Root(*lower);
         const int32_t high = Root(*upper);
@@ -274,6 +282,7 @@ void CZoneMapper::JoinBtm(CZone& zone) {
 }
 
 void CZoneMapper::DetachTop(CZone& zone) {
+    CScopedAccess access(m_project);
     Pre();
     CZone* lower = nullptr;
     CZone* upper = nullptr;
@@ -285,6 +294,7 @@ void CZoneMapper::DetachTop(CZone& zone) {
 }
 
 void CZoneMapper::DetachBtm(CZone& zone) {
+    CScopedAccess access(m_project);
     Pre();
     CZone* lower = nullptr;
     CZone* upper = nullptr;

@@ -31,7 +31,11 @@ public:
         ++m_position;
         return b;
     }
-    uint16_t GetU16() const { return static_cast<uint16_t>((GetU8() << 8) | GetU8()); }
+    uint16_t GetU16() const {
+        // The high byte must be read first; the operands of | are not sequenced.
+        const uint32_t hi = GetU8();
+        return static_cast<uint16_t>((hi << 8) | GetU8());
+    }
     uint32_t GetU24() const {
         const uint32_t hi = GetU16();
         return (hi << 8) | GetU8();

@@ -84,12 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
-    // A small document as the writers lay it down: one media file, two zones with strokes.
+    // A small document as the writers lay it down: one media file, a zone with two strokes.
     CProject project("seed");
     auto media = std::make_unique<CMediaFile>("take.wav", 44100);
     media->SetId(1);
     project.Media_Append(std::move(media));
-    for (int32_t root : {72, 60}) {
+    for (int32_t root : {60}) {
         auto zone = std::make_unique<CZone>(root);
         zone->SetId(project.Zone_GetNextId());
         for (int take = 0; take < 2; ++take) {

@@ -13,11 +13,13 @@ const CFileType CFileType::s_kVPDL(wxString("vpdl"));
 
 CFileType::CFileType(wxString const& text) {
     Init();
-    for (wxUniChar c : text)
+    // Only the characters taken must be ASCII; what follows them plays no part.
+    const wxString taken = text.Left(4);
+    for (wxUniChar c : taken)
         if (!c.IsAscii())
             return;
-    for (size_t i = 0; i < 4 && i < text.length(); ++i)
-        m_chars[i] = static_cast<char>(text[i].GetValue());
+    for (size_t i = 0; i < taken.length(); ++i)
+        m_chars[i] = static_cast<char>(taken[i].GetValue());
 }
 
 CFileType::CFileType(unsigned int code) {

@@ -10,8 +10,8 @@ namespace Quarn::FileSystem {
 // The four-character type code of an instrument file: the first four characters of
 // its extension ("vsmp4" is of type "vsmp"). Packs into 32 bits, first character in
 // the most significant byte, for the wire protocol and the file containers. Compared
-// exactly (case matters). Type codes are ASCII; a text with any other character gives
-// the invalid (all zero) type.
+// exactly (case matters). Type codes are ASCII; a text with any other character among
+// its first four gives the invalid (all zero) type.
 class CFileType {
 public:
     CFileType() { Init(); }

@@ -83,13 +83,14 @@ TEST(Zone, SortingOrdersTakesAndGivesEachABand) {
 TEST(Zone, RelativeStrengthsEndUniqueAndTheSortAlwaysEnds) {
     CProject project("p");
     CZone& zone = AddZone(project, 60, 55, 65);
-    for (int i = 0; i < 5; ++i)
+    // More takes than a zone may hold, as a damaged file can bring them.
+    for (int i = 0; i < 40; ++i)
         AddStroke(project, zone, 1, i * 10.0, 7);
     zone.Stroke_Sort();
     std::set<int32_t> values;
     for (auto it = zone.Stroke_CBegin(); it != zone.Stroke_CEnd(); ++it)
         values.insert(Rel(*it));
-    EXPECT_EQ(values.size(), 5u);
+    EXPECT_EQ(values.size(), 40u);
 
     // A value the user set survives the band step but is still raised when it collides.
     CZone& second = AddZone(project, 48, 40, 54);

@@ -36,6 +36,9 @@ TEST(FileTypes, PackMostSignificantCharacterFirst) {
     EXPECT_EQ(CFileType::Type2Ext(CFileType::Ext2Type(wxString("abcd"))), "abcd");
     EXPECT_EQ(CFileType::Ext2Type(wxString("abcdef")), CFileType::Ext2Type(wxString("abcd")));
     EXPECT_EQ(CFileType::Ext2Type("vsmp"), CFileType::s_kVSMP.GetType());
+    // Only the four characters taken count: what follows them may be anything.
+    EXPECT_EQ(CFileType::Ext2Type(wxString::FromUTF8("abcd\xC3\xA9")), CFileType::Ext2Type(wxString("abcd")));
+    EXPECT_EQ(CFileType(wxString::FromUTF8("vsmp\xC3\xA9")), CFileType::s_kVSMP);
     EXPECT_EQ(CFileType(0x61006263u).GetString(), "a"); // the text ends at the first zero byte
     EXPECT_EQ(CFileType(0x61006263u), CFileType(wxString("a")));
     EXPECT_EQ(CFileType(CFileType::s_kVPDL.GetType()), CFileType::s_kVPDL);

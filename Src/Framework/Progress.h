@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Src/Framework/AppState.h"
+#include "lib/protocolmanager/IProgress.h"
+
+#include <wx/weakref.h>
+
+#include "Src/Framework/ProgressPnl.h"
+
+namespace Progress {
+
+// Passed as the label of SetAppState: the state changes without a new status text.
+extern wxString const kNoMsg;
+
+// The one channel that tells the user what the program is doing: status text,
+// gauge, cancel button and connected label of the progress panel, and the
+// application state sent as events to one receiver. Main thread only.
+class CProgress : public Quarn::ProtocolManager::IProgress {
+public:
+    // Makes a new progress object the current one; every one made lives until the process ends.
+    static void S_Init();
+    static CProgress* S_Get();
+    // Binds the panel "ID_PROGRESS_BASE" of window, or a hidden one made there when it lacks it.
+    static CProgress* S_CreateFromXML(wxWindow& window);
+
+    void ConnectPnl(CProgressPnl* panel);
+    CProgressPnl* GetPnl() const;
+    void Show(bool show);
+    // true makes handler the receiver of application-state events; false clears the receiver.
+    void AddEvtHandler(bool add, wxEvtHandler* handler);
+
+    void SetAppState(EAppState state, wxString const& label = kNoMsg,
+                     int progress = CEventAppState::s_kNoProgress);
+    EAppState GetAppState() const { return m_state; }
+    void SetLabel(wxString const& label);
+    // Answers whether the user cancelled.
+    bool SetProgress(int value);
+    void SetConnectedLabel(wxString const& label);
+    void CancelEnable(bool enable);
+    void Cancel();
+    void SoloEnableCancelButton(bool enable);
+    void Hack_SetYieldEnabled(bool enable);
+
+    void OnStatusLabel(wxString const& text) override;
+    void OnErrorDialog(wxString const& text, wxString const& title) override;
+    void OnCancelEnable(bool enable) override;
+    void OnSetFocus(std::vector<Dufa::Protocol::FileTransfer::SFileSpec> const& files) override;
+    void OnSetView(unsigned partition, unsigned bank) override;
+    int32_t OnProgress(SProgress const& progress) override;
+
+private:
+    void Emit(CEventAppState& event);
+
+    // The panel and the receiver are windows that may go before this object does.
+    wxWeakRef<CProgressPnl> m_panel;
+    wxWeakRef<wxEvtHandler> m_receiver;
+    EAppState m_state = kAppStateIdle;
+    bool m_emitting = true;
+};
+
+// Lets progress updates run the event loop for as long as it lives.
+class CScopedYieldEnable {
+public:
+    explicit CScopedYieldEnable(CProgress& progress);
+    ~CScopedYieldEnable();
+    CScopedYieldEnable(CScopedYieldEnable const&) = delete;
+    CScopedYieldEnable& operator=(CScopedYieldEnable const&) = delete;
+
+private:
+    CProgress& m_progress;
+};
+
+} // namespace Progress

@@ -1,0 +1,277 @@
+#include "app/core/App.h"
+
+#include "app/core/AppShell.h"
+#include "app/core/DialogService.h"
+#include "app/core/MainFrameBase.h"
+#include "app/core/Registry.h"
+#include "lib/foundation/filesystem/StdPaths.h"
+#include "lib/foundation/filesystem/TempFolder.h"
+
+#include <wx/filename.h>
+#include <wx/font.h>
+#include <wx/msgdlg.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+namespace {
+
+CApp* s_app = nullptr;
+IAppShell* s_shell = nullptr;
+
+char const kAppName[] = "Vesk Sample Editor";
+uint32_t const kVersion = 436;
+uint32_t const kBuild = 1616;
+uint32_t const kPatchLevel = 0;
+int const kLayoutDelayMs = 100;
+
+wxSize Scaled(int width, int height, double scale) {
+    return wxSize(int(width * scale), int(height * scale));
+}
+
+} // namespace
+
+CApp& wxGetApp() {
+    return *static_cast<CApp*>(wxApp::GetInstance());
+}
+
+CApp::CApp() : CApplication(kAppName, kVersion, kBuild, kPatchLevel), m_layoutTimer(this, kLayoutTimerId) {
+    s_app = this;
+    Bind(wxEVT_LEFT_DOWN, &CApp::OnLeftDown, this);
+    Bind(wxEVT_LEFT_DCLICK, &CApp::OnOtherMouseClicks, this);
+    Bind(wxEVT_RIGHT_DOWN, &CApp::OnOtherMouseClicks, this);
+    Bind(wxEVT_RIGHT_DCLICK, &CApp::OnOtherMouseClicks, this);
+    Bind(wxEVT_TIMER, &CApp::OnMagicLayout, this, kLayoutTimerId);
+}
+
+CApp::~CApp() {
+    if (s_app == this) {
+        s_app = nullptr;
+    }
+}
+
+CApp* CApp::S_Get() {
+    return s_app;
+}
+
+void CApp::S_SetShell(IAppShell* shell) {
+    s_shell = shell;
+}
+
+bool CApp::OnInit() {
+    if (!CApplication::OnInit()) {
+        return false;
+    }
+    // Files named on the command line are what the desktop asks this program to open.
+    for (int i = 1; i < argc; ++i) {
+        wxFileName path(argv[i]);
+        path.MakeAbsolute();
+        MacOpenFile(path.GetFullPath());
+    }
+    if (IsAlreadyRunning()) {
+        Quarn::GetDialogService().MessageBox("Vesk Sample Editor is already running.", kAppName,
+                                             wxOK | wxICON_INFORMATION, nullptr);
+        OnExit();
+        return false;
+    }
+    XML_Init();
+    m_registry = std::make_unique<CRegistry>(*GetConfig());
+    m_tempFolder =
+        std::make_unique<Quarn::FileSystem::CTempFolder>(Quarn::FileSystem::CTempFolder::ELifeSpan_Object);
+    ScaleFactor_Init();
+    MainFrame_Init();
+    return true;
+}
+
+void CApp::XML_Init() {
+    if (s_shell) {
+        s_shell->RegisterLayouts();
+    }
+}
+
+void CApp::MainFrame_Init() {
+    if (!s_shell) {
+        return;
+    }
+    s_shell->CreateSkin();
+    m_mainFrame = s_shell->CreateMainFrame();
+    m_mainFrame->Hide();
+    m_mainFrame->Bind(wxEVT_DESTROY, &CApp::OnMainFrameDestroyed, this);
+    SetTopWindow(m_mainFrame);
+
+    SetMinSize(Scaled(1024, 720, m_scaleFactor));
+    SetDefaultSize(Scaled(1024, 720, m_scaleFactor));
+    SetMaxSize(Scaled(1440, 900, m_scaleFactor));
+    m_mainFrame->SetMinSize(GetMinSize());
+    m_mainFrame->SetMaxSize(GetMaxSize());
+
+    if (!m_pendingOpenPath.empty()) {
+        m_mainFrame->OnCommandLineArgument(m_pendingOpenPath);
+    }
+    m_mainFrame->PostCreateInit();
+    m_mainFrame->Show();
+    BringToFront();
+}
+
+void CApp::OnMainFrameDestroyed(wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == m_mainFrame) {
+        m_mainFrame = nullptr;
+    }
+    event.Skip();
+}
+
+int CApp::OnExit() {
+    m_registry.reset();
+    m_tempFolder.reset();
+    return CApplication::OnExit();
+}
+
+void CApp::MacOpenFile(wxString const& path) {
+    if (m_mainFrame) {
+        OpenFile(path);
+    } else {
+        m_pendingOpenPath = path;
+    }
+}
+
+void CApp::OpenFile(wxString const& path) {
+    m_mainFrame->OnCommandLineArgument(path);
+}
+
+wxString CApp::GetTempFolderPath() const {
+    if (m_tempFolder) {
+        return m_tempFolder->GetDir();
+    }
+    return m_registry ? m_registry->GetWorkingDir() : wxString();
+}
+
+bool CApp::IsTempFolderPath(wxString const& path) const {
+    return m_tempFolder && Quarn::FileSystem::CTempFolder::S_IsTempFolder(path);
+}
+
+CView* CApp::GetMainView() const {
+    return m_mainFrame ? m_mainFrame->GetMainView() : nullptr;
+}
+
+void CApp::EnableUserInput(bool enable) {
+    if (m_mainFrame) {
+        m_mainFrame->EnableUserInput(enable);
+    }
+    m_userInputEnabled = enable;
+}
+
+bool CApp::IsUserInputEnabled() const {
+    return m_mainFrame ? m_mainFrame->IsUserInputEnabled() : m_userInputEnabled;
+}
+
+void CApp::EnableRecModeInput(bool enable) {
+    if (m_mainFrame) {
+        m_mainFrame->EnableRecModeInput(enable);
+    }
+}
+
+bool CApp::IsRecModeInputEnabled() const {
+    return m_mainFrame && m_mainFrame->IsRecModeInputEnabled();
+}
+
+bool CApp::EnableMenuItem(wxString const& menuTitle, wxString const& itemLabel, bool enable) {
+    return m_mainFrame && m_mainFrame->EnableMenuItem(menuTitle, itemLabel, enable);
+}
+
+bool CApp::CheckMenuItem(wxString const& menuTitle, wxString const& itemLabel, bool check) {
+    return m_mainFrame && m_mainFrame->CheckMenuItem(menuTitle, itemLabel, check);
+}
+
+void CApp::StealFocus() {
+    if (m_mainFrame) {
+        m_mainFrame->StealFocus();
+    }
+}
+
+void CApp::BringToFront() {
+    CApplication::BringToFront(m_mainFrame);
+}
+
+bool CApp::AllowMouseClick(wxMouseEvent const& event) const {
+    if (m_userInputEnabled) {
+        return true;
+    }
+    // The two cancel buttons stay usable while the program is busy.
+    int const id = event.GetId();
+    return id == wxXmlResource::GetXRCID("ID_BUTTON_GLOBALPROGRESS_CANCEL") ||
+           id == wxXmlResource::GetXRCID("ID_BUTTON_CANCEL");
+}
+
+void CApp::OnLeftDown(wxMouseEvent& event) {
+    if (!AllowMouseClick(event)) {
+        wxSetCursor(*wxHOURGLASS_CURSOR);
+        return;
+    }
+    wxObject* target = event.GetEventObject();
+    bool const isControl = dynamic_cast<wxControl*>(target) && !dynamic_cast<wxStaticBox*>(target) &&
+                           !dynamic_cast<wxStaticText*>(target);
+    if (isControl) {
+        event.Skip();
+        return;
+    }
+    StealFocus();
+}
+
+void CApp::OnOtherMouseClicks(wxMouseEvent& event) {
+    if (!AllowMouseClick(event)) {
+        wxSetCursor(*wxHOURGLASS_CURSOR);
+        return;
+    }
+    event.Skip();
+}
+
+void CApp::MagicLayout() {
+    m_layoutTimer.StartOnce(kLayoutDelayMs);
+}
+
+// Nudges the frame's size by two pixels and back so that every panel lays itself out again.
+void CApp::OnMagicLayout(wxTimerEvent&) {
+    if (!m_mainFrame) {
+        return;
+    }
+    wxSize const size = m_mainFrame->GetSize();
+    if (size == m_lastLayoutSize) {
+        return;
+    }
+    m_lastLayoutSize = size;
+    m_mainFrame->Freeze();
+    wxSize const maximum = m_mainFrame->GetMaxSize();
+    wxSize nudged = size;
+    nudged.x += size.x == maximum.x ? -2 : 2;
+    nudged.y += size.y == maximum.y ? -2 : 2;
+    m_mainFrame->SetSize(nudged);
+    m_mainFrame->SetSize(size);
+    wxPoint pos = m_mainFrame->GetPosition();
+    wxPoint fitted = pos;
+    RestrictPosToScreen(fitted);
+    if (fitted != pos) {
+        m_mainFrame->Move(fitted);
+    }
+    m_mainFrame->Thaw();
+    m_mainFrame->Refresh(true);
+    m_mainFrame->Update();
+}
+
+bool CApp::AddPrivateFont(wxString const&, wxString const& fileName) {
+    wxString const resources = Quarn::FileSystem::CStdPaths::S_Get().GetFolder_AppResources().GetFullPath();
+    if (resources.empty()) {
+        return false;
+    }
+    wxFileName font(resources + "Fonts", fileName);
+    return wxFont::AddPrivateFont(font.GetFullPath());
+}
+
+void CApp::AddFonts() {
+    if (!AddPrivateFont("TTF_FONT_META_NORMAL", "Meta-Normal.ttf")) {
+        Quarn::GetDialogService().MessageBox("Unable to add normal font!", "Font Error", wxOK, nullptr);
+    }
+    if (!AddPrivateFont("TTF_FONT_META_MEDIUM", "Meta-Medium.ttf")) {
+        Quarn::GetDialogService().MessageBox("Unable to add medium font!", "Font Error", wxOK, nullptr);
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/core/Application.h"
+
+#include <wx/timer.h>
+
+#include <memory>
+
+class CMainFrameBase;
+class CRegistry;
+class CView;
+class IAppShell;
+
+namespace Quarn::FileSystem {
+class CTempFolder;
+}
+
+// The editor's application object: start-up and shut-down in their fixed order, the
+// click gate while the user interface is busy, the relayout nudge, and the access
+// points to the settings, the run's temporary folder and the main frame.
+class CApp : public Quarn::CApplication {
+public:
+    static constexpr int kLayoutTimerId = 33333;
+
+    CApp();
+    ~CApp() override;
+
+    static CApp* S_Get();
+    // The windows and resources above the application object (not owned); set
+    // before the toolkit starts.
+    static void S_SetShell(IAppShell* shell);
+
+    bool OnInit() override;
+    int OnExit() override;
+    // A file the desktop asks to open; before the main frame exists it waits.
+    void MacOpenFile(wxString const& path);
+
+    CRegistry* GetRegistry() const { return m_registry.get(); }
+    double GetScaleFactor() const { return m_scaleFactor; }
+    wxString GetTempFolderPath() const;
+    bool IsTempFolderPath(wxString const& path) const;
+    CMainFrameBase* GetMainFrame() const { return m_mainFrame; }
+    CView* GetMainView() const;
+    void OpenFile(wxString const& path);
+
+    void EnableUserInput(bool enable);
+    bool IsUserInputEnabled() const;
+    void EnableRecModeInput(bool enable);
+    bool IsRecModeInputEnabled() const;
+    bool EnableMenuItem(wxString const& menuTitle, wxString const& itemLabel, bool enable);
+    bool CheckMenuItem(wxString const& menuTitle, wxString const& itemLabel, bool check);
+    void StealFocus();
+    void BringToFront();
+
+    // Starts (or restarts) the one-shot relayout nudge.
+    void MagicLayout();
+    bool IsMagicLayoutPending() const { return m_layoutTimer.IsRunning(); }
+    bool AddPrivateFont(wxString const& key, wxString const& fileName);
+    void AddFonts();
+    void XML_Init();
+    void ScaleFactor_Init() { m_scaleFactor = 1.0; }
+
+    // Whether a click may go on while user input is disabled.
+    bool AllowMouseClick(wxMouseEvent const& event) const;
+
+private:
+    void MainFrame_Init();
+    void OnMainFrameDestroyed(wxWindowDestroyEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnOtherMouseClicks(wxMouseEvent& event);
+    void OnMagicLayout(wxTimerEvent& event);
+
+    wxString m_pendingOpenPath;
+    CMainFrameBase* m_mainFrame = nullptr;
+    bool m_userInputEnabled = true;
+    std::unique_ptr<CRegistry> m_registry;
+    double m_scaleFactor = 1.0;
+    wxTimer m_layoutTimer;
+    wxSize m_lastLayoutSize{0, 0};
+    std::unique_ptr<Quarn::FileSystem::CTempFolder> m_tempFolder;
+};
+
+wxDECLARE_APP(CApp);

@@ -1,0 +1,165 @@
+#include "app/core/Application.h"
+
+#include "lib/foundation/AppExit.h"
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/snglinst.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+namespace Quarn {
+
+namespace {
+
+CApplication* s_application = nullptr;
+char const kVendorName[] = "Tolvane";
+
+} // namespace
+
+CApplication::CApplication() : CApplication("Application", 0, 0, 0) {}
+
+CApplication::CApplication(wxString const& name) : CApplication(name, 0, 0, 0) {}
+
+CApplication::CApplication(wxString const& name, uint32_t version, uint32_t build, uint32_t patchLevel)
+    : m_name(name), m_version(version), m_build(build), m_patchLevel(patchLevel) {
+    Init();
+}
+
+CApplication::CApplication(wxString const& name, uint32_t version, uint32_t build, wxString const& buildText,
+                           wxString const& branch)
+    : m_name(name), m_version(version), m_build(build), m_buildText(buildText), m_branch(branch) {
+    Init();
+}
+
+CApplication::CApplication(wxString const& name, uint32_t version, wxString const& text)
+    : m_name(name), m_version(version) {
+    int const comma = text.Find(',', true);
+    unsigned long number = 0;
+    if (comma != wxNOT_FOUND) {
+        m_branch = text.Left(comma);
+        if (text.Mid(comma + 1).ToCULong(&number)) {
+            m_patchLevel = uint32_t(number);
+        }
+    } else if (text.ToCULong(&number)) {
+        m_build = uint32_t(number);
+    }
+    Init();
+}
+
+CApplication::~CApplication() {
+    if (s_application == this) {
+        s_application = nullptr;
+    }
+}
+
+CApplication* CApplication::S_Get() {
+    return s_application;
+}
+
+void CApplication::Init() {
+    s_application = this;
+    BringToFront(nullptr);
+}
+
+wxString CApplication::GetBuildFull() const {
+    if (!m_buildText.empty()) {
+        return m_buildText;
+    }
+    return wxString::Format("%u", IsBranchBuild() ? m_patchLevel : m_build);
+}
+
+wxString CApplication::GetAppVersionString() const {
+    wxString const branch = IsBranchBuild() ? m_branch + "_" : wxString();
+    return m_name + " v" + wxString::FromCDouble(m_version / 100.0, 2) + " build " + branch + GetBuildFull();
+}
+
+// There is no process-wide "front" here: raising the main window is what the user sees.
+void CApplication::BringToFront(wxWindow*) {
+    if (wxWindow* top = GetTopWindow()) {
+        top->Raise();
+    }
+}
+
+bool CApplication::IsMainWindowVisible() const {
+    auto* top = wxDynamicCast(GetTopWindow(), wxTopLevelWindow);
+    return top && top->IsShown() && !top->IsIconized();
+}
+
+CWindowPlacement CApplication::Placement() const {
+    return CWindowPlacement(*m_config, m_defaults, ToolkitDisplays());
+}
+
+bool CApplication::IsWindowStateValid() const {
+    return Placement().IsWindowStateValid();
+}
+
+void CApplication::LoadWindowState(wxPoint& pos, wxSize& size, bool* maximized) const {
+    Placement().LoadWindowState(pos, size, maximized);
+}
+
+void CApplication::SaveWindowState(wxPoint const& pos, wxSize const& size, bool maximized) const {
+    Placement().SaveWindowState(pos, size, maximized);
+}
+
+void CApplication::CenterInScreen(wxPoint& pos, wxSize const& size) const {
+    Placement().CenterInScreen(pos, size);
+}
+
+void CApplication::RestrictPosToScreen(wxPoint& pos) const {
+    Placement().RestrictPosToScreen(pos);
+}
+
+void CApplication::RestrictSizeToScreen(wxPoint const& pos, wxSize& size) const {
+    Placement().RestrictSizeToScreen(pos, size);
+}
+
+// The user's configuration folder of the desktop standard: $XDG_CONFIG_HOME, or ~/.config.
+wxString CApplication::S_GetConfigFilePath(wxString const& appName) {
+    wxString folder;
+    if (!wxGetEnv("XDG_CONFIG_HOME", &folder) || !wxIsAbsolutePath(folder)) {
+        folder = wxFileName::GetHomeDir() + "/.config";
+    }
+    wxFileName path(folder, appName + ".conf");
+    path.AppendDir(kVendorName);
+    return path.GetFullPath();
+}
+
+bool CApplication::IsAlreadyRunning() {
+    m_checker = std::make_unique<wxSingleInstanceChecker>();
+    return m_checker->Create(m_name + "-" + wxGetUserId()) && m_checker->IsAnotherRunning();
+}
+
+bool CApplication::OnInit() {
+    m_defaults = SWindowDefaults();
+    SetVendorName(kVendorName);
+    SetAppName(m_name);
+
+    if (!wxConfigBase::Get(false)) {
+        wxString const file = S_GetConfigFilePath(m_name);
+        wxFileName::Mkdir(wxFileName(file).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxConfigBase::Set(
+            new wxFileConfig(m_name, kVendorName, file, wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+    }
+    m_config = wxConfigBase::Get(false);
+
+    wxImage::AddHandler(new wxXPMHandler);
+    wxImage::AddHandler(new wxPNGHandler);
+    wxImage::AddHandler(new wxJPEGHandler);
+    wxImage::AddHandler(new wxGIFHandler);
+    wxXmlResource::Get()->InitAllHandlers();
+    return true;
+}
+
+int CApplication::OnExit() {
+    CAppExit::S_OnAppExit();
+    // Deleting the store writes it to disk.
+    delete wxConfigBase::Set(nullptr);
+    m_config = nullptr;
+    m_checker.reset();
+    return wxApp::OnExit();
+}
+
+} // namespace Quarn

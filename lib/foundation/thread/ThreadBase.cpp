@@ -1,0 +1,69 @@
+#include "lib/foundation/thread/ThreadBase.h"
+
+namespace Quarn::Thread {
+
+wxDEFINE_EVENT(EVT_WORKER, CWorkerEvent);
+
+CWorkerEvent::CWorkerEvent(int id, CThreadBase& worker) : wxThreadEvent(EVT_WORKER, id), m_worker(&worker) {}
+
+CThreadBase::CThreadBase() : wxThread(wxTHREAD_DETACHED) {}
+
+void CThreadBase::Init(wxEvtHandler* handler, unsigned id) {
+    std::lock_guard lock(m_handlerLock);
+    m_handler = handler;
+    m_id = id;
+}
+
+void CThreadBase::Detach() {
+    std::lock_guard lock(m_handlerLock);
+    m_handler = nullptr;
+}
+
+void CThreadBase::Post(int id, int value, wxString const& text) {
+    CWorkerEvent event(id, *this);
+    event.SetInt(value);
+    event.SetString(text);
+    // Held while queueing so that the handler cannot be detached and destroyed halfway.
+    std::lock_guard lock(m_handlerLock);
+    if (m_handler) {
+        m_handler->AddPendingEvent(event);
+    }
+}
+
+void CThreadBase::Post_Started() {
+    Post(eEventStarted, 0, wxString());
+}
+
+void CThreadBase::Post_Progress(unsigned value) {
+    Post(eEventProgress, static_cast<int>(value), wxString());
+}
+
+void CThreadBase::Post_Message(wxString const& message) {
+    Post(eEventMessage, 0, message);
+}
+
+void CThreadBase::Post_Completed(EResult result) {
+    Post(eEventCompleted, result, wxString());
+}
+
+bool CThreadBase::TestDestroy() {
+    return m_endRequested || wxThread::TestDestroy();
+}
+
+wxThread::ExitCode CThreadBase::Entry() {
+    Post_Started();
+    EResult result = eFailure;
+    try {
+        result = DoThreadedWork();
+    } catch (...) {
+        // An exception must not escape a detached thread (that ends the process); it is a failed work.
+    }
+    Post_Completed(result);
+    // Stay alive until the main thread has handled the completion, which may still read this worker.
+    while (!TestDestroy()) {
+        wxThread::Sleep(kEndPollMs);
+    }
+    return nullptr;
+}
+
+} // namespace Quarn::Thread

@@ -1,0 +1,68 @@
+#include "tests/app/startup/ChildProcess.h"
+
+#include <chrono>
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace TestSupport {
+
+CChildProcess::CChildProcess(std::string const& program,
+                             std::map<std::string, std::string> const& environment) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry) {
+        std::string const text = *entry;
+        if (!environment.count(text.substr(0, text.find('=')))) {
+            entries.push_back(text);
+        }
+    }
+    for (auto const& [name, value] : environment) {
+        entries.push_back(name + "=" + value);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : entries) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+
+    m_pid = fork();
+    if (m_pid == 0) {
+        execve(argv[0], argv, envp.data());
+        _exit(127);
+    }
+}
+
+CChildProcess::~CChildProcess() {
+    if (IsRunning()) {
+        kill(m_pid, SIGKILL);
+        Wait();
+    }
+}
+
+bool CChildProcess::IsRunning() {
+    if (m_pid <= 0 || m_status != -1) {
+        return false;
+    }
+    int status = 0;
+    if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return false;
+    }
+    return true;
+}
+
+int CChildProcess::Wait() {
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (IsRunning() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return m_status;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <sys/types.h>
+
+namespace TestSupport {
+
+// A program started by a test with some environment variables changed. It is
+// killed if the test ends while it still runs.
+class CChildProcess {
+public:
+    CChildProcess(std::string const& program, std::map<std::string, std::string> const& environment);
+    ~CChildProcess();
+    CChildProcess(CChildProcess const&) = delete;
+    CChildProcess& operator=(CChildProcess const&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+    bool IsRunning();
+    // Waits (with a guard of about thirty seconds) and answers the exit status, or -1.
+    int Wait();
+
+private:
+    pid_t m_pid = -1;
+    int m_status = -1;
+};
+
+} // namespace TestSupport

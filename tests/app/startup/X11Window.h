@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+class wxImage;
+
+namespace TestSupport {
+
+// A top-level window of another process on the test display, found by its
+// process id and a text in its title, as a window manager would see it.
+class CX11Window {
+public:
+    CX11Window();
+    ~CX11Window();
+    CX11Window(CX11Window const&) = delete;
+    CX11Window& operator=(CX11Window const&) = delete;
+
+    // Looks for a viewable window of pid whose title holds title.
+    bool Find(pid_t pid, std::string const& title);
+    // Whether the window found is the topmost one at a point of the screen.
+    bool IsTopmostAt(int x, int y) const;
+    // What the window shows now.
+    wxImage Capture() const;
+    // Asks the window to close, as the close button of a window manager does.
+    void RequestClose() const;
+
+private:
+    struct SImpl;
+    SImpl* m_impl;
+};
+
+} // namespace TestSupport

@@ -1,0 +1,67 @@
+#include "tests/lib/foundation/thread/EventLoop.h"
+
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+
+#include <filesystem>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+namespace TestSupport {
+
+void EnsureToolkit() {
+    static wxInitializer initializer;
+    if (!initializer.IsOk()) {
+        throw std::runtime_error("the toolkit failed to initialise");
+    }
+}
+
+namespace {
+
+// One loop for the whole test program, active from its first use on and never destroyed: a worker that
+// wakes the active loop must never find it freed under its hands, as a loop created per wait would be.
+wxEventLoopBase& TestLoop() {
+    static wxEventLoopBase* const loop = [] {
+        EnsureToolkit();
+        // The application's own kind of loop: a console loop here, without a display.
+        wxEventLoopBase* created = wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop();
+        wxEventLoopBase::SetActive(created);
+        return created;
+    }();
+    return *loop;
+}
+
+} // namespace
+
+bool RunEventLoopUntil(std::function<bool()> const& done, std::chrono::milliseconds limit) {
+    wxEventLoopBase& loop = TestLoop();
+    auto const end = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        // Queued events and idle work (what the main loop does between events), then wait a little for a
+        // wake-up from another thread or a timer, which fires here.
+        wxAppConsole::GetInstance()->ProcessPendingEvents();
+        loop.ProcessIdle();
+        if (!done()) {
+            loop.DispatchTimeout(5);
+        }
+    }
+    return done();
+}
+
+bool WaitWithoutEvents(std::function<bool()> const& done, std::chrono::milliseconds limit) {
+    auto const end = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+int CountThreads() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                          std::filesystem::directory_iterator()));
+}
+
+} // namespace TestSupport

@@ -1,0 +1,79 @@
+#include "tests/support/GuiEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <chrono>
+#include <thread>
+
+namespace TestSupport {
+
+namespace {
+
+std::function<wxApp*()>& AppFactory() {
+    static std::function<wxApp*()> s_factory;
+    return s_factory;
+}
+
+void FailOnAssert(wxString const& file, int line, wxString const& func, wxString const& cond,
+                  wxString const& msg) {
+    ADD_FAILURE_AT(file.utf8_str(), line)
+        << "toolkit assertion " << cond.utf8_str() << " in " << func.utf8_str() << ": " << msg.utf8_str();
+}
+
+class CGuiEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        wxApp::SetInstance(AppFactory() ? AppFactory()() : new wxApp);
+        static char name[] = "gui-tests";
+        static char* argv[] = {name, nullptr};
+        int argc = 1;
+        ASSERT_TRUE(wxEntryStart(argc, argv)) << "the toolkit did not start; is DISPLAY set?";
+        wxSetAssertHandler(FailOnAssert);
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        m_loop = new wxEventLoop;
+        wxEventLoopBase::SetActive(m_loop);
+    }
+
+    void TearDown() override {
+        wxEventLoopBase::SetActive(nullptr);
+        delete m_loop;
+        wxEntryCleanup();
+    }
+
+private:
+    wxEventLoop* m_loop = nullptr;
+};
+
+testing::Environment* const s_environment = testing::AddGlobalTestEnvironment(new CGuiEnvironment);
+
+} // namespace
+
+bool SetGuiApp(std::function<wxApp*()> factory) {
+    AppFactory() = std::move(factory);
+    return true;
+}
+
+bool RunEventsUntil(std::function<bool()> const& done) {
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        while (loop && loop->Pending()) {
+            loop->Dispatch();
+        }
+        if (wxTheApp) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+class wxApp;
+
+namespace TestSupport {
+
+// GUI test programs link the GUI environment: before the first test it starts the
+// toolkit on the test display with an active event loop, turns toolkit assertions
+// into test failures and sends the toolkit's log to stderr instead of message boxes.
+
+// Chooses the application object the toolkit starts with (default: a plain wxApp).
+// Call it during static initialisation, before the tests run.
+bool SetGuiApp(std::function<wxApp*()> factory);
+
+// Lets the event loop run until done() answers true or about ten seconds pass
+// (a guard against hanging, not a measurement); answers done().
+bool RunEventsUntil(std::function<bool()> const& done);
+
+} // namespace TestSupport
