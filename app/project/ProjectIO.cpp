@@ -18,12 +18,27 @@ constexpr int32_t kFirstReadableVersion = 12;
 constexpr int32_t kLastVersionByRoot = 49;
 constexpr int32_t kKeyCount = 128;
 
-// Reads count blocks, each by read(index); the first failure ends them.
+// Reads count blocks, one per call of read; the first failure ends them.
 template <typename TRead> EFileResult ReadBlocks(uint32_t count, TRead read) {
     EFileResult result = EFileResult::kSuccess;
     for (uint32_t i = 0; i < count && result == EFileResult::kSuccess; ++i)
         result = read();
     return result;
+}
+
+// Writes one block per element of a list of owned objects; the first failure ends them.
+template <typename TList, typename TWrite> EFileResult WriteEach(const TList& list, TWrite write) {
+    for (const auto& item : list)
+        if (const EFileResult result = write(*item); result != EFileResult::kSuccess)
+            return result;
+    return EFileResult::kSuccess;
+}
+
+EFileResult WriteZone(CProjectFile& file, const CZone& zone) {
+    return WriteBlock(file, "common_zone {", [&] {
+        return Sequence([&] { return file.Write("m_zoneId", zone.GetId()); },
+                        [&] { return zone.WriteTo(file); });
+    });
 }
 
 // The invariants every other part of the editor relies on. A file is outside
@@ -71,36 +86,20 @@ EFileResult AcceptFileFormatVersion(int32_t version) {
 EFileResult CProject::WriteTo(CProjectFile& file) {
     const CSettings* settings = CSettings::S_Get();
     const EFileResult result = WriteBlock(file, "RUMBEditorProject {", [&] {
-        return Sequence([&] { return file.Write("m_fileFormatVersion", int32_t{kVersionCurrent}); },
-                        [&] {
-                            return file.Write("m_createdByProdName",
-                                              settings ? settings->GetEditorName() : m_createdByProdName);
-                        },
-                        [&] {
-                            return file.Write("m_createdByProdVer",
-                                              settings ? settings->GetEditorVersion() : m_createdByProdVer);
-                        },
-                        [&] { return WriteTo_Document(file); },
-                        [&] {
-                            for (const auto& media : m_media)
-                                if (const EFileResult r = media->WriteTo(file); r != EFileResult::kSuccess)
-                                    return r;
-                            return EFileResult::kSuccess;
-                        },
-                        [&] {
-                            for (const auto& zone : m_zones)
-                                if (const EFileResult r = WriteBlock(
-                                        file, "common_zone {",
-                                        [&] {
-                                            return Sequence(
-                                                [&] { return file.Write("m_zoneId", zone->GetId()); },
-                                                [&] { return zone->WriteTo(file); });
-                                        });
-                                    r != EFileResult::kSuccess)
-                                    return r;
-                            return EFileResult::kSuccess;
-                        },
-                        [&] { return m_instrument->WriteTo(*this, file); });
+        return Sequence(
+            [&] { return file.Write("m_fileFormatVersion", int32_t{kVersionCurrent}); },
+            [&] {
+                return file.Write("m_createdByProdName",
+                                  settings ? settings->GetEditorName() : m_createdByProdName);
+            },
+            [&] {
+                return file.Write("m_createdByProdVer",
+                                  settings ? settings->GetEditorVersion() : m_createdByProdVer);
+            },
+            [&] { return WriteTo_Document(file); },
+            [&] { return WriteEach(m_media, [&](const CMediaFile& media) { return media.WriteTo(file); }); },
+            [&] { return WriteEach(m_zones, [&](const CZone& zone) { return WriteZone(file, zone); }); },
+            [&] { return m_instrument->WriteTo(*this, file); });
     });
     if (result == EFileResult::kSuccess)
         Modify_SetChanged(false);
