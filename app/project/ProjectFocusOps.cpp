@@ -29,6 +29,11 @@ int32_t PositionOf(const std::vector<const CStroke*>& strokes, int32_t id) {
     return static_cast<int32_t>(it - strokes.begin());
 }
 
+// The position a step away, held within 0 .. count - 1 (for any step).
+int32_t StepWithin(int32_t position, int32_t step, int32_t count) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{position} + step, 0, count - 1));
+}
+
 } // namespace
 
 CSelectionIterator::CSelectionIterator(const CProject& project, CFocus::ESelection selection)
@@ -174,8 +179,8 @@ void CProject::Focus_Selection_AddStep(int32_t step) {
         }
         o = std::clamp(o, 0, n - 1);
         const bool shrink = step > 0 ? o < i : f > i;
-        int32_t target = step > 0 ? (shrink ? o : f + step) : (shrink ? f : o + step);
-        target = std::clamp(target, 0, n - 1);
+        const int32_t target =
+            StepWithin(step > 0 ? (shrink ? o : f) : (shrink ? f : o), shrink ? 0 : step, n);
         if (target != i) {
             const int32_t id = strokes[static_cast<size_t>(target)]->GetId();
             if (shrink && selected(target))
@@ -281,7 +286,7 @@ void CProject::Focus_Stroke_Step(int32_t delta) {
         const std::vector<const CStroke*> strokes = Strokes(*Focus_GetZone());
         const int32_t n = static_cast<int32_t>(strokes.size());
         if (n > 1) {
-            const int32_t j = std::clamp(PositionOf(strokes, Focus_GetStrokeId()) + delta, 0, n - 1);
+            const int32_t j = StepWithin(PositionOf(strokes, Focus_GetStrokeId()), delta, n);
             Focus_SetStroke(strokes[static_cast<size_t>(j)]->GetId(), kNonExclusive);
         }
     }
@@ -295,7 +300,7 @@ void CProject::Focus_Take_Step(int32_t delta, bool all) {
     const int32_t n = static_cast<int32_t>(strokes.size());
     if (n > 1) {
         const int32_t i = PositionOf(strokes, Focus_GetStrokeId());
-        const int32_t j = std::clamp(i + delta, 0, n - 1);
+        const int32_t j = StepWithin(i, delta, n);
         if (j != i) {
             Focus_SetStroke(strokes[static_cast<size_t>(j)]->GetId(), kNonExclusive);
             Focus_Selection_Clear();

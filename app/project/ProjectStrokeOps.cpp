@@ -24,13 +24,6 @@ int32_t StrengthOfLevel(float level) {
     return static_cast<int32_t>(20000.0 * std::log10(linear));
 }
 
-// A key the zone table accepts as a root: a stroke never lands on a zone
-// whose root the table refused.
-bool IsRootKey(int32_t key) {
-    static const CZone s_table;
-    return s_table.GetParams().Validate(static_cast<int32_t>(EParamZone::m_rootKey), SValue(key)) != -1;
-}
-
 double Clamp(double value, double lo, double hi) {
     return lo > value ? lo : value > hi ? hi : value;
 }

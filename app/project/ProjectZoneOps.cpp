@@ -60,16 +60,12 @@ CZone& CProject::Zone_Add(const CZone& zone, ENoteExtend extend) {
 }
 
 bool CProject::Zone_Copy(const CZone* zone, int32_t root) {
-    if (!zone || Zone_GetFromRoot(root))
+    if (!zone || Zone_GetFromRoot(root) || !IsRootKey(root))
         return false;
     CScopedAccess access(*this);
     CZone copy(*zone);
     for (EParamZone p : {EParamZone::m_rootKey, EParamZone::m_btmNote, EParamZone::m_topNote})
         copy.Set(p, SValue(root));
-    // A key the zone table refuses would leave the copy on the source's root:
-    // two zones on one key.
-    if (Root(copy) != root)
-        return false;
     CZone& added = Zone_Add(copy, ENoteExtend::kShare);
     for (auto it = added.Stroke_Begin(); it != added.Stroke_End(); ++it)
         (*it)->SetId(Stroke_GetNextId());
@@ -149,8 +145,9 @@ bool CProject::Zone_Remove(int32_t root, EFocus focus, ERemove remove, ENoteExte
 }
 
 bool CProject::Zone_Move(int32_t from, int32_t to, EZoneMove move, ENoteExtend a, ENoteExtend b) {
+    // A root the zone table refuses would leave the zone's range moved but not its root.
     CZone* zone = Zone_GetFromRootX(from);
-    if (!zone)
+    if (!zone || !IsRootKey(to))
         return false;
     if (from == to)
         return true;

@@ -79,7 +79,11 @@ void CZoneMapper::SetKey(CZone& zone, EParamZone p, int32_t key) {
 void CZoneMapper::Set_Map_Param(CZone& zone, EParamZone p, const SValue& value) {
     CScopedAccess access(m_project);
     if (p == EParamZone::m_rootKey) {
-        if (CZone* own = m_project.Zone_GetFromIdX(zone.GetId()))
+        // A root another zone holds, or one the zone table refuses, would put
+        // two zones on one key.
+        CZone* own = m_project.Zone_GetFromIdX(zone.GetId());
+        const bool valid = zone.GetParams().Validate(static_cast<int32_t>(p), value) != -1;
+        if (own && valid && !m_project.Zone_GetFromRoot(value.ToInt()))
             Move(*own, value.ToInt(), ENoteExtend::kShare, ENoteExtend::kShare);
         return;
     }
@@ -120,7 +124,7 @@ void CZoneMapper::OffsetSharedBorder(CZone& lower, CZone& upper, int32_t offset)
 
 void CZoneMapper::Set_Border_Param(CZone& zone, EParamZone p, const SValue& value, EBorder border) {
     CScopedAccess access(m_project);
-    int32_t key = value.ToInt();
+    int32_t key = std::clamp(value.ToInt(), -kKeyBound, kKeyBound);
     const int32_t root = Root(zone);
     const int32_t reach = Limits::MaxNoteExtend();
     if (p == EParamZone::m_topNote && key - root > reach)
@@ -410,12 +414,19 @@ void CZoneMapper::MoveRoot(CZone& zone, int32_t newRoot, ENoteExtend a, ENoteExt
     RequestMove(zone);
 }
 
+// The holding zone stays where it is: it belongs to no key, and with it an
+// upward transposition would always be refused.
 bool CZoneMapper::IsTransposeOk(int32_t offset) const {
-    if (m_project.Zone_Cnt() == 0)
-        return true;
-    if (offset > 0)
-        return Root(**m_project.Zone_CBegin()) + offset <= Limits::KbdHiNote();
-    return Root(**m_project.Zone_CRBegin()) + offset >= Limits::KbdLoNote();
+    int32_t highest = Limits::KbdLoNote();
+    int32_t lowest = Limits::KbdHiNote();
+    for (auto it = m_project.Zone_CBegin(); it != m_project.Zone_CEnd(); ++it) {
+        if (IsHolding(**it))
+            continue;
+        highest = std::max(highest, Root(**it));
+        lowest = std::min(lowest, Root(**it));
+    }
+    return offset > 0 ? int64_t{highest} + offset <= Limits::KbdHiNote()
+                      : int64_t{lowest} + offset >= Limits::KbdLoNote();
 }
 
 void CZoneMapper::Transpose(int32_t offset, int32_t start) {
@@ -427,7 +438,7 @@ void CZoneMapper::Transpose(int32_t offset, int32_t start) {
     std::vector<int32_t> ids;
     for (auto it = m_project.Zone_CBegin(); it != m_project.Zone_CEnd(); ++it) {
         const int32_t root = Root(**it);
-        if (start == -1 || (offset > 0 ? root >= start : root < start))
+        if (!IsHolding(**it) && (start == -1 || (offset > 0 ? root >= start : root < start)))
             ids.push_back((*it)->GetId());
     }
     if (offset < 0)

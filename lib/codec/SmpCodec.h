@@ -32,6 +32,14 @@ public:
 // A decoder of sample files: the sections around the strokes, then each stroke, then the end.
 class CSmpDecode {
 public:
+    // Why a decode failed; thrown inside the decoder and turned into a result by its job. Kinds 3 to 18
+    // name finer failures that the job's translation knows; this decoder reports every failure as 19.
+    enum EException {
+        kExUnsupportedTag = 3,
+        kExUnsupportedVersion = 4,
+        kExDecodeFailed = 19,
+    };
+
     virtual ~CSmpDecode() = default;
     virtual void DecodeBegin(DOdiStream const& stream, CAttributes* attributes) = 0;
     virtual void DecodeStroke(unsigned id, DOdiStream const& stream, SStrokeAttributes* stroke,

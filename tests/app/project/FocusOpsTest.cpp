@@ -145,6 +145,32 @@ TEST_F(FocusOpsTest, UpdateAfterRemoval) {
     EXPECT_EQ(project.Focus_GetNoteId(), 50);
 }
 
+TEST_F(FocusOpsTest, RefocusingTheSameKeyReportsNoMoveButClearsTheSelection) {
+    AddTakes();
+    project.Focus_SetNote(60, EMultiSel::kSingle);
+    project.Focus_Selection_Add(CFocus::kZones, Zone(72).GetId());
+    Delivered();
+    EXPECT_FALSE(project.Focus_SetNote(60, EMultiSel::kSingle));
+    EXPECT_FALSE(project.Focus_Selection_Contains(CFocus::kZones, Zone(72).GetId()));
+    const std::vector<CSync> syncs = Delivered();
+    ASSERT_EQ(syncs.size(), 1u);
+    EXPECT_TRUE(syncs[0][EParamFocus::m_selection]);
+    EXPECT_FALSE(syncs[0][EParamFocus::m_zoneID]);
+}
+
+TEST_F(FocusOpsTest, SteppingPastTheEndsDoesNothing) {
+    AddTakes();
+    project.Focus_SetNote(72, EMultiSel::kSingle);
+    project.Focus_Zone_StepHigher(true);
+    EXPECT_EQ(project.Focus_GetZoneId(), Zone(72).GetId());
+    project.Focus_SetNote(108, EMultiSel::kSingle);
+    project.Focus_Note_StepHigher();
+    EXPECT_EQ(project.Focus_GetNoteId(), 108);
+    project.Focus_SetStroke(TakeAt(72, 4), CProject::kNonExclusive);
+    project.Focus_Take_Step(1, true);
+    EXPECT_EQ(project.Focus_GetStrokeId(), TakeAt(72, 4));
+}
+
 TEST_F(FocusOpsTest, FocusChangesReachTheViews) {
     AddTakes();
     project.Focus_SetNote(48, EMultiSel::kSingle);

@@ -193,6 +193,26 @@ TEST_F(StrokeOpsTest, CopyingAStrokeAddsItWithANewIdAndFocusesIt) {
     EXPECT_FALSE(project.Stroke_Copy(9999, 64, CProject::kFocusUpdate));
 }
 
+TEST_F(StrokeOpsTest, SelectionSettersReachEverySelectedStroke) {
+    const int32_t media = AddMedia("/samples/a.wav");
+    const int32_t a = AddTake(60, media, 0);
+    const int32_t b = AddTake(60, media, 10);
+    const int32_t other = AddTake(72, media, 0);
+    project.Focus_Selection_Set(CFocus::kStrokes, {a, b});
+    project.Stroke_FSet(EParamStroke::m_gain, SValue(2.0), EStrokeSet::kNormal);
+    SValue gain;
+    EXPECT_TRUE(project.Stroke_FGet(EParamStroke::m_gain, gain));
+    EXPECT_DOUBLE_EQ(gain.GetNumber(), 2.0);
+    EXPECT_DOUBLE_EQ(Number(other, EParamStroke::m_gain),
+                     project.Stroke_Get(other)->GetDefault(EParamStroke::m_gain).GetNumber());
+    project.Stroke_Set(*project.Stroke_Get(b), EParamStroke::m_gain, SValue(1.5), EStrokeSet::kNormal);
+    EXPECT_FALSE(project.Stroke_FGet(EParamStroke::m_gain, gain));
+    EXPECT_DOUBLE_EQ(gain.GetNumber(), 2.0);
+    project.Stroke_FSetDefault(EParamStroke::m_gain, EStrokeSet::kNormal);
+    EXPECT_TRUE(project.Stroke_FGet(EParamStroke::m_gain, gain));
+    EXPECT_EQ(gain, project.Stroke_Get(a)->GetDefault(EParamStroke::m_gain));
+}
+
 TEST_F(StrokeOpsTest, MediaFiles) {
     const int32_t a = AddMedia("/samples/A.wav");
     EXPECT_EQ(AddMedia("/samples/A.wav"), -1);

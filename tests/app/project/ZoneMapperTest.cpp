@@ -1,6 +1,7 @@
 #include "tests/app/project/OpsFixture.h"
 
 #include <functional>
+#include <limits>
 
 using namespace Project;
 using TestSupport::SRange;
@@ -148,6 +149,69 @@ TEST_F(ZoneMapperTest, TransposeOffTheKeyboardIsRefused) {
     EXPECT_EQ(Ranges(), before);
     EXPECT_TRUE(Mapper().IsTransposeOk(-43));
     EXPECT_FALSE(Mapper().IsTransposeOk(-44));
+}
+
+TEST_F(ZoneMapperTest, ARootIsSetOnlyOntoAFreeValidKey) {
+    AddThreeZones();
+    const std::vector<SRange> before = Ranges();
+    for (const SValue& root : {SValue(72), SValue(200), SValue(61.5)})
+        project.Zone_Set(Zone(60), EParamZone::m_rootKey, root);
+    EXPECT_EQ(Ranges(), before);
+    EXPECT_FALSE(project.Zone_Move(60, 200, CProject::kMoveZone, ENoteExtend::kShare, ENoteExtend::kShare));
+    EXPECT_EQ(Ranges(), before);
+    project.Zone_Set(Zone(60), EParamZone::m_rootKey, SValue(62));
+    EXPECT_EQ(Ranges(), (std::vector<SRange>{{48, 17, 54}, {62, 55, 66}, {72, 67, 96}}));
+}
+
+TEST_F(ZoneMapperTest, TranspositionLeavesTheHoldingZoneAlone) {
+    AddZone(60);
+    AddZone(CInstrument::kHoldingKey);
+    EXPECT_TRUE(Mapper().IsTransposeOk(12));
+    Mapper().Transpose(12, -1);
+    Mapper().Transpose(-12, -1);
+    Mapper().Transpose(-12, -1);
+    std::vector<int32_t> roots;
+    for (const SRange& range : Ranges())
+        roots.push_back(range.root);
+    EXPECT_EQ(roots, (std::vector<int32_t>{48, CInstrument::kHoldingKey}));
+}
+
+TEST_F(ZoneMapperTest, ExtremeKeysAndOffsetsStayDefined) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const int32_t media = AddMedia("/samples/a.wav");
+    for (int32_t root : {48, 60, 72})
+        for (int32_t i = 0; i < 2; ++i)
+            AddTake(root, media, i);
+    CZone& holding = AddZone(CInstrument::kHoldingKey);
+    Mapper().Set_Map_Param(holding, EParamZone::m_topNote, SValue(kMax));
+    Mapper().Set_Map_Param(holding, EParamZone::m_btmNote, SValue(kMin));
+    AddZone(127);
+    // A disabled zone with keys as a damaged file may hold them.
+    Zone(60).Set(EParamZone::m_isEnabled, SValue(false));
+    Zone(60).Set(EParamZone::m_topNote, SValue(kMax));
+    Zone(60).Set(EParamZone::m_btmNote, SValue(kMin));
+    Mapper().ExpandNeighbours(60);
+    project.Zone_Enable(Zone(60), true, true);
+    for (int32_t offset : {kMax, kMin})
+        project.Zones_Transpose(offset, -1);
+    project.Focus_SetStroke(StrokeIds(60)[0], CProject::kNonExclusive);
+    for (int32_t step : {kMax, kMin}) {
+        project.Focus_Selection_AddStep(step);
+        project.Focus_Stroke_Step(step);
+        project.Focus_Take_Step(step, true);
+    }
+    project.Focus_SetNote(60, EMultiSel::kSingle);
+    project.Zone_FSet_Border(EParamZone::m_topNote, SValue(kMin), EBorder::kJoined);
+    project.Zone_FSet_Border(EParamZone::m_btmNote, SValue(kMax), EBorder::kJoined);
+    for (const SRange& range : Ranges()) {
+        if (range.root >= 108)
+            continue;
+        EXPECT_GE(range.btm, 17) << range;
+        EXPECT_LE(range.btm, range.root) << range;
+        EXPECT_GE(range.top, range.root) << range;
+        EXPECT_LE(range.top, 108) << range;
+    }
 }
 
 TEST_F(ZoneMapperTest, AMoveTellsTheViewsOfTheZoneAndItsStrokes) {

@@ -136,12 +136,29 @@ TEST_F(ZoneOpsTest, CommonValueOfTheSelectedZones) {
     EXPECT_TRUE(value.ToBool());
 }
 
+TEST_F(ZoneOpsTest, SelectionSettersAndKeyRangeOperationsNeedTheirTargets) {
+    AddThreeTakes();
+    project.Focus_SetInvalid();
+    EXPECT_FALSE(project.Zone_DetachTop(60));
+    EXPECT_FALSE(project.Zone_JoinTop(60));
+    project.Focus_SetNote(60, EMultiSel::kSingle);
+    project.Focus_Selection_Add(CFocus::kZones, Zone(72).GetId());
+    project.Zone_FSet(EParamZone::m_isOneShot, SValue(true));
+    EXPECT_TRUE(Zone(60).Get(EParamZone::m_isOneShot).ToBool());
+    EXPECT_TRUE(Zone(72).Get(EParamZone::m_isOneShot).ToBool());
+    EXPECT_FALSE(Zone(48).Get(EParamZone::m_isOneShot).ToBool());
+    EXPECT_FALSE(project.Zone_DetachTop(61));
+    EXPECT_TRUE(project.Zone_DetachTop(60));
+    EXPECT_TRUE(project.Zone_JoinTop(61));
+    project.Zone_FSet_Border(EParamZone::m_btmNote, SValue(52), EBorder::kJoined);
+    EXPECT_EQ(Ranges(), (std::vector<SRange>{{48, 17, 51}, {60, 52, 60}, {72, 72, 96}}));
+}
+
 TEST_F(ZoneOpsTest, NextFreeZone) {
     FillZone(60, 16);
     FillZone(61, 16);
     EXPECT_EQ(project.GetNextFreeZone(60, CProject::kUp, false), 62);
     EXPECT_EQ(project.GetNextFreeZone(61, CProject::kDown, false), 59);
-    CProject single("single");
     AddTake(64, AddMedia("/samples/one.wav"));
     EXPECT_EQ(project.GetNextFreeZone(64, CProject::kUp, true), 65);
     EXPECT_EQ(project.GetNextFreeZone(64, CProject::kUp, false), 64);

@@ -1,6 +1,6 @@
 #include "lib/foundation/thread/MultiThreadBase.h"
 
-#include "tests/lib/foundation/thread/EventLoop.h"
+#include "tests/support/EventLoop.h"
 #include "tests/lib/foundation/thread/TestWorker.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lib/foundation/thread/ThreadBase.h"
-#include "tests/lib/foundation/thread/EventLoop.h"
+#include "tests/support/EventLoop.h"
 
 #include <gtest/gtest.h>
 

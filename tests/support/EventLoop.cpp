@@ -1,4 +1,4 @@
-#include "tests/lib/foundation/thread/EventLoop.h"
+#include "tests/support/EventLoop.h"
 
 #include <wx/app.h>
 #include <wx/apptrait.h>

@@ -1,0 +1,35 @@
+#include "lib/codec/CodecFactory.h"
+
+#include "lib/codec/vz1/Decode.h"
+#include "lib/codec/vz1/Encode.h"
+
+namespace Quarn::Codec {
+
+namespace {
+
+bool HasBlockCoding(SCodec const& codec) {
+    return codec.m_format >= Dufa::VeskSmp::kFormat1 && codec.m_format <= Dufa::VeskSmp::kFormat4;
+}
+
+} // namespace
+
+std::unique_ptr<CSmpEncode> CreateEncoder(SCodec const& codec, SEncodeAttributes const& encode,
+                                          CProgress& progress) {
+    if (HasBlockCoding(codec))
+        return std::make_unique<VZ1::CEncode>(codec, encode, progress);
+    return std::make_unique<Void::CEncode>();
+}
+
+std::unique_ptr<CSmpDecode> CreateDecoder(SCodec const& codec, SDecodeAttributes const& decode) {
+    if (HasBlockCoding(codec))
+        return std::make_unique<VZ1::CDecode>(decode);
+    return std::make_unique<Void::CDecode>();
+}
+
+SCodec ProbeCodec(DOdiStream const& stream) {
+    SCodec codec;
+    VZ1::CDecode::ProbeFormat(stream, codec);
+    return codec;
+}
+
+} // namespace Quarn::Codec

@@ -1,0 +1,216 @@
+#include "lib/codec/util/EncodeBundle.h"
+
+#include "lib/codec/Category.h"
+#include "lib/codec/CodecFactory.h"
+#include "lib/foundation/filesystem/FileType.h"
+
+namespace Quarn::Codec::Util {
+
+namespace {
+
+constexpr EResult kResultUnableToOpen = 2;
+constexpr EResult kResultCancelled = 7;
+
+// What the application's encode job asks of the encoder: 14 bits, no switches, scaled by the peak.
+SEncodeAttributes JobEncodeAttributes() {
+    SEncodeAttributes encode;
+    encode.m_reqTgtBitDepth = 14;
+    encode.m_linearOnly = 0;
+    encode.m_fullWidth = 0;
+    encode.m_normalize = kNormalizeEncode_Peak;
+    return encode;
+}
+
+} // namespace
+
+bool CEncodeStrokeThread::Encode() {
+    CEncodeData& task = m_run->m_tasks[m_task];
+    try {
+        task.m_encoder->EncodeStroke(*task.m_stroke, *task.m_stream);
+        task.m_nativeResult = kResultSuccess;
+    } catch (CSmpEncode::EException kind) {
+        task.m_nativeResult = CEncodeMultiThreaded::TranslateException(kind);
+    } catch (...) {
+        task.m_nativeResult = kResultFailed;
+    }
+    m_nativeResult = task.m_nativeResult;
+    return m_nativeResult == kResultSuccess;
+}
+
+CEncodeMultiThreaded::CEncodeMultiThreaded(SCodec const& codec, wxString const& path, IProgress& progress,
+                                           INotifyEncode& notify)
+    : m_codec(codec), m_path(path), m_notify(notify), m_progress(progress) {}
+
+CEncodeMultiThreaded::~CEncodeMultiThreaded() {
+    Dispose();
+    ReleaseRun();
+}
+
+wxString CEncodeMultiThreaded::GetErrorText(EResult result) {
+    switch (result) {
+    case 0:
+        return "Encoding succeeded";
+    case 1:
+        return "Encoding failed";
+    case 2:
+        return "Encoding failed: Unable to open file";
+    case 4:
+        return "Encoding failed to expand";
+    case 5:
+        return "Encoding failed: Bandwidth too low";
+    case 6:
+        return "Encoding failed: Multiple samples in zone";
+    case 7:
+        return "Encoding cancelled by user";
+    case 8:
+        return "Encoding failed: File is up to date";
+    case 9:
+        return "Encoding failed: Invalid loop settings";
+    default:
+        return "Unknown encoding failure";
+    }
+}
+
+EResult CEncodeMultiThreaded::TranslateException(CSmpEncode::EException kind) {
+    switch (kind) {
+    case CSmpEncode::kExFailedToExpand:
+        return 4;
+    case CSmpEncode::kExBandwidthTooLow:
+        return 5;
+    case CSmpEncode::kExCancelled:
+        return kResultCancelled;
+    case CSmpEncode::kExInvalidLoop:
+    case CSmpEncode::kExSecondStartTooClose:
+        return 9;
+    default:
+        return kResultFailed;
+    }
+}
+
+EResult CEncodeMultiThreaded::EncodeAsync(CAttributes const& attributes, CStrokeList const& strokes) {
+    // A job runs once.
+    if (m_started)
+        return kResultFailed;
+    m_started = true;
+    m_completed = 0;
+    m_taskCount = static_cast<unsigned>(strokes.size());
+    // The codec keeps process-wide state: a second encode or decode while one runs fails at once.
+    std::unique_ptr<CCodecSession> session = CCodecSession::S_TryBegin();
+    if (!session)
+        return kResultFailed;
+
+    m_run = std::make_shared<SEncodeRun>();
+    m_run->m_session = std::move(session);
+    m_run->m_progress = std::make_unique<CProgressEx>(m_progress);
+    m_run->m_encoder = CreateEncoder(m_codec, JobEncodeAttributes(), *m_run->m_progress);
+    for (unsigned i = 0; i < m_taskCount; ++i)
+        m_run->m_tasks.push_back(
+            {i, m_run->m_encoder.get(), strokes[i]->GetAttributes(), strokes[i]->GetStream(), kResultFailed});
+    Init(m_taskCount);
+
+    if (EResult const result = EncodeBegin(attributes); result != kResultSuccess) {
+        ReleaseRun();
+        return EncodeExit(result);
+    }
+    StartThreads();
+    // Without strokes the payload is written as soon as the main loop is back, as after the last one.
+    if (m_taskCount == 0)
+        CallAfter([this] { MultiThread_OnAllCompleted(); });
+    return kResultSuccess;
+}
+
+void CEncodeMultiThreaded::Quit() {
+    if (m_run)
+        m_run->m_progress->Quit();
+    Cancel(kResultCancelled);
+}
+
+void CEncodeMultiThreaded::ReleaseRun() {
+    if (!m_run)
+        return;
+    // Workers still coding stop at their next block; their results are dropped.
+    m_run->m_progress->Quit();
+    m_run->m_progress->Detach();
+    m_run.reset();
+}
+
+void CEncodeMultiThreaded::Finish(EResult result) {
+    if (m_reported)
+        return;
+    m_reported = true;
+    if (result == kResultSuccess && m_run)
+        m_details = m_run->m_progress->GetDetails();
+    ReleaseRun();
+    m_notify.OnEncodeCompleted(result);
+}
+
+Thread::CThreadBase* CEncodeMultiThreaded::MultiThread_CreateThread(unsigned task) {
+    return new CEncodeStrokeThread(m_run, task);
+}
+
+void CEncodeMultiThreaded::MultiThread_OnCompleted(Thread::CThreadBase&) {
+    ++m_completed;
+    m_progress.OnProgress(m_completed * 100 / m_taskCount);
+}
+
+void CEncodeMultiThreaded::MultiThread_OnAllCompleted() {
+    if (m_reported)
+        return;
+    EResult result = EncodeEnd();
+    // A payload that could not be written completely leaves no file behind either.
+    if (result != kResultSuccess)
+        result = EncodeExit(result);
+    Finish(result);
+}
+
+void CEncodeMultiThreaded::MultiThread_OnError(Thread::CThreadBase& worker) {
+    // The first failure is the run's result; the strokes it stops fail as cancelled after it.
+    if (!m_run || m_run->m_progress->IsQuit())
+        return;
+    m_run->m_progress->Quit();
+    Cancel(static_cast<CEncodeStrokeThread&>(worker).GetNativeResult());
+}
+
+void CEncodeMultiThreaded::MultiThread_Abort(int reason) {
+    Finish(EncodeExit(reason));
+}
+
+EResult CEncodeBundle::EncodeBegin(CAttributes const& attributes) {
+    // A set without category part gets the default category.
+    SCategoryAttributes const fallback;
+    SCategoryAttributes const& category = attributes.HasCategory() ? *attributes.GetCategory() : fallback;
+    unsigned const packed = Dufa::VeskSmp::EncodeCategory(category.m_mainCat, category.m_subCat);
+    auto const version = static_cast<unsigned>(
+        GetBinHdrVersion(GetCodec(), static_cast<int32_t>(attributes.GetCommon().GetRevision())));
+    m_output =
+        std::make_unique<DOdiOutputVeskFile>(GetPath(), FileSystem::CFileType::s_kVSMP, version, packed);
+    if (!m_output->IsOpened())
+        return kResultUnableToOpen;
+    try {
+        GetEncoder().EncodeBegin(attributes);
+    } catch (CSmpEncode::EException kind) {
+        return TranslateException(kind);
+    } catch (...) {
+        return kResultFailed;
+    }
+    return kResultSuccess;
+}
+
+EResult CEncodeBundle::EncodeEnd() {
+    bool written = false;
+    try {
+        GetEncoder().EncodeEnd(m_output.get());
+        written = m_output->Close();
+    } catch (...) {
+    }
+    m_output.reset();
+    return written ? kResultSuccess : kResultFailed;
+}
+
+// The output object discards whatever was not closed complete; the file it would have replaced stays.
+EResult CEncodeBundle::EncodeExit(EResult result) {
+    m_output.reset();
+    return result;
+}
+
+} // namespace Quarn::Codec::Util

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "lib/codec/Codec.h"
+#include "lib/codec/CodecSession.h"
+#include "lib/codec/SmpCodec.h"
+#include "lib/codec/util/CodecJob.h"
+#include "lib/codec/util/RunWorker.h"
+#include "lib/codec/util/VeskFile.h"
+#include "lib/foundation/thread/MultiThreadBase.h"
+
+#include <memory>
+#include <vector>
+
+namespace Quarn::Codec::Util {
+
+// The task of one stroke.
+struct CEncodeData {
+    unsigned m_index = 0;
+    CSmpEncode* m_encoder = nullptr;
+    SStrokeAttributes const* m_stroke = nullptr;
+    CSmpStreamBridge const* m_stream = nullptr;
+    EResult m_nativeResult = kResultFailed;
+};
+
+// Everything the workers of one encode use. The job and every running worker share it, so it lives
+// until the last of them lets go: a cancelled job may report its end while a worker still codes.
+struct SEncodeRun {
+    // Released last: the process-wide codec state stays this run's until everything else is gone.
+    std::unique_ptr<CCodecSession> m_session;
+    std::unique_ptr<CProgressEx> m_progress;
+    std::unique_ptr<CSmpEncode> m_encoder;
+    std::vector<CEncodeData> m_tasks;
+};
+
+// Encodes one stroke on a worker.
+class CEncodeStrokeThread : public CRunWorker<SEncodeRun> {
+public:
+    using CRunWorker::CRunWorker;
+
+    // Encodes the task's stroke; false after a failure, whose result the task then holds.
+    bool Encode();
+
+protected:
+    bool Work() override { return Encode(); }
+};
+
+// An encode job: the sections before the strokes on the calling thread, one worker per stroke, the
+// payload on the main thread once every stroke is coded. It reports exactly once, and its output is
+// complete or absent.
+class CEncodeMultiThreaded : public Thread::CMultiThreadBase {
+public:
+    CEncodeMultiThreaded(SCodec const& codec, wxString const& path, IProgress& progress,
+                         INotifyEncode& notify);
+    ~CEncodeMultiThreaded() override;
+
+    // 0 when the strokes are being encoded and OnEncodeCompleted will follow; any other answer is the
+    // result of a failure before any stroke started, and no receiver is called. A job runs once.
+    EResult EncodeAsync(CAttributes const& attributes, CStrokeList const& strokes);
+    // Cancels the run with result 7.
+    void Quit();
+    // The statistics of a successful run; all zero otherwise.
+    void GetDetails(SDetails& details) const { details = m_details; }
+
+    static wxString GetErrorText(EResult result);
+    static EResult TranslateException(CSmpEncode::EException kind);
+
+protected:
+    virtual EResult EncodeBegin(CAttributes const& attributes) = 0;
+    virtual EResult EncodeEnd() = 0;
+    virtual EResult EncodeExit(EResult result) = 0;
+    virtual DOdiStream* GetOutput() = 0;
+
+    CSmpEncode& GetEncoder() const { return *m_run->m_encoder; }
+    SCodec const& GetCodec() const { return m_codec; }
+    wxString const& GetPath() const { return m_path; }
+
+    Thread::CThreadBase* MultiThread_CreateThread(unsigned task) override;
+    void MultiThread_OnCompleted(Thread::CThreadBase& worker) override;
+    void MultiThread_OnAllCompleted() override;
+    void MultiThread_OnError(Thread::CThreadBase& worker) override;
+    void MultiThread_Abort(int reason) override;
+
+private:
+    // Lets go of the run and its receiver of log lines; workers still running keep the rest alive.
+    void ReleaseRun();
+    // The end of the run; the receiver may delete this job, so nothing comes after it.
+    void Finish(EResult result);
+
+    SCodec m_codec;
+    wxString m_path;
+    INotifyEncode& m_notify;
+    IProgress& m_progress;
+    std::shared_ptr<SEncodeRun> m_run;
+    unsigned m_completed = 0;
+    unsigned m_taskCount = 0;
+    bool m_started = false;
+    bool m_reported = false;
+    SDetails m_details;
+};
+
+// The encode job of a sample file in its TBIN container.
+class CEncodeBundle : public CEncodeMultiThreaded {
+public:
+    CEncodeBundle(SCodec const& codec, wxString const& path, IProgress& progress, INotifyEncode& notify)
+        : CEncodeMultiThreaded(codec, path, progress, notify) {}
+
+    DOdiStream* GetOutput() override { return m_output.get(); }
+
+protected:
+    EResult EncodeBegin(CAttributes const& attributes) override;
+    EResult EncodeEnd() override;
+    EResult EncodeExit(EResult result) override;
+
+private:
+    std::unique_ptr<DOdiOutputVeskFile> m_output;
+};
+
+} // namespace Quarn::Codec::Util

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "lib/codec/OdiStream.h"
+#include "lib/foundation/filestream/DODIFileStream.h"
+#include "lib/foundation/filestream/MetaData.h"
+
+#include <memory>
+#include <vector>
+
+namespace Quarn::Codec::Util {
+
+// A sample file being written: the payload goes through the byte stream into a TBIN container. The
+// container is written to a temporary file beside the target and moved over it only when it was
+// closed complete, so a failed or abandoned encode never leaves a partial file and never destroys the
+// file it was meant to replace.
+class DOdiOutputVeskFile : public DOdiStream {
+public:
+    DOdiOutputVeskFile(wxString const& path, FileSystem::CFileType const& type, unsigned headerVersion,
+                       unsigned category);
+    // Without a successful Close the temporary file is removed and the target left as it was.
+    ~DOdiOutputVeskFile() override;
+
+    bool IsOpened() const;
+    uint32_t GetSize() const override;
+    void WriteBuffer(uint8_t const* bytes, uint32_t count, uint32_t offset) override;
+    uint32_t ReadBuffer(uint32_t, uint32_t, uint8_t*) const override { return 0; }
+    // Writes what is pending, closes the container and puts it in the target's place; true when all of
+    // that succeeded.
+    bool Close();
+
+private:
+    void Discard();
+
+    wxString m_target;
+    wxString m_temp;
+    FileStream::CMetaData m_meta;
+    std::unique_ptr<FileStream::DODIFileOutputStream> m_writer;
+    bool m_failed = false;
+};
+
+// A sample file opened for reading: its TBIN container, whose checksum is tested while it opens.
+class DOdiInputVeskFile {
+public:
+    explicit DOdiInputVeskFile(wxString const& path) { Open(path); }
+
+    bool Open(wxString const& path);
+    bool IsOpened() const;
+    uint32_t GetSize() const;
+    // Reads count payload bytes at the current position; answers how many were read.
+    uint32_t Get(uint8_t* bytes, uint32_t count);
+    // The whole payload, or nothing when it cannot be read completely.
+    bool ReadPayload(std::vector<uint8_t>& payload);
+
+private:
+    FileStream::CMetaData m_meta;
+    std::unique_ptr<FileStream::DODIFileInputStream> m_reader;
+};
+
+} // namespace Quarn::Codec::Util

@@ -1,0 +1,171 @@
+#include "lib/codec/vz1/Decode.h"
+
+#include "lib/codec/samples/SmpStream.h"
+#include "lib/codec/vz1/BlockCoding.h"
+#include "lib/codec/vz1/DecodeLegacy.h"
+#include "lib/codec/vz1/SectionCategory.h"
+#include "lib/codec/vz1/SectionCommon.h"
+#include "lib/codec/vz1/SectionMap.h"
+#include "lib/codec/vz1/SectionPreset.h"
+#include "lib/codec/vz1/SectionProgram.h"
+#include "lib/codec/vz1/SectionStroke.h"
+#include "lib/codec/vz1/StrokeLayout.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace Quarn::Codec::VZ1 {
+
+using namespace Dufa::VeskSmp;
+
+namespace {
+
+void Require(bool ok) {
+    if (!ok)
+        throw CSmpDecode::kExDecodeFailed;
+}
+
+// Optional sections may be absent.
+void RequireReadOrAbsent(unsigned result) {
+    Require(result == kSecRead || result == kSecAbsent);
+}
+
+// Raises the peak to the sample of largest magnitude, keeping its sign and the first one on ties.
+void RaisePeak(int32_t& peak, int32_t const* samples, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i)
+        if (std::abs(int64_t{samples[i]}) > std::abs(int64_t{peak}))
+            peak = samples[i];
+}
+
+} // namespace
+
+CDecode::CDecode(SDecodeAttributes const& decode) : m_decode(decode) {}
+
+// The legacy key-map resolver exists only while a first- or second-generation map is decoded.
+CDecode::~CDecode() {
+    DecodeLegacy_Dispose();
+}
+
+bool CDecode::IsMatch(CSectionIterator const& it, uint32_t tag, uint32_t version) {
+    return it.GetTag() == tag && it.GetVersion() == version;
+}
+
+bool CDecode::ProbeFormat(DOdiStream const& stream, SCodec& codec) {
+    codec = SCodec();
+    uint32_t const position = stream.Tell();
+    stream.Seek(0);
+    bool recognised = false;
+    EFormat const format = PeekFormat(stream);
+    if (format != kFormatNone) {
+        CSectionIterator it(format, stream);
+        if (IsMatch(it, kTagVSMP, kSecVeskSmp_f4_Beta.m_version)) {
+            codec.m_format = kFormat4;
+            codec.m_metric = EMetric(stream.GetU16());
+            codec.m_revision = stream.GetU16();
+            recognised = true;
+        } else if (IsMatch(it, kTagVSMP, kSecVeskSmp_f3.m_version)) {
+            codec.m_format = kFormat3;
+            codec.m_metric = EMetric(stream.GetU16());
+            codec.m_revision = stream.GetU16();
+            CSectionIterator sections(format, stream);
+            if (sections.Seek(kTagMap)) {
+                codec.m_subFormat = sections.GetVersion() == kSecMap_f3.m_version ? kSubFormatA : kSubFormatB;
+                recognised = true;
+            }
+        } else if (IsMatch(it, kTagVZS, kSecVeskSmp_f2.m_version)) {
+            codec.m_format = kFormat2;
+            codec.m_metric = kMetric24;
+            recognised = true;
+        } else if (IsMatch(it, kTagVZS, kSecVeskSmp_f1.m_version)) {
+            codec.m_format = kFormat1;
+            codec.m_metric = kMetric24;
+            recognised = true;
+        }
+    }
+    if (!recognised)
+        codec = SCodec();
+    stream.Seek(position);
+    return recognised;
+}
+
+void CDecode::DecodeBegin(DOdiStream const& stream, CAttributes* attributes) {
+    Require(ProbeFormat(stream, m_codec));
+    m_metric = GetEncodeMetric(m_codec);
+    Require(CSectionCommon(m_decode, attributes).Read(m_codec, m_metric, stream) == kSecRead);
+    RequireReadOrAbsent(CSectionCategory(attributes).Read(m_codec, m_metric, stream));
+    Require(CSectionMap(attributes).Read(m_codec, m_metric, stream) == kSecRead);
+    for (SMapAttributes::SStrokeParams const& entry : attributes->GetMap().GetStrokeList())
+        m_strokeIds.insert(static_cast<unsigned>(entry.GetId()));
+    if (m_codec.m_format == kFormat1)
+        RequireReadOrAbsent(CSectionProgram(attributes).Read(m_codec, m_metric, stream));
+    CSectionPreset preset(attributes);
+    unsigned const presetResult = preset.Read(m_codec, m_metric, stream);
+    attributes->AddCommon().SetConvertedFromFormat(preset.GetConvertedFromFormat());
+    RequireReadOrAbsent(presetResult);
+}
+
+void CDecode::DecodeStroke(unsigned id, DOdiStream const& stream, SStrokeAttributes* stroke,
+                           CSmpStream* out) {
+    SSmpAttributes smp;
+    SAuxStrokeInfo aux;
+    CSectionStroke section(id, stroke, &smp, &aux);
+    Require(section.Read(m_codec, m_metric, stream) == kSecRead);
+    Require(m_strokeIds.count(id) != 0);
+    Require(smp.m_channelCnt == 1 || smp.m_channelCnt == 2);
+    auto const channels = static_cast<uint32_t>(smp.m_channelCnt);
+
+    uint64_t const bytesPerWord = static_cast<uint64_t>(m_metric.m_bytesPerWord);
+    uint32_t const dataEnd = section.GetSectionEnd();
+    auto decoder = std::make_unique<CBlockDecoder>(m_metric, channels);
+    int32_t peak = 0;
+    // Damaged addresses may mark no end: the stroke then ends where its data does.
+    smp.m_loopEnd = -1;
+    for (;;) {
+        uint64_t const position = stream.Tell();
+        auto const length = static_cast<int32_t>(out->GetLength());
+        if (position == bytesPerWord * static_cast<uint32_t>(aux.m_secondStart))
+            smp.m_secondStart = length;
+        if (position == bytesPerWord * static_cast<uint32_t>(aux.m_loopBegin))
+            smp.m_loopBegin = length;
+        if (position == bytesPerWord * static_cast<uint32_t>(aux.m_end))
+            smp.m_loopEnd = length;
+        // Data that runs out before its stop header is damaged.
+        Require(position + bytesPerWord <= dataEnd);
+        CBlockHdr hdr;
+        hdr.Read(m_metric, stream);
+        if (hdr.IsStop())
+            break;
+        int32_t const* samples = decoder->DecodeSamples(hdr, stream, dataEnd);
+        Require(samples != nullptr);
+        out->Write(samples, hdr.GetSampleCnt());
+        RaisePeak(peak, samples, hdr.GetSampleCnt());
+    }
+
+    auto const length = static_cast<int32_t>(out->GetLength());
+    if (smp.m_loopEnd < 0)
+        smp.m_loopEnd = length;
+    smp.m_secondStart = std::min(smp.m_secondStart, smp.m_loopEnd);
+    smp.m_loopBegin = std::min(smp.m_loopBegin, smp.m_loopEnd);
+    smp.m_srcPeakTrue = peak;
+    smp.m_srcPeakRef = aux.m_refPeak;
+    smp.m_srcBitDepth = SMetric::kNomTgtBitDepth;
+    int32_t const channelCnt = smp.m_channelCnt;
+    if (stroke->m_loop) {
+        smp.m_loopBegin = std::max(smp.m_loopBegin - kLoopShiftFrames * channelCnt, 0);
+        smp.m_loopEnd = std::max(smp.m_loopEnd - kLoopShiftFrames * channelCnt, 0);
+    } else {
+        smp.m_loopBegin = std::max(smp.m_loopEnd - GetShortestSegment(m_metric, channelCnt), 0);
+    }
+    out->SetAttributes(smp);
+}
+
+// The first two generations resolve their key map; the later ones end with a meta section.
+void CDecode::DecodeEnd(DOdiStream const& stream, CAttributes* attributes) {
+    DecodeLegacy_Resolve(*attributes);
+    CSectionMeta(attributes).Read(m_codec, m_metric, stream);
+    m_strokeIds.clear();
+    DecodeLegacy_Dispose();
+}
+
+} // namespace Quarn::Codec::VZ1

@@ -1,0 +1,313 @@
+#include "JobSupport.h"
+
+#include "tests/lib/codec/CodecRoundTrip.h"
+#include "tests/lib/codec/SectionFixtures.h"
+#include "tests/support/ScratchDir.h"
+
+#include "lib/codec/Category.h"
+#include "lib/codec/CodecSession.h"
+#include "lib/codec/SectionHeaders.h"
+#include "lib/codec/util/DecodeBundle.h"
+#include "lib/codec/util/EncodeBundle.h"
+#include "lib/codec/util/VeskFile.h"
+#include "lib/codec/vz1/SectionBase.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+using namespace CodecTest;
+using namespace Quarn::Codec;
+using namespace Quarn::Codec::Util;
+using namespace Dufa::VeskSmp;
+
+namespace {
+
+uint32_t LittleEndian(std::string const& bytes, size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    return value;
+}
+
+std::vector<SSynthStroke> ThreeStrokes() {
+    return {{.m_id = 1, .m_frames = 3000},
+            {.m_id = 2, .m_channels = 2, .m_frames = 4000, .m_loopBegin = 3000},
+            {.m_id = 3, .m_frames = 5000, .m_secondStart = 600, .m_loopBegin = 4000}};
+}
+
+} // namespace
+
+// An instrument encoded into its container on workers, then decoded and peeked back from the file.
+TEST(CodecJobs, EncodeIntoAFileDecodeAndPeekIt) {
+    TestSupport::CScratchDir dir;
+    wxString const path = dir / "Synth.vsmp4";
+    SSynthInstrument instrument(ThreeStrokes());
+    SEncodeOutcome encode;
+    Encode(instrument, path, encode);
+    ASSERT_EQ(encode.m_answer, kResultSuccess);
+    EXPECT_EQ(encode.m_recorder.m_encodeResults, std::vector<EResult>{kResultSuccess});
+    EXPECT_EQ(encode.m_recorder.m_percents, (std::vector<unsigned>{33, 66, 100}));
+    std::vector<std::string> const log = encode.m_recorder.Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Build Map Section\n"), log.end());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Build Stroke Section\n"), 3);
+    EXPECT_GT(encode.m_details.m_producedBytes, 0);
+    EXPECT_LT(encode.m_details.m_compression, 100.0);
+    double shares = 0.0;
+    for (unsigned i = 0; i < encode.m_details.m_bitWidthCnt; ++i)
+        shares += encode.m_details.m_bitWidth[i];
+    EXPECT_NEAR(shares, 100.0, 1e-9);
+
+    // The container: TBIN version 1 of type vsmp, no bank or entry, the category and the codec's version.
+    std::string const file = TestSupport::ReadFileBytes(path.ToStdString());
+    ASSERT_GT(file.size(), 60u);
+    EXPECT_EQ(file.substr(0, 12), std::string("TBIN\x01\0\0\0vsmp", 12));
+    EXPECT_EQ(LittleEndian(file, 12), 0xFFFFFFFFu);
+    EXPECT_EQ(LittleEndian(file, 16), EncodeCategory(kCatPiano, 0));
+    EXPECT_EQ(LittleEndian(file, 20), 412u);
+    EXPECT_EQ(file.substr(44, 4), "VSMP");
+    // Nothing but the sample file is left in the folder.
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+        1);
+
+    SDecodeOutcome decode;
+    Decode(path, decode);
+    ASSERT_EQ(decode.m_answer, kResultSuccess);
+    EXPECT_EQ(decode.m_recorder.m_decodeResults, std::vector<EResult>{kResultSuccess});
+    EXPECT_EQ(decode.m_codec, kGeneration4);
+    EXPECT_EQ(decode.m_attributes.GetCommon().m_name1, "Synth");
+    ASSERT_EQ(decode.m_strokes.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(decode.m_strokes[i]->GetAttributes()->m_id, instrument.m_synths[i].m_id);
+        EXPECT_EQ(decode.m_strokes[i]->GetStream()->GetChannelCnt(), instrument.m_synths[i].m_channels);
+        EXPECT_GE(decode.m_strokes[i]->GetStream()->GetLength(),
+                  static_cast<unsigned>(instrument.m_synths[i].m_frames * instrument.m_synths[i].m_channels));
+    }
+
+    CPeekBundle const peek(path);
+    EXPECT_EQ(peek.GetCodec(), kGeneration4);
+    EXPECT_TRUE(peek.IsFactoryLibrary());
+    CPeekBundle const missing(dir / "missing.vsmp4");
+    EXPECT_EQ(missing.GetCodec(), SCodec());
+    EXPECT_FALSE(missing.IsFactoryLibrary());
+}
+
+// Failures before any stroke starts are answered at once, with no receiver call and no file left.
+TEST(CodecJobs, EncodeFailuresBeforeTheStrokesAreAnswered) {
+    TestSupport::CScratchDir dir;
+    SSynthInstrument instrument({SSynthStroke{.m_id = 1}});
+
+    SEncodeOutcome missingFolder;
+    Encode(instrument, dir / "no/such/folder/x.vsmp4", missingFolder);
+    EXPECT_EQ(missingFolder.m_answer, 2);
+    EXPECT_TRUE(missingFolder.m_recorder.m_encodeResults.empty());
+
+    // Another encode or decode holds the codec.
+    {
+        std::unique_ptr<CCodecSession> other = CCodecSession::S_TryBegin();
+        SEncodeOutcome busy;
+        Encode(instrument, dir / "busy.vsmp4", busy);
+        EXPECT_EQ(busy.m_answer, kResultFailed);
+        EXPECT_TRUE(busy.m_recorder.m_encodeResults.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "busy.vsmp4"));
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+        0);
+}
+
+// A failing stroke or a cancel ends the run with its result, once; the file it was to replace stays as it
+// was and no partial file is left.
+TEST(CodecJobs, FailedAndCancelledEncodesReportOnceAndLeaveNoFile) {
+    TestSupport::CScratchDir dir;
+    std::string const old = "an older sample file";
+    TestSupport::WriteFileBytes(dir / "x.vsmp4", old);
+
+    SSynthInstrument invalidLoop(
+        {{.m_id = 1}, {.m_id = 2, .m_frames = 1000, .m_secondStart = 40, .m_loopBegin = 500}, {.m_id = 3}});
+    SEncodeOutcome failed;
+    Encode(invalidLoop, dir / "x.vsmp4", failed);
+    ASSERT_EQ(failed.m_answer, kResultSuccess);
+    EXPECT_EQ(failed.m_recorder.m_encodeResults, std::vector<EResult>{9});
+    EXPECT_EQ(failed.m_details.m_producedBytes, 0);
+
+    SSynthInstrument long_({{.m_id = 1, .m_frames = 200000}, {.m_id = 2, .m_frames = 200000}});
+    std::vector<SStrokeAttributes> attributes;
+    CStrokeList const strokes = StrokeList(long_, attributes);
+    CJobRecorder recorder;
+    int const threads = TestSupport::CountThreads();
+    {
+        CEncodeBundle job(kGeneration4, dir / "x.vsmp4", recorder, recorder);
+        ASSERT_EQ(job.EncodeAsync(long_.m_attributes, strokes), kResultSuccess);
+        job.Quit();
+        WaitForReport(recorder.m_encodeResults, threads);
+    }
+    EXPECT_EQ(recorder.m_encodeResults, std::vector<EResult>{7});
+    EXPECT_EQ(TestSupport::ReadFileBytes(dir / "x.vsmp4"), old);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+        1);
+
+    // The codec is free again for the next job.
+    SEncodeOutcome next;
+    Encode(SSynthInstrument({SSynthStroke{.m_id = 1}}), dir / "x.vsmp4", next);
+    EXPECT_EQ(next.m_answer, kResultSuccess);
+    EXPECT_EQ(next.m_recorder.m_encodeResults, std::vector<EResult>{kResultSuccess});
+}
+
+// A payload that cannot be written completely fails like every other encode: no file is left, and the
+// file it was to replace stays as it was.
+TEST(CodecJobs, FailedPayloadLeavesNoFile) {
+    TestSupport::CScratchDir dir;
+    std::string const old = "an older sample file";
+    TestSupport::WriteFileBytes(dir / "x.vsmp4", old);
+    // A 96 kHz stroke's playback rate does not fit its section: writing the payload fails.
+    SEncodeOutcome encode;
+    Encode(SSynthInstrument({SSynthStroke{.m_id = 1, .m_sampleRate = 96000}}), dir / "x.vsmp4", encode);
+    ASSERT_EQ(encode.m_answer, kResultSuccess);
+    EXPECT_EQ(encode.m_recorder.m_encodeResults, std::vector<EResult>{kResultFailed});
+    EXPECT_EQ(TestSupport::ReadFileBytes(dir / "x.vsmp4"), old);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+        1);
+}
+
+// An instrument without category part is filed under the default category.
+TEST(CodecJobs, MissingCategoryGivesTheDefault) {
+    TestSupport::CScratchDir dir;
+    SSynthInstrument instrument({SSynthStroke{.m_id = 1}});
+    CAttributes withoutCategory;
+    withoutCategory.AddCommon() = instrument.m_attributes.GetCommon();
+    withoutCategory.AddMap() = instrument.m_attributes.GetMap();
+    instrument.m_attributes = std::move(withoutCategory);
+    SEncodeOutcome encode;
+    Encode(instrument, dir / "x.vsmp4", encode);
+    ASSERT_EQ(encode.m_recorder.m_encodeResults, std::vector<EResult>{kResultSuccess});
+    EXPECT_EQ(LittleEndian(TestSupport::ReadFileBytes(dir / "x.vsmp4"), 16), EncodeCategory(kCatMisc, 0));
+}
+
+// A cancel whose limit runs out while strokes are still being coded ends the run at once; the workers
+// finish on what the run shares with them, which the job's end does not free.
+TEST(CodecJobs, CancelLimitReachedWhileStrokesRun) {
+    TestSupport::EnsureToolkit();
+    TestSupport::CScratchDir dir;
+    SSynthInstrument instrument({{.m_id = 1, .m_frames = 300000}, {.m_id = 2, .m_frames = 300000}});
+    std::vector<SStrokeAttributes> attributes;
+    CStrokeList const strokes = StrokeList(instrument, attributes);
+    CJobRecorder recorder;
+    int const threads = TestSupport::CountThreads();
+    {
+        CEncodeBundle job(kGeneration4, dir / "x.vsmp4", recorder, recorder);
+        job.SetCancelLimit(1);
+        ASSERT_EQ(job.EncodeAsync(instrument.m_attributes, strokes), kResultSuccess);
+        job.Quit();
+        TestSupport::RunEventLoopUntil([&] { return !recorder.m_encodeResults.empty(); });
+    }
+    // The job is gone; its workers end on their own.
+    WaitForReport(recorder.m_encodeResults, threads);
+    EXPECT_EQ(recorder.m_encodeResults, std::vector<EResult>{7});
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.vsmp4"));
+}
+
+TEST(CodecJobs, DetailsGiveEachHistogramEntryAsAShare) {
+    CJobRecorder recorder;
+    CProgressEx progress(recorder);
+    for (int i = 0; i < 4; ++i) {
+        progress.AddBlockStats({2.5, 2, 10});
+        progress.AddBlockStats({3.0, 3, 12});
+    }
+    SDetails const details = progress.GetDetails();
+    ASSERT_EQ(details.m_fltOrderCnt, 8u);
+    EXPECT_EQ(details.m_fltOrder[2], 50.0);
+    EXPECT_EQ(details.m_fltOrder[3], 50.0);
+    EXPECT_EQ(details.m_fltOrder[0], 0.0);
+    ASSERT_EQ(details.m_bitWidthCnt, 15u);
+    EXPECT_EQ(details.m_bitWidth[9], 50.0);
+    EXPECT_EQ(details.m_bitWidth[11], 50.0);
+    EXPECT_EQ(details.m_lowestDensity, 2.5);
+    EXPECT_EQ(details.m_highestDensity, 3.0);
+    // Without blocks the shares are no numbers.
+    EXPECT_TRUE(std::isnan(CProgressEx(recorder).GetDetails().m_fltOrder[0]));
+}
+
+TEST(CodecJobs, DecodeFailures) {
+    TestSupport::CScratchDir dir;
+    SEncodeOutcome encode;
+    Encode(SSynthInstrument({SSynthStroke{.m_id = 1, .m_frames = 2000}}), dir / "good.vsmp4", encode);
+    ASSERT_EQ(encode.m_answer, kResultSuccess);
+    std::string const good = TestSupport::ReadFileBytes(dir / "good.vsmp4");
+    std::vector<uint8_t> payload(good.begin() + 44, good.end());
+
+    TestSupport::WriteFileBytes(dir / "plain.vsmp4", "not a container at all");
+    ASSERT_TRUE(WriteContainer(dir / "other.vsmp4", std::vector<uint8_t>(200, 0x11)));
+    // The map section's tag damaged: the sections before the strokes no longer read.
+    std::vector<uint8_t> noMap = payload;
+    for (size_t i = 0; i + 3 < noMap.size(); ++i)
+        if (noMap[i] == 0 && noMap[i + 1] == 'm' && noMap[i + 2] == 'a' && noMap[i + 3] == 'p')
+            noMap[i + 1] = 'x';
+    ASSERT_TRUE(WriteContainer(dir / "nomap.vsmp4", noMap));
+    // The stroke's coded data zeroed after its first words: no stop header comes.
+    std::vector<uint8_t> noStop = payload;
+    {
+        DOdiStreamMemory stream(payload);
+        VZ1::CSectionIterator it(kFormat4, stream);
+        ASSERT_TRUE(it.Seek(kTagStroke));
+        uint32_t const firstBlock = BigEndian(payload, it.GetBodyStart() + 18, 4) * 4;
+        std::fill(noStop.begin() + firstBlock + 64, noStop.begin() + it.GetBodyStart() + it.GetSize(), 0);
+    }
+    ASSERT_TRUE(WriteContainer(dir / "nostop.vsmp4", noStop));
+
+    struct SCase {
+        char const* m_file;
+        EResult m_answer;
+        std::vector<EResult> m_reported;
+    };
+    SCase const cases[] = {
+        {"missing.vsmp4", 2, {}},
+        {"plain.vsmp4", 2, {}},
+        {"other.vsmp4", 3, {}},
+        {"nomap.vsmp4", 16, {}},
+        {"nostop.vsmp4", kResultSuccess, {kResultFailed}},
+    };
+    for (SCase const& c : cases) {
+        SDecodeOutcome decode;
+        Decode(dir / c.m_file, decode);
+        EXPECT_EQ(decode.m_answer, c.m_answer) << c.m_file;
+        EXPECT_EQ(decode.m_recorder.m_decodeResults, c.m_reported) << c.m_file;
+        EXPECT_TRUE(decode.m_strokes.empty()) << c.m_file;
+    }
+}
+
+TEST(CodecJobs, ResultTexts) {
+    EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(0), "Encoding succeeded");
+    EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(5), "Encoding failed: Bandwidth too low");
+    EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(9), "Encoding failed: Invalid loop settings");
+    EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(12), "Unknown encoding failure");
+    EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(-1), "Unknown encoding failure");
+    EXPECT_EQ(CDecodeMultiThreaded::GetErrorText(3), "File format not recognized");
+    EXPECT_EQ(CDecodeMultiThreaded::GetErrorText(7), "Decode failed due to unknown error");
+    EXPECT_EQ(CDecodeMultiThreaded::GetErrorText(14), "Decode of stroke failed");
+
+    struct SKind {
+        int m_kind;
+        EResult m_encode;
+        EResult m_decode;
+    };
+    for (SKind const& k : {SKind{0, 4, 16},
+                           {1, 5, 16},
+                           {2, 7, 16},
+                           {3, 9, 10},
+                           {4, 9, 11},
+                           {5, 1, 12},
+                           {9, 1, 13},
+                           {12, 1, 16},
+                           {13, 1, 14},
+                           {17, 1, 15},
+                           {19, 1, 16}}) {
+        EXPECT_EQ(CEncodeMultiThreaded::TranslateException(CSmpEncode::EException(k.m_kind)), k.m_encode)
+            << k.m_kind;
+        EXPECT_EQ(CDecodeMultiThreaded::TranslateException(k.m_kind), k.m_decode) << k.m_kind;
+    }
+}
