@@ -42,8 +42,10 @@ EFileResult WriteZone(CProjectFile& file, const CZone& zone) {
 }
 
 // The invariants every other part of the editor relies on. A file is outside
-// input: one that breaks them (duplicate identifiers, an overfull zone, two
-// zones on one key, notes off the keyboard) is refused rather than used.
+// input: one that breaks them (identifiers used twice or out of their range,
+// a zone identifier that could be taken for a key, an overfull zone, two zones
+// on one key, notes outside the keys 0 to 127 or twice) is refused rather
+// than used.
 bool IsConsistent(const CProject& project) {
     std::set<int32_t> mediaIds;
     for (auto media = project.Media_CBegin(); media != project.Media_CEnd(); ++media)
@@ -54,7 +56,7 @@ bool IsConsistent(const CProject& project) {
     std::set<int32_t> rootKeys;
     std::set<int32_t> strokeIds;
     for (auto zone = project.Zone_CBegin(); zone != project.Zone_CEnd(); ++zone) {
-        if ((*zone)->GetId() <= CZone::S_GetMinId() || !zoneIds.insert((*zone)->GetId()).second ||
+        if ((*zone)->GetId() < CZone::S_GetMinId() || !zoneIds.insert((*zone)->GetId()).second ||
             !rootKeys.insert((*zone)->Get(EParamZone::m_rootKey).ToInt()).second ||
             (*zone)->Stroke_Cnt() > Limits::MaxStrokesPerZone())
             return false;

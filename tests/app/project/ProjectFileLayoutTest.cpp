@@ -268,6 +268,13 @@ TEST_F(ProjectFileLayout, OldFilesNameZonesByRootKeyAndKeepTheirOwnRules) {
     EXPECT_EQ(project.Zone_GetFromId(176)->Get(EParamZone::m_rootKey).ToInt(), 48);
     EXPECT_EQ(project.Zone_GetNextId(), 189);
 
+    // A zone on key 0 takes the identifier 128, still no key number; the next zone gets 129.
+    fixture.zones = {SFixtureZone{0, 0, {1}}};
+    CProject lowest("lowest");
+    ASSERT_EQ(Open(fixture, lowest), EFileResult::kSuccess);
+    EXPECT_NE(lowest.Zone_GetFromId(128), nullptr);
+    EXPECT_EQ(lowest.Zone_GetNextId(), 129);
+
     // Early files kept the instrument gain 6 dB lower, raised on reading up to +9 dB.
     for (const auto& [gain, expected] : {std::pair{"1.000000", std::pow(10.0, 6.0 / 20.0)},
                                          std::pair{"2.000000", std::pow(10.0, 9.0 / 20.0)}}) {
