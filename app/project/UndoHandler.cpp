@@ -64,7 +64,7 @@ CUndoHandler::EUndo CUndoHandler::IsAddUndoPoint(const Project::CProject& projec
         --m_inhibitCount;
         return kNoUndoPoint;
     }
-    if (!project.Focus().IsValid())
+    if (!project.Focus_IsValid())
         return kNoUndoPoint;
     // Moving the note focus, a new sample-file size and the checksums written
     // after generating are no edits of the instrument.
