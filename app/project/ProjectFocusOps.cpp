@@ -37,7 +37,7 @@ int32_t StepWithin(int32_t position, int32_t step, int32_t count) {
 } // namespace
 
 CSelectionIterator::CSelectionIterator(const CProject& project, CFocus::ESelection selection)
-    : m_project(project), m_selection(selection), m_ids(project.Focus_Selection_Get(selection).GetIds()) {}
+    : m_ids(project.Focus_Selection_Get(selection).GetIds()) {}
 
 void CProject::Focus_Publish(const CFocus::CChange& change) {
     CScopedAccess access(*this);

@@ -20,7 +20,6 @@ public:
 
     const_iterator begin() const { return m_ids.begin(); }
     const_iterator end() const { return m_ids.end(); }
-    CFocus::ESelection GetSelection() const { return m_selection; }
 
     // Whether every selected object shares one value. get(id) gives the
     // object's value or null for an id without object (skipped). On true,
@@ -41,8 +40,6 @@ public:
     }
 
 private:
-    const CProject& m_project;
-    CFocus::ESelection m_selection;
     std::vector<int32_t> m_ids;
 };
 
