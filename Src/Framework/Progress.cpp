@@ -79,7 +79,13 @@ void CProgress::AddEvtHandler(bool add, wxEvtHandler* handler) {
 }
 
 void CProgress::Emit(CEventAppState& event) {
-    if (m_emitting && m_receiver) {
+    if (m_emitting) {
+        Send(event);
+    }
+}
+
+void CProgress::Send(CEventAppState& event) {
+    if (m_receiver) {
         m_receiver->ProcessEvent(event);
     }
 }
@@ -90,7 +96,9 @@ void CProgress::SetAppState(EAppState state, wxString const& label, int progress
     if (label != kNoMsg) {
         event.SetMsg(label);
     }
-    Emit(event);
+    // Always sent: a change made by an event handled while an outer change yields is a state of
+    // its own, and the receiver must not be left believing the outer one.
+    Send(event);
 
     // The text and the gauge change as well, but the receiver has heard of it once.
     CEmitPause pause(m_emitting);

@@ -49,7 +49,9 @@ public:
     int32_t OnProgress(SProgress const& progress) override;
 
 private:
+    // Sends unless a state change is under way (its text and gauge are not announced again).
     void Emit(CEventAppState& event);
+    void Send(CEventAppState& event);
 
     // The panel and the receiver are windows that may go before this object does.
     wxWeakRef<CProgressPnl> m_panel;

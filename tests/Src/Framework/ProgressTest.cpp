@@ -336,6 +336,34 @@ TEST_F(ProgressTest, YieldingProgressSeesTheCancelClick) {
     wxTheApp->ProcessPendingEvents();
 }
 
+// A state set by an event handled while another state change lets the event loop run (say the
+// end of an encode) is a change of its own: the receiver hears both, in order, and the texts
+// and gauge it brings along are not announced.
+TEST_F(ProgressTest, StateChangeMadeWhileAnotherYieldsReachesTheReceiver) {
+    CProgressPnl* panel = MakeLaidOutPanel();
+    progress->AddEvtHandler(true, &receiver);
+    Progress::CScopedYieldEnable yield(*progress);
+    wxEvtHandler pending;
+    pending.CallAfter(
+        [this] { progress->SetAppState(kAppStateGenerateComplete, "Generate completed.", 100); });
+
+    progress->SetAppState(kAppStateGenerating, "Buffering...", 0);
+    ASSERT_EQ(receiver.seen.size(), 2u);
+    EXPECT_EQ(receiver.seen[0].state, kAppStateGenerating);
+    EXPECT_EQ(receiver.seen[0].msg, "Buffering...");
+    EXPECT_EQ(receiver.seen[1].state, kAppStateGenerateComplete);
+    EXPECT_EQ(receiver.seen[1].msg, "Generate completed.");
+    EXPECT_EQ(receiver.seen[1].progress, 100);
+    EXPECT_EQ(progress->GetAppState(), kAppStateGenerateComplete);
+    EXPECT_EQ(panel->GetStatusText()->GetLabel(), "Generate completed.");
+    EXPECT_EQ(panel->GetGauge()->GetValue(), 100);
+
+    // Once the outer change is done, labels and progress are announced again.
+    progress->SetLabel("Ready");
+    ASSERT_EQ(receiver.seen.size(), 3u);
+    EXPECT_EQ(receiver.seen[2].msg, "Ready");
+}
+
 TEST_F(ProgressTest, GoneReceiverAndPanelAreNotUsed) {
     MakeLaidOutPanel();
     {
