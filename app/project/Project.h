@@ -345,6 +345,32 @@ public:
     // Written only by the instrument reader of old files.
     static int32_t s_allocModeConverterHack;
 
+    // --- The whole project file (ProjectIO.cpp) ---
+    // Writes every block of the document in file order; on success the
+    // project is marked unchanged.
+    EFileResult WriteTo(CProjectFile& file);
+    // Reads a whole project file into this fresh project. Versions below 12
+    // are refused (kUnsupportedVersion), and so is a file whose content breaks
+    // the document's invariants (kParseError): more than 16 strokes in a zone,
+    // identifiers used twice, two zones on one root key, notes off the keys
+    // 0 to 127 or twice. On success the document is sorted, the identifier
+    // counters follow what was read and the project is unchanged.
+    EFileResult ReadFrom(CProjectFile& file);
+
+    // --- Differences between two projects (ProjectDiff.cpp) ---
+    // The change set that leads from this project (the old state) to the
+    // other one, in the items the editing operations request.
+    CSync GetDiff(const CProject& other) const;
+    void GetDiff_Focus(const CProject& other, CSync& sync) const;
+    void GetDiff_Global(const CProject& other, CSync& sync) const;
+    void GetDiff_Preset(const CProject& other, CSync& sync) const;
+    void GetDiff_Note(const CProject& other, CSync& sync) const;
+    void GetDiff_Media(const CProject& other, CSync& sync) const;
+    void GetDiff_Zone(const CProject& other, CSync& sync) const;
+    void GetDiff_Media_(const CMediaFile& oldMedia, const CMediaFile& newMedia, CSync& sync) const;
+    void GetDiff_Zone_(const CZone& oldZone, const CZone& newZone, CSync& sync) const;
+    void GetDiff_Stroke_(const CStroke& oldStroke, const CStroke& newStroke, CSync& sync) const;
+
 private:
     void Sync_OnEvent(CSyncEvent& event);
     void _Sync_Reset();
@@ -353,6 +379,12 @@ private:
     // (one enabled take per zone) plug in here; they open their own transactions.
     void SortDocument_ValidateKeyRanges();
     void SortDocument_ValidateTakes();
+
+    // --- Blocks of the whole project file (ProjectIO.cpp) ---
+    EFileResult WriteTo_Document(CProjectFile& file) const;
+    EFileResult ReadFrom_Document(CProjectFile& file, uint32_t& zoneCount, uint32_t& mediaCount);
+    // One "common_zone" block, appending its zone.
+    EFileResult ReadFrom_Zone(CProjectFile& file);
 
     CNote m_placeholderNote;
     CZone m_placeholderZone;
@@ -404,5 +436,11 @@ private:
     ESyncEvent m_how;
     bool m_aborted = false;
 };
+
+// --- Version gate of project files (ProjectIO.cpp) ---
+// Whether a project file of this version is read: kObsoleteBeta for the beta
+// versions 38 to 48, kSuccess for 10 to 37 and 49 to 54, kUnsupportedVersion
+// otherwise. (Versions 10 and 11 pass here and are refused by the reader.)
+EFileResult AcceptFileFormatVersion(int32_t version);
 
 } // namespace Project

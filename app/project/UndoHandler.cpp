@@ -1,0 +1,175 @@
+#include "app/project/UndoHandler.h"
+
+#include "app/project/Project.h"
+#include "app/project/ProjectOwner.h"
+
+#include <algorithm>
+
+namespace {
+
+// The checksum value that means "no sample file".
+constexpr uint32_t kNoCrc = 4294967295u;
+
+uint32_t ProjCrc(const Project::CProject& project) {
+    return static_cast<uint32_t>(project.Inst_Get().Get(Project::EParamGlobal::m_crcProj).GetNumber());
+}
+
+} // namespace
+
+namespace Undo {
+
+void CStack::Push(std::unique_ptr<Project::CProject> snapshot) {
+    // A restored state never claims to match a generated sample file.
+    snapshot->Inst_Get().Set(Project::EParamGlobal::m_crc, Project::SValue(kNoCrc));
+    if (m_snapshots.size() >= m_capacity)
+        m_snapshots.pop_front();
+    m_snapshots.push_back(std::move(snapshot));
+}
+
+std::unique_ptr<Project::CProject> CStack::Pop() {
+    std::unique_ptr<Project::CProject> top = std::move(m_snapshots.back());
+    m_snapshots.pop_back();
+    return top;
+}
+
+} // namespace Undo
+
+std::unique_ptr<CUndoHandler> CUndoHandler::s_instance;
+
+void CUndoHandler::S_Create() {
+    s_instance.reset(new CUndoHandler());
+}
+
+void CUndoHandler::S_Destroy() {
+    if (s_instance)
+        s_instance->Clear();
+    s_instance.reset();
+}
+
+void CUndoHandler::SetUI(IUndoUI* ui) {
+    m_ui = ui;
+    UpdateUI();
+}
+
+void CUndoHandler::Clear() {
+    m_undo.Clear();
+    m_redo.Clear();
+    m_crcs.clear();
+}
+
+CUndoHandler::EUndo CUndoHandler::IsAddUndoPoint(const Project::CProject& project,
+                                                 const Project::CSync& sync) {
+    using namespace Project;
+    if (m_inhibitCount > 0) {
+        --m_inhibitCount;
+        return kNoUndoPoint;
+    }
+    if (!project.Focus_IsValid())
+        return kNoUndoPoint;
+    // Moving the note focus, a new sample-file size and the checksums written
+    // after generating are no edits of the instrument.
+    const size_t count = sync.GetItems().size();
+    if (count == 1 && (sync[EParamFocus::m_noteID] || sync[EParamSystem::vsmpSize] ||
+                       sync[EParamGlobal::m_crc] || sync[EParamGlobal::m_crcProj]))
+        return kNoUndoPoint;
+    if (count == 2 && sync[EParamGlobal::m_crc] && sync[EParamGlobal::m_crcProj])
+        return kNoUndoPoint;
+    if (sync.IsEmpty())
+        return kNoUndoPoint;
+    if (sync.IsGraph()) {
+        // Display-only changes count only when they edited a zone or a stroke.
+        CSync any(sync);
+        any.Flt_Any(EClass::kStroke);
+        any.Flt_Any(EClass::kZone);
+        return any.IsEdit(EClass::kStroke) || any.IsEdit(EClass::kZone) ? kAddUndoPoint : kNoUndoPoint;
+    }
+    return kAddUndoPoint;
+}
+
+void CUndoHandler::AddUndoPoint(const Project::CProject& project, const Project::CSync& sync) {
+    RecordCrc(project);
+    if (IsAddUndoPoint(project, sync) == kAddUndoPoint)
+        StorePoint(project);
+    m_restoring = false;
+}
+
+void CUndoHandler::AddUndoPoint() {
+    m_inhibitCount = 0;
+    if (const Project::CProject* project = Project::IProjectOwner::S_GetProject()) {
+        RecordCrc(*project);
+        StorePoint(*project);
+    }
+    m_restoring = false;
+}
+
+void CUndoHandler::InhibitOneUndoPoint() {
+    if (m_inhibitCount == 0)
+        m_inhibitCount = 1;
+}
+
+// Whether the project differs from the top snapshot in more than the
+// checksum every snapshot gives up when it is pushed; otherwise a project with
+// a generated sample file would make a point of every change set, and undo
+// steps that change nothing.
+bool CUndoHandler::DiffersFromTop(const Project::CProject& project) const {
+    if (m_undo.GetSize() == 0)
+        return true;
+    const Project::CSync diff = m_undo.Peek().GetDiff(project);
+    return std::any_of(diff.GetItems().begin(), diff.GetItems().end(), [](const Project::CSyncItem& item) {
+        return item.GetClass() != Project::EClass::kGlobal ||
+               item.GetParam() != static_cast<int32_t>(Project::EParamGlobal::m_crc);
+    });
+}
+
+void CUndoHandler::StorePoint(const Project::CProject& project) {
+    // Equal states in a row would make undo steps that change nothing.
+    if (DiffersFromTop(project))
+        m_undo.Push(std::unique_ptr<Project::CProject>(project.Clone()));
+    // A new edit ends the redo history; the state a restore brings back does not.
+    if (!m_restoring)
+        m_redo.Clear();
+    UpdateUI();
+}
+
+void CUndoHandler::Undo() {
+    if (m_undo.GetSize() >= 2) {
+        m_redo.Push(m_undo.Pop());
+        Restore(m_undo.Pop());
+    }
+    UpdateUI();
+}
+
+void CUndoHandler::Redo() {
+    if (m_redo.GetSize() > 0)
+        Restore(m_redo.Pop());
+    UpdateUI();
+}
+
+// The restored state comes back through the views' change set, which
+// AddUndoPoint then pushes as the new top while the restoring mark keeps the
+// redo stack alive.
+void CUndoHandler::Restore(std::unique_ptr<Project::CProject> snapshot) {
+    Project::IProjectOwner* owner = Project::IProjectOwner::S_Get();
+    if (!owner)
+        return;
+    // Undoing past the first save must not bring the default name back.
+    if (snapshot->GetName() == Project::kDefaultProjectName)
+        snapshot->SetName(owner->GetProject()->GetName());
+    m_restoring = true;
+    owner->SetProject(*snapshot);
+}
+
+bool CUndoHandler::DoesProjCRCExist(uint32_t crc) const {
+    return std::find(m_crcs.begin(), m_crcs.end(), crc) != m_crcs.end();
+}
+
+void CUndoHandler::RecordCrc(const Project::CProject& project) {
+    const uint32_t crc = ProjCrc(project);
+    if (crc != kNoCrc && (m_crcs.empty() || m_crcs.back() != crc))
+        m_crcs.push_back(crc);
+}
+
+void CUndoHandler::UpdateUI() {
+    if (m_ui)
+        m_ui->Undo_UpdateUI();
+}
