@@ -139,10 +139,11 @@ wxString CTranscodeMulti::GetErrorText(EResult result) const {
 
 ITranscode::EResult CTranscodeMulti::NameOutputs() {
     wxString const extension = TargetExtension(m_request.m_target);
-    for (wxString const& input : m_inputs) {
+    // Outputs named before a folder failure stay; a later start names only those still missing.
+    for (size_t i = m_outputs.size(); i < m_inputs.size(); ++i) {
         wxString folder;
         wxString name;
-        wxFileName::SplitPath(input, &folder, &name, nullptr);
+        wxFileName::SplitPath(m_inputs[i], &folder, &name, nullptr);
         if (m_output == kOutputTempFolder) {
             folder = m_tempFolder->GetDir();
         } else {
@@ -160,10 +161,9 @@ ITranscode::EResult CTranscodeMulti::NameOutputs() {
 ITranscode::EResult CTranscodeMulti::TranscodeAsync() {
     if (m_busy)
         return kBusy;
-    // The outputs are named once; a later call goes on with the file that failed.
-    if (m_outputs.empty())
-        if (EResult const result = NameOutputs(); result != kSuccess)
-            return result;
+    // Each input is named once; a later call goes on with the file that failed.
+    if (EResult const result = NameOutputs(); result != kSuccess)
+        return result;
     if (m_count >= m_inputs.size()) {
         // Nothing (more) to transcode: the end is reported from the main loop like any file's.
         m_busy = true;

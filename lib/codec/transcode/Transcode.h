@@ -114,6 +114,7 @@ public:
     void OnDone(EResult result, Codec::Util::SDetails const& details);
 
 private:
+    // Names the outputs of the inputs that have none yet, making their folders.
     EResult NameOutputs();
     EResult TranscodeNextAsync();
     // The reaction to a finished file, from the main loop once the file's transcoder has returned.

@@ -119,9 +119,8 @@ EResult CEncodeMultiThreaded::EncodeAsync(CAttributes const& attributes, CStroke
     return kResultSuccess;
 }
 
+// The strokes being encoded run to their end; only the run's end stops the ones still running then.
 void CEncodeMultiThreaded::Quit() {
-    if (m_run)
-        m_run->m_progress->Quit();
     Cancel(kResultCancelled);
 }
 
@@ -163,11 +162,9 @@ void CEncodeMultiThreaded::MultiThread_OnAllCompleted() {
     Finish(result);
 }
 
+// A failure cancels the run with its result; a later failure of a stroke that was still running
+// replaces it, as a second cancel does.
 void CEncodeMultiThreaded::MultiThread_OnError(Thread::CThreadBase& worker) {
-    // The first failure is the run's result; the strokes it stops fail as cancelled after it.
-    if (!m_run || m_run->m_progress->IsQuit())
-        return;
-    m_run->m_progress->Quit();
     Cancel(static_cast<CEncodeStrokeThread&>(worker).GetNativeResult());
 }
 

@@ -56,7 +56,7 @@ public:
     // 0 when the strokes are being encoded and OnEncodeCompleted will follow; any other answer is the
     // result of a failure before any stroke started, and no receiver is called. A job runs once.
     EResult EncodeAsync(CAttributes const& attributes, CStrokeList const& strokes);
-    // Cancels the run with result 7.
+    // Cancels the run with result 7: no further stroke starts, the strokes being encoded run to their end.
     void Quit();
     // The statistics of a successful run; all zero otherwise.
     void GetDetails(SDetails& details) const { details = m_details; }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace Quarn::Codec::VZ1 {
@@ -10,8 +11,11 @@ namespace {
 
 constexpr int32_t kSplitPassCnt = 10;
 
-// "%f" without the process locale, so log lines read the same everywhere.
+// "%f" without the process locale, so log lines read the same everywhere; a ratio of no samples is
+// not a number and reads "nan", whatever its sign bit.
 wxString Fixed(double value) {
+    if (std::isnan(value))
+        return "nan";
     char text[400];
     auto const result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
     return result.ec == std::errc() ? wxString(text, result.ptr - text) : wxString("0.000000");
@@ -111,11 +115,13 @@ CHistory::EExpand CHistory::AnalyzeSegment(EStrokeSegment segment) {
     int64_t const remainder = granularity > 0 ? segmentWords % granularity : 0;
     int32_t const pad = remainder == 0 ? 0 : granularity - static_cast<int32_t>(remainder);
 
-    // An empty segment has no ratio; it logs 0 rather than a division by zero.
+    // An empty segment has no ratio: its lines log a value that is not a number.
     double const rawBytes = 2.0 * static_cast<double>(samples);
-    double const optimal = samples ? static_cast<double>(dataBytes) / rawBytes : 0.0;
+    double const noRatio = std::numeric_limits<double>::quiet_NaN();
+    double const optimal = samples ? static_cast<double>(dataBytes) / rawBytes : noRatio;
     double const withHeaders =
-        samples ? static_cast<double>(dataBytes + (end - first) * m_metric->m_bytesPerWord) / rawBytes : 0.0;
+        samples ? static_cast<double>(dataBytes + (end - first) * m_metric->m_bytesPerWord) / rawBytes
+                : noRatio;
     int const id = static_cast<int>(m_strokeId);
     m_progress->OnLog(wxString::Format("[%d] Segment %d ==========================================\n", id,
                                        static_cast<int>(segment)));

@@ -41,6 +41,7 @@ std::vector<std::pair<int32_t, int32_t>> CountsAndFirstChunks(CHistory const& hi
 TEST(BlockPlanExpansion, LoopWordsArePaddedBySplittingBlocksAndLogged) {
     // Mono Sharc loop: a linear block (2 + 1 words) and 13 chunks at width 2 (26 + 1
     // words) make 30 words, 2 short of the granularity: two splits add the header words.
+    // The empty segments before the loop have no ratio of coded to source bytes.
     CRecordingProgress progress;
     CHistory history(kSharc, progress, 5, 1);
     Build(history, {{kSegmentLoop, 1, 2, 1, 32}, {kSegmentLoop, 0, 2, 13, 32}});
@@ -55,12 +56,12 @@ TEST(BlockPlanExpansion, LoopWordsArePaddedBySplittingBlocksAndLogged) {
 
     std::vector<std::string> const expected = {
         "[5] Segment 0 ==========================================\n",
-        "[5] CodedRatio (Optimal) 0.000000\n",
-        "[5] CodedRatio (True) 0.000000\n",
+        "[5] CodedRatio (Optimal) nan\n",
+        "[5] CodedRatio (True) nan\n",
         "[5] Expand Analyze -> 0\n",
         "[5] Segment 1 ==========================================\n",
-        "[5] CodedRatio (Optimal) 0.000000\n",
-        "[5] CodedRatio (True) 0.000000\n",
+        "[5] CodedRatio (Optimal) nan\n",
+        "[5] CodedRatio (True) nan\n",
         "[5] Expand Analyze -> 0\n",
         "[5] Segment 2 ==========================================\n",
         "[5] CodedRatio (Optimal) 0.125000\n",

@@ -188,6 +188,51 @@ TEST(CodecJobs, MissingCategoryGivesTheDefault) {
     EXPECT_EQ(LittleEndian(TestSupport::ReadFileBytes(dir / "x.vsmp4"), 16), EncodeCategory(kCatMisc, 0));
 }
 
+// A cancel or a failing stroke starts no further stroke, but the strokes being encoded run to their end:
+// each of them still reports its progress before the run ends with the result.
+TEST(CodecJobs, StrokesRunningWhenTheRunIsCancelledFinish) {
+    TestSupport::EnsureToolkit();
+    TestSupport::CScratchDir dir;
+    struct SCase {
+        char const* m_what;
+        std::vector<SSynthStroke> m_strokes;
+        bool m_quit;
+        EResult m_expected;
+        // The progress reported when one, two or all of the strokes run at once.
+        std::vector<unsigned> m_percents[3];
+    };
+    SCase const cases[] = {
+        {"cancel",
+         {{.m_id = 1, .m_frames = 100000}, {.m_id = 2, .m_frames = 100000}, {.m_id = 3, .m_frames = 100000}},
+         true,
+         7,
+         {{33}, {33, 66}, {33, 66, 100}}},
+        {"failing stroke",
+         {{.m_id = 1, .m_frames = 100000},
+          {.m_id = 2, .m_frames = 1000, .m_secondStart = 40, .m_loopBegin = 500},
+          {.m_id = 3, .m_frames = 100000}},
+         false,
+         9,
+         {{33}, {33}, {33, 66}}},
+    };
+    for (SCase const& c : cases) {
+        SSynthInstrument instrument(c.m_strokes);
+        std::vector<SStrokeAttributes> attributes;
+        CStrokeList const strokes = StrokeList(instrument, attributes);
+        CJobRecorder recorder;
+        int const threads = TestSupport::CountThreads();
+        CEncodeBundle job(kGeneration4, dir / "x.vsmp4", recorder, recorder);
+        ASSERT_EQ(job.EncodeAsync(instrument.m_attributes, strokes), kResultSuccess) << c.m_what;
+        int const atOnce = std::min(job.GetThreadLimit(), 3);
+        if (c.m_quit)
+            job.Quit();
+        WaitForReport(recorder.m_encodeResults, threads);
+        EXPECT_EQ(recorder.m_encodeResults, std::vector<EResult>{c.m_expected}) << c.m_what;
+        EXPECT_EQ(recorder.m_percents, c.m_percents[atOnce - 1]) << c.m_what;
+        EXPECT_FALSE(std::filesystem::exists(dir / "x.vsmp4")) << c.m_what;
+    }
+}
+
 // A cancel whose limit runs out while strokes are still being coded ends the run at once; the workers
 // finish on what the run shares with them, which the job's end does not free.
 TEST(CodecJobs, CancelLimitReachedWhileStrokesRun) {

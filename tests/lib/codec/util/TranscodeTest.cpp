@@ -172,6 +172,28 @@ TEST(Transcode, OutputFolderThatCannotBeMade) {
     EXPECT_FALSE(batch.IsBusy());
 }
 
+// A batch stopped by a folder it could not make keeps the outputs named so far; once the folder can be
+// made, starting it again names the rest, so every input is written to its own output.
+TEST(Transcode, BatchStartedAgainAfterAFolderFailureNamesTheRemainingOutputs) {
+    TestSupport::CScratchDir dir;
+    ASSERT_TRUE(MakeSource(dir / "a/x.vsmp", 1500));
+    ASSERT_TRUE(MakeSource(dir / "b/y.vsmp", 1500));
+    TestSupport::WriteFileBytes(dir / "b/vsmp3", "a file where the folder would go");
+    CBatchListener listener;
+    CTranscodeMulti batch(listener, {kOrigin, kGeneration3}, Paths({dir / "a/x.vsmp", dir / "b/y.vsmp"}),
+                          CTranscodeMulti::kOutputBesideSource);
+    EXPECT_EQ(batch.TranscodeAsync(), ITranscode::kFileError);
+    EXPECT_EQ(batch.GetOutputFiles(), Paths({dir / "a/vsmp3/x.vsmp3"}));
+
+    std::filesystem::remove(dir / "b/vsmp3");
+    RunBatch(batch, listener, ITranscode::kSuccess);
+    EXPECT_EQ(listener.m_completed, std::vector<ITranscode::EResult>{ITranscode::kSuccess});
+    EXPECT_EQ(batch.GetOutputFiles(), Paths({dir / "a/vsmp3/x.vsmp3", dir / "b/vsmp3/y.vsmp3"}));
+    for (wxString const& output : batch.GetOutputFiles())
+        EXPECT_TRUE(std::filesystem::exists(output.ToStdString())) << output;
+    EXPECT_EQ(listener.m_percents, (std::vector<unsigned>{50, 100}));
+}
+
 TEST(Transcode, EmptyBatchCompletesAtOnce) {
     TestSupport::EnsureToolkit();
     CBatchListener listener;
