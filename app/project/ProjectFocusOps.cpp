@@ -13,11 +13,6 @@ using namespace ZoneKeys;
 
 namespace {
 
-// Stroke selections recurse (a stroke brings its zone along); zone selections do not.
-CFocus::ERecurse RecurseFor(CFocus::ESelection sel) {
-    return sel == CFocus::kStrokes ? CFocus::kRecurse : CFocus::kNoRecurse;
-}
-
 std::vector<const CStroke*> Strokes(const CZone& zone) {
     return std::vector<const CStroke*>(zone.Stroke_CBegin(), zone.Stroke_CEnd());
 }
@@ -95,8 +90,9 @@ void CProject::Focus_Selection_Clear() {
     Focus_Publish(m_focus.Selection_Clear());
 }
 
+// Selecting a zone selects its takes; selecting a take selects its zone.
 void CProject::Focus_Selection_Add(CFocus::ESelection sel, int32_t id) {
-    Focus_Publish(m_focus.Selection_Add(sel, id, RecurseFor(sel)));
+    Focus_Publish(m_focus.Selection_Add(sel, id, CFocus::kRecurse));
 }
 
 void CProject::Focus_Selection_Remove(CFocus::ESelection sel, int32_t id) {
@@ -152,7 +148,7 @@ void CProject::Focus_Selection_AddRange(CFocus::ESelection sel, int32_t fromId, 
                     ids.push_back(zone->GetId());
         }
     }
-    Focus_Publish(m_focus.Selection_AddRange(sel, ids, RecurseFor(sel)));
+    Focus_Publish(m_focus.Selection_AddRange(sel, ids, CFocus::kRecurse));
 }
 
 void CProject::Focus_Selection_AddStep(int32_t step) {

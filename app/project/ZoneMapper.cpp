@@ -416,15 +416,20 @@ void CZoneMapper::MoveRoot(CZone& zone, int32_t newRoot, ENoteExtend a, ENoteExt
 
 // The holding zone stays where it is: it belongs to no key, and with it an
 // upward transposition would always be refused.
+// Without a zone on a key nothing moves, so any offset is fine.
 bool CZoneMapper::IsTransposeOk(int32_t offset) const {
+    bool any = false;
     int32_t highest = Limits::KbdLoNote();
     int32_t lowest = Limits::KbdHiNote();
     for (auto it = m_project.Zone_CBegin(); it != m_project.Zone_CEnd(); ++it) {
         if (IsHolding(**it))
             continue;
+        any = true;
         highest = std::max(highest, Root(**it));
         lowest = std::min(lowest, Root(**it));
     }
+    if (!any)
+        return true;
     return offset > 0 ? int64_t{highest} + offset <= Limits::KbdHiNote()
                       : int64_t{lowest} + offset >= Limits::KbdLoNote();
 }

@@ -1,5 +1,7 @@
 #include "tests/app/project/OpsFixture.h"
 
+#include <functional>
+
 using namespace Project;
 
 namespace {
@@ -101,6 +103,25 @@ TEST_F(FocusOpsTest, CopyingSelectedZonesCopiesEachByTheSameOffset) {
     project.Focus_Selection_Set(CFocus::kZones, {Zone(48).GetId(), Zone(50).GetId()});
     project.Focus_SetNote(48, EMultiSel::kMulti);
     EXPECT_FALSE(project.Zone_FCopy(50));
+}
+
+TEST_F(FocusOpsTest, SelectingZonesSelectsTheirTakes) {
+    AddTakes();
+    project.Focus_SetNote(48, EMultiSel::kSingle);
+    const struct {
+        const char* how;
+        std::function<void()> select;
+    } cases[] = {
+        {"one zone", [&] { project.Focus_Selection_Add(CFocus::kZones, Zone(72).GetId()); }},
+        {"a range of zones",
+         [&] { project.Focus_Selection_AddRange(CFocus::kZones, Zone(60).GetId(), Zone(72).GetId()); }},
+    };
+    for (const auto& c : cases) {
+        project.Focus_SetNote(48, EMultiSel::kSingle);
+        c.select();
+        for (size_t position = 0; position < 5; ++position)
+            EXPECT_TRUE(Selected(TakeAt(72, position))) << c.how << ", take " << position;
+    }
 }
 
 TEST_F(FocusOpsTest, RangeOfTakesBackwards) {

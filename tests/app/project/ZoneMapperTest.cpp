@@ -151,6 +151,15 @@ TEST_F(ZoneMapperTest, TransposeOffTheKeyboardIsRefused) {
     EXPECT_FALSE(Mapper().IsTransposeOk(-44));
 }
 
+TEST_F(ZoneMapperTest, AnyTranspositionOfNoKeyZonesIsOk) {
+    for (int32_t offset : {200, 1, -1, -200})
+        EXPECT_TRUE(Mapper().IsTransposeOk(offset)) << offset;
+    // The holding zone belongs to no key and does not move.
+    AddZone(CInstrument::kHoldingKey);
+    for (int32_t offset : {200, 1, -1, -200})
+        EXPECT_TRUE(Mapper().IsTransposeOk(offset)) << offset << " with the holding zone";
+}
+
 TEST_F(ZoneMapperTest, ARootIsSetOnlyOntoAFreeValidKey) {
     AddThreeZones();
     const std::vector<SRange> before = Ranges();
