@@ -7,6 +7,7 @@
 #include "app/project/ProjectFile.h"
 #include "app/project/Settings.h"
 
+#include <limits>
 #include <set>
 
 namespace Project {
@@ -17,6 +18,12 @@ constexpr int32_t kFirstReadableVersion = 12;
 // Versions after the last one without zone identifiers name zones by root key.
 constexpr int32_t kLastVersionByRoot = 49;
 constexpr int32_t kKeyCount = 128;
+
+// Identifiers are handed out by counting on from the largest one in use, so
+// the largest 32-bit number would leave no next identifier.
+bool LeavesANextId(int32_t id) {
+    return id < std::numeric_limits<int32_t>::max();
+}
 
 // Reads count blocks, one per call of read; the first failure ends them.
 template <typename TRead> EFileResult ReadBlocks(uint32_t count, TRead read) {
@@ -43,25 +50,28 @@ EFileResult WriteZone(CProjectFile& file, const CZone& zone) {
 
 // The invariants every other part of the editor relies on. A file is outside
 // input: one that breaks them (identifiers used twice or out of their range,
-// a zone identifier that could be taken for a key, an overfull zone, two zones
-// on one key, notes outside the keys 0 to 127 or twice) is refused rather
-// than used.
+// a zone identifier that could be taken for a key, an identifier with no next
+// one after it, an overfull zone, two zones on one key, notes outside the keys
+// 0 to 127 or twice) is refused rather than used.
 bool IsConsistent(const CProject& project) {
     std::set<int32_t> mediaIds;
     for (auto media = project.Media_CBegin(); media != project.Media_CEnd(); ++media)
-        if ((*media)->GetId() < 1 || !mediaIds.insert((*media)->GetId()).second)
+        if ((*media)->GetId() < 1 || !LeavesANextId((*media)->GetId()) ||
+            !mediaIds.insert((*media)->GetId()).second)
             return false;
 
     std::set<int32_t> zoneIds;
     std::set<int32_t> rootKeys;
     std::set<int32_t> strokeIds;
     for (auto zone = project.Zone_CBegin(); zone != project.Zone_CEnd(); ++zone) {
-        if ((*zone)->GetId() < CZone::S_GetMinId() || !zoneIds.insert((*zone)->GetId()).second ||
+        if ((*zone)->GetId() < CZone::S_GetMinId() || !LeavesANextId((*zone)->GetId()) ||
+            !zoneIds.insert((*zone)->GetId()).second ||
             !rootKeys.insert((*zone)->Get(EParamZone::m_rootKey).ToInt()).second ||
             (*zone)->Stroke_Cnt() > Limits::MaxStrokesPerZone())
             return false;
         for (auto stroke = (*zone)->Stroke_CBegin(); stroke != (*zone)->Stroke_CEnd(); ++stroke)
-            if ((*stroke)->GetId() < 1 || !strokeIds.insert((*stroke)->GetId()).second)
+            if ((*stroke)->GetId() < 1 || !LeavesANextId((*stroke)->GetId()) ||
+                !strokeIds.insert((*stroke)->GetId()).second)
                 return false;
     }
 

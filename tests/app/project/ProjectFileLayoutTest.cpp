@@ -8,6 +8,8 @@
 #include <wx/filename.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <regex>
 #include <string>
 
@@ -358,4 +360,46 @@ TEST_F(ProjectFileLayout, InconsistentFilesAreRefused) {
         EXPECT_TRUE(result == EFileResult::kParseError || result == EFileResult::kOutOfRange)
             << static_cast<int>(result);
     }
+}
+
+// Identifiers are handed out by counting on from the largest one read, so a
+// file whose largest identifier is the largest 32-bit number leaves no next
+// one: it is refused, one below it still opens and hands out the last.
+TEST_F(ProjectFileLayout, IdentifiersReadLeaveRoomForTheNextOne) {
+    struct SCase {
+        const char* what;
+        std::function<void(SFixture&, int32_t)> name;
+        std::function<int32_t(CProject&)> next;
+    };
+    const SCase cases[] = {
+        {"zone", [](SFixture& f, int32_t id) { f.zones[0].id = id; },
+         [](CProject& p) { return p.Zone_GetNextId(); }},
+        {"stroke", [](SFixture& f, int32_t id) { f.zones[0].strokes = {id}; },
+         [](CProject& p) { return p.Stroke_GetNextId(); }},
+    };
+    constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SFixture full;
+        c.name(full, kLargest);
+        CProject refused("refused");
+        EXPECT_EQ(Open(full, refused), EFileResult::kParseError);
+
+        SFixture last;
+        c.name(last, kLargest - 1);
+        CProject opened("opened");
+        ASSERT_EQ(Open(last, opened), EFileResult::kSuccess);
+        EXPECT_EQ(c.next(opened), kLargest);
+    }
+
+    // The media file of the fixture, renamed in its own block and in the key map.
+    const auto mediaNamed = [](int32_t id) {
+        return std::regex_replace(TestSupport::FixtureText(SFixture{}), std::regex("m_id = 1\n"),
+                                  "m_id = " + std::to_string(id) + "\n");
+    };
+    CProject refused("refused");
+    EXPECT_EQ(Open(mediaNamed(kLargest), refused), EFileResult::kParseError);
+    CProject opened("opened");
+    ASSERT_EQ(Open(mediaNamed(kLargest - 1), opened), EFileResult::kSuccess);
+    EXPECT_EQ(opened.Media_GetNextId(), kLargest);
 }
