@@ -7,6 +7,7 @@
 #include "app/core/App.h"
 #include "app/core/AppShell.h"
 #include "app/core/MainFrameBase.h"
+#include "app/project/Settings.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -18,6 +19,9 @@ class CStandInFrame : public CMainFrameBase {
 public:
     CStandInFrame() : CMainFrameBase(nullptr, wxID_ANY, CApp::S_Get()->GetAppVersionString()) {
         Progress::CProgress::S_Init();
+        CApp const& app = *CApp::S_Get();
+        CSettings::Create(app.GetName(), static_cast<int32_t>(app.GetVersion()),
+                          static_cast<int32_t>(app.GetBuild()));
         auto* panel = new wxPanel(this);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(new wxStaticText(panel, wxID_ANY, CApp::S_Get()->GetAppVersionString()), 0, wxALL, 20);
@@ -55,6 +59,7 @@ public:
 private:
     void OnCloseWindow(wxCloseEvent&) {
         CApp::S_Get()->SaveWindowState(GetPosition(), GetSize(), IsMaximized());
+        CSettings::Destroy();
         Destroy();
     }
 
