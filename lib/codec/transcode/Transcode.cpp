@@ -42,7 +42,7 @@ CTranscode::CTranscode(STranscodeAttributesFile const& request, ITranscode& list
     : m_request(request), m_listener(listener) {}
 
 CTranscode::~CTranscode() {
-    // The jobs first: they use the strokes and the attributes while they run.
+    // The jobs first: a running decode fills the strokes and the attributes.
     m_encode.reset();
     m_decode.reset();
 }
@@ -72,7 +72,7 @@ ITranscode::EResult CTranscode::TranscodeAsync() {
 
 ITranscode::EResult CTranscode::DecodeAsync() {
     m_decode = std::make_unique<CDecodeBundle>(m_request.m_sourcePath, *this);
-    EResult const result = m_decode->DecodeAsync(&m_attributes, m_strokes);
+    EResult const result = m_decode->DecodeAsync(m_attributes.get(), *m_strokes);
     m_srcCodec = m_decode->GetCodec();
     if (result == kResultSuccess)
         return ITranscode::kSuccess;
@@ -84,7 +84,7 @@ ITranscode::EResult CTranscode::DecodeAsync() {
 }
 
 ITranscode::EResult CTranscode::EncodeAsync() {
-    m_attributes.AddCommon().SetTranscodeInfo(m_request.m_origin);
+    m_attributes->AddCommon().SetTranscodeInfo(m_request.m_origin);
     m_encode = std::make_unique<CEncodeBundle>(m_request.m_target, m_request.m_targetPath, *this, *this);
     EResult const result = m_encode->EncodeAsync(m_attributes, m_strokes);
     if (result == kResultSuccess)

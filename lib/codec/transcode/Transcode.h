@@ -79,9 +79,9 @@ private:
     ITranscode& m_listener;
     wxString m_errorText = "Unknown";
     Codec::Util::SDetails m_details;
-    // Declared before the jobs, which use them while they run.
-    Codec::CAttributes m_attributes;
-    Codec::Util::CStrokeList m_strokes;
+    // Filled by the decode, then shared with the encode, whose workers may outlive this transcoder.
+    std::shared_ptr<Codec::CAttributes> m_attributes = std::make_shared<Codec::CAttributes>();
+    std::shared_ptr<Codec::Util::CStrokeList> m_strokes = std::make_shared<Codec::Util::CStrokeList>();
     std::unique_ptr<Codec::Util::CEncodeBundle> m_encode;
     std::unique_ptr<Codec::Util::CDecodeBundle> m_decode;
     bool m_decodeStartFailed = false;

@@ -87,13 +87,14 @@ EResult CEncodeMultiThreaded::TranslateException(CSmpEncode::EException kind) {
     }
 }
 
-EResult CEncodeMultiThreaded::EncodeAsync(CAttributes const& attributes, CStrokeList const& strokes) {
+EResult CEncodeMultiThreaded::EncodeAsync(std::shared_ptr<CAttributes const> attributes,
+                                          std::shared_ptr<CStrokeList const> strokes) {
     // A job runs once.
-    if (m_started)
+    if (m_started || !attributes || !strokes)
         return kResultFailed;
     m_started = true;
     m_completed = 0;
-    m_taskCount = static_cast<unsigned>(strokes.size());
+    m_taskCount = static_cast<unsigned>(strokes->size());
     // The codec keeps process-wide state: a second encode or decode while one runs fails at once.
     std::unique_ptr<CCodecSession> session = CCodecSession::S_TryBegin();
     if (!session)
@@ -101,14 +102,18 @@ EResult CEncodeMultiThreaded::EncodeAsync(CAttributes const& attributes, CStroke
 
     m_run = std::make_shared<SEncodeRun>();
     m_run->m_session = std::move(session);
+    m_run->m_attributes = std::move(attributes);
+    m_run->m_strokes = std::move(strokes);
     m_run->m_progress = std::make_unique<CProgressEx>(m_progress);
     m_run->m_encoder = CreateEncoder(m_codec, JobEncodeAttributes(), *m_run->m_progress);
-    for (unsigned i = 0; i < m_taskCount; ++i)
+    for (unsigned i = 0; i < m_taskCount; ++i) {
+        CStrokeIO const& stroke = *(*m_run->m_strokes)[i];
         m_run->m_tasks.push_back(
-            {i, m_run->m_encoder.get(), strokes[i]->GetAttributes(), strokes[i]->GetStream(), kResultFailed});
+            {i, m_run->m_encoder.get(), stroke.GetAttributes(), stroke.GetStream(), kResultFailed});
+    }
     Init(m_taskCount);
 
-    if (EResult const result = EncodeBegin(attributes); result != kResultSuccess) {
+    if (EResult const result = EncodeBegin(*m_run->m_attributes); result != kResultSuccess) {
         ReleaseRun();
         return EncodeExit(result);
     }

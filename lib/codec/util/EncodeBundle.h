@@ -13,7 +13,7 @@
 
 namespace Quarn::Codec::Util {
 
-// The task of one stroke.
+// The task of one stroke; its stroke and stream belong to the run's stroke list.
 struct CEncodeData {
     unsigned m_index = 0;
     CSmpEncode* m_encoder = nullptr;
@@ -27,6 +27,9 @@ struct CEncodeData {
 struct SEncodeRun {
     // Released last: the process-wide codec state stays this run's until everything else is gone.
     std::unique_ptr<CCodecSession> m_session;
+    // Shared with the caller: the encoder and the tasks point into them while a worker still codes.
+    std::shared_ptr<CAttributes const> m_attributes;
+    std::shared_ptr<CStrokeList const> m_strokes;
     std::unique_ptr<CProgressEx> m_progress;
     std::unique_ptr<CSmpEncode> m_encoder;
     std::vector<CEncodeData> m_tasks;
@@ -55,7 +58,11 @@ public:
 
     // 0 when the strokes are being encoded and OnEncodeCompleted will follow; any other answer is the
     // result of a failure before any stroke started, and no receiver is called. A job runs once.
-    EResult EncodeAsync(CAttributes const& attributes, CStrokeList const& strokes);
+    // The job shares the attributes and the strokes until its last worker has ended, which may come after
+    // its report: the caller may let go of them at any time but changes nothing in them while it shares
+    // them. A stroke its entry does not own must outlive that last worker too.
+    EResult EncodeAsync(std::shared_ptr<CAttributes const> attributes,
+                        std::shared_ptr<CStrokeList const> strokes);
     // Cancels the run with result 7: no further stroke starts, the strokes being encoded run to their end.
     void Quit();
     // The statistics of a successful run; all zero otherwise.

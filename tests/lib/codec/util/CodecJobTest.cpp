@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 
 using namespace CodecTest;
 using namespace Quarn::Codec;
@@ -113,6 +116,17 @@ TEST(CodecJobs, EncodeFailuresBeforeTheStrokesAreAnswered) {
         EXPECT_TRUE(busy.m_recorder.m_encodeResults.empty());
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "busy.vsmp4"));
+
+    // No instrument or no stroke list to encode.
+    {
+        CJobRecorder recorder;
+        std::vector<SStrokeAttributes> attributes;
+        CEncodeBundle noAttributes(kGeneration4, dir / "none.vsmp4", recorder, recorder);
+        EXPECT_EQ(noAttributes.EncodeAsync(nullptr, StrokeList(instrument, attributes)), kResultFailed);
+        CEncodeBundle noStrokes(kGeneration4, dir / "none.vsmp4", recorder, recorder);
+        EXPECT_EQ(noStrokes.EncodeAsync(Borrowed(instrument.m_attributes), nullptr), kResultFailed);
+        EXPECT_TRUE(recorder.m_encodeResults.empty());
+    }
     EXPECT_EQ(
         std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
         0);
@@ -135,12 +149,12 @@ TEST(CodecJobs, FailedAndCancelledEncodesReportOnceAndLeaveNoFile) {
 
     SSynthInstrument long_({{.m_id = 1, .m_frames = 200000}, {.m_id = 2, .m_frames = 200000}});
     std::vector<SStrokeAttributes> attributes;
-    CStrokeList const strokes = StrokeList(long_, attributes);
+    auto const strokes = StrokeList(long_, attributes);
     CJobRecorder recorder;
     int const threads = TestSupport::CountThreads();
     {
         CEncodeBundle job(kGeneration4, dir / "x.vsmp4", recorder, recorder);
-        ASSERT_EQ(job.EncodeAsync(long_.m_attributes, strokes), kResultSuccess);
+        ASSERT_EQ(job.EncodeAsync(Borrowed(long_.m_attributes), strokes), kResultSuccess);
         job.Quit();
         WaitForReport(recorder.m_encodeResults, threads);
     }
@@ -218,11 +232,11 @@ TEST(CodecJobs, StrokesRunningWhenTheRunIsCancelledFinish) {
     for (SCase const& c : cases) {
         SSynthInstrument instrument(c.m_strokes);
         std::vector<SStrokeAttributes> attributes;
-        CStrokeList const strokes = StrokeList(instrument, attributes);
+        auto const strokes = StrokeList(instrument, attributes);
         CJobRecorder recorder;
         int const threads = TestSupport::CountThreads();
         CEncodeBundle job(kGeneration4, dir / "x.vsmp4", recorder, recorder);
-        ASSERT_EQ(job.EncodeAsync(instrument.m_attributes, strokes), kResultSuccess) << c.m_what;
+        ASSERT_EQ(job.EncodeAsync(Borrowed(instrument.m_attributes), strokes), kResultSuccess) << c.m_what;
         int const atOnce = std::min(job.GetThreadLimit(), 3);
         if (c.m_quit)
             job.Quit();
@@ -233,25 +247,86 @@ TEST(CodecJobs, StrokesRunningWhenTheRunIsCancelledFinish) {
     }
 }
 
-// A cancel whose limit runs out while strokes are still being coded ends the run at once; the workers
-// finish on what the run shares with them, which the job's end does not free.
+// A stroke's stream whose first read waits until the test opens the gate, so its worker is surely still
+// coding when the test wants it to; the gate also tells when the stream is gone.
+class CGate {
+public:
+    void Enter() {
+        std::unique_lock lock(m_lock);
+        m_entered = true;
+        m_changed.wait(lock, [this] { return m_open; });
+    }
+    void Open() {
+        std::lock_guard lock(m_lock);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    void SetGone() {
+        std::lock_guard lock(m_lock);
+        m_gone = true;
+    }
+    bool IsEntered() {
+        std::lock_guard lock(m_lock);
+        return m_entered;
+    }
+    bool IsGone() {
+        std::lock_guard lock(m_lock);
+        return m_gone;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_entered = false;
+    bool m_open = false;
+    bool m_gone = false;
+};
+
+class CGatedBridge : public CFloatBridge {
+public:
+    CGatedBridge(SSynthStroke const& synth, CGate& gate)
+        : CFloatBridge(SynthAudio(synth), MakeBridge(synth)->Bridge_GetProps()), m_gate(gate) {}
+    ~CGatedBridge() override { m_gate.SetGone(); }
+
+    unsigned ReadAt(int32_t* samples, unsigned count, unsigned first) const override {
+        m_gate.Enter();
+        return CFloatBridge::ReadAt(samples, count, first);
+    }
+
+private:
+    CGate& m_gate;
+};
+
+// A cancel whose limit runs out while a stroke is still being coded ends the run at once. The caller
+// lets go of the job, the attributes and the strokes at the report, as it may; the worker still coding
+// goes on with them, and they are freed when it ends.
 TEST(CodecJobs, CancelLimitReachedWhileStrokesRun) {
     TestSupport::EnsureToolkit();
     TestSupport::CScratchDir dir;
-    SSynthInstrument instrument({{.m_id = 1, .m_frames = 300000}, {.m_id = 2, .m_frames = 300000}});
-    std::vector<SStrokeAttributes> attributes;
-    CStrokeList const strokes = StrokeList(instrument, attributes);
+    SSynthStroke const synth{.m_id = 1, .m_frames = 20000};
+    CGate gate;
+    auto attributes = std::make_shared<CAttributes const>(MakeInstrument({synth}));
+    auto strokes = std::make_shared<CStrokeList>();
+    strokes->push_back(std::make_unique<CStrokeIO>(new SStrokeAttributes(MakeStrokeAttributes(synth)),
+                                                   new CGatedBridge(synth, gate), true));
     CJobRecorder recorder;
     int const threads = TestSupport::CountThreads();
     {
-        CEncodeBundle job(kGeneration4, dir / "x.vsmp4", recorder, recorder);
-        job.SetCancelLimit(1);
-        ASSERT_EQ(job.EncodeAsync(instrument.m_attributes, strokes), kResultSuccess);
-        job.Quit();
+        auto job = std::make_unique<CEncodeBundle>(kGeneration4, dir / "x.vsmp4", recorder, recorder);
+        job->SetCancelLimit(1);
+        EXPECT_EQ(job->EncodeAsync(attributes, strokes), kResultSuccess);
+        EXPECT_TRUE(TestSupport::WaitWithoutEvents([&] { return gate.IsEntered(); }));
+        job->Quit();
         TestSupport::RunEventLoopUntil([&] { return !recorder.m_encodeResults.empty(); });
+        job.reset();
+        attributes.reset();
+        strokes.reset();
     }
-    // The job is gone; its workers end on their own.
+    // The worker still holds the stroke it codes; once let through it ends, and the stroke with it.
+    EXPECT_FALSE(gate.IsGone());
+    gate.Open();
     WaitForReport(recorder.m_encodeResults, threads);
+    EXPECT_TRUE(gate.IsGone());
     EXPECT_EQ(recorder.m_encodeResults, std::vector<EResult>{7});
     EXPECT_FALSE(std::filesystem::exists(dir / "x.vsmp4"));
 }

@@ -13,6 +13,7 @@
 #include "lib/codec/util/VeskFile.h"
 #include "lib/foundation/filesystem/FileType.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -61,15 +62,21 @@ inline void WaitForReport(std::vector<EResult> const& results, int threadsBefore
 inline Quarn::Codec::SCodec const kGeneration4(Dufa::VeskSmp::kFormat4, Dufa::VeskSmp::kSubFormatA,
                                                Dufa::VeskSmp::kMetric32, 12);
 
-// The strokes of a synthetic instrument as the application hands them to the encode job.
-inline Quarn::Codec::Util::CStrokeList StrokeList(SSynthInstrument const& instrument,
-                                                  std::vector<SStrokeAttributes>& attributes) {
+// What a test shares with an encode job without handing it over: the test keeps it alive until the
+// job's workers have ended.
+template <typename T> std::shared_ptr<T const> Borrowed(T const& value) {
+    return std::shared_ptr<T const>(std::shared_ptr<void>(), &value);
+}
+
+// The strokes of a synthetic instrument for the encode job, borrowing its attributes and streams.
+inline std::shared_ptr<Quarn::Codec::Util::CStrokeList const>
+StrokeList(SSynthInstrument const& instrument, std::vector<SStrokeAttributes>& attributes) {
     attributes.clear();
     for (SSynthStroke const& synth : instrument.m_synths)
         attributes.push_back(MakeStrokeAttributes(synth));
-    Quarn::Codec::Util::CStrokeList strokes;
+    auto strokes = std::make_shared<Quarn::Codec::Util::CStrokeList>();
     for (size_t i = 0; i < attributes.size(); ++i)
-        strokes.push_back(std::make_unique<CStrokeIO>(&attributes[i], instrument.m_bridges[i].get(), false));
+        strokes->push_back(std::make_unique<CStrokeIO>(&attributes[i], instrument.m_bridges[i].get(), false));
     return strokes;
 }
 
@@ -85,9 +92,9 @@ inline void Encode(SSynthInstrument const& instrument, wxString const& path, SEn
     TestSupport::EnsureToolkit();
     int const threads = TestSupport::CountThreads();
     std::vector<SStrokeAttributes> attributes;
-    Quarn::Codec::Util::CStrokeList const strokes = StrokeList(instrument, attributes);
+    auto const strokes = StrokeList(instrument, attributes);
     CEncodeBundle job(codec, path, run.m_recorder, run.m_recorder);
-    run.m_answer = job.EncodeAsync(instrument.m_attributes, strokes);
+    run.m_answer = job.EncodeAsync(Borrowed(instrument.m_attributes), strokes);
     if (run.m_answer == kResultSuccess)
         WaitForReport(run.m_recorder.m_encodeResults, threads);
     job.GetDetails(run.m_details);
