@@ -1,5 +1,7 @@
 #include "app/controls/PnlCustomBase.h"
 
+#include "lib/foundation/html/FormatStreamHTML.h"
+
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
@@ -34,35 +36,14 @@ wxObject* CPnlCustomBaseXmlHandler::DoCreateResource() {
 
 namespace {
 
-wxString EscapeXml(wxString const& text) {
-    wxString out;
-    for (wxUniChar c : text) {
-        switch (c.GetValue()) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
+using Quarn::FileManager::Format::EscapeHTML;
 
 // A toolkit control cannot be used on this platform before its native window exists,
 // so it is built hidden by the toolkit's own layout handler for its class.
 wxWindow* CreateHiddenToolkitControl(wxWindow* parent, wxString const& className, wxString const& name) {
     wxString const docName = "hidden-control";
     wxString const text = "<?xml version=\"1.0\"?><resource version=\"2.5.3.0\"><object class=\"" +
-                          EscapeXml(className) + "\" name=\"" + EscapeXml(name) +
+                          EscapeHTML(className) + "\" name=\"" + EscapeHTML(name) +
                           "\"><hidden>1</hidden></object></resource>";
     wxStringInputStream stream(text);
     auto* doc = new wxXmlDocument;
