@@ -19,7 +19,7 @@ class CStandInFrame : public CMainFrameBase {
 public:
     CStandInFrame() : CMainFrameBase(nullptr, wxID_ANY, CApp::S_Get()->GetAppVersionString()) {
         Progress::CProgress::S_Init();
-        CApp const& app = *CApp::S_Get();
+        const CApp& app = *CApp::S_Get();
         CSettings::Create(app.GetName(), static_cast<int32_t>(app.GetVersion()),
                           static_cast<int32_t>(app.GetBuild()));
         auto* panel = new wxPanel(this);
@@ -31,7 +31,7 @@ public:
         Bind(wxEVT_CLOSE_WINDOW, &CStandInFrame::OnCloseWindow, this);
     }
 
-    void OnCommandLineArgument(wxString const& path) override { m_openedPath = path; }
+    void OnCommandLineArgument(const wxString& path) override { m_openedPath = path; }
 
     void PostCreateInit() override {
         wxPoint pos;
@@ -52,8 +52,8 @@ public:
     bool IsUserInputEnabled() const override { return m_userInputEnabled; }
     void EnableRecModeInput(bool enable) override { m_recModeInputEnabled = enable; }
     bool IsRecModeInputEnabled() const override { return m_recModeInputEnabled; }
-    bool EnableMenuItem(wxString const&, wxString const&, bool) override { return false; }
-    bool CheckMenuItem(wxString const&, wxString const&, bool) override { return false; }
+    bool EnableMenuItem(const wxString&, const wxString&, bool) override { return false; }
+    bool CheckMenuItem(const wxString&, const wxString&, bool) override { return false; }
     CView* GetMainView() const override { return nullptr; }
 
 private:

@@ -21,7 +21,7 @@ std::vector<int32_t> Residuals() {
     return residuals;
 }
 
-void Code(SMetric const& metric, uint32_t channels, uint32_t order, DOdiStreamMemory& coded) {
+void Code(const SMetric& metric, uint32_t channels, uint32_t order, DOdiStreamMemory& coded) {
     const auto residuals = Residuals();
     for (uint32_t b = 0; b < kBlocks; ++b) {
         CBlockHdr(false, false, 12, order, kBlock).Write(metric, coded);

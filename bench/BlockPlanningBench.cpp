@@ -21,19 +21,19 @@ std::vector<int32_t> MakeTone(int32_t channels, int32_t frames) {
     std::mt19937 random(3);
     std::normal_distribution<double> noise(0.0, 12.0);
     for (int32_t f = 0; f < frames; ++f) {
-        double const decay = std::exp(-f / 200000.0);
+        const double decay = std::exp(-f / 200000.0);
         for (int32_t ch = 0; ch < channels; ++ch) {
-            double const t = f / 44100.0;
-            double const tone = std::sin(2 * M_PI * 220.0 * t + ch) + 0.3 * std::sin(2 * M_PI * 661.0 * t);
+            const double t = f / 44100.0;
+            const double tone = std::sin(2 * M_PI * 220.0 * t + ch) + 0.3 * std::sin(2 * M_PI * 661.0 * t);
             samples.push_back(static_cast<int32_t>(std::lround(5000.0 * decay * tone + noise(random))));
         }
     }
     return samples;
 }
 
-void PlanStroke(benchmark::State& state, SMetric const& metric, int32_t channels) {
-    int32_t const frames = 441000;
-    auto const samples = MakeTone(channels, frames);
+void PlanStroke(benchmark::State& state, const SMetric& metric, int32_t channels) {
+    const int32_t frames = 441000;
+    const auto samples = MakeTone(channels, frames);
     CSmpStreamMemory stream;
     stream.WriteAt(0, samples.data(), static_cast<unsigned>(samples.size()));
     SSmpAttributes attributes;

@@ -15,7 +15,7 @@ using namespace Dufa::VeskSmp;
 
 namespace {
 
-SCodec const kCodec(kFormat4, kSubFormatA, kMetric32, 12);
+const SCodec kCodec(kFormat4, kSubFormatA, kMetric32, 12);
 constexpr int32_t kFrames = 441000; // ten seconds at 44.1 kHz
 
 // Strokes of ten seconds, stereo, looping at the end: a typical sampled instrument.
@@ -31,7 +31,7 @@ int32_t Cores() {
 }
 
 // Runs work(i) for every i below count on one thread per core, each taking the next index.
-template <typename Work> void OnEveryCore(int32_t count, Work const& work) {
+template <typename Work> void OnEveryCore(int32_t count, const Work& work) {
     std::atomic<int32_t> next{0};
     std::vector<std::thread> threads;
     for (int32_t t = 0; t < std::min(count, Cores()); ++t)
@@ -44,9 +44,9 @@ template <typename Work> void OnEveryCore(int32_t count, Work const& work) {
 }
 
 void Encode(benchmark::State& state, int32_t strokeCount, bool parallel) {
-    SSynthInstrument const instrument(Strokes(strokeCount));
+    const SSynthInstrument instrument(Strokes(strokeCount));
     std::vector<SStrokeAttributes> attributes;
-    for (SSynthStroke const& synth : instrument.m_synths)
+    for (const SSynthStroke& synth : instrument.m_synths)
         attributes.push_back(MakeStrokeAttributes(synth));
     size_t payloadSize = 0;
     for (auto _ : state) {
@@ -54,7 +54,7 @@ void Encode(benchmark::State& state, int32_t strokeCount, bool parallel) {
         CProgress progress;
         VZ1::CEncode encoder(kCodec, JobEncodeAttributes(), progress);
         encoder.EncodeBegin(instrument.m_attributes);
-        auto const encode = [&](int32_t i) { encoder.EncodeStroke(attributes[i], *instrument.m_bridges[i]); };
+        const auto encode = [&](int32_t i) { encoder.EncodeStroke(attributes[i], *instrument.m_bridges[i]); };
         if (parallel)
             OnEveryCore(strokeCount, encode);
         else
@@ -69,15 +69,15 @@ void Encode(benchmark::State& state, int32_t strokeCount, bool parallel) {
 }
 
 void Decode(benchmark::State& state, int32_t strokeCount, bool parallel) {
-    SSynthInstrument const instrument(Strokes(strokeCount));
+    const SSynthInstrument instrument(Strokes(strokeCount));
     CRecordingProgress progress;
-    DOdiStreamMemory const payload(EncodePayload(kCodec, instrument, progress));
+    const DOdiStreamMemory payload(EncodePayload(kCodec, instrument, progress));
     for (auto _ : state) {
         CAttributes decoded;
         VZ1::CDecode decoder(SDecodeAttributes{});
         decoder.DecodeBegin(payload, &decoded);
         std::vector<SDecodedStroke> strokes(static_cast<size_t>(strokeCount));
-        auto const decode = [&](int32_t i) {
+        const auto decode = [&](int32_t i) {
             Util::DOdiStreamRef view(payload);
             decoder.DecodeStroke(static_cast<unsigned>(i + 1), view, &strokes[i].m_attributes,
                                  strokes[i].m_stream.get());

@@ -13,17 +13,21 @@ function(vesk_library name)
   endif()
 endfunction()
 
-# vesk_tests(<name> DEPENDS <targets...>)
+# vesk_tests(<name> [GUI] [THREADED] DEPENDS <targets...>)
 # One GoogleTest program per test folder; every test becomes its own CTest
-# entry so ctest -j runs them in parallel.
+# entry so ctest -j runs them in parallel. THREADED marks programs whose code
+# runs on worker, audio, USB or download threads: label "threaded"
+# instead of "unit" (window programs keep "gui").
 function(vesk_tests name)
-  cmake_parse_arguments(ARG "GUI" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;THREADED" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} vesk_test_support GTest::gtest_main GTest::gmock)
   set(labels unit)
   if(ARG_GUI)
     set(labels gui)
+  elseif(ARG_THREADED)
+    set(labels threaded)
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"

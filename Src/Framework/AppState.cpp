@@ -2,13 +2,13 @@
 
 wxDEFINE_EVENT(wxEVT_APPSTATE, CEventAppState);
 
-wxString const CEventAppState::s_kUndefinedMsg = "____undefined____";
+const wxString CEventAppState::s_kUndefinedMsg = "____undefined____";
 
 CEventAppState::CEventAppState() : CEventAppState(kAppStateCnt, s_kUndefinedMsg) {}
 
 CEventAppState::CEventAppState(EAppState state) : CEventAppState(state, s_kUndefinedMsg) {}
 
-CEventAppState::CEventAppState(EAppState state, wxString const& msg)
+CEventAppState::CEventAppState(EAppState state, const wxString& msg)
     : wxEvent(wxID_ANY, wxEVT_APPSTATE), m_state(state), m_msg(msg), m_progress(s_kNoProgress) {}
 
 CEventAppState::CEventAppState(EAppState state, int progress) : CEventAppState(state, s_kUndefinedMsg) {

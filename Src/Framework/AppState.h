@@ -25,24 +25,24 @@ wxDECLARE_EVENT(wxEVT_APPSTATE, CEventAppState);
 // which may be absent.
 class CEventAppState : public wxEvent {
 public:
-    static wxString const s_kUndefinedMsg; // "no message"
+    static const wxString s_kUndefinedMsg; // "no message"
     static constexpr int s_kNoProgress = -1;
 
     CEventAppState();
     explicit CEventAppState(EAppState state);
-    CEventAppState(EAppState state, wxString const& msg);
+    CEventAppState(EAppState state, const wxString& msg);
     CEventAppState(EAppState state, int progress);
-    CEventAppState(CEventAppState const&) = default;
+    CEventAppState(const CEventAppState&) = default;
 
     wxEvent* Clone() const override { return new CEventAppState(*this); }
 
     bool IsAppState() const { return m_state != kAppStateCnt; }
     EAppState GetAppState() const { return m_state; }
     bool IsMsg() const { return m_msg != s_kUndefinedMsg; }
-    wxString const& GetMsg() const { return m_msg; }
+    const wxString& GetMsg() const { return m_msg; }
     bool IsProgress() const { return m_progress != s_kNoProgress; }
     int GetProgress() const { return m_progress; }
-    void SetMsg(wxString const& msg) { m_msg = msg; }
+    void SetMsg(const wxString& msg) { m_msg = msg; }
     void SetProgress(int progress) { m_progress = progress; }
 
     static wxString S_GetStatusString(EAppState state);

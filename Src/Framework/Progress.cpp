@@ -13,7 +13,7 @@
 
 namespace Progress {
 
-wxString const kNoMsg = "__no_msg__";
+const wxString kNoMsg = "__no_msg__";
 
 namespace {
 
@@ -90,7 +90,7 @@ void CProgress::Send(CEventAppState& event) {
     }
 }
 
-void CProgress::SetAppState(EAppState state, wxString const& label, int progress) {
+void CProgress::SetAppState(EAppState state, const wxString& label, int progress) {
     m_state = state;
     CEventAppState event(state, progress);
     if (label != kNoMsg) {
@@ -110,7 +110,7 @@ void CProgress::SetAppState(EAppState state, wxString const& label, int progress
     }
 }
 
-void CProgress::SetLabel(wxString const& label) {
+void CProgress::SetLabel(const wxString& label) {
     CEventAppState event(m_state, label);
     Emit(event);
     if (m_panel) {
@@ -124,7 +124,7 @@ bool CProgress::SetProgress(int value) {
     return m_panel && m_panel->SetProgress(value);
 }
 
-void CProgress::SetConnectedLabel(wxString const& label) {
+void CProgress::SetConnectedLabel(const wxString& label) {
     if (m_panel) {
         m_panel->SetConnectedLabel(label);
     }
@@ -154,11 +154,11 @@ void CProgress::Hack_SetYieldEnabled(bool enable) {
     }
 }
 
-void CProgress::OnStatusLabel(wxString const& text) {
+void CProgress::OnStatusLabel(const wxString& text) {
     SetLabel(text);
 }
 
-void CProgress::OnErrorDialog(wxString const& text, wxString const& title) {
+void CProgress::OnErrorDialog(const wxString& text, const wxString& title) {
     if (!text.empty() && !title.empty()) {
         Quarn::GetDialogService().MessageBox(text, title, wxOK | wxICON_ERROR | wxCENTRE, nullptr);
     }
@@ -168,11 +168,11 @@ void CProgress::OnCancelEnable(bool enable) {
     CancelEnable(enable);
 }
 
-void CProgress::OnSetFocus(std::vector<Dufa::Protocol::FileTransfer::SFileSpec> const&) {}
+void CProgress::OnSetFocus(const std::vector<Dufa::Protocol::FileTransfer::SFileSpec>&) {}
 
 void CProgress::OnSetView(unsigned, unsigned) {}
 
-int32_t CProgress::OnProgress(SProgress const& progress) {
+int32_t CProgress::OnProgress(const SProgress& progress) {
     // Cut towards zero; a value no integer can hold is brought into range first.
     double percent = std::isfinite(progress.m_percent) ? std::trunc(progress.m_percent) : 0.0;
     percent =

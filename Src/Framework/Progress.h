@@ -10,7 +10,7 @@
 namespace Progress {
 
 // Passed as the label of SetAppState: the state changes without a new status text.
-extern wxString const kNoMsg;
+extern const wxString kNoMsg;
 
 // The one channel that tells the user what the program is doing: status text,
 // gauge, cancel button and connected label of the progress panel, and the
@@ -29,24 +29,24 @@ public:
     // true makes handler the receiver of application-state events; false clears the receiver.
     void AddEvtHandler(bool add, wxEvtHandler* handler);
 
-    void SetAppState(EAppState state, wxString const& label = kNoMsg,
+    void SetAppState(EAppState state, const wxString& label = kNoMsg,
                      int progress = CEventAppState::s_kNoProgress);
     EAppState GetAppState() const { return m_state; }
-    void SetLabel(wxString const& label);
+    void SetLabel(const wxString& label);
     // Answers whether the user cancelled.
     bool SetProgress(int value);
-    void SetConnectedLabel(wxString const& label);
+    void SetConnectedLabel(const wxString& label);
     void CancelEnable(bool enable);
     void Cancel();
     void SoloEnableCancelButton(bool enable);
     void Hack_SetYieldEnabled(bool enable);
 
-    void OnStatusLabel(wxString const& text) override;
-    void OnErrorDialog(wxString const& text, wxString const& title) override;
+    void OnStatusLabel(const wxString& text) override;
+    void OnErrorDialog(const wxString& text, const wxString& title) override;
     void OnCancelEnable(bool enable) override;
-    void OnSetFocus(std::vector<Dufa::Protocol::FileTransfer::SFileSpec> const& files) override;
+    void OnSetFocus(const std::vector<Dufa::Protocol::FileTransfer::SFileSpec>& files) override;
     void OnSetView(unsigned partition, unsigned bank) override;
-    int32_t OnProgress(SProgress const& progress) override;
+    int32_t OnProgress(const SProgress& progress) override;
 
 private:
     // Sends unless a state change is under way (its text and gauge are not announced again).
@@ -65,8 +65,8 @@ class CScopedYieldEnable {
 public:
     explicit CScopedYieldEnable(CProgress& progress);
     ~CScopedYieldEnable();
-    CScopedYieldEnable(CScopedYieldEnable const&) = delete;
-    CScopedYieldEnable& operator=(CScopedYieldEnable const&) = delete;
+    CScopedYieldEnable(const CScopedYieldEnable&) = delete;
+    CScopedYieldEnable& operator=(const CScopedYieldEnable&) = delete;
 
 private:
     CProgress& m_progress;

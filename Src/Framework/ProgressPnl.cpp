@@ -12,11 +12,11 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CProgressPnl, CPnlCustomBase);
 
 namespace {
-char const kCancelName[] = "ID_BUTTON_GLOBALPROGRESS_CANCEL";
-int const kConnectedLabelExtra = 40;
+const char kCancelName[] = "ID_BUTTON_GLOBALPROGRESS_CANCEL";
+const int kConnectedLabelExtra = 40;
 } // namespace
 
-CProgressPnl::CProgressPnl(wxWindow* parent, wxWindowID id, wxPoint const& pos, wxSize const& size,
+CProgressPnl::CProgressPnl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                            long style) {
     Create(parent, id, pos, size, style);
 }
@@ -27,12 +27,12 @@ CProgressPnl::~CProgressPnl() {
     }
 }
 
-bool CProgressPnl::CreateFromXML(wxWindow* parent, int id, wxPoint const& pos, wxSize const& size,
+bool CProgressPnl::CreateFromXML(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                                  long style) {
     return Create(parent, id, pos, size, style);
 }
 
-bool CProgressPnl::Create(wxWindow* parent, wxWindowID id, wxPoint const& pos, wxSize const& size,
+bool CProgressPnl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                           long style) {
     CreateControls(parent, id, pos, size, style);
     if (GetSizer()) {
@@ -45,7 +45,7 @@ bool CProgressPnl::Create(wxWindow* parent, wxWindowID id, wxPoint const& pos, w
     return true;
 }
 
-void CProgressPnl::CreateControls(wxWindow* parent, wxWindowID id, wxPoint const& pos, wxSize const& size,
+void CProgressPnl::CreateControls(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                   long style) {
     if (!wxXmlResource::Get()->LoadPanel(this, parent, "ID_DIALOG_PROGRESS")) {
         wxLogError("Missing wxXmlResource::Get()->Load() in OnInit()?");
@@ -58,7 +58,7 @@ void CProgressPnl::CreateControls(wxWindow* parent, wxWindowID id, wxPoint const
     WidenConnectedLabel();
 }
 
-template <class T> T* CProgressPnl::FindControl(char const* name, char const* className) {
+template <class T> T* CProgressPnl::FindControl(const char* name, const char* className) {
     if (T* control = wxDynamicCast(FindWindow(wxXmlResource::GetXRCID(name)), T)) {
         return control;
     }
@@ -80,11 +80,11 @@ void CProgressPnl::WidenConnectedLabel() {
     Layout();
 }
 
-void CProgressPnl::SetStatusLabel(wxString const& text) {
+void CProgressPnl::SetStatusLabel(const wxString& text) {
     m_status->SetLabel(text);
 }
 
-void CProgressPnl::SetConnectedLabel(wxString const& text) {
+void CProgressPnl::SetConnectedLabel(const wxString& text) {
     m_connected->SetLabel(text);
 }
 
@@ -119,7 +119,7 @@ void CProgressPnl::SoloEnableCancelButton(bool enable) {
 }
 
 bool CProgressPnl::IsCancelButtonHit(int x, int y) const {
-    wxRect const button(ScreenToClient(m_cancel->GetScreenPosition()), m_cancel->GetSize());
+    const wxRect button(ScreenToClient(m_cancel->GetScreenPosition()), m_cancel->GetSize());
     return x >= button.x && x <= button.x + button.width && y >= button.y && y <= button.y + button.height;
 }
 

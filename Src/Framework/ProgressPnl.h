@@ -13,16 +13,16 @@ class CProgressPnl : public CPnlCustomBase {
 
 public:
     CProgressPnl() = default;
-    CProgressPnl(wxWindow* parent, wxWindowID id, wxPoint const& pos = wxDefaultPosition,
-                 wxSize const& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    CProgressPnl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     ~CProgressPnl() override;
 
-    bool Create(wxWindow* parent, wxWindowID id, wxPoint const& pos = wxDefaultPosition,
-                wxSize const& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    bool CreateFromXML(wxWindow* parent, int id, wxPoint const& pos, wxSize const& size, long style) override;
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    bool CreateFromXML(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style) override;
 
-    void SetStatusLabel(wxString const& text);
-    void SetConnectedLabel(wxString const& text);
+    void SetStatusLabel(const wxString& text);
+    void SetConnectedLabel(const wxString& text);
     // Clears the cancelled flag and enables or disables the cancel button.
     void CancelEnable(bool enable);
     // What a click on the cancel button does: cancelled, and the button disabled.
@@ -43,8 +43,8 @@ public:
     wxGauge* GetGauge() const { return m_gauge; }
 
 private:
-    void CreateControls(wxWindow* parent, wxWindowID id, wxPoint const& pos, wxSize const& size, long style);
-    template <class T> T* FindControl(char const* name, char const* className);
+    void CreateControls(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    template <class T> T* FindControl(const char* name, const char* className);
     void WidenConnectedLabel();
 
     void OnButtonCancelClicked(wxCommandEvent& event);

@@ -8,7 +8,7 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CPnlCustomBase, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CPnlCustomBaseXmlHandler, wxXmlResourceHandler);
 
-bool CPnlCustomBase::CreateFromXML(wxWindow* parent, int id, wxPoint const& pos, wxSize const& size,
+bool CPnlCustomBase::CreateFromXML(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                                    long style) {
     return wxPanel::Create(parent, id, pos, size, style);
 }
@@ -26,7 +26,7 @@ wxObject* CPnlCustomBaseXmlHandler::DoCreateResource() {
     if (!panel) {
         panel = new CPnlCustomBase;
     }
-    int const id = GetID();
+    const int id = GetID();
     panel->CreateFromXML(m_parentAsWindow, id, GetPosition(), GetSize(), GetStyle());
     SetupWindow(panel);
     CreateChildren(panel);
@@ -40,9 +40,9 @@ using Quarn::FileManager::Format::EscapeHTML;
 
 // A toolkit control cannot be used on this platform before its native window exists,
 // so it is built hidden by the toolkit's own layout handler for its class.
-wxWindow* CreateHiddenToolkitControl(wxWindow* parent, wxString const& className, wxString const& name) {
-    wxString const docName = "hidden-control";
-    wxString const text = "<?xml version=\"1.0\"?><resource version=\"2.5.3.0\"><object class=\"" +
+wxWindow* CreateHiddenToolkitControl(wxWindow* parent, const wxString& className, const wxString& name) {
+    const wxString docName = "hidden-control";
+    const wxString text = "<?xml version=\"1.0\"?><resource version=\"2.5.3.0\"><object class=\"" +
                           EscapeHTML(className) + "\" name=\"" + EscapeHTML(name) +
                           "\"><hidden>1</hidden></object></resource>";
     wxStringInputStream stream(text);
@@ -60,8 +60,8 @@ wxWindow* CreateHiddenToolkitControl(wxWindow* parent, wxString const& className
 
 } // namespace
 
-wxWindowBase* CreateHiddenControl(wxWindowBase* parent, wxString const& className, wxString const& name) {
-    wxClassInfo const* info = wxClassInfo::FindClass(className);
+wxWindowBase* CreateHiddenControl(wxWindowBase* parent, const wxString& className, const wxString& name) {
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
     auto* parentWindow = static_cast<wxWindow*>(parent);
     if (!info || !parentWindow) {
         return nullptr;

@@ -13,7 +13,7 @@ class CPnlCustomBase : public wxPanel {
 public:
     CPnlCustomBase() = default;
     // Builds the panel's window from a layout object. The base makes a plain panel.
-    virtual bool CreateFromXML(wxWindow* parent, int id, wxPoint const& pos, wxSize const& size, long style);
+    virtual bool CreateFromXML(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
 };
 
 // Creates the layout objects of class "CPnlCustomBase" as the class named by their subclass.
@@ -28,4 +28,4 @@ public:
 
 // A hidden child of parent of the registered class className, standing in for a
 // control that a layout lacks; null when the class is unknown. name is for the caller's record.
-wxWindowBase* CreateHiddenControl(wxWindowBase* parent, wxString const& className, wxString const& name);
+wxWindowBase* CreateHiddenControl(wxWindowBase* parent, const wxString& className, const wxString& name);

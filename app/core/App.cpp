@@ -20,11 +20,11 @@ namespace {
 CApp* s_app = nullptr;
 IAppShell* s_shell = nullptr;
 
-char const kAppName[] = "Vesk Sample Editor";
-uint32_t const kVersion = 436;
-uint32_t const kBuild = 1616;
-uint32_t const kPatchLevel = 0;
-int const kLayoutDelayMs = 100;
+const char kAppName[] = "Vesk Sample Editor";
+const uint32_t kVersion = 436;
+const uint32_t kBuild = 1616;
+const uint32_t kPatchLevel = 0;
+const int kLayoutDelayMs = 100;
 
 wxSize Scaled(int width, int height, double scale) {
     return wxSize(int(width * scale), int(height * scale));
@@ -127,7 +127,7 @@ int CApp::OnExit() {
     return CApplication::OnExit();
 }
 
-void CApp::MacOpenFile(wxString const& path) {
+void CApp::MacOpenFile(const wxString& path) {
     if (m_mainFrame) {
         OpenFile(path);
     } else {
@@ -135,7 +135,7 @@ void CApp::MacOpenFile(wxString const& path) {
     }
 }
 
-void CApp::OpenFile(wxString const& path) {
+void CApp::OpenFile(const wxString& path) {
     m_mainFrame->OnCommandLineArgument(path);
 }
 
@@ -146,7 +146,7 @@ wxString CApp::GetTempFolderPath() const {
     return m_registry ? m_registry->GetWorkingDir() : wxString();
 }
 
-bool CApp::IsTempFolderPath(wxString const& path) const {
+bool CApp::IsTempFolderPath(const wxString& path) const {
     return m_tempFolder && Quarn::FileSystem::CTempFolder::S_IsTempFolder(path);
 }
 
@@ -175,11 +175,11 @@ bool CApp::IsRecModeInputEnabled() const {
     return m_mainFrame && m_mainFrame->IsRecModeInputEnabled();
 }
 
-bool CApp::EnableMenuItem(wxString const& menuTitle, wxString const& itemLabel, bool enable) {
+bool CApp::EnableMenuItem(const wxString& menuTitle, const wxString& itemLabel, bool enable) {
     return m_mainFrame && m_mainFrame->EnableMenuItem(menuTitle, itemLabel, enable);
 }
 
-bool CApp::CheckMenuItem(wxString const& menuTitle, wxString const& itemLabel, bool check) {
+bool CApp::CheckMenuItem(const wxString& menuTitle, const wxString& itemLabel, bool check) {
     return m_mainFrame && m_mainFrame->CheckMenuItem(menuTitle, itemLabel, check);
 }
 
@@ -193,12 +193,12 @@ void CApp::BringToFront() {
     CApplication::BringToFront(m_mainFrame);
 }
 
-bool CApp::AllowMouseClick(wxMouseEvent const& event) const {
+bool CApp::AllowMouseClick(const wxMouseEvent& event) const {
     if (m_userInputEnabled) {
         return true;
     }
     // The two cancel buttons stay usable while the program is busy.
-    int const id = event.GetId();
+    const int id = event.GetId();
     return id == wxXmlResource::GetXRCID("ID_BUTTON_GLOBALPROGRESS_CANCEL") ||
            id == wxXmlResource::GetXRCID("ID_BUTTON_CANCEL");
 }
@@ -209,7 +209,7 @@ void CApp::OnLeftDown(wxMouseEvent& event) {
         return;
     }
     wxObject* target = event.GetEventObject();
-    bool const isControl = dynamic_cast<wxControl*>(target) && !dynamic_cast<wxStaticBox*>(target) &&
+    const bool isControl = dynamic_cast<wxControl*>(target) && !dynamic_cast<wxStaticBox*>(target) &&
                            !dynamic_cast<wxStaticText*>(target);
     if (isControl) {
         event.Skip();
@@ -235,13 +235,13 @@ void CApp::OnMagicLayout(wxTimerEvent&) {
     if (!m_mainFrame) {
         return;
     }
-    wxSize const size = m_mainFrame->GetSize();
+    const wxSize size = m_mainFrame->GetSize();
     if (size == m_lastLayoutSize) {
         return;
     }
     m_lastLayoutSize = size;
     m_mainFrame->Freeze();
-    wxSize const maximum = m_mainFrame->GetMaxSize();
+    const wxSize maximum = m_mainFrame->GetMaxSize();
     wxSize nudged = size;
     nudged.x += size.x == maximum.x ? -2 : 2;
     nudged.y += size.y == maximum.y ? -2 : 2;
@@ -258,8 +258,8 @@ void CApp::OnMagicLayout(wxTimerEvent&) {
     m_mainFrame->Update();
 }
 
-bool CApp::AddPrivateFont(wxString const&, wxString const& fileName) {
-    wxString const resources = Quarn::FileSystem::CStdPaths::S_Get().GetFolder_AppResources().GetFullPath();
+bool CApp::AddPrivateFont(const wxString&, const wxString& fileName) {
+    const wxString resources = Quarn::FileSystem::CStdPaths::S_Get().GetFolder_AppResources().GetFullPath();
     if (resources.empty()) {
         return false;
     }

@@ -33,35 +33,35 @@ public:
     bool OnInit() override;
     int OnExit() override;
     // A file the desktop asks to open; before the main frame exists it waits.
-    void MacOpenFile(wxString const& path);
+    void MacOpenFile(const wxString& path);
 
     CRegistry* GetRegistry() const { return m_registry.get(); }
     double GetScaleFactor() const { return m_scaleFactor; }
     wxString GetTempFolderPath() const;
-    bool IsTempFolderPath(wxString const& path) const;
+    bool IsTempFolderPath(const wxString& path) const;
     CMainFrameBase* GetMainFrame() const { return m_mainFrame; }
     CView* GetMainView() const;
-    void OpenFile(wxString const& path);
+    void OpenFile(const wxString& path);
 
     void EnableUserInput(bool enable);
     bool IsUserInputEnabled() const;
     void EnableRecModeInput(bool enable);
     bool IsRecModeInputEnabled() const;
-    bool EnableMenuItem(wxString const& menuTitle, wxString const& itemLabel, bool enable);
-    bool CheckMenuItem(wxString const& menuTitle, wxString const& itemLabel, bool check);
+    bool EnableMenuItem(const wxString& menuTitle, const wxString& itemLabel, bool enable);
+    bool CheckMenuItem(const wxString& menuTitle, const wxString& itemLabel, bool check);
     void StealFocus();
     void BringToFront();
 
     // Starts (or restarts) the one-shot relayout nudge.
     void MagicLayout();
     bool IsMagicLayoutPending() const { return m_layoutTimer.IsRunning(); }
-    bool AddPrivateFont(wxString const& key, wxString const& fileName);
+    bool AddPrivateFont(const wxString& key, const wxString& fileName);
     void AddFonts();
     void XML_Init();
     void ScaleFactor_Init() { m_scaleFactor = 1.0; }
 
     // Whether a click may go on while user input is disabled.
-    bool AllowMouseClick(wxMouseEvent const& event) const;
+    bool AllowMouseClick(const wxMouseEvent& event) const;
 
 private:
     void MainFrame_Init();

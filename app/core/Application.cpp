@@ -15,28 +15,28 @@ namespace Quarn {
 namespace {
 
 CApplication* s_application = nullptr;
-char const kVendorName[] = "Tolvane";
+const char kVendorName[] = "Tolvane";
 
 } // namespace
 
 CApplication::CApplication() : CApplication("Application", 0, 0, 0) {}
 
-CApplication::CApplication(wxString const& name) : CApplication(name, 0, 0, 0) {}
+CApplication::CApplication(const wxString& name) : CApplication(name, 0, 0, 0) {}
 
-CApplication::CApplication(wxString const& name, uint32_t version, uint32_t build, uint32_t patchLevel)
+CApplication::CApplication(const wxString& name, uint32_t version, uint32_t build, uint32_t patchLevel)
     : m_name(name), m_version(version), m_build(build), m_patchLevel(patchLevel) {
     Init();
 }
 
-CApplication::CApplication(wxString const& name, uint32_t version, uint32_t build, wxString const& buildText,
-                           wxString const& branch)
+CApplication::CApplication(const wxString& name, uint32_t version, uint32_t build, const wxString& buildText,
+                           const wxString& branch)
     : m_name(name), m_version(version), m_build(build), m_buildText(buildText), m_branch(branch) {
     Init();
 }
 
-CApplication::CApplication(wxString const& name, uint32_t version, wxString const& text)
+CApplication::CApplication(const wxString& name, uint32_t version, const wxString& text)
     : m_name(name), m_version(version) {
-    int const comma = text.Find(',', true);
+    const int comma = text.Find(',', true);
     unsigned long number = 0;
     if (comma != wxNOT_FOUND) {
         m_branch = text.Left(comma);
@@ -72,7 +72,7 @@ wxString CApplication::GetBuildFull() const {
 }
 
 wxString CApplication::GetAppVersionString() const {
-    wxString const branch = IsBranchBuild() ? m_branch + "_" : wxString();
+    const wxString branch = IsBranchBuild() ? m_branch + "_" : wxString();
     return m_name + " v" + wxString::FromCDouble(m_version / 100.0, 2) + " build " + branch + GetBuildFull();
 }
 
@@ -100,11 +100,11 @@ void CApplication::LoadWindowState(wxPoint& pos, wxSize& size, bool* maximized) 
     Placement().LoadWindowState(pos, size, maximized);
 }
 
-void CApplication::SaveWindowState(wxPoint const& pos, wxSize const& size, bool maximized) const {
+void CApplication::SaveWindowState(const wxPoint& pos, const wxSize& size, bool maximized) const {
     Placement().SaveWindowState(pos, size, maximized);
 }
 
-void CApplication::CenterInScreen(wxPoint& pos, wxSize const& size) const {
+void CApplication::CenterInScreen(wxPoint& pos, const wxSize& size) const {
     Placement().CenterInScreen(pos, size);
 }
 
@@ -112,12 +112,12 @@ void CApplication::RestrictPosToScreen(wxPoint& pos) const {
     Placement().RestrictPosToScreen(pos);
 }
 
-void CApplication::RestrictSizeToScreen(wxPoint const& pos, wxSize& size) const {
+void CApplication::RestrictSizeToScreen(const wxPoint& pos, wxSize& size) const {
     Placement().RestrictSizeToScreen(pos, size);
 }
 
 // The user's configuration folder of the desktop standard: $XDG_CONFIG_HOME, or ~/.config.
-wxString CApplication::S_GetConfigFilePath(wxString const& appName) {
+wxString CApplication::S_GetConfigFilePath(const wxString& appName) {
     wxString folder;
     if (!wxGetEnv("XDG_CONFIG_HOME", &folder) || !wxIsAbsolutePath(folder)) {
         folder = wxFileName::GetHomeDir() + "/.config";
@@ -138,7 +138,7 @@ bool CApplication::OnInit() {
     SetAppName(m_name);
 
     if (!wxConfigBase::Get(false)) {
-        wxString const file = S_GetConfigFilePath(m_name);
+        const wxString file = S_GetConfigFilePath(m_name);
         wxFileName::Mkdir(wxFileName(file).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         wxConfigBase::Set(
             new wxFileConfig(m_name, kVendorName, file, wxEmptyString, wxCONFIG_USE_LOCAL_FILE));

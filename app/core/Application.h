@@ -18,43 +18,43 @@ namespace Quarn {
 class CApplication : public wxApp {
 public:
     CApplication();
-    explicit CApplication(wxString const& name);
-    CApplication(wxString const& name, uint32_t version, uint32_t build, uint32_t patchLevel);
-    CApplication(wxString const& name, uint32_t version, uint32_t build, wxString const& buildText,
-                 wxString const& branch);
+    explicit CApplication(const wxString& name);
+    CApplication(const wxString& name, uint32_t version, uint32_t build, uint32_t patchLevel);
+    CApplication(const wxString& name, uint32_t version, uint32_t build, const wxString& buildText,
+                 const wxString& branch);
     // text is "branch,patch level" when it holds a comma, else the build number.
-    CApplication(wxString const& name, uint32_t version, wxString const& text);
+    CApplication(const wxString& name, uint32_t version, const wxString& text);
     ~CApplication() override;
 
     static CApplication* S_Get();
     void Init();
 
-    wxString const& GetName() const { return m_name; }
+    const wxString& GetName() const { return m_name; }
     uint32_t GetVersion() const { return m_version; }
     uint32_t GetBuild() const { return m_build; }
     uint32_t GetPatchLevel() const { return m_patchLevel; }
     wxConfigBase* GetConfig() const { return m_config; }
     bool IsBranchBuild() const { return !m_branch.empty(); }
-    wxString const& GetBranchName() const { return m_branch; }
+    const wxString& GetBranchName() const { return m_branch; }
     wxString GetBuildFull() const;
     wxString GetAppVersionString() const;
 
     void BringToFront(wxWindow* window);
     bool IsMainWindowVisible() const;
 
-    void SetMinSize(wxSize const& size) { m_defaults.m_minSize = size; }
-    wxSize const& GetMinSize() const { return m_defaults.m_minSize; }
-    void SetMaxSize(wxSize const& size) { m_defaults.m_maxSize = size; }
-    wxSize const& GetMaxSize() const { return m_defaults.m_maxSize; }
-    void SetDefaultSize(wxSize const& size) { m_defaults.m_defaultSize = size; }
-    void SetDefaultPosition(wxPoint const& pos) { m_defaults.m_defaultPos = pos; }
+    void SetMinSize(const wxSize& size) { m_defaults.m_minSize = size; }
+    const wxSize& GetMinSize() const { return m_defaults.m_minSize; }
+    void SetMaxSize(const wxSize& size) { m_defaults.m_maxSize = size; }
+    const wxSize& GetMaxSize() const { return m_defaults.m_maxSize; }
+    void SetDefaultSize(const wxSize& size) { m_defaults.m_defaultSize = size; }
+    void SetDefaultPosition(const wxPoint& pos) { m_defaults.m_defaultPos = pos; }
 
     bool IsWindowStateValid() const;
     void LoadWindowState(wxPoint& pos, wxSize& size, bool* maximized = nullptr) const;
-    void SaveWindowState(wxPoint const& pos, wxSize const& size, bool maximized) const;
-    void CenterInScreen(wxPoint& pos, wxSize const& size) const;
+    void SaveWindowState(const wxPoint& pos, const wxSize& size, bool maximized) const;
+    void CenterInScreen(wxPoint& pos, const wxSize& size) const;
     void RestrictPosToScreen(wxPoint& pos) const;
-    void RestrictSizeToScreen(wxPoint const& pos, wxSize& size) const;
+    void RestrictSizeToScreen(const wxPoint& pos, wxSize& size) const;
 
     // Whether another process of this user holds the program's lock.
     bool IsAlreadyRunning();
@@ -63,7 +63,7 @@ public:
     int OnExit() override;
 
     // Where the configuration store is kept: "Tolvane" in the user's configuration folder.
-    static wxString S_GetConfigFilePath(wxString const& appName);
+    static wxString S_GetConfigFilePath(const wxString& appName);
 
 private:
     CWindowPlacement Placement() const;

@@ -8,7 +8,7 @@ namespace {
 
 class CToolkitDialogs : public IDialogService {
 public:
-    int MessageBox(wxString const& message, wxString const& caption, long style, wxWindow* parent) override {
+    int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
         return wxMessageBox(message, caption, style, parent);
     }
 };

@@ -12,7 +12,7 @@ class IDialogService {
 public:
     virtual ~IDialogService() = default;
     // Style and answer as the toolkit's wxMessageBox (wxOK, wxICON_ERROR, ...).
-    virtual int MessageBox(wxString const& message, wxString const& caption, long style,
+    virtual int MessageBox(const wxString& message, const wxString& caption, long style,
                            wxWindow* parent) = 0;
 };
 

@@ -11,7 +11,7 @@ public:
     using wxFrame::wxFrame;
 
     // Opens a path handed over at start.
-    virtual void OnCommandLineArgument(wxString const& path) = 0;
+    virtual void OnCommandLineArgument(const wxString& path) = 0;
     // Finishes the frame once its size limits are set (restores the window placement).
     virtual void PostCreateInit() = 0;
     virtual void StealFocus() = 0;
@@ -20,7 +20,7 @@ public:
     virtual void EnableRecModeInput(bool enable) = 0;
     virtual bool IsRecModeInputEnabled() const = 0;
     // The item of the menu with that title whose label is itemLabel; false when there is none.
-    virtual bool EnableMenuItem(wxString const& menuTitle, wxString const& itemLabel, bool enable) = 0;
-    virtual bool CheckMenuItem(wxString const& menuTitle, wxString const& itemLabel, bool check) = 0;
+    virtual bool EnableMenuItem(const wxString& menuTitle, const wxString& itemLabel, bool enable) = 0;
+    virtual bool CheckMenuItem(const wxString& menuTitle, const wxString& itemLabel, bool check) = 0;
     virtual CView* GetMainView() const = 0;
 };

@@ -11,12 +11,12 @@
 
 namespace {
 
-char const kGlobalPath[] = "/Global";
-char const kFileHistoryPath[] = "/FileHistory";
-char const kProjectsFolderName[] = "VeskSampleEditor3Projects";
+const char kGlobalPath[] = "/Global";
+const char kFileHistoryPath[] = "/FileHistory";
+const char kProjectsFolderName[] = "VeskSampleEditor3Projects";
 
 // Numbers are kept in the C locale, whatever the user's locale is.
-void ReadDouble(wxConfigBase& config, char const* key, double& value) {
+void ReadDouble(wxConfigBase& config, const char* key, double& value) {
     wxString text;
     double read = 0.0;
     if (config.Read(key, &text) && text.ToCDouble(&read)) {
@@ -24,11 +24,11 @@ void ReadDouble(wxConfigBase& config, char const* key, double& value) {
     }
 }
 
-void WriteDouble(wxConfigBase& config, char const* key, double value) {
+void WriteDouble(wxConfigBase& config, const char* key, double value) {
     config.Write(key, wxString::FromCDouble(value));
 }
 
-template <class T> void ReadInt(wxConfigBase& config, char const* key, T& value) {
+template <class T> void ReadInt(wxConfigBase& config, const char* key, T& value) {
     long read = 0;
     if (config.Read(key, &read) && read >= std::numeric_limits<int32_t>::min() &&
         read <= std::numeric_limits<int32_t>::max()) {
@@ -68,7 +68,7 @@ void CRegistry::Read() {
 // A folder that is gone is replaced by one that exists.
 void CRegistry::FixFolders() {
     using namespace Quarn::FileSystem;
-    wxString const documents = CStdPaths::S_Get().GetFolder_Documents().GetFullPath();
+    const wxString documents = CStdPaths::S_Get().GetFolder_Documents().GetFullPath();
     if (m_workingDir.empty() || !Fix_DoesDirExist(m_workingDir)) {
         m_workingDir = Fix_DoesDirExist(documents) ? documents : wxGetCwd();
     }

@@ -18,20 +18,20 @@ public:
 
     explicit CRegistry(wxConfigBase& config);
     ~CRegistry();
-    CRegistry(CRegistry const&) = delete;
-    CRegistry& operator=(CRegistry const&) = delete;
+    CRegistry(const CRegistry&) = delete;
+    CRegistry& operator=(const CRegistry&) = delete;
 
     void Read();
     void Write();
 
-    wxString const& GetWorkingDir() const { return m_workingDir; }
-    void SetWorkingDir(wxString const& dir) { m_workingDir = dir; }
-    wxString const& GetMediaDir() const { return m_mediaDir; }
-    void SetMediaDir(wxString const& dir) { m_mediaDir = dir; }
-    wxString const& GetProjectDir() const { return m_projectDir; }
-    void SetProjectDir(wxString const& dir) { m_projectDir = dir; }
-    wxString const& GetDefaultProjectDir() const { return m_defaultProjectDir; }
-    void SetDefaultProjectDir(wxString const& dir) { m_defaultProjectDir = dir; }
+    const wxString& GetWorkingDir() const { return m_workingDir; }
+    void SetWorkingDir(const wxString& dir) { m_workingDir = dir; }
+    const wxString& GetMediaDir() const { return m_mediaDir; }
+    void SetMediaDir(const wxString& dir) { m_mediaDir = dir; }
+    const wxString& GetProjectDir() const { return m_projectDir; }
+    void SetProjectDir(const wxString& dir) { m_projectDir = dir; }
+    const wxString& GetDefaultProjectDir() const { return m_defaultProjectDir; }
+    void SetDefaultProjectDir(const wxString& dir) { m_defaultProjectDir = dir; }
     bool GetToolTipEnable() const { return m_toolTipEnable; }
     void SetToolTipEnable(bool enable) { m_toolTipEnable = enable; }
     bool GetPlayKbdEnable() const { return m_playKbdEnable; }

@@ -7,20 +7,20 @@
 
 namespace Quarn {
 
-char const* const CWindowPlacement::s_kWinRegPath = "/Window";
-char const* const CWindowPlacement::s_kWinMaximize = "IsMaximized";
-char const* const CWindowPlacement::s_kWinPosX = "PosX";
-char const* const CWindowPlacement::s_kWinPosY = "PosY";
-char const* const CWindowPlacement::s_kWinSizeX = "SizeX";
-char const* const CWindowPlacement::s_kWinSizeY = "SizeY";
+const char* const CWindowPlacement::s_kWinRegPath = "/Window";
+const char* const CWindowPlacement::s_kWinMaximize = "IsMaximized";
+const char* const CWindowPlacement::s_kWinPosX = "PosX";
+const char* const CWindowPlacement::s_kWinPosY = "PosY";
+const char* const CWindowPlacement::s_kWinSizeX = "SizeX";
+const char* const CWindowPlacement::s_kWinSizeY = "SizeY";
 
 namespace {
 // Below this the title bar would sit under the desktop's top bar.
-int const kMinTop = 22;
+const int kMinTop = 22;
 } // namespace
 
 DisplayLookup ToolkitDisplays() {
-    return [](wxPoint const& pos) -> std::optional<wxRect> {
+    return [](const wxPoint& pos) -> std::optional<wxRect> {
         int const index = wxDisplay::GetFromPoint(pos);
         if (index == wxNOT_FOUND) {
             return std::nullopt;
@@ -29,14 +29,14 @@ DisplayLookup ToolkitDisplays() {
     };
 }
 
-CWindowPlacement::CWindowPlacement(wxConfigBase& config, SWindowDefaults const& defaults,
+CWindowPlacement::CWindowPlacement(wxConfigBase& config, const SWindowDefaults& defaults,
                                    DisplayLookup displays)
     : m_config(config), m_defaults(defaults), m_displays(std::move(displays)) {}
 
 bool CWindowPlacement::ReadStored(wxPoint& pos, wxSize& size) const {
     m_config.SetPath(s_kWinRegPath);
     long x = 0, y = 0, width = 0, height = 0;
-    bool const present = m_config.Read(s_kWinPosX, &x) && m_config.Read(s_kWinPosY, &y) &&
+    const bool present = m_config.Read(s_kWinPosX, &x) && m_config.Read(s_kWinPosY, &y) &&
                          m_config.Read(s_kWinSizeX, &width) && m_config.Read(s_kWinSizeY, &height);
     pos = wxPoint(int(x), int(y));
     size = wxSize(int(width), int(height));
@@ -57,14 +57,14 @@ void CWindowPlacement::LoadWindowState(wxPoint& pos, wxSize& size, bool* maximiz
         pos.y = std::max(pos.y, kMinTop);
         return;
     }
-    bool const isMaximized = m_config.ReadBool(s_kWinMaximize, false);
+    const bool isMaximized = m_config.ReadBool(s_kWinMaximize, false);
     if (maximized) {
         *maximized = isMaximized;
     }
     RestrictPosToScreen(pos);
     size.x = std::max(size.x, m_defaults.m_minSize.x);
     size.y = std::max(size.y, m_defaults.m_minSize.y);
-    if (auto const display = m_displays(pos)) {
+    if (const auto display = m_displays(pos)) {
         size.x = std::min(size.x, display->width);
         size.y = std::min(size.y, display->height);
     } else {
@@ -86,7 +86,7 @@ void CWindowPlacement::LoadWindowState(wxPoint& pos, wxSize& size, bool* maximiz
     }
 }
 
-void CWindowPlacement::SaveWindowState(wxPoint const& pos, wxSize const& size, bool maximized) const {
+void CWindowPlacement::SaveWindowState(const wxPoint& pos, const wxSize& size, bool maximized) const {
     m_config.SetPath(s_kWinRegPath);
     m_config.Write(s_kWinMaximize, maximized);
     wxPoint fitted = pos;
@@ -99,8 +99,8 @@ void CWindowPlacement::SaveWindowState(wxPoint const& pos, wxSize const& size, b
     m_config.Write(s_kWinSizeY, long(fittedSize.y));
 }
 
-void CWindowPlacement::CenterInScreen(wxPoint& pos, wxSize const& size) const {
-    if (auto const display = m_displays(pos)) {
+void CWindowPlacement::CenterInScreen(wxPoint& pos, const wxSize& size) const {
+    if (const auto display = m_displays(pos)) {
         pos.x = display->x + (display->width - size.x) / 2;
         pos.y = display->y + (display->height - size.y) / 2;
     }
@@ -112,13 +112,13 @@ void CWindowPlacement::RestrictPosToScreen(wxPoint& pos) const {
     }
 }
 
-void CWindowPlacement::RestrictSizeToScreen(wxPoint const& pos, wxSize& size) const {
-    auto const display = m_displays(pos);
+void CWindowPlacement::RestrictSizeToScreen(const wxPoint& pos, wxSize& size) const {
+    const auto display = m_displays(pos);
     if (!display) {
         size = m_defaults.m_defaultSize;
         return;
     }
-    auto const fit = [](int side, int minimum, int displaySide) {
+    const auto fit = [](int side, int minimum, int displaySide) {
         return side < minimum ? minimum : std::min(side, displaySide);
     };
     size.x = fit(size.x, m_defaults.m_minSize.x, display->width);

@@ -18,7 +18,7 @@ struct SWindowDefaults {
 };
 
 // The full rectangle of the display that contains a point, if one does.
-using DisplayLookup = std::function<std::optional<wxRect>(wxPoint const&)>;
+using DisplayLookup = std::function<std::optional<wxRect>(const wxPoint&)>;
 // The displays the toolkit knows.
 DisplayLookup ToolkitDisplays();
 
@@ -26,21 +26,21 @@ DisplayLookup ToolkitDisplays();
 // configuration store, fitted to the displays and to the size limits.
 class CWindowPlacement {
 public:
-    CWindowPlacement(wxConfigBase& config, SWindowDefaults const& defaults, DisplayLookup displays);
+    CWindowPlacement(wxConfigBase& config, const SWindowDefaults& defaults, DisplayLookup displays);
 
     bool IsWindowStateValid() const;
     void LoadWindowState(wxPoint& pos, wxSize& size, bool* maximized) const;
-    void SaveWindowState(wxPoint const& pos, wxSize const& size, bool maximized) const;
-    void CenterInScreen(wxPoint& pos, wxSize const& size) const;
+    void SaveWindowState(const wxPoint& pos, const wxSize& size, bool maximized) const;
+    void CenterInScreen(wxPoint& pos, const wxSize& size) const;
     void RestrictPosToScreen(wxPoint& pos) const;
-    void RestrictSizeToScreen(wxPoint const& pos, wxSize& size) const;
+    void RestrictSizeToScreen(const wxPoint& pos, wxSize& size) const;
 
-    static char const* const s_kWinRegPath;
-    static char const* const s_kWinMaximize;
-    static char const* const s_kWinPosX;
-    static char const* const s_kWinPosY;
-    static char const* const s_kWinSizeX;
-    static char const* const s_kWinSizeY;
+    static const char* const s_kWinRegPath;
+    static const char* const s_kWinMaximize;
+    static const char* const s_kWinPosX;
+    static const char* const s_kWinPosY;
+    static const char* const s_kWinSizeX;
+    static const char* const s_kWinSizeY;
 
 private:
     // Reads the stored placement; false when it is not valid.

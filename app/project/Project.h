@@ -219,7 +219,8 @@ public:
                                     double end, double start, double stop, bool loopEnabled, double loopStart,
                                     double loopLength, bool keepKey, EDirection direction, bool fixedKey);
     bool Stroke_Remove(int32_t id, EFocus focus);
-    void Stroke_RemoveBasedOnAudioFile(int32_t mediaId, EFocus focus, std::vector<int32_t>* removed = nullptr);
+    void Stroke_RemoveBasedOnAudioFile(int32_t mediaId, EFocus focus,
+                                       std::vector<int32_t>* removed = nullptr);
     bool Stroke_Move(int32_t id, int32_t key, EFocus focus);
     bool Stroke_FMove(int32_t key, EFocus focus);
     bool Stroke_Copy(int32_t id, int32_t key, EFocus focus);
@@ -278,7 +279,9 @@ public:
     CSelection::const_iterator Selection_CBegin(CFocus::ESelection sel) const {
         return m_focus.Selection_CBegin(sel);
     }
-    CSelection::const_iterator Selection_CEnd(CFocus::ESelection sel) const { return m_focus.Selection_CEnd(sel); }
+    CSelection::const_iterator Selection_CEnd(CFocus::ESelection sel) const {
+        return m_focus.Selection_CEnd(sel);
+    }
     bool Focus_Selection_ContainsZone_FromNote(int32_t key) const;
 
     // Focus and selections: setting; each setter answers whether the focus moved.

@@ -5,7 +5,7 @@
 
 namespace Quarn::Codec {
 
-void SCommonAttributes::SetName(wxString const& name1, wxString const& name2, wxString const& name3,
+void SCommonAttributes::SetName(const wxString& name1, const wxString& name2, const wxString& name3,
                                 bool embedded) {
     m_name1 = name1;
     m_name2 = name2;
@@ -31,13 +31,13 @@ SProgramAttributes::SProgramAttributes() {
     SetName("unnamed");
 }
 
-void SProgramAttributes::SetName(std::string const& name) {
+void SProgramAttributes::SetName(const std::string& name) {
     const size_t n = std::min<size_t>(name.size(), kNameSize - 1);
     std::memcpy(m_name.data(), name.data(), n);
     std::fill(m_name.begin() + static_cast<std::ptrdiff_t>(n), m_name.end() - 1, '\0');
 }
 
-void SProgramAttributes::SetBinary(uint8_t const* bytes, uint32_t count) {
+void SProgramAttributes::SetBinary(const uint8_t* bytes, uint32_t count) {
     m_data.assign(bytes, bytes + count);
     m_dataSize = static_cast<int32_t>(count);
 }

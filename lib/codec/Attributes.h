@@ -33,13 +33,13 @@ struct SCommonAttributes {
     }
     int32_t GetEditorVersion() const { return m_editorVersion; }
     int32_t GetEditorBuild() const { return m_editorBuild; }
-    void SetTranscodeInfo(STranscodeInfo const& info) { m_transcode = info; }
+    void SetTranscodeInfo(const STranscodeInfo& info) { m_transcode = info; }
     bool IsTranscoded() const { return m_transcode.m_app != 0; }
     uint32_t GetTranscodeApp() const { return m_transcode.m_app; }
     uint32_t GetTranscodeBuild() const { return m_transcode.m_build; }
     void SetRevision(uint32_t revision) { m_revision = revision; }
     uint32_t GetRevision() const { return m_revision; }
-    void SetName(wxString const& name1, wxString const& name2, wxString const& name3, bool embedded);
+    void SetName(const wxString& name1, const wxString& name2, const wxString& name3, bool embedded);
     void UseEmbeddedName(bool embedded);
     bool IsEmbeddedName() const { return (m_flags & kFlagEmbeddedName) != 0; }
     bool IsFactorySound() const { return IsEmbeddedName(); }
@@ -74,13 +74,13 @@ struct SProgramAttributes {
     SProgramAttributes();
 
     // Copies at most 32 characters and zero-fills the rest of the first 32 bytes.
-    void SetName(std::string const& name);
+    void SetName(const std::string& name);
     void SetType(uint32_t type) { m_type = type; }
     void SetDate(int32_t date) { m_date = date; }
     void SetSourceLocation(int32_t first, int32_t second) { m_srcLocation = {first, second}; }
     void SetCategory(int32_t category) { m_category = category; }
     void SetBinaryVersion(int32_t version) { m_dataVersion = version; }
-    void SetBinary(uint8_t const* bytes, uint32_t count);
+    void SetBinary(const uint8_t* bytes, uint32_t count);
 
     std::array<char, kNameSize> m_name{};
     uint32_t m_type = 0;
@@ -106,8 +106,8 @@ struct SMetaAttributes {
 // Everything that describes one sample file apart from the audio of its strokes.
 class CAttributes {
 public:
-    SCommonAttributes const& GetCommon() const { return m_common; }
-    SMapAttributes const& GetMap() const { return m_map; }
+    const SCommonAttributes& GetCommon() const { return m_common; }
+    const SMapAttributes& GetMap() const { return m_map; }
     SCommonAttributes& AddCommon() { return m_common; }
     SMapAttributes& AddMap() { return m_map; }
 
@@ -115,10 +115,10 @@ public:
     bool HasProgram() const { return m_program != nullptr; }
     bool HasPreset() const { return m_preset != nullptr; }
     bool HasMeta() const { return m_meta != nullptr; }
-    SCategoryAttributes const* GetCategory() const { return m_category.get(); }
-    SProgramAttributes const* GetProgram() const { return m_program.get(); }
-    Dufa::VeskSmp::SPreset const* GetPreset() const { return m_preset.get(); }
-    SMetaAttributes const* GetMeta() const { return m_meta.get(); }
+    const SCategoryAttributes* GetCategory() const { return m_category.get(); }
+    const SProgramAttributes* GetProgram() const { return m_program.get(); }
+    const Dufa::VeskSmp::SPreset* GetPreset() const { return m_preset.get(); }
+    const SMetaAttributes* GetMeta() const { return m_meta.get(); }
     // Each replaces the part of its kind with a new one at its defaults.
     SCategoryAttributes& AddCategory() { return Add(m_category); }
     SProgramAttributes& AddProgram() { return Add(m_program); }

@@ -36,17 +36,17 @@ bool IsValid(uint32_t main, uint32_t sub) {
     return main < kMainCatCnt && sub < s_kSubCategory[main].m_cnt;
 }
 
-char const* MainName(uint32_t main, bool isShort) {
+const char* MainName(uint32_t main, bool isShort) {
     if (main >= kMainCatCnt)
         return "";
     return isShort ? s_kCategoryName[main].m_short : s_kCategoryName[main].m_long;
 }
 
 // The sub-category's name, or "Error" for a pair outside the tables.
-char const* SubName(uint32_t main, uint32_t sub, bool isShort) {
+const char* SubName(uint32_t main, uint32_t sub, bool isShort) {
     if (!IsValid(main, sub))
         return kError;
-    SCatName const& name = s_kSubCategory[main].m_list[sub];
+    const SCatName& name = s_kSubCategory[main].m_list[sub];
     return isShort ? name.m_short : name.m_long;
 }
 
@@ -148,7 +148,7 @@ uint32_t GetCatIndex(uint32_t packed) {
 bool IsCategoryValid(uint32_t packed) {
     uint32_t main = 0, sub = 0;
     DecodeCategory(packed, main, sub);
-    for (SCatPair const& pair : s_kCatPair)
+    for (const SCatPair& pair : s_kCatPair)
         if (pair.m_main == main && pair.m_sub == sub)
             return true;
     return false;
@@ -193,7 +193,7 @@ uint32_t ConvertCategorySub7to5(uint32_t main, uint32_t sub) {
     return sub;
 }
 
-CCatIterator::CCatIterator(SCatPair const& pair) : m_index(0) {
+CCatIterator::CCatIterator(const SCatPair& pair) : m_index(0) {
     for (uint32_t i = 0; i < kCatPairCnt; ++i)
         if (s_kCatPair[i] == pair) {
             m_index = i;

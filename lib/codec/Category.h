@@ -32,11 +32,11 @@ constexpr uint32_t kMainCatCnt = 19;
 constexpr uint32_t kNoCategory = 0xFFFFFFFF;
 
 struct SCatName {
-    char const* m_long;
-    char const* m_short;
+    const char* m_long;
+    const char* m_short;
 };
 struct SSubCatList {
-    SCatName const* m_list;
+    const SCatName* m_list;
     uint32_t m_cnt;
 };
 extern const SCatName s_kCategoryName[kMainCatCnt];
@@ -45,7 +45,7 @@ extern const SSubCatList s_kSubCategory[kMainCatCnt];
 struct SCatPair {
     SCatPair() = default;
     SCatPair(EMainCat main, uint8_t sub) : m_main(main), m_sub(sub) {}
-    bool operator==(SCatPair const&) const = default;
+    bool operator==(const SCatPair&) const = default;
 
     EMainCat m_main = kCatUndefined;
     uint8_t m_sub = 0;
@@ -78,12 +78,12 @@ uint32_t ConvertCategorySub7to5(uint32_t main, uint32_t sub);
 class CCatIterator {
 public:
     explicit CCatIterator(uint32_t index = 0) : m_index(index) {}
-    explicit CCatIterator(SCatPair const& pair);
+    explicit CCatIterator(const SCatPair& pair);
 
     static CCatIterator Begin() { return CCatIterator(0); }
     static CCatIterator End() { return CCatIterator(kCatPairCnt); }
 
-    SCatPair const& operator*() const { return s_kCatPair[m_index]; }
+    const SCatPair& operator*() const { return s_kCatPair[m_index]; }
     CCatIterator& operator++() {
         ++m_index;
         return *this;
@@ -92,8 +92,8 @@ public:
         --m_index;
         return *this;
     }
-    bool operator==(CCatIterator const& other) const { return m_index == other.m_index; }
-    bool operator!=(CCatIterator const& other) const { return m_index != other.m_index; }
+    bool operator==(const CCatIterator& other) const { return m_index == other.m_index; }
+    bool operator!=(const CCatIterator& other) const { return m_index != other.m_index; }
     bool IsOk() const { return m_index < kCatPairCnt; }
     uint32_t GetCnt() const { return kCatPairCnt; }
     uint32_t GetIndex() const { return m_index; }

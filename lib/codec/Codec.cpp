@@ -2,7 +2,7 @@
 
 namespace Quarn::Codec {
 
-int32_t GetBinHdrVersion(SCodec const& codec, int32_t revision) {
+int32_t GetBinHdrVersion(const SCodec& codec, int32_t revision) {
     switch (codec.m_format) {
     case Dufa::VeskSmp::kFormat1:
         return 8;

@@ -12,7 +12,7 @@ struct SCodec {
     SCodec(Dufa::VeskSmp::EFormat format, Dufa::VeskSmp::ESubFormat subFormat, Dufa::VeskSmp::EMetric metric,
            int32_t revision)
         : m_format(format), m_subFormat(subFormat), m_metric(metric), m_revision(revision) {}
-    bool operator==(SCodec const&) const = default;
+    bool operator==(const SCodec&) const = default;
 
     Dufa::VeskSmp::EFormat m_format = Dufa::VeskSmp::kFormatNone;
     Dufa::VeskSmp::ESubFormat m_subFormat = Dufa::VeskSmp::kSubFormatA;
@@ -21,6 +21,6 @@ struct SCodec {
 };
 
 // The version number of a sample file's container header.
-int32_t GetBinHdrVersion(SCodec const& codec, int32_t revision);
+int32_t GetBinHdrVersion(const SCodec& codec, int32_t revision);
 
 } // namespace Quarn::Codec

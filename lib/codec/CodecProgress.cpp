@@ -7,7 +7,7 @@ namespace Quarn::Codec {
 namespace {
 
 template <size_t N>
-void CopyHistogram(std::array<unsigned, N> const& histogram, unsigned* count, unsigned* entries) {
+void CopyHistogram(const std::array<unsigned, N>& histogram, unsigned* count, unsigned* entries) {
     if (count)
         *count = N;
     if (entries)
@@ -27,7 +27,7 @@ void CProgress::Reset() {
 }
 
 double CProgress::GetCompression() const {
-    int32_t const consumed = m_consumedBytes;
+    const int32_t consumed = m_consumedBytes;
     return consumed == 0 ? 0.0 : static_cast<double>(m_producedBytes) / consumed * 100.0;
 }
 
@@ -49,7 +49,7 @@ void CProgress::GetHistFltOrder(unsigned* count, unsigned* entries) const {
     CopyHistogram(m_histFltOrder, count, entries);
 }
 
-void CProgress::AddBlockStats(SBlockStats const& stats) {
+void CProgress::AddBlockStats(const SBlockStats& stats) {
     std::lock_guard lock(m_statsLock);
     if (stats.m_codingDensity < m_lowestDensity)
         m_lowestDensity = stats.m_codingDensity;

@@ -28,7 +28,7 @@ public:
     virtual ~CProgress() = default;
 
     virtual void OnProgress(double percent) {}
-    virtual void OnLog(wxString const& text) {}
+    virtual void OnLog(const wxString& text) {}
 
     // Clears counters and statistics for a new file; a quit request stays.
     void Reset();
@@ -47,7 +47,7 @@ public:
     // Each sets count to the number of entries and, when entries is given, copies them there.
     void GetHistBitWidth(unsigned* count, unsigned* entries) const;
     void GetHistFltOrder(unsigned* count, unsigned* entries) const;
-    void AddBlockStats(SBlockStats const& stats);
+    void AddBlockStats(const SBlockStats& stats);
 
 private:
     std::atomic<int32_t> m_consumedBytes{0};

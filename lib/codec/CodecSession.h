@@ -15,8 +15,8 @@ public:
     static std::unique_ptr<CCodecSession> S_TryBegin();
     static bool S_IsBusy();
 
-    CCodecSession(CCodecSession const&) = delete;
-    CCodecSession& operator=(CCodecSession const&) = delete;
+    CCodecSession(const CCodecSession&) = delete;
+    CCodecSession& operator=(const CCodecSession&) = delete;
     ~CCodecSession();
 
 private:

@@ -16,7 +16,7 @@ void SMapAttributes::SetGlobalLevel(double dB) {
     m_globalLevel = std::min(dB, kMaxGlobalLevel);
 }
 
-void SMapAttributes::AddStroke(SStrokeParams const& stroke) {
+void SMapAttributes::AddStroke(const SStrokeParams& stroke) {
     if (!m_zones.empty())
         ++m_zones.back().m_strokeCnt;
     m_strokes.push_back(stroke);

@@ -112,19 +112,19 @@ struct SMapAttributes {
 #undef VESK_MAP_FIELD
 
     // Appends a zone; the strokes added after it count into it.
-    void AddZone(SZoneParams const& zone) {
+    void AddZone(const SZoneParams& zone) {
         m_zones.push_back(zone);
     }
     // Counts the stroke into the last zone, if there is one, and appends it to the stroke list.
-    void AddStroke(SStrokeParams const& stroke);
+    void AddStroke(const SStrokeParams& stroke);
 
-    std::vector<SZoneParams> const& GetZoneList() const {
+    const std::vector<SZoneParams>& GetZoneList() const {
         return m_zones;
     }
     std::vector<SZoneParams>& GetZoneList() {
         return m_zones;
     }
-    std::vector<SStrokeParams> const& GetStrokeList() const {
+    const std::vector<SStrokeParams>& GetStrokeList() const {
         return m_strokes;
     }
     uint32_t GetStrokeCnt() const {

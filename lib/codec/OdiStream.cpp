@@ -56,7 +56,7 @@ void DOdiStream::Seek(uint32_t offset) const {
     m_fill = 0;
 }
 
-void DOdiStream::PutStream(DOdiStream const& source) {
+void DOdiStream::PutStream(const DOdiStream& source) {
     const uint32_t n = source.GetSize();
     const uint32_t back = source.Tell();
     source.Seek(0);
@@ -65,7 +65,7 @@ void DOdiStream::PutStream(DOdiStream const& source) {
     source.Seek(back);
 }
 
-uint32_t CopyOut(uint8_t const* data, uint32_t size, uint32_t offset, uint32_t count, uint8_t* bytes) {
+uint32_t CopyOut(const uint8_t* data, uint32_t size, uint32_t offset, uint32_t count, uint8_t* bytes) {
     if (offset >= size)
         return 0;
     const uint32_t n = std::min(count, size - offset);
@@ -84,7 +84,7 @@ uint32_t DOdiStreamMemory::GetSize() const {
     return m_size;
 }
 
-uint8_t const* DOdiStreamMemory::GetBuffer() const {
+const uint8_t* DOdiStreamMemory::GetBuffer() const {
     Commit();
     return m_data.data();
 }
@@ -100,7 +100,7 @@ void DOdiStreamMemory::Grow(uint32_t count) {
         m_data.resize(std::max<size_t>(m_data.size() * 2, 1));
 }
 
-void DOdiStreamMemory::WriteBuffer(uint8_t const* bytes, uint32_t count, uint32_t offset) {
+void DOdiStreamMemory::WriteBuffer(const uint8_t* bytes, uint32_t count, uint32_t offset) {
     const size_t end = size_t{offset} + count;
     // The window hands over at most 4096 bytes at a time, so one doubling suffices for a stream
     // written front to back; a write far past the end keeps doubling until it fits.

@@ -14,13 +14,13 @@ public:
     static constexpr uint32_t kWindowSize = 4096;
 
     DOdiStream() = default;
-    DOdiStream(DOdiStream const&) = delete;
-    DOdiStream& operator=(DOdiStream const&) = delete;
+    DOdiStream(const DOdiStream&) = delete;
+    DOdiStream& operator=(const DOdiStream&) = delete;
     virtual ~DOdiStream() = default;
 
     virtual uint32_t GetSize() const = 0;
     // Stores count bytes at the medium offset.
-    virtual void WriteBuffer(uint8_t const* bytes, uint32_t count, uint32_t offset) = 0;
+    virtual void WriteBuffer(const uint8_t* bytes, uint32_t count, uint32_t offset) = 0;
     // Copies up to count bytes from the medium offset; answers how many were copied.
     virtual uint32_t ReadBuffer(uint32_t offset, uint32_t count, uint8_t* bytes) const = 0;
 
@@ -74,7 +74,7 @@ public:
     uint32_t Tell() const { return m_base + m_position; }
     void Seek(uint32_t offset) const;
     // Appends every byte of the source; the source keeps its position.
-    void PutStream(DOdiStream const& source);
+    void PutStream(const DOdiStream& source);
 
 protected:
     // Hands pending written bytes to the medium and moves the window behind them.
@@ -104,13 +104,13 @@ public:
     ~DOdiStreamMemory() override;
 
     uint32_t GetSize() const override;
-    uint8_t const* GetBuffer() const;
+    const uint8_t* GetBuffer() const;
     uint32_t GetCapacity() const { return static_cast<uint32_t>(m_data.size()); }
     // Takes the bytes as the stream's whole content.
     void Assign(std::vector<uint8_t> bytes);
     void Grow(uint32_t count);
 
-    void WriteBuffer(uint8_t const* bytes, uint32_t count, uint32_t offset) override;
+    void WriteBuffer(const uint8_t* bytes, uint32_t count, uint32_t offset) override;
     uint32_t ReadBuffer(uint32_t offset, uint32_t count, uint8_t* bytes) const override;
 
 private:
@@ -119,7 +119,7 @@ private:
 };
 
 // Copies min(count, size - offset) bytes of data into bytes; nothing when offset lies at or past size.
-uint32_t CopyOut(uint8_t const* data, uint32_t size, uint32_t offset, uint32_t count, uint8_t* bytes);
+uint32_t CopyOut(const uint8_t* data, uint32_t size, uint32_t offset, uint32_t count, uint8_t* bytes);
 
 namespace Util {
 
@@ -127,18 +127,18 @@ namespace Util {
 // worker reads its stroke through its own view.
 class DOdiStreamRef : public DOdiStream {
 public:
-    explicit DOdiStreamRef(DOdiStreamMemory const& memory)
+    explicit DOdiStreamRef(const DOdiStreamMemory& memory)
         : DOdiStreamRef(memory.GetBuffer(), memory.GetSize()) {}
-    DOdiStreamRef(uint8_t const* data, uint32_t size) : m_data(data), m_size(size) {}
+    DOdiStreamRef(const uint8_t* data, uint32_t size) : m_data(data), m_size(size) {}
 
     uint32_t GetSize() const override { return m_size; }
-    void WriteBuffer(uint8_t const*, uint32_t, uint32_t) override {}
+    void WriteBuffer(const uint8_t*, uint32_t, uint32_t) override {}
     uint32_t ReadBuffer(uint32_t offset, uint32_t count, uint8_t* bytes) const override {
         return CopyOut(m_data, m_size, offset, count, bytes);
     }
 
 private:
-    uint8_t const* m_data;
+    const uint8_t* m_data;
     uint32_t m_size;
 };
 

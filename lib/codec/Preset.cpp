@@ -14,7 +14,7 @@ template <size_t N> void Lookup(uint32_t const (&table)[N], uint32_t index, uint
 }
 
 // Third-generation values 0 to 23 from a first-generation preset.
-void FivetoSeven(SPreset5 const& p5, std::span<uint32_t, SPreset7::kCnt> p7) {
+void FivetoSeven(const SPreset5& p5, std::span<uint32_t, SPreset7::kCnt> p7) {
     const SPreset7 defaults;
     std::copy(defaults.m_value.begin(), defaults.m_value.end(), p7.begin());
     if (p5.m_value[3] == 1) {
@@ -36,7 +36,7 @@ void FivetoSeven(SPreset5 const& p5, std::span<uint32_t, SPreset7::kCnt> p7) {
 }
 
 // A first-generation preset from third-generation values 0 to 23.
-void SevenToFive(std::span<uint32_t const, SPreset7::kCnt> p7, SPreset5& p5) {
+void SevenToFive(std::span<const uint32_t, SPreset7::kCnt> p7, SPreset5& p5) {
     p5.m_value.fill(0);
     p5.m_value[3] = 1;
     p5.m_value[4] = p7[4] <= 31 ? 0 : p7[4] <= 126 ? 1 : 2;
@@ -48,8 +48,8 @@ void SevenToFive(std::span<uint32_t const, SPreset7::kCnt> p7, SPreset5& p5) {
 std::span<uint32_t, SPreset7::kCnt> Shared(SPreset9& p9) {
     return std::span<uint32_t, SPreset7::kCnt>(p9.m_value.data(), SPreset7::kCnt);
 }
-std::span<uint32_t const, SPreset7::kCnt> Shared(SPreset9 const& p9) {
-    return std::span<uint32_t const, SPreset7::kCnt>(p9.m_value.data(), SPreset7::kCnt);
+std::span<const uint32_t, SPreset7::kCnt> Shared(const SPreset9& p9) {
+    return std::span<const uint32_t, SPreset7::kCnt>(p9.m_value.data(), SPreset7::kCnt);
 }
 
 } // namespace
@@ -60,16 +60,16 @@ SPreset9::SPreset9() {
     m_value[26] = 6;
 }
 
-void Convert(SPreset5 const& from, SPreset7& to) {
+void Convert(const SPreset5& from, SPreset7& to) {
     FivetoSeven(from, to.m_value);
 }
 
-void Convert(SPreset7 const& from, SPreset5& to) {
+void Convert(const SPreset7& from, SPreset5& to) {
     SevenToFive(from.m_value, to);
 }
 
-void Convert(SPreset7 const& from, SPreset9& to) {
-    auto const& p7 = from.m_value;
+void Convert(const SPreset7& from, SPreset9& to) {
+    const auto& p7 = from.m_value;
     auto& p9 = to.m_value;
     std::copy(p7.begin(), p7.end(), p9.begin());
     p9[26] = S_GetFltType(SPreset7::EFltType(p7[10]), SPreset7::EFltSlope(p7[11]), p7[12]);
@@ -86,15 +86,15 @@ void Convert(SPreset7 const& from, SPreset9& to) {
     p9[84] = 0;
 }
 
-void Convert(SPreset9 const& from, SPreset7& to) {
+void Convert(const SPreset9& from, SPreset7& to) {
     std::copy_n(from.m_value.begin(), SPreset7::kCnt, to.m_value.begin());
 }
 
-void Convert(SPreset9 const& from, SPreset5& to) {
+void Convert(const SPreset9& from, SPreset5& to) {
     SevenToFive(Shared(from), to);
 }
 
-void Convert(SPreset5 const& from, SPreset9& to) {
+void Convert(const SPreset5& from, SPreset9& to) {
     FivetoSeven(from, Shared(to));
 }
 

@@ -43,12 +43,12 @@ struct SPreset {
     SPreset9 m_p9;
 };
 
-void Convert(SPreset5 const& from, SPreset7& to);
-void Convert(SPreset7 const& from, SPreset5& to);
-void Convert(SPreset7 const& from, SPreset9& to);
-void Convert(SPreset9 const& from, SPreset7& to);
-void Convert(SPreset9 const& from, SPreset5& to);
-void Convert(SPreset5 const& from, SPreset9& to);
+void Convert(const SPreset5& from, SPreset7& to);
+void Convert(const SPreset7& from, SPreset5& to);
+void Convert(const SPreset7& from, SPreset9& to);
+void Convert(const SPreset9& from, SPreset7& to);
+void Convert(const SPreset9& from, SPreset5& to);
+void Convert(const SPreset5& from, SPreset9& to);
 
 // The filter type of the fourth generation for a third-generation filter (6 is off).
 uint32_t S_GetFltType(SPreset7::EFltType type, SPreset7::EFltSlope slope, uint32_t frequency);

@@ -42,7 +42,7 @@ void SplitDotSuffix(wxString& last, uint32_t& format, uint32_t& revision, wxUniC
 
 } // namespace
 
-bool SmpName_Split(wxString const& name, wxString& main, wxString& middle, wxString& last, uint32_t& format,
+bool SmpName_Split(const wxString& name, wxString& main, wxString& middle, wxString& last, uint32_t& format,
                    uint32_t& revision) {
     wxString s = name;
     const wxFileName file(name);
@@ -68,7 +68,7 @@ bool SmpName_Split(wxString const& name, wxString& main, wxString& middle, wxStr
     }
 }
 
-bool S_SplitSmpName_v1_2(wxString const& name, wxString& main, wxString& middle, wxString& last,
+bool S_SplitSmpName_v1_2(const wxString& name, wxString& main, wxString& middle, wxString& last,
                          uint32_t& format, uint32_t& revision) {
     main = name.BeforeFirst('_');
     if (name.Find('_') == wxNOT_FOUND)
@@ -94,7 +94,7 @@ bool S_SplitSmpName_v1_2(wxString const& name, wxString& main, wxString& middle,
     return true;
 }
 
-bool S_SplitSmpName_v3(wxString const& name, wxString& main, wxString& last, uint32_t& format,
+bool S_SplitSmpName_v3(const wxString& name, wxString& main, wxString& last, uint32_t& format,
                        uint32_t& revision) {
     if (name.Find('_') == wxNOT_FOUND)
         return false;

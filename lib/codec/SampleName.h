@@ -10,11 +10,11 @@
 // when its part is found.
 namespace Quarn::Codec::Util {
 
-bool SmpName_Split(wxString const& name, wxString& main, wxString& middle, wxString& last, uint32_t& format,
+bool SmpName_Split(const wxString& name, wxString& main, wxString& middle, wxString& last, uint32_t& format,
                    uint32_t& revision);
-bool S_SplitSmpName_v1_2(wxString const& name, wxString& main, wxString& middle, wxString& last,
+bool S_SplitSmpName_v1_2(const wxString& name, wxString& main, wxString& middle, wxString& last,
                          uint32_t& format, uint32_t& revision);
-bool S_SplitSmpName_v3(wxString const& name, wxString& main, wxString& last, uint32_t& format,
+bool S_SplitSmpName_v3(const wxString& name, wxString& main, wxString& last, uint32_t& format,
                        uint32_t& revision);
 
 } // namespace Quarn::Codec::Util

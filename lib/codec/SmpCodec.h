@@ -24,8 +24,8 @@ public:
     };
 
     virtual ~CSmpEncode() = default;
-    virtual void EncodeBegin(CAttributes const& attributes) = 0;
-    virtual void EncodeStroke(SStrokeAttributes const& stroke, CSmpStreamBridge const& bridge) = 0;
+    virtual void EncodeBegin(const CAttributes& attributes) = 0;
+    virtual void EncodeStroke(const SStrokeAttributes& stroke, const CSmpStreamBridge& bridge) = 0;
     virtual void EncodeEnd(DOdiStream* out) = 0;
 };
 
@@ -41,10 +41,10 @@ public:
     };
 
     virtual ~CSmpDecode() = default;
-    virtual void DecodeBegin(DOdiStream const& stream, CAttributes* attributes) = 0;
-    virtual void DecodeStroke(unsigned id, DOdiStream const& stream, SStrokeAttributes* stroke,
+    virtual void DecodeBegin(const DOdiStream& stream, CAttributes* attributes) = 0;
+    virtual void DecodeStroke(unsigned id, const DOdiStream& stream, SStrokeAttributes* stroke,
                               CSmpStream* out) = 0;
-    virtual void DecodeEnd(DOdiStream const& stream, CAttributes* attributes) = 0;
+    virtual void DecodeEnd(const DOdiStream& stream, CAttributes* attributes) = 0;
 };
 
 namespace Void {
@@ -52,16 +52,16 @@ namespace Void {
 // Used for formats that have no codec: writes and reads nothing.
 class CEncode : public CSmpEncode {
 public:
-    void EncodeBegin(CAttributes const&) override {}
-    void EncodeStroke(SStrokeAttributes const&, CSmpStreamBridge const&) override {}
+    void EncodeBegin(const CAttributes&) override {}
+    void EncodeStroke(const SStrokeAttributes&, const CSmpStreamBridge&) override {}
     void EncodeEnd(DOdiStream*) override {}
 };
 
 class CDecode : public CSmpDecode {
 public:
-    void DecodeBegin(DOdiStream const&, CAttributes*) override {}
-    void DecodeStroke(unsigned, DOdiStream const&, SStrokeAttributes*, CSmpStream*) override {}
-    void DecodeEnd(DOdiStream const&, CAttributes*) override {}
+    void DecodeBegin(const DOdiStream&, CAttributes*) override {}
+    void DecodeStroke(unsigned, const DOdiStream&, SStrokeAttributes*, CSmpStream*) override {}
+    void DecodeEnd(const DOdiStream&, CAttributes*) override {}
 };
 
 } // namespace Void

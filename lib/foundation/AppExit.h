@@ -9,8 +9,8 @@ class CAppExit {
 public:
     CAppExit();
     virtual ~CAppExit();
-    CAppExit(CAppExit const&) = delete;
-    CAppExit& operator=(CAppExit const&) = delete;
+    CAppExit(const CAppExit&) = delete;
+    CAppExit& operator=(const CAppExit&) = delete;
 
     virtual void OnAppExit() = 0;
 

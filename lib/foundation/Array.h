@@ -16,8 +16,8 @@ public:
     CArray(T* data, unsigned int count) : m_data(data), m_count(count), m_owns(false) {}
     ~CArray() { Release(); }
 
-    CArray(CArray const&) = delete;
-    CArray& operator=(CArray const&) = delete;
+    CArray(const CArray&) = delete;
+    CArray& operator=(const CArray&) = delete;
     CArray(CArray&& other) noexcept { Swap(other); }
     CArray& operator=(CArray&& other) noexcept {
         CArray taken(std::move(other));

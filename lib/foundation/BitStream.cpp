@@ -38,7 +38,7 @@ uint64_t Mask(unsigned int width) {
     return (uint64_t{1} << width) - 1;
 }
 
-uint32_t GetBits(unsigned char const* buffer, unsigned int pos, unsigned int width) {
+uint32_t GetBits(const unsigned char* buffer, unsigned int pos, unsigned int width) {
     if (width == 0)
         return 0;
     const SSpan span = SpanOf(pos, width);
@@ -63,11 +63,11 @@ void PutBits(unsigned char* buffer, unsigned int pos, unsigned int width, uint32
 
 } // namespace
 
-CBitStreamI::CBitStreamI(CArray<unsigned char> const& bytes)
+CBitStreamI::CBitStreamI(const CArray<unsigned char>& bytes)
     : m_size(bytes.GetCount() * 8), m_buffer(bytes.GetData()) {}
 
-CBitStreamI::CBitStreamI(void const* buffer, unsigned int size)
-    : m_size(size), m_buffer(static_cast<unsigned char const*>(buffer)) {}
+CBitStreamI::CBitStreamI(const void* buffer, unsigned int size)
+    : m_size(size), m_buffer(static_cast<const unsigned char*>(buffer)) {}
 
 unsigned int CBitStreamI::SetPos(unsigned int pos) const {
     return MoveTo(m_pos, m_maxPos, m_size, pos);

@@ -17,9 +17,9 @@ namespace Dufa {
 
 class CBitStreamI {
 public:
-    explicit CBitStreamI(CArray<unsigned char> const& bytes);
+    explicit CBitStreamI(const CArray<unsigned char>& bytes);
     // size is in bits.
-    CBitStreamI(void const* buffer, unsigned int size);
+    CBitStreamI(const void* buffer, unsigned int size);
     virtual ~CBitStreamI() = default;
 
     // Reading changes only the position and the maximum, so a read-only stream reads too.
@@ -28,7 +28,7 @@ public:
     unsigned int SetPos(unsigned int pos) const;
     unsigned int GetSize() const { return m_size; }
     unsigned int GetMaxReadPos() const { return m_maxPos; }
-    unsigned char const* GetBuffer() const { return m_buffer; }
+    const unsigned char* GetBuffer() const { return m_buffer; }
 
     unsigned int Rd_Bit() const { return Take(1); }
     uint8_t Read(unsigned int width) const { return width <= 8 ? static_cast<uint8_t>(Take(width)) : 0; }
@@ -69,7 +69,7 @@ private:
     unsigned int m_size;
     mutable unsigned int m_pos = 0;
     mutable unsigned int m_maxPos = 0;
-    unsigned char const* m_buffer;
+    const unsigned char* m_buffer;
 };
 
 class CBitStreamO {

@@ -34,9 +34,8 @@ constexpr auto kTable32 = MakeTable32();
 static_assert(kTable16[1] == 0x1021 && kTable16[255] == 0x1EF0);
 static_assert(kTable32[1] == 0x77073096 && kTable32[255] == 0x2D02EF8D);
 
-template <typename T>
-T Sum(void const* data, unsigned int count, T start) {
-    auto const* bytes = static_cast<uint8_t const*>(data);
+template <typename T> T Sum(const void* data, unsigned int count, T start) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
     uint32_t sum = start;
     for (unsigned int i = 0; i < count; ++i)
         sum += bytes[i];
@@ -47,14 +46,14 @@ T Sum(void const* data, unsigned int count, T start) {
 
 namespace CRC {
 
-void CCRC16::CalcBuffer(void const* data, unsigned int count) {
-    auto const* bytes = static_cast<uint8_t const*>(data);
+void CCRC16::CalcBuffer(const void* data, unsigned int count) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
     for (unsigned int i = 0; i < count; ++i)
         m_crc = static_cast<uint16_t>((m_crc << 8) ^ kTable16[((m_crc >> 8) ^ bytes[i]) & 0xFF]);
 }
 
-void CCRC32::CalcBuffer(void const* data, unsigned int count) {
-    auto const* bytes = static_cast<uint8_t const*>(data);
+void CCRC32::CalcBuffer(const void* data, unsigned int count) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
     uint32_t reg = m_crc;
     for (unsigned int i = 0; i < count; ++i)
         reg = (reg >> 8) ^ kTable32[(reg ^ bytes[i]) & 0xFF];
@@ -65,9 +64,15 @@ void CCRC32::CalcBuffer(void const* data, unsigned int count) {
 
 namespace Checksum {
 
-uint8_t Get8(void const* data, unsigned int count, uint8_t start) { return Sum<uint8_t>(data, count, start); }
-uint16_t Get16(void const* data, unsigned int count, uint16_t start) { return Sum<uint16_t>(data, count, start); }
-uint32_t Get32(void const* data, unsigned int count, uint32_t start) { return Sum<uint32_t>(data, count, start); }
+uint8_t Get8(const void* data, unsigned int count, uint8_t start) {
+    return Sum<uint8_t>(data, count, start);
+}
+uint16_t Get16(const void* data, unsigned int count, uint16_t start) {
+    return Sum<uint16_t>(data, count, start);
+}
+uint32_t Get32(const void* data, unsigned int count, uint32_t start) {
+    return Sum<uint32_t>(data, count, start);
+}
 
 } // namespace Checksum
 

@@ -11,9 +11,9 @@ namespace CRC {
 class CCRC16 {
 public:
     CCRC16() = default;
-    CCRC16(void const* data, unsigned int count) { CalcBuffer(data, count); }
+    CCRC16(const void* data, unsigned int count) { CalcBuffer(data, count); }
 
-    void CalcBuffer(void const* data, unsigned int count);
+    void CalcBuffer(const void* data, unsigned int count);
     uint16_t Get() const { return m_crc; }
     void Reset() { m_crc = 0xFFFF; }
 
@@ -25,10 +25,10 @@ private:
 class CCRC32 {
 public:
     CCRC32() = default;
-    CCRC32(void const* data, unsigned int count) { CalcBuffer(data, count); }
+    CCRC32(const void* data, unsigned int count) { CalcBuffer(data, count); }
     virtual ~CCRC32() = default;
 
-    void CalcBuffer(void const* data, unsigned int count);
+    void CalcBuffer(const void* data, unsigned int count);
     uint32_t Get() const { return ~m_crc; }
     void Reset() { m_crc = 0xFFFFFFFF; }
 
@@ -49,9 +49,9 @@ public:
 namespace Checksum {
 
 // Start value plus the sum of the bytes (each 0..255), modulo the result's width.
-uint8_t Get8(void const* data, unsigned int count, uint8_t start);
-uint16_t Get16(void const* data, unsigned int count, uint16_t start);
-uint32_t Get32(void const* data, unsigned int count, uint32_t start);
+uint8_t Get8(const void* data, unsigned int count, uint8_t start);
+uint16_t Get16(const void* data, unsigned int count, uint16_t start);
+uint32_t Get32(const void* data, unsigned int count, uint32_t start);
 
 } // namespace Checksum
 

@@ -27,13 +27,13 @@ public:
 
     virtual ~IProgress() = default;
 
-    virtual void OnStatusLabel(wxString const& text) = 0;
-    virtual void OnErrorDialog(wxString const& text, wxString const& title) = 0;
+    virtual void OnStatusLabel(const wxString& text) = 0;
+    virtual void OnErrorDialog(const wxString& text, const wxString& title) = 0;
     virtual void OnCancelEnable(bool enable) = 0;
-    virtual void OnSetFocus(std::vector<Dufa::Protocol::FileTransfer::SFileSpec> const& files) = 0;
+    virtual void OnSetFocus(const std::vector<Dufa::Protocol::FileTransfer::SFileSpec>& files) = 0;
     virtual void OnSetView(unsigned partition, unsigned bank) = 0;
     // Answers 1 when the user asked to cancel.
-    virtual int32_t OnProgress(SProgress const& progress) = 0;
+    virtual int32_t OnProgress(const SProgress& progress) = 0;
 };
 
 } // namespace Quarn::ProtocolManager

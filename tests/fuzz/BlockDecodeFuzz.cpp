@@ -11,10 +11,10 @@ using namespace Quarn::Codec::VZ1;
 
 namespace {
 
-SMetric const* const kMetrics[] = {&kSharc, &kSharc_v4, &kFreescale, &kVoid};
+const SMetric* const kMetrics[] = {&kSharc, &kSharc_v4, &kFreescale, &kVoid};
 
 std::vector<uint8_t> Seed(uint8_t selector, uint32_t width, uint32_t order) {
-    SMetric const& metric = *kMetrics[selector & 3];
+    const SMetric& metric = *kMetrics[selector & 3];
     const uint32_t channels = (selector & 4) ? 2 : 1;
     DOdiStreamMemory coded;
     std::vector<int32_t> residuals(64);
@@ -42,7 +42,7 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
-    SMetric const& metric = *kMetrics[data[0] & 3];
+    const SMetric& metric = *kMetrics[data[0] & 3];
     const uint32_t channels = (data[0] & 4) ? 2 : 1;
     Util::DOdiStreamRef stream(data + 1, static_cast<uint32_t>(size - 1));
     CBlockDecoder decoder(metric, channels);

@@ -22,7 +22,7 @@ using namespace Quarn::Codec::VZ1;
 
 namespace {
 
-SMetric const* const kMetrics[] = {&kSharc, &kSharc_v4, &kFreescale, &kVoid};
+const SMetric* const kMetrics[] = {&kSharc, &kSharc_v4, &kFreescale, &kVoid};
 constexpr size_t kHeaderSize = 10;
 constexpr size_t kMaxSamples = 8192;
 
@@ -34,7 +34,7 @@ public:
     }
     SSmpAttributes Bridge_GetProps() const override { return m_props; }
     bool Bridge_Read(float* buffer, unsigned frameCnt) const override {
-        size_t const count = std::min<size_t>(size_t{frameCnt} * m_props.m_channelCnt, m_samples.size());
+        const size_t count = std::min<size_t>(size_t{frameCnt} * m_props.m_channelCnt, m_samples.size());
         std::copy_n(m_samples.begin(), count, buffer);
         return count == size_t{frameCnt} * m_props.m_channelCnt;
     }
@@ -44,12 +44,12 @@ private:
     SSmpAttributes m_props;
 };
 
-uint16_t U16(uint8_t const* p) {
+uint16_t U16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] << 8 | p[1]);
 }
 
 std::vector<uint8_t> Seed(uint8_t selector, uint16_t secondStart, uint16_t loopBegin, uint16_t frames) {
-    int const channels = (selector & 4) ? 2 : 1;
+    const int channels = (selector & 4) ? 2 : 1;
     std::vector<uint8_t> bytes = {selector};
     for (uint16_t position : {secondStart, loopBegin, loopBegin, frames}) {
         bytes.push_back(static_cast<uint8_t>(position >> 8));
@@ -57,7 +57,7 @@ std::vector<uint8_t> Seed(uint8_t selector, uint16_t secondStart, uint16_t loopB
     }
     bytes.push_back(16);
     for (int i = 0; i < frames * channels; ++i) {
-        float const value = static_cast<float>(0.6 * std::sin(i * 0.05) + 0.01 * ((i * 37) % 11));
+        const float value = static_cast<float>(0.6 * std::sin(i * 0.05) + 0.01 * ((i * 37) % 11));
         uint8_t raw[4];
         std::memcpy(raw, &value, 4);
         bytes.insert(bytes.end(), raw, raw + 4);
@@ -68,18 +68,18 @@ std::vector<uint8_t> Seed(uint8_t selector, uint16_t secondStart, uint16_t loopB
 } // namespace
 
 extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
-    for (auto const& seed : {Seed(0x00, 0, 100, 140), Seed(0x0D, 70, 80, 110), Seed(0x63, 0, 90, 90)})
+    for (const auto& seed : {Seed(0x00, 0, 100, 140), Seed(0x0D, 70, 80, 110), Seed(0x63, 0, 90, 90)})
         add(seed.data(), seed.size());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < kHeaderSize)
         return 0;
-    uint8_t const selector = data[0];
-    SMetric const& metric = *kMetrics[selector & 3];
-    int32_t const channels = (selector & 4) ? 2 : 1;
-    auto const emphasis = static_cast<Dufa::VeskSmp::EEmphasisMode>((selector >> 3) & 3);
-    SPlanSwitches const switches{(selector & 0x20) != 0, (selector & 0x40) != 0};
+    const uint8_t selector = data[0];
+    const SMetric& metric = *kMetrics[selector & 3];
+    const int32_t channels = (selector & 4) ? 2 : 1;
+    const auto emphasis = static_cast<Dufa::VeskSmp::EEmphasisMode>((selector >> 3) & 3);
+    const SPlanSwitches switches{(selector & 0x20) != 0, (selector & 0x40) != 0};
 
     std::vector<float> samples(std::min((size - kHeaderSize) / 4, kMaxSamples));
     for (size_t i = 0; i < samples.size(); ++i)

@@ -10,7 +10,7 @@
 
 namespace FuzzFile {
 
-inline std::string const& Path() {
+inline const std::string& Path() {
     static const std::string path = [] {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vesk-fuzz-XXXXXX";

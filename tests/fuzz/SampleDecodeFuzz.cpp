@@ -12,14 +12,14 @@ using namespace Quarn::Codec;
 using namespace Dufa::VeskSmp;
 
 extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
-    std::vector<SSynthStroke> const strokes = {
+    const std::vector<SSynthStroke> strokes = {
         {.m_id = 1, .m_frames = 150}, {.m_id = 2, .m_channels = 2, .m_frames = 120, .m_loopBegin = 80}};
-    for (SCodec const& codec :
+    for (const SCodec& codec :
          {SCodec(kFormat4, kSubFormatA, kMetric32, 5), SCodec(kFormat3, kSubFormatA, kMetric24, 11),
           SCodec(kFormat1, kSubFormatA, kMetric24, 0)}) {
         SSynthInstrument instrument(strokes);
         CRecordingProgress progress;
-        std::vector<uint8_t> const payload = EncodePayload(codec, instrument, progress);
+        const std::vector<uint8_t> payload = EncodePayload(codec, instrument, progress);
         add(payload.data(), payload.size());
     }
 }
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VZ1::CDecode decoder(SDecodeAttributes{});
     try {
         decoder.DecodeBegin(payload, &attributes);
-        for (SMapAttributes::SStrokeParams const& entry : attributes.GetMap().GetStrokeList()) {
+        for (const SMapAttributes::SStrokeParams& entry : attributes.GetMap().GetStrokeList()) {
             Util::DOdiStreamRef view(data, static_cast<uint32_t>(size));
             SStrokeAttributes stroke;
             CSmpStreamMemory out;

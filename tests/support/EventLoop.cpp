@@ -36,9 +36,9 @@ wxEventLoopBase& TestLoop() {
 
 } // namespace
 
-bool RunEventLoopUntil(std::function<bool()> const& done, std::chrono::milliseconds limit) {
+bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     wxEventLoopBase& loop = TestLoop();
-    auto const end = std::chrono::steady_clock::now() + limit;
+    const auto end = std::chrono::steady_clock::now() + limit;
     while (!done() && std::chrono::steady_clock::now() < end) {
         // Queued events and idle work (what the main loop does between events), then wait a little for a
         // wake-up from another thread or a timer, which fires here.
@@ -51,8 +51,8 @@ bool RunEventLoopUntil(std::function<bool()> const& done, std::chrono::milliseco
     return done();
 }
 
-bool WaitWithoutEvents(std::function<bool()> const& done, std::chrono::milliseconds limit) {
-    auto const end = std::chrono::steady_clock::now() + limit;
+bool WaitWithoutEvents(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
     while (!done() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

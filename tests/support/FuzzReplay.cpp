@@ -23,7 +23,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 std::vector<Bytes> g_seeds;
 
-void AddSeed(const uint8_t* data, size_t size) { g_seeds.emplace_back(data, data + size); }
+void AddSeed(const uint8_t* data, size_t size) {
+    g_seeds.emplace_back(data, data + size);
+}
 
 void Run(const Bytes& input) {
     // Copy into an exact-size heap block so reads past the end are caught.
@@ -41,10 +43,12 @@ Bytes Mutate(const Bytes& seed, std::mt19937& rng) {
         const size_t size = out.size();
         switch (rng() % 6) {
         case 0: // flip one bit
-            if (size) out[rng() % size] ^= static_cast<uint8_t>(1u << (rng() % 8));
+            if (size)
+                out[rng() % size] ^= static_cast<uint8_t>(1u << (rng() % 8));
             break;
         case 1: // random byte
-            if (size) out[rng() % size] = static_cast<uint8_t>(rng());
+            if (size)
+                out[rng() % size] = static_cast<uint8_t>(rng());
             break;
         case 2: { // extreme 32-bit value, as a size or count field would hold
             if (size >= 4) {
@@ -55,13 +59,15 @@ Bytes Mutate(const Bytes& seed, std::mt19937& rng) {
             break;
         }
         case 3: // truncate
-            if (size) out.resize(rng() % size);
+            if (size)
+                out.resize(rng() % size);
             break;
         case 4: { // insert random bytes
             const size_t at = size ? rng() % (size + 1) : 0;
             const size_t count = 1 + rng() % 16;
             Bytes extra(count);
-            for (auto& b : extra) b = static_cast<uint8_t>(rng());
+            for (auto& b : extra)
+                b = static_cast<uint8_t>(rng());
             out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), extra.begin(), extra.end());
             break;
         }

@@ -18,8 +18,8 @@ std::function<wxApp*()>& AppFactory() {
     return s_factory;
 }
 
-void FailOnAssert(wxString const& file, int line, wxString const& func, wxString const& cond,
-                  wxString const& msg) {
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
     ADD_FAILURE_AT(file.utf8_str(), line)
         << "toolkit assertion " << cond.utf8_str() << " in " << func.utf8_str() << ": " << msg.utf8_str();
 }
@@ -57,8 +57,8 @@ bool SetGuiApp(std::function<wxApp*()> factory) {
     return true;
 }
 
-bool RunEventsUntil(std::function<bool()> const& done) {
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+bool RunEventsUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;

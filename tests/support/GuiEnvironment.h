@@ -16,6 +16,6 @@ bool SetGuiApp(std::function<wxApp*()> factory);
 
 // Lets the event loop run until done() answers true or about ten seconds pass
 // (a guard against hanging, not a measurement); answers done().
-bool RunEventsUntil(std::function<bool()> const& done);
+bool RunEventsUntil(const std::function<bool()>& done);
 
 } // namespace TestSupport

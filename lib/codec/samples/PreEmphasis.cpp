@@ -18,11 +18,11 @@ double CPreEmphasis::S_GetMu(Dufa::VeskSmp::EEmphasisMode mode) {
 }
 
 void CPreEmphasis::Flt() {
-    double const divisor = 1.0 - m_mu;
+    const double divisor = 1.0 - m_mu;
     float* sample = m_buffer;
     for (unsigned frame = 0; frame < m_frameCnt; ++frame) {
         for (unsigned ch = 0; ch < m_channelCnt; ++ch, ++sample) {
-            double const x = *sample;
+            const double x = *sample;
             *sample = static_cast<float>((x - m_mu * m_previous[ch]) / divisor);
             m_previous[ch] = x;
         }

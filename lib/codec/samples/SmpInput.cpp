@@ -18,7 +18,7 @@ int32_t ComputeEncodeShift(ENormalizeEncode mode, int32_t target, int32_t source
     case kNormalizeEncode_Depth:
         return target < source ? target - source : 0;
     case kNormalizeEncode_Peak: {
-        int32_t const width = GetBitWidth(truePeak);
+        const int32_t width = GetBitWidth(truePeak);
         return target >= width ? 0 : target - width;
     }
     default:
@@ -30,7 +30,7 @@ int32_t ComputeEncodeShift(ENormalizeEncode mode, int32_t target, int32_t source
 // that do not fit saturate.
 int32_t ScaleByPowerOfTwo(int64_t value, int32_t shift) {
     shift = std::clamp(shift, -63, 32);
-    int64_t const scaled = shift < 0 ? value >> -shift : value * (int64_t{1} << shift);
+    const int64_t scaled = shift < 0 ? value >> -shift : value * (int64_t{1} << shift);
     return static_cast<int32_t>(std::clamp<int64_t>(scaled, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }
@@ -61,14 +61,14 @@ ENormalizeEncode CSmpInput::S_GetNormalizeMode() {
     return static_cast<ENormalizeEncode>(g_normalizeMode.load());
 }
 
-bool CSmpInput::S_IsLoopReadable(CSmpStream const& stream) {
-    int64_t const begin = stream.GetLoopBegin();
-    int64_t const end = stream.GetLoopEnd();
-    int32_t const channels = stream.GetChannelCnt();
+bool CSmpInput::S_IsLoopReadable(const CSmpStream& stream) {
+    const int64_t begin = stream.GetLoopBegin();
+    const int64_t end = stream.GetLoopEnd();
+    const int32_t channels = stream.GetChannelCnt();
     return (channels == 1 || channels == 2) && begin >= 0 && begin < end && end <= stream.GetLength();
 }
 
-CSmpInput::CSmpInput(CSmpStream const& stream, unsigned runBufferSize)
+CSmpInput::CSmpInput(const CSmpStream& stream, unsigned runBufferSize)
     : m_stream(stream), m_reqTgtBitDepth(S_GetReqTgtBitDepth()), m_normalizeMode(S_GetNormalizeMode()),
       m_tgtBitDepth(m_reqTgtBitDepth), m_run(std::max(runBufferSize, 1u)) {
     CalculateNormFactors();
@@ -88,8 +88,8 @@ bool CSmpInput::SetTgtBitDepth(int32_t bitDepth) {
 }
 
 unsigned CSmpInput::UnwindLoop(uint64_t position) const {
-    int64_t const begin = m_stream.GetLoopBegin();
-    int64_t const end = m_stream.GetLoopEnd();
+    const int64_t begin = m_stream.GetLoopBegin();
+    const int64_t end = m_stream.GetLoopEnd();
     if (begin < 0 || end <= begin || position <= static_cast<uint64_t>(begin))
         return static_cast<unsigned>(std::min<uint64_t>(position, std::numeric_limits<unsigned>::max()));
     return static_cast<unsigned>(begin + static_cast<int64_t>((position - begin) % (end - begin)));
@@ -101,11 +101,11 @@ void CSmpInput::Seek(unsigned position) {
     m_consumed = 0;
 }
 
-int32_t const* CSmpInput::Get(unsigned count) {
+const int32_t* CSmpInput::Get(unsigned count) {
     // Strictly below: a request for exactly what is left refills, so the run handed out
     // always starts at the beginning of a freshly read buffer.
     if (uint64_t{m_consumed} + count < m_buffered) {
-        int32_t const* run = m_run.data() + m_consumed;
+        const int32_t* run = m_run.data() + m_consumed;
         m_consumed += count;
         return run;
     }
@@ -123,13 +123,13 @@ void CSmpInput::Refill(unsigned count) {
         m_run.resize(count);
 
     // Reads end at the loop end, where the next read continues at the loop begin.
-    uint64_t const end = std::min<uint64_t>(std::max(m_stream.GetLoopEnd(), 0), m_stream.GetLength());
-    auto const runSize = static_cast<unsigned>(m_run.size());
+    const uint64_t end = std::min<uint64_t>(std::max(m_stream.GetLoopEnd(), 0), m_stream.GetLength());
+    const auto runSize = static_cast<unsigned>(m_run.size());
     while (m_buffered < count) {
         int32_t* const fresh = m_run.data() + m_buffered;
         unsigned read = 0;
         if (readPosition < end) {
-            unsigned const wanted =
+            const unsigned wanted =
                 static_cast<unsigned>(std::min<uint64_t>(runSize - m_buffered, end - readPosition));
             read = m_stream.ReadAt(fresh, wanted, static_cast<unsigned>(readPosition));
         }

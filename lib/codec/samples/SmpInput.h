@@ -16,7 +16,7 @@ namespace Quarn::Codec {
 // sets them for the file it writes, and each input takes them when it is constructed.
 class CSmpInput {
 public:
-    CSmpInput(CSmpStream const& stream, unsigned runBufferSize);
+    CSmpInput(const CSmpStream& stream, unsigned runBufferSize);
 
     static void S_SetReqTgtBitDepth(int32_t bitDepth);
     static void S_SetNormalizeMode(ENormalizeEncode mode);
@@ -25,7 +25,7 @@ public:
 
     // True when the stream can be read past its end: one or two channels and a loop range
     // with 0 <= loop begin < loop end <= length. Other streams are read as silence there.
-    static bool S_IsLoopReadable(CSmpStream const& stream);
+    static bool S_IsLoopReadable(const CSmpStream& stream);
 
     void CalculateNormFactors();
     // Takes a target bit depth below the source's; a depth at or above it is ignored
@@ -35,7 +35,7 @@ public:
     int32_t GetEncodeShift() const { return m_encodeShift; }
 
     // The next count samples, valid until the next call.
-    int32_t const* Get(unsigned count);
+    const int32_t* Get(unsigned count);
     void Seek(unsigned position);
     // The stream position of the next sample Get hands out.
     unsigned Tell() const { return UnwindLoop(m_bufferPosition + m_consumed); }
@@ -49,9 +49,9 @@ public:
 private:
     void Refill(unsigned count);
 
-    CSmpStream const& m_stream;
-    int32_t const m_reqTgtBitDepth;
-    ENormalizeEncode const m_normalizeMode;
+    const CSmpStream& m_stream;
+    const int32_t m_reqTgtBitDepth;
+    const ENormalizeEncode m_normalizeMode;
     int32_t m_tgtBitDepth;
     int32_t m_encodeShift = 0;
     std::vector<int32_t> m_run;

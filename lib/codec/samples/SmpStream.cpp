@@ -27,7 +27,7 @@ void CSmpStreamMemory::Grow(unsigned count) {
 }
 
 int32_t* CSmpStreamMemory::Extend(unsigned first, unsigned count) {
-    uint64_t const end = uint64_t{first} + count;
+    const uint64_t end = uint64_t{first} + count;
     if (end > std::numeric_limits<unsigned>::max())
         throw std::bad_alloc();
     Grow(static_cast<unsigned>(end));
@@ -47,25 +47,25 @@ CSmpStreamMemory& CSmpStreamMemory::operator<<(int32_t sample) {
     return *this;
 }
 
-void CSmpStreamMemory::Write(int32_t const* samples, unsigned count) {
+void CSmpStreamMemory::Write(const int32_t* samples, unsigned count) {
     std::copy_n(samples, count, Extend(m_position, count));
     m_position += count;
 }
 
-void CSmpStreamMemory::WriteAt(unsigned first, int32_t const* samples, unsigned count) {
+void CSmpStreamMemory::WriteAt(unsigned first, const int32_t* samples, unsigned count) {
     std::copy_n(samples, count, Extend(first, count));
 }
 
 unsigned CSmpStreamMemory::ReadAt(int32_t* samples, unsigned count, unsigned first) const {
     if (first >= m_length)
         return 0;
-    unsigned const n = std::min(count, m_length - first);
+    const unsigned n = std::min(count, m_length - first);
     std::copy_n(m_samples.get() + first, n, samples);
     return n;
 }
 
 unsigned CSmpStreamMemory::Read(int32_t* samples, unsigned count) const {
-    unsigned const n = ReadAt(samples, count, m_position);
+    const unsigned n = ReadAt(samples, count, m_position);
     m_position += n;
     return n;
 }

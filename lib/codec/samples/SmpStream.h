@@ -22,16 +22,16 @@ public:
     int32_t GetSrcPeak_True() const { return m_attributes.m_srcPeakTrue; }
     int32_t GetSrcBitDepth() const { return m_attributes.m_srcBitDepth; }
     int32_t GetSampleRate() const { return m_attributes.m_sampleRate; }
-    SSmpAttributes const& GetAttributes() const { return m_attributes; }
-    void SetAttributes(SSmpAttributes const& attributes) { m_attributes = attributes; }
+    const SSmpAttributes& GetAttributes() const { return m_attributes; }
+    void SetAttributes(const SSmpAttributes& attributes) { m_attributes = attributes; }
 
     virtual unsigned Tell() const = 0;
     virtual void Seek(unsigned position) = 0;
     virtual int32_t& operator[](unsigned index) = 0;
     virtual CSmpStream& operator<<(int32_t sample) = 0;
     virtual unsigned GetLength() const = 0;
-    virtual void Write(int32_t const* samples, unsigned count) = 0;
-    virtual void WriteAt(unsigned first, int32_t const* samples, unsigned count) = 0;
+    virtual void Write(const int32_t* samples, unsigned count) = 0;
+    virtual void WriteAt(unsigned first, const int32_t* samples, unsigned count) = 0;
     // Both answer the number of samples copied, which is short at the end of the stream.
     virtual unsigned ReadAt(int32_t* samples, unsigned count, unsigned first) const = 0;
     virtual unsigned Read(int32_t* samples, unsigned count) const = 0;
@@ -52,8 +52,8 @@ public:
     int32_t& operator[](unsigned index) override;
     CSmpStreamMemory& operator<<(int32_t sample) override;
     unsigned GetLength() const override { return m_length; }
-    void Write(int32_t const* samples, unsigned count) override;
-    void WriteAt(unsigned first, int32_t const* samples, unsigned count) override;
+    void Write(const int32_t* samples, unsigned count) override;
+    void WriteAt(unsigned first, const int32_t* samples, unsigned count) override;
     unsigned ReadAt(int32_t* samples, unsigned count, unsigned first) const override;
     unsigned Read(int32_t* samples, unsigned count) const override;
     // Element index below the length, unchecked: for tight loops over written samples.

@@ -28,9 +28,9 @@ CSmpStreamBridge::CSmpStreamBridge(Dufa::VeskSmp::EEmphasisMode emphasisMode)
 
 void CSmpStreamBridge::Populate() {
     CreateBuffer();
-    int32_t const peakRef = GetPeakInfo();
+    const int32_t peakRef = GetPeakInfo();
     ApplyEmphasis();
-    int32_t const peakTrue = GetPeakInfo();
+    const int32_t peakTrue = GetPeakInfo();
     SetStreamDataAsInt();
     SetStreamAttributes(peakRef, peakTrue);
     DestroyBuffer();
@@ -39,7 +39,7 @@ void CSmpStreamBridge::Populate() {
 void CSmpStreamBridge::CreateBuffer() {
     m_props = Bridge_GetProps();
     m_buffer.assign(m_props.m_loopEnd > 0 ? static_cast<size_t>(m_props.m_loopEnd) : 0, 0.0f);
-    unsigned const frames =
+    const unsigned frames =
         m_props.m_channelCnt > 0 ? static_cast<unsigned>(m_buffer.size() / m_props.m_channelCnt) : 0;
     if (frames > 0)
         Bridge_Read(m_buffer.data(), frames);
@@ -50,14 +50,14 @@ void CSmpStreamBridge::DestroyBuffer() {
 }
 
 double CSmpStreamBridge::GetFullScale() const {
-    int32_t const bits = m_props.m_srcBitDepth;
+    const int32_t bits = m_props.m_srcBitDepth;
     return bits >= 1 && bits <= 32 ? std::ldexp(1.0, bits - 1) - 1.0 : 0.0;
 }
 
 float CSmpStreamBridge::GetBufferPeak() const {
     float highest = 0.0f;
     float lowest = 0.0f;
-    for (float const sample : m_buffer) {
+    for (const float sample : m_buffer) {
         if (sample > highest)
             highest = sample;
         if (sample < lowest)
@@ -74,26 +74,26 @@ double CSmpStreamBridge::GetBufferVariance() const {
     if (m_buffer.empty())
         return 0.0;
     double mean = 0.0;
-    for (float const sample : m_buffer)
+    for (const float sample : m_buffer)
         mean += sample;
     mean /= static_cast<double>(m_buffer.size());
     double sum = 0.0;
-    for (float const sample : m_buffer)
+    for (const float sample : m_buffer)
         sum += std::sqrt(std::fabs(sample - mean));
     return sum / static_cast<double>(m_buffer.size());
 }
 
 void CSmpStreamBridge::ApplyEmphasis() {
-    double const mu = CPreEmphasis::S_GetMu(m_emphasisMode);
+    const double mu = CPreEmphasis::S_GetMu(m_emphasisMode);
     if (mu == 0.0 || m_props.m_channelCnt <= 0)
         return;
-    auto const channels = static_cast<unsigned>(m_props.m_channelCnt);
+    const auto channels = static_cast<unsigned>(m_props.m_channelCnt);
     CPreEmphasis(m_buffer.data(), static_cast<unsigned>(m_buffer.size() / channels), channels, mu).Flt();
 }
 
 void CSmpStreamBridge::SetStreamDataAsInt() {
-    double const fullScale = GetFullScale();
-    auto const count = static_cast<unsigned>(m_buffer.size());
+    const double fullScale = GetFullScale();
+    const auto count = static_cast<unsigned>(m_buffer.size());
     int32_t* samples = Extend(0, count);
     for (unsigned i = 0; i < count; ++i)
         samples[i] = ToSample(m_buffer[i] * fullScale);

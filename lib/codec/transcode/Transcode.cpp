@@ -13,7 +13,7 @@ using namespace Codec::Util;
 
 namespace {
 
-wxString TargetExtension(Codec::SCodec const& codec) {
+wxString TargetExtension(const Codec::SCodec& codec) {
     switch (codec.m_format) {
     case Dufa::VeskSmp::kFormat1:
     case Dufa::VeskSmp::kFormat2:
@@ -27,9 +27,9 @@ wxString TargetExtension(Codec::SCodec const& codec) {
 
 // A path not yet in the list: two inputs of the same name get "name (2)" and so on, so no output is
 // written over another one of the same batch.
-wxString UniqueOutput(wxArrayString const& taken, wxString const& folder, wxString const& name,
-                      wxString const& extension) {
-    wxString const separator(FileSystem::GetPathSeparator());
+wxString UniqueOutput(const wxArrayString& taken, const wxString& folder, const wxString& name,
+                      const wxString& extension) {
+    const wxString separator(FileSystem::GetPathSeparator());
     wxString path = folder + separator + name + "." + extension;
     for (int n = 2; taken.Index(path) != wxNOT_FOUND; ++n)
         path = folder + separator + wxString::Format("%s (%d).", name, n) + extension;
@@ -38,7 +38,7 @@ wxString UniqueOutput(wxArrayString const& taken, wxString const& folder, wxStri
 
 } // namespace
 
-CTranscode::CTranscode(STranscodeAttributesFile const& request, ITranscode& listener)
+CTranscode::CTranscode(const STranscodeAttributesFile& request, ITranscode& listener)
     : m_request(request), m_listener(listener) {}
 
 CTranscode::~CTranscode() {
@@ -47,7 +47,7 @@ CTranscode::~CTranscode() {
     m_decode.reset();
 }
 
-wxString CTranscode::S_GetErrorText(ITranscode::EResult result, wxString const& jobText) {
+wxString CTranscode::S_GetErrorText(ITranscode::EResult result, const wxString& jobText) {
     switch (result) {
     case ITranscode::kSuccess:
         return "Success";
@@ -72,7 +72,7 @@ ITranscode::EResult CTranscode::TranscodeAsync() {
 
 ITranscode::EResult CTranscode::DecodeAsync() {
     m_decode = std::make_unique<CDecodeBundle>(m_request.m_sourcePath, *this);
-    EResult const result = m_decode->DecodeAsync(m_attributes.get(), *m_strokes);
+    const EResult result = m_decode->DecodeAsync(m_attributes.get(), *m_strokes);
     m_srcCodec = m_decode->GetCodec();
     if (result == kResultSuccess)
         return ITranscode::kSuccess;
@@ -86,7 +86,7 @@ ITranscode::EResult CTranscode::DecodeAsync() {
 ITranscode::EResult CTranscode::EncodeAsync() {
     m_attributes->AddCommon().SetTranscodeInfo(m_request.m_origin);
     m_encode = std::make_unique<CEncodeBundle>(m_request.m_target, m_request.m_targetPath, *this, *this);
-    EResult const result = m_encode->EncodeAsync(m_attributes, m_strokes);
+    const EResult result = m_encode->EncodeAsync(m_attributes, m_strokes);
     if (result == kResultSuccess)
         return ITranscode::kSuccess;
     m_errorText = CEncodeMultiThreaded::GetErrorText(result);
@@ -115,8 +115,8 @@ void CTranscode::OnEncodeCompleted(EResult result) {
     m_listener.OnTranscodeCompleted(ITranscode::kSuccess, m_details);
 }
 
-CTranscodeMulti::CTranscodeMulti(ITranscode& listener, STranscodeInfo const& request,
-                                 wxArrayString const& inputs, EOutput output)
+CTranscodeMulti::CTranscodeMulti(ITranscode& listener, const STranscodeInfo& request,
+                                 const wxArrayString& inputs, EOutput output)
     : m_timer(std::make_unique<Delegate::CDelayed<void()>>(this, &CTranscodeMulti::HandleTranscodeCompleted)),
       m_listener(listener), m_request(request), m_output(output), m_inputs(inputs),
       m_tempFolder(std::make_unique<FileSystem::CTempFolder>(FileSystem::CTempFolder::ELifeSpan_App)) {}
@@ -128,8 +128,8 @@ CTranscodeMulti::~CTranscodeMulti() {
 unsigned CTranscodeMulti::S_GetBatchPercent(unsigned finished, unsigned total, unsigned percent) {
     if (total == 0)
         return 100;
-    unsigned const whole = finished * 100 / total;
-    float const share = 100.0f / static_cast<float>(total);
+    const unsigned whole = finished * 100 / total;
+    const float share = 100.0f / static_cast<float>(total);
     return static_cast<unsigned>(static_cast<float>(whole) + share * static_cast<float>(percent) / 100.0f);
 }
 
@@ -138,7 +138,7 @@ wxString CTranscodeMulti::GetErrorText(EResult result) const {
 }
 
 ITranscode::EResult CTranscodeMulti::NameOutputs() {
-    wxString const extension = TargetExtension(m_request.m_target);
+    const wxString extension = TargetExtension(m_request.m_target);
     // Outputs named before a folder failure stay; a later start names only those still missing.
     for (size_t i = m_outputs.size(); i < m_inputs.size(); ++i) {
         wxString folder;
@@ -162,7 +162,7 @@ ITranscode::EResult CTranscodeMulti::TranscodeAsync() {
     if (m_busy)
         return kBusy;
     // Each input is named once; a later call goes on with the file that failed.
-    if (EResult const result = NameOutputs(); result != kSuccess)
+    if (const EResult result = NameOutputs(); result != kSuccess)
         return result;
     if (m_count >= m_inputs.size()) {
         // Nothing (more) to transcode: the end is reported from the main loop like any file's.
@@ -175,16 +175,16 @@ ITranscode::EResult CTranscodeMulti::TranscodeAsync() {
 }
 
 ITranscode::EResult CTranscodeMulti::TranscodeNextAsync() {
-    STranscodeAttributesFile const file{m_request.m_origin, m_request.m_target, m_inputs[m_count],
+    const STranscodeAttributesFile file{m_request.m_origin, m_request.m_target, m_inputs[m_count],
                                         m_outputs[m_count]};
     m_current = std::make_unique<CTranscode>(file, *this);
-    EResult const result = m_current->TranscodeAsync();
+    const EResult result = m_current->TranscodeAsync();
     if (result == kSuccess)
         m_busy = true;
     return result;
 }
 
-void CTranscodeMulti::OnTranscodeCompleted(EResult result, Codec::Util::SDetails const& details) {
+void CTranscodeMulti::OnTranscodeCompleted(EResult result, const Codec::Util::SDetails& details) {
     m_result = result;
     m_details = details;
     m_timer->StartOnce(1);
@@ -197,7 +197,7 @@ void CTranscodeMulti::HandleTranscodeCompleted() {
         m_listener.OnTranscodeCompleted(m_result, m_details);
         return;
     }
-    auto const total = static_cast<unsigned>(m_inputs.size());
+    const auto total = static_cast<unsigned>(m_inputs.size());
     if (m_count < total) {
         ++m_count;
         m_current.reset();
@@ -207,7 +207,7 @@ void CTranscodeMulti::HandleTranscodeCompleted() {
         m_listener.OnTranscodeCompleted(kSuccess, m_details);
         return;
     }
-    if (EResult const result = TranscodeNextAsync(); result != kSuccess)
+    if (const EResult result = TranscodeNextAsync(); result != kSuccess)
         m_listener.OnTranscodeCompleted(result, m_details);
 }
 
@@ -216,22 +216,22 @@ void CTranscodeMulti::OnTranscodeProgress(unsigned percent) {
         S_GetBatchPercent(m_count, static_cast<unsigned>(m_inputs.size()), percent));
 }
 
-void CTranscodeMulti::OnTranscodeError(EResult result, wxString const& text) {
+void CTranscodeMulti::OnTranscodeError(EResult result, const wxString& text) {
     m_listener.OnTranscodeError(result, text);
 }
 
-void CTranscodeMulti::OnDone(EResult result, Codec::Util::SDetails const& details) {
+void CTranscodeMulti::OnDone(EResult result, const Codec::Util::SDetails& details) {
     m_listener.OnTranscodeCompleted(result, details);
 }
 
-wxString TraceQueue(wxArrayString const& paths, unsigned index) {
+wxString TraceQueue(const wxArrayString& paths, unsigned index) {
     wxString text;
     for (size_t i = 0; i < paths.size(); ++i) {
-        wxString const name = wxFileName(paths[i]).GetName();
+        const wxString name = wxFileName(paths[i]).GetName();
         text += i == index ? "==" + name + "==" : name;
         text += ", ";
     }
-    int const lastComma = text.Find(',', true);
+    const int lastComma = text.Find(',', true);
     return lastComma == wxNOT_FOUND ? text : text.Left(static_cast<size_t>(lastComma));
 }
 

@@ -26,9 +26,9 @@ public:
         kBusy = 4,
     };
 
-    virtual void OnTranscodeCompleted(EResult result, Codec::Util::SDetails const& details) = 0;
+    virtual void OnTranscodeCompleted(EResult result, const Codec::Util::SDetails& details) = 0;
     virtual void OnTranscodeProgress(unsigned percent) = 0;
-    virtual void OnTranscodeError(EResult result, wxString const& text) = 0;
+    virtual void OnTranscodeError(EResult result, const wxString& text) = 0;
 
 protected:
     ~ITranscode() = default;
@@ -53,7 +53,7 @@ class CTranscode : public Codec::Util::IProgress,
                    public Codec::Util::INotifyEncode,
                    public Codec::Util::INotifyDecode {
 public:
-    CTranscode(STranscodeAttributesFile const& request, ITranscode& listener);
+    CTranscode(const STranscodeAttributesFile& request, ITranscode& listener);
     ~CTranscode() override;
 
     // Starts the decode: 0 while it runs, else the failure's code.
@@ -61,15 +61,15 @@ public:
     ITranscode::EResult DecodeAsync();
     ITranscode::EResult EncodeAsync();
 
-    Codec::SCodec const& GetSrcCodec() const { return m_srcCodec; }
-    Codec::SCodec const& GetTgtCodec() const { return m_request.m_target; }
+    const Codec::SCodec& GetSrcCodec() const { return m_srcCodec; }
+    const Codec::SCodec& GetTgtCodec() const { return m_request.m_target; }
     wxString GetErrorText(ITranscode::EResult result) const { return S_GetErrorText(result, m_errorText); }
     // The text of a result, with the codec job's text of the last failure.
-    static wxString S_GetErrorText(ITranscode::EResult result, wxString const& jobText);
+    static wxString S_GetErrorText(ITranscode::EResult result, const wxString& jobText);
 
     void OnProgress(unsigned) override {}
-    void OnSetStatus(wxString const&) override {}
-    void OnLog(wxString const&) override {}
+    void OnSetStatus(const wxString&) override {}
+    void OnLog(const wxString&) override {}
     void OnEncodeCompleted(Codec::Util::EResult result) override;
     void OnDecodeCompleted(Codec::Util::EResult result) override;
 
@@ -96,22 +96,22 @@ public:
         kOutputBesideSource = 1, // any value but 0: a folder named after the target extension
     };
 
-    CTranscodeMulti(ITranscode& listener, STranscodeInfo const& request, wxArrayString const& inputs,
+    CTranscodeMulti(ITranscode& listener, const STranscodeInfo& request, const wxArrayString& inputs,
                     EOutput output);
     ~CTranscodeMulti();
 
     // 4 while busy; otherwise names the outputs (once) and starts the next file: 0 while it runs.
     EResult TranscodeAsync();
     bool IsBusy() const { return m_busy; }
-    wxArrayString const& GetOutputFiles() const { return m_outputs; }
+    const wxArrayString& GetOutputFiles() const { return m_outputs; }
     wxString GetErrorText(EResult result) const;
     // The batch's percentage with finished files done and the current file at percent.
     static unsigned S_GetBatchPercent(unsigned finished, unsigned total, unsigned percent);
 
-    void OnTranscodeCompleted(EResult result, Codec::Util::SDetails const& details) override;
+    void OnTranscodeCompleted(EResult result, const Codec::Util::SDetails& details) override;
     void OnTranscodeProgress(unsigned percent) override;
-    void OnTranscodeError(EResult result, wxString const& text) override;
-    void OnDone(EResult result, Codec::Util::SDetails const& details);
+    void OnTranscodeError(EResult result, const wxString& text) override;
+    void OnDone(EResult result, const Codec::Util::SDetails& details);
 
 private:
     // Names the outputs of the inputs that have none yet, making their folders.
@@ -136,6 +136,6 @@ private:
 
 // The file names of the paths without folder and extension, joined by ", ", the one at index between
 // "==" marks.
-wxString TraceQueue(wxArrayString const& paths, unsigned index);
+wxString TraceQueue(const wxArrayString& paths, unsigned index);
 
 } // namespace Quarn::Transcode

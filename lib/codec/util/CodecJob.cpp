@@ -5,7 +5,7 @@ namespace Quarn::Codec::Util {
 namespace {
 
 // Each entry as a percentage of all entries; not numbers when nothing was counted.
-void Shares(unsigned count, unsigned const* entries, double* shares) {
+void Shares(unsigned count, const unsigned* entries, double* shares) {
     double sum = 0.0;
     for (unsigned i = 0; i < count; ++i)
         sum += entries[i];
@@ -15,7 +15,7 @@ void Shares(unsigned count, unsigned const* entries, double* shares) {
 
 } // namespace
 
-void CProgressEx::OnLog(wxString const& text) {
+void CProgressEx::OnLog(const wxString& text) {
     std::lock_guard lock(m_logLock);
     if (m_progress)
         m_progress->OnLog(text);

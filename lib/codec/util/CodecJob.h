@@ -27,8 +27,8 @@ class IProgress {
 public:
     virtual ~IProgress() = default;
     virtual void OnProgress(unsigned percent) = 0;
-    virtual void OnSetStatus(wxString const& status) = 0;
-    virtual void OnLog(wxString const& text) = 0;
+    virtual void OnSetStatus(const wxString& status) = 0;
+    virtual void OnLog(const wxString& text) = 0;
 };
 
 class INotifyEncode {
@@ -59,8 +59,8 @@ public:
             delete m_stream;
         }
     }
-    CStrokeIO(CStrokeIO const&) = delete;
-    CStrokeIO& operator=(CStrokeIO const&) = delete;
+    CStrokeIO(const CStrokeIO&) = delete;
+    CStrokeIO& operator=(const CStrokeIO&) = delete;
 
     SStrokeAttributes* GetAttributes() const { return m_attributes; }
     CSmpStreamBridge* GetStream() const { return m_stream; }
@@ -92,7 +92,7 @@ class CProgressEx : public CProgress {
 public:
     explicit CProgressEx(IProgress& progress) : m_progress(&progress) {}
 
-    void OnLog(wxString const& text) override;
+    void OnLog(const wxString& text) override;
     // No log line reaches the receiver after this returns; workers may still be logging.
     void Detach();
     SDetails GetDetails() const;

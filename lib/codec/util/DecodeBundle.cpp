@@ -29,7 +29,7 @@ bool CDecodeStrokeThread::Decode() {
     return m_nativeResult == kResultSuccess;
 }
 
-CDecodeMultiThreaded::CDecodeMultiThreaded(wxString const& path, INotifyDecode& notify)
+CDecodeMultiThreaded::CDecodeMultiThreaded(const wxString& path, INotifyDecode& notify)
     : m_path(path), m_notify(notify) {}
 
 CDecodeMultiThreaded::~CDecodeMultiThreaded() {
@@ -91,7 +91,7 @@ EResult CDecodeMultiThreaded::TranslateException(int kind) {
     }
 }
 
-EResult CDecodeMultiThreaded::Translated(std::function<void()> const& operation) {
+EResult CDecodeMultiThreaded::Translated(const std::function<void()>& operation) {
     try {
         operation();
         return kResultSuccess;
@@ -135,9 +135,9 @@ EResult CDecodeMultiThreaded::DecodeProlog(CAttributes* attributes) {
 
 EResult CDecodeMultiThreaded::StartStrokes(CStrokeList& strokes) {
     m_strokes = &strokes;
-    std::vector<SMapAttributes::SStrokeParams> const& list = m_attributes->GetMap().GetStrokeList();
+    const std::vector<SMapAttributes::SStrokeParams>& list = m_attributes->GetMap().GetStrokeList();
     strokes.reserve(strokes.size() + list.size());
-    for (SMapAttributes::SStrokeParams const& entry : list) {
+    for (const SMapAttributes::SStrokeParams& entry : list) {
         CDecodeData task;
         task.m_id = static_cast<unsigned>(entry.GetId());
         task.m_decoder = m_run->m_decoder.get();
@@ -160,7 +160,7 @@ Thread::CThreadBase* CDecodeMultiThreaded::MultiThread_CreateThread(unsigned tas
 void CDecodeMultiThreaded::MultiThread_OnAllCompleted() {
     if (m_reported)
         return;
-    EResult const result = DecodeEnd(*m_run->m_payload, m_attributes);
+    const EResult result = DecodeEnd(*m_run->m_payload, m_attributes);
     for (CDecodeData& task : m_run->m_tasks)
         m_strokes->push_back(
             std::make_unique<CStrokeIO>(task.m_stroke.release(), task.m_output.release(), true));
@@ -190,20 +190,20 @@ EResult CDecodeBundle::DecodeAsync(CAttributes* attributes, CStrokeList& strokes
     if (m_started)
         return kResultFailed;
     m_started = true;
-    if (EResult const result = DecodeProlog(attributes); result != kResultSuccess)
+    if (const EResult result = DecodeProlog(attributes); result != kResultSuccess)
         return result;
     return StartStrokes(strokes);
 }
 
-EResult CDecodeMultiThreaded::DecodeBegin(DOdiStream const& stream, CAttributes* attributes) {
+EResult CDecodeMultiThreaded::DecodeBegin(const DOdiStream& stream, CAttributes* attributes) {
     return Translated([&] { GetDecoder().DecodeBegin(stream, attributes); });
 }
 
-EResult CDecodeBundle::DecodeEnd(DOdiStream const& stream, CAttributes* attributes) {
+EResult CDecodeBundle::DecodeEnd(const DOdiStream& stream, CAttributes* attributes) {
     return Translated([&] { GetDecoder().DecodeEnd(stream, attributes); });
 }
 
-CPeekBundle::CPeekBundle(wxString const& path) : CDecodeMultiThreaded(path, s_noNotify) {
+CPeekBundle::CPeekBundle(const wxString& path) : CDecodeMultiThreaded(path, s_noNotify) {
     CAttributes attributes;
     if (DecodeProlog(&attributes) == kResultSuccess)
         m_factoryLibrary = attributes.GetCommon().IsFactorySound();

@@ -49,19 +49,19 @@ protected:
 // decodes every stroke on its own worker and reads the sections after them. It reports exactly once.
 class CDecodeMultiThreaded : public Thread::CMultiThreadBase {
 public:
-    CDecodeMultiThreaded(wxString const& path, INotifyDecode& notify);
+    CDecodeMultiThreaded(const wxString& path, INotifyDecode& notify);
     ~CDecodeMultiThreaded() override;
 
     // The codec found in the file; all zero when it did not load.
-    SCodec const& GetCodec() const { return m_codec; }
+    const SCodec& GetCodec() const { return m_codec; }
 
     static wxString GetErrorText(EResult result);
     static EResult TranslateException(int kind);
 
 protected:
     // Reads the sections before the strokes with the decoder.
-    virtual EResult DecodeBegin(DOdiStream const& stream, CAttributes* attributes);
-    virtual EResult DecodeEnd(DOdiStream const& stream, CAttributes* attributes) = 0;
+    virtual EResult DecodeBegin(const DOdiStream& stream, CAttributes* attributes);
+    virtual EResult DecodeEnd(const DOdiStream& stream, CAttributes* attributes) = 0;
     virtual EResult DecodeExit(EResult result) = 0;
 
     // Loads the file, finds its codec and reads the sections before the strokes; 0 or a result.
@@ -69,7 +69,7 @@ protected:
     // Starts one worker per stroke of the map; the decoded strokes are appended to the list at the end.
     EResult StartStrokes(CStrokeList& strokes);
     // Turns a decoder failure of the operation into a result.
-    static EResult Translated(std::function<void()> const& operation);
+    static EResult Translated(const std::function<void()>& operation);
     CSmpDecode& GetDecoder() const { return *m_run->m_decoder; }
     void ReleaseRun() { m_run.reset(); }
 
@@ -96,7 +96,7 @@ private:
 // Decodes a whole sample file into an attribute set and one stroke per stroke of its map.
 class CDecodeBundle : public CDecodeMultiThreaded {
 public:
-    CDecodeBundle(wxString const& path, INotifyDecode& notify) : CDecodeMultiThreaded(path, notify) {}
+    CDecodeBundle(const wxString& path, INotifyDecode& notify) : CDecodeMultiThreaded(path, notify) {}
 
     // 0 when the strokes are being decoded and OnDecodeCompleted will follow; 1 when a worker failed to
     // start (the run then ends through the receiver too); any other answer is the result of a failure
@@ -104,7 +104,7 @@ public:
     EResult DecodeAsync(CAttributes* attributes, CStrokeList& strokes);
 
 protected:
-    EResult DecodeEnd(DOdiStream const& stream, CAttributes* attributes) override;
+    EResult DecodeEnd(const DOdiStream& stream, CAttributes* attributes) override;
     EResult DecodeExit(EResult result) override { return result; }
 
 private:
@@ -114,13 +114,13 @@ private:
 // Reads the codec and the sections before the strokes of a sample file, at once in its constructor.
 class CPeekBundle : public CDecodeMultiThreaded {
 public:
-    explicit CPeekBundle(wxString const& path);
+    explicit CPeekBundle(const wxString& path);
 
     // Whether the file is marked as a factory library sound.
     bool IsFactoryLibrary() const { return m_factoryLibrary; }
 
 protected:
-    EResult DecodeEnd(DOdiStream const&, CAttributes*) override { return 16; }
+    EResult DecodeEnd(const DOdiStream&, CAttributes*) override { return 16; }
     EResult DecodeExit(EResult) override { return kResultSuccess; }
 
 private:

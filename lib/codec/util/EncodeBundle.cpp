@@ -37,7 +37,7 @@ bool CEncodeStrokeThread::Encode() {
     return m_nativeResult == kResultSuccess;
 }
 
-CEncodeMultiThreaded::CEncodeMultiThreaded(SCodec const& codec, wxString const& path, IProgress& progress,
+CEncodeMultiThreaded::CEncodeMultiThreaded(const SCodec& codec, const wxString& path, IProgress& progress,
                                            INotifyEncode& notify)
     : m_codec(codec), m_path(path), m_notify(notify), m_progress(progress) {}
 
@@ -87,8 +87,8 @@ EResult CEncodeMultiThreaded::TranslateException(CSmpEncode::EException kind) {
     }
 }
 
-EResult CEncodeMultiThreaded::EncodeAsync(std::shared_ptr<CAttributes const> attributes,
-                                          std::shared_ptr<CStrokeList const> strokes) {
+EResult CEncodeMultiThreaded::EncodeAsync(std::shared_ptr<const CAttributes> attributes,
+                                          std::shared_ptr<const CStrokeList> strokes) {
     // A job runs once.
     if (m_started || !attributes || !strokes)
         return kResultFailed;
@@ -107,13 +107,13 @@ EResult CEncodeMultiThreaded::EncodeAsync(std::shared_ptr<CAttributes const> att
     m_run->m_progress = std::make_unique<CProgressEx>(m_progress);
     m_run->m_encoder = CreateEncoder(m_codec, JobEncodeAttributes(), *m_run->m_progress);
     for (unsigned i = 0; i < m_taskCount; ++i) {
-        CStrokeIO const& stroke = *(*m_run->m_strokes)[i];
+        const CStrokeIO& stroke = *(*m_run->m_strokes)[i];
         m_run->m_tasks.push_back(
             {i, m_run->m_encoder.get(), stroke.GetAttributes(), stroke.GetStream(), kResultFailed});
     }
     Init(m_taskCount);
 
-    if (EResult const result = EncodeBegin(*m_run->m_attributes); result != kResultSuccess) {
+    if (const EResult result = EncodeBegin(*m_run->m_attributes); result != kResultSuccess) {
         ReleaseRun();
         return EncodeExit(result);
     }
@@ -177,12 +177,12 @@ void CEncodeMultiThreaded::MultiThread_Abort(int reason) {
     Finish(EncodeExit(reason));
 }
 
-EResult CEncodeBundle::EncodeBegin(CAttributes const& attributes) {
+EResult CEncodeBundle::EncodeBegin(const CAttributes& attributes) {
     // A set without category part gets the default category.
-    SCategoryAttributes const fallback;
-    SCategoryAttributes const& category = attributes.HasCategory() ? *attributes.GetCategory() : fallback;
-    unsigned const packed = Dufa::VeskSmp::EncodeCategory(category.m_mainCat, category.m_subCat);
-    auto const version = static_cast<unsigned>(
+    const SCategoryAttributes fallback;
+    const SCategoryAttributes& category = attributes.HasCategory() ? *attributes.GetCategory() : fallback;
+    const unsigned packed = Dufa::VeskSmp::EncodeCategory(category.m_mainCat, category.m_subCat);
+    const auto version = static_cast<unsigned>(
         GetBinHdrVersion(GetCodec(), static_cast<int32_t>(attributes.GetCommon().GetRevision())));
     m_output =
         std::make_unique<DOdiOutputVeskFile>(GetPath(), FileSystem::CFileType::s_kVSMP, version, packed);

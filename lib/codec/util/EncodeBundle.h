@@ -17,8 +17,8 @@ namespace Quarn::Codec::Util {
 struct CEncodeData {
     unsigned m_index = 0;
     CSmpEncode* m_encoder = nullptr;
-    SStrokeAttributes const* m_stroke = nullptr;
-    CSmpStreamBridge const* m_stream = nullptr;
+    const SStrokeAttributes* m_stroke = nullptr;
+    const CSmpStreamBridge* m_stream = nullptr;
     EResult m_nativeResult = kResultFailed;
 };
 
@@ -28,8 +28,8 @@ struct SEncodeRun {
     // Released last: the process-wide codec state stays this run's until everything else is gone.
     std::unique_ptr<CCodecSession> m_session;
     // Shared with the caller: the encoder and the tasks point into them while a worker still codes.
-    std::shared_ptr<CAttributes const> m_attributes;
-    std::shared_ptr<CStrokeList const> m_strokes;
+    std::shared_ptr<const CAttributes> m_attributes;
+    std::shared_ptr<const CStrokeList> m_strokes;
     std::unique_ptr<CProgressEx> m_progress;
     std::unique_ptr<CSmpEncode> m_encoder;
     std::vector<CEncodeData> m_tasks;
@@ -52,7 +52,7 @@ protected:
 // complete or absent.
 class CEncodeMultiThreaded : public Thread::CMultiThreadBase {
 public:
-    CEncodeMultiThreaded(SCodec const& codec, wxString const& path, IProgress& progress,
+    CEncodeMultiThreaded(const SCodec& codec, const wxString& path, IProgress& progress,
                          INotifyEncode& notify);
     ~CEncodeMultiThreaded() override;
 
@@ -61,8 +61,8 @@ public:
     // The job shares the attributes and the strokes until its last worker has ended, which may come after
     // its report: the caller may let go of them at any time but changes nothing in them while it shares
     // them. A stroke its entry does not own must outlive that last worker too.
-    EResult EncodeAsync(std::shared_ptr<CAttributes const> attributes,
-                        std::shared_ptr<CStrokeList const> strokes);
+    EResult EncodeAsync(std::shared_ptr<const CAttributes> attributes,
+                        std::shared_ptr<const CStrokeList> strokes);
     // Cancels the run with result 7: no further stroke starts, the strokes being encoded run to their end.
     void Quit();
     // The statistics of a successful run; all zero otherwise.
@@ -72,14 +72,14 @@ public:
     static EResult TranslateException(CSmpEncode::EException kind);
 
 protected:
-    virtual EResult EncodeBegin(CAttributes const& attributes) = 0;
+    virtual EResult EncodeBegin(const CAttributes& attributes) = 0;
     virtual EResult EncodeEnd() = 0;
     virtual EResult EncodeExit(EResult result) = 0;
     virtual DOdiStream* GetOutput() = 0;
 
     CSmpEncode& GetEncoder() const { return *m_run->m_encoder; }
-    SCodec const& GetCodec() const { return m_codec; }
-    wxString const& GetPath() const { return m_path; }
+    const SCodec& GetCodec() const { return m_codec; }
+    const wxString& GetPath() const { return m_path; }
 
     Thread::CThreadBase* MultiThread_CreateThread(unsigned task) override;
     void MultiThread_OnCompleted(Thread::CThreadBase& worker) override;
@@ -108,13 +108,13 @@ private:
 // The encode job of a sample file in its TBIN container.
 class CEncodeBundle : public CEncodeMultiThreaded {
 public:
-    CEncodeBundle(SCodec const& codec, wxString const& path, IProgress& progress, INotifyEncode& notify)
+    CEncodeBundle(const SCodec& codec, const wxString& path, IProgress& progress, INotifyEncode& notify)
         : CEncodeMultiThreaded(codec, path, progress, notify) {}
 
     DOdiStream* GetOutput() override { return m_output.get(); }
 
 protected:
-    EResult EncodeBegin(CAttributes const& attributes) override;
+    EResult EncodeBegin(const CAttributes& attributes) override;
     EResult EncodeEnd() override;
     EResult EncodeExit(EResult result) override;
 

@@ -22,13 +22,13 @@ protected:
     virtual bool Work() = 0;
 
     Thread::EResult DoThreadedWork() override {
-        bool const done = Work();
+        const bool done = Work();
         m_run.reset();
         return done ? Thread::eSuccess : Thread::eFailure;
     }
 
     std::shared_ptr<TRun> m_run;
-    unsigned const m_task;
+    const unsigned m_task;
     EResult m_nativeResult = kResultFailed;
 };
 

@@ -8,7 +8,7 @@ namespace Quarn::Codec::Util {
 
 using namespace FileStream;
 
-DOdiOutputVeskFile::DOdiOutputVeskFile(wxString const& path, FileSystem::CFileType const& type,
+DOdiOutputVeskFile::DOdiOutputVeskFile(const wxString& path, const FileSystem::CFileType& type,
                                        unsigned headerVersion, unsigned category)
     : m_target(path), m_meta(CMetaData::kUnknown, CMetaData::kUnknown, wxFileName(path).GetName(),
                              CMetaData::kUnknown, 0, type, wxDateTime::Now(), headerVersion, category) {
@@ -38,7 +38,7 @@ uint32_t DOdiOutputVeskFile::GetSize() const {
     return m_writer ? static_cast<uint32_t>(m_writer->GetSize()) : 0;
 }
 
-void DOdiOutputVeskFile::WriteBuffer(uint8_t const* bytes, uint32_t count, uint32_t offset) {
+void DOdiOutputVeskFile::WriteBuffer(const uint8_t* bytes, uint32_t count, uint32_t offset) {
     if (!IsOpened() || m_writer->SetPos(offset) != offset || m_writer->Write(bytes, count) != count)
         m_failed = true;
 }
@@ -47,7 +47,7 @@ bool DOdiOutputVeskFile::Close() {
     if (!IsOpened())
         return false;
     Commit();
-    bool const written = !m_failed && m_writer->Close();
+    const bool written = !m_failed && m_writer->Close();
     m_writer.reset();
     // Temporary files are private to their owner; the sample file is an ordinary one.
     if (written)
@@ -61,7 +61,7 @@ bool DOdiOutputVeskFile::Close() {
     return true;
 }
 
-bool DOdiInputVeskFile::Open(wxString const& path) {
+bool DOdiInputVeskFile::Open(const wxString& path) {
     m_meta = CMetaData();
     m_reader = std::make_unique<DODIFileInputStream>(path, m_meta, EVerify_Open);
     return IsOpened();

@@ -15,14 +15,14 @@ namespace Quarn::Codec::Util {
 // file it was meant to replace.
 class DOdiOutputVeskFile : public DOdiStream {
 public:
-    DOdiOutputVeskFile(wxString const& path, FileSystem::CFileType const& type, unsigned headerVersion,
+    DOdiOutputVeskFile(const wxString& path, const FileSystem::CFileType& type, unsigned headerVersion,
                        unsigned category);
     // Without a successful Close the temporary file is removed and the target left as it was.
     ~DOdiOutputVeskFile() override;
 
     bool IsOpened() const;
     uint32_t GetSize() const override;
-    void WriteBuffer(uint8_t const* bytes, uint32_t count, uint32_t offset) override;
+    void WriteBuffer(const uint8_t* bytes, uint32_t count, uint32_t offset) override;
     uint32_t ReadBuffer(uint32_t, uint32_t, uint8_t*) const override { return 0; }
     // Writes what is pending, closes the container and puts it in the target's place; true when all of
     // that succeeded.
@@ -41,9 +41,9 @@ private:
 // A sample file opened for reading: its TBIN container, whose checksum is tested while it opens.
 class DOdiInputVeskFile {
 public:
-    explicit DOdiInputVeskFile(wxString const& path) { Open(path); }
+    explicit DOdiInputVeskFile(const wxString& path) { Open(path); }
 
-    bool Open(wxString const& path);
+    bool Open(const wxString& path);
     bool IsOpened() const;
     uint32_t GetSize() const;
     // Reads count payload bytes at the current position; answers how many were read.

@@ -5,7 +5,7 @@
 
 namespace Quarn::Codec::VZ1 {
 
-CChunkBuffer::CChunkBuffer(SMetric const& metric, uint32_t channelCnt, SPlanSwitches switches)
+CChunkBuffer::CChunkBuffer(const SMetric& metric, uint32_t channelCnt, SPlanSwitches switches)
     : m_metric(metric), m_switches(switches), m_channelCnt(channelCnt) {}
 
 CChunkBuffer::SChoice CChunkBuffer::Best() const {
@@ -39,12 +39,12 @@ void CChunkBuffer::Open(CHistory& history, EStrokeSegment segment, bool linear, 
     m_linear = linear;
 }
 
-void CChunkBuffer::Add(CHistory& history, int32_t const* samples, unsigned sampleCnt, EStrokeSegment segment,
+void CChunkBuffer::Add(CHistory& history, const int32_t* samples, unsigned sampleCnt, EStrokeSegment segment,
                        bool opensSegment) {
     m_chunk.Analyze(samples, sampleCnt, m_channelCnt, m_diffState);
-    auto const base = static_cast<unsigned>(history.GetBaseChunkSamples());
-    bool const regular = sampleCnt == base;
-    SChoice const linearChoice{m_chunk.GetWidth(0), 0};
+    const auto base = static_cast<unsigned>(history.GetBaseChunkSamples());
+    const bool regular = sampleCnt == base;
+    const SChoice linearChoice{m_chunk.GetWidth(0), 0};
 
     if (opensSegment) {
         Open(history, segment, true, linearChoice, segment == kSegmentLoop);
@@ -57,7 +57,7 @@ void CChunkBuffer::Add(CHistory& history, int32_t const* samples, unsigned sampl
     } else if (!regular) {
         Open(history, segment, true, linearChoice, false);
     } else {
-        SChoice const asked = Ask();
+        const SChoice asked = Ask();
         if (m_linear || asked.m_order != m_order || asked.m_width != m_width)
             Open(history, segment, false, asked, false);
     }
@@ -67,32 +67,32 @@ void CChunkBuffer::Add(CHistory& history, int32_t const* samples, unsigned sampl
 void EncodeStrokePhase1(CSmpInput& input, CHistory& history, SPlanSwitches switches) {
     history.Reset();
     CProgress& progress = history.GetProgress();
-    int64_t const base = history.GetBaseChunkSamples();
-    int64_t const extra = history.GetExtraChunkSamples();
-    int64_t const secondStart = history.GetSegmentEnd(kSegmentStart);
-    int64_t const loopBegin = history.GetSegmentEnd(kSegmentSecondStart);
-    int64_t const end = history.GetSegmentEnd(kSegmentLoop);
-    int64_t const lengths[3] = {std::max<int64_t>(secondStart, 0),
+    const int64_t base = history.GetBaseChunkSamples();
+    const int64_t extra = history.GetExtraChunkSamples();
+    const int64_t secondStart = history.GetSegmentEnd(kSegmentStart);
+    const int64_t loopBegin = history.GetSegmentEnd(kSegmentSecondStart);
+    const int64_t end = history.GetSegmentEnd(kSegmentLoop);
+    const int64_t lengths[3] = {std::max<int64_t>(secondStart, 0),
                                 std::max<int64_t>(loopBegin - secondStart, 0),
                                 std::max<int64_t>(end - loopBegin, 0) * (history.GetExpansionCnt() + 1)};
-    int64_t const total = lengths[0] + lengths[1] + lengths[2];
+    const int64_t total = lengths[0] + lengths[1] + lengths[2];
 
     CChunkBuffer buffer(history.GetMetric(), history.GetChannelCnt(), switches);
     int64_t consumed = 0;
     int64_t reported = 0;
     for (int32_t s = kSegmentStart; base > 0 && s <= kSegmentLoop; ++s) {
-        auto const segment = static_cast<EStrokeSegment>(s);
-        int64_t const chunkCnt = lengths[s] / base;
+        const auto segment = static_cast<EStrokeSegment>(s);
+        const int64_t chunkCnt = lengths[s] / base;
         // The samples beyond whole chunks go to the segment's first chunks, at most the
         // extra a chunk may hold each; the encoder lays segments out long enough for that.
         int64_t remainder = lengths[s] % base;
         for (int64_t chunk = 0; chunk < chunkCnt; ++chunk) {
-            int64_t const extraHere = std::min(remainder, extra);
+            const int64_t extraHere = std::min(remainder, extra);
             remainder -= extraHere;
-            auto const sampleCnt = static_cast<unsigned>(base + extraHere);
+            const auto sampleCnt = static_cast<unsigned>(base + extraHere);
             buffer.Add(history, input.Get(sampleCnt), sampleCnt, segment, chunk == 0);
             consumed += sampleCnt;
-            double const percent = 50.0 * static_cast<double>(consumed) / static_cast<double>(total);
+            const double percent = 50.0 * static_cast<double>(consumed) / static_cast<double>(total);
             if (static_cast<int64_t>(percent) != reported) {
                 reported = static_cast<int64_t>(percent);
                 progress.OnProgress(percent);

@@ -16,11 +16,11 @@ struct SPlanSwitches {
 // the residual history that runs through the whole stroke.
 class CChunkBuffer {
 public:
-    CChunkBuffer(SMetric const& metric, uint32_t channelCnt, SPlanSwitches switches);
+    CChunkBuffer(const SMetric& metric, uint32_t channelCnt, SPlanSwitches switches);
 
     // Analyses the next chunk of samples and adds it to the plan, continuing the current
     // block or opening a new one; the first chunk of a segment always opens one.
-    void Add(CHistory& history, int32_t const* samples, unsigned sampleCnt, EStrokeSegment segment,
+    void Add(CHistory& history, const int32_t* samples, unsigned sampleCnt, EStrokeSegment segment,
              bool opensSegment);
 
 private:
@@ -32,7 +32,7 @@ private:
     SChoice Ask() const;
     void Open(CHistory& history, EStrokeSegment segment, bool linear, SChoice choice, bool loopMark);
 
-    SMetric const& m_metric;
+    const SMetric& m_metric;
     SPlanSwitches m_switches;
     uint32_t m_channelCnt;
     int32_t m_width = -1;

@@ -17,29 +17,29 @@ CBlockHdr::CBlockHdr(bool linearMode, bool loopMark, uint32_t bitWidth, uint32_t
     : m_value((uint32_t{linearMode} << 23) | (((bitWidth - 1) & 0xF) << 19) | (uint32_t{loopMark} << 18) |
               ((filterOrder & 0xF) << 14) | (sampleCnt & 0x3FFF)) {}
 
-CBlockHdr CBlockHdr::S_Stop(SMetric const& metric, uint32_t channelCnt) {
+CBlockHdr CBlockHdr::S_Stop(const SMetric& metric, uint32_t channelCnt) {
     return CBlockHdr(true, false, 1, 0, static_cast<uint32_t>(metric.m_baseChunkFrames) * channelCnt);
 }
 
-void CBlockHdr::Read(SMetric const& metric, DOdiStream const& stream) {
+void CBlockHdr::Read(const SMetric& metric, const DOdiStream& stream) {
     if (metric.m_hdrWordBits == 32)
         m_value = stream.GetU32() & 0xFFFFFF;
     else if (metric.m_hdrWordBits == 24)
         m_value = stream.GetU24();
 }
 
-void CBlockHdr::Write(SMetric const& metric, DOdiStream& stream) const {
+void CBlockHdr::Write(const SMetric& metric, DOdiStream& stream) const {
     if (metric.m_hdrWordBits == 32)
         stream.PutU32(m_value);
     else if (metric.m_hdrWordBits == 24)
         stream.PutU24(m_value);
 }
 
-bool IsPerChannel(SMetric const& metric, uint32_t channelCnt) {
+bool IsPerChannel(const SMetric& metric, uint32_t channelCnt) {
     return metric.m_perChannelPacking != 0 && channelCnt == 2;
 }
 
-uint32_t GetResidualWordCnt(SMetric const& metric, uint32_t bitWidth, uint32_t sampleCnt,
+uint32_t GetResidualWordCnt(const SMetric& metric, uint32_t bitWidth, uint32_t sampleCnt,
                             uint32_t channelCnt) {
     const uint32_t wordBits = static_cast<uint32_t>(metric.m_wordBits);
     const uint32_t bits = bitWidth * sampleCnt;
@@ -48,7 +48,7 @@ uint32_t GetResidualWordCnt(SMetric const& metric, uint32_t bitWidth, uint32_t s
     return (bits + wordBits - 1) / wordBits;
 }
 
-void WriteWord(SMetric const& metric, DOdiStream& stream, uint32_t word) {
+void WriteWord(const SMetric& metric, DOdiStream& stream, uint32_t word) {
     if (metric.m_wordBits > 24)
         stream.PutU32(word);
     else if (metric.m_wordBits > 16)
@@ -62,7 +62,7 @@ namespace {
 // Collects residual bits most significant first and hands out whole words.
 class CBitPacker {
 public:
-    CBitPacker(SMetric const& metric, DOdiStream& stream)
+    CBitPacker(const SMetric& metric, DOdiStream& stream)
         : m_metric(metric), m_stream(stream), m_wordBits(static_cast<uint32_t>(metric.m_wordBits)) {}
 
     void Put(uint32_t bits, uint32_t width) {
@@ -86,7 +86,7 @@ private:
         ++m_words;
     }
 
-    SMetric const& m_metric;
+    const SMetric& m_metric;
     DOdiStream& m_stream;
     uint32_t m_wordBits;
     uint64_t m_acc = 0;
@@ -95,7 +95,7 @@ private:
 };
 
 // Unpacks count residuals of the bit width from words, placing them stride apart.
-void Unpack(uint32_t const* words, uint32_t wordBits, uint32_t bitWidth, int32_t* out, uint32_t count,
+void Unpack(const uint32_t* words, uint32_t wordBits, uint32_t bitWidth, int32_t* out, uint32_t count,
             uint32_t stride) {
     uint64_t acc = 0;
     uint32_t held = 0;
@@ -114,8 +114,8 @@ void Unpack(uint32_t const* words, uint32_t wordBits, uint32_t bitWidth, int32_t
 
 } // namespace
 
-uint32_t WriteResiduals(SMetric const& metric, DOdiStream& stream, uint32_t bitWidth,
-                        int32_t const* residuals, uint32_t sampleCnt, uint32_t channelCnt) {
+uint32_t WriteResiduals(const SMetric& metric, DOdiStream& stream, uint32_t bitWidth,
+                        const int32_t* residuals, uint32_t sampleCnt, uint32_t channelCnt) {
     const uint32_t mask = bitWidth >= 32 ? 0xFFFFFFFF : (1u << bitWidth) - 1;
     if (!IsPerChannel(metric, channelCnt)) {
         CBitPacker packer(metric, stream);
@@ -133,7 +133,7 @@ uint32_t WriteResiduals(SMetric const& metric, DOdiStream& stream, uint32_t bitW
     return packer[0].GetWordCnt() + packer[1].GetWordCnt();
 }
 
-int32_t const* CBlockDecoder::DecodeSamples(CBlockHdr const& hdr, DOdiStream const& stream, uint32_t limit) {
+const int32_t* CBlockDecoder::DecodeSamples(const CBlockHdr& hdr, const DOdiStream& stream, uint32_t limit) {
     const uint32_t order = hdr.GetFilterOrder();
     const uint32_t count = hdr.GetSampleCnt();
     const uint32_t width = hdr.GetBitWidth();
@@ -175,7 +175,7 @@ int32_t const* CBlockDecoder::DecodeSamples(CBlockHdr const& hdr, DOdiStream con
     return m_samples.data();
 }
 
-EFormat PeekFormat(DOdiStream const& stream) {
+EFormat PeekFormat(const DOdiStream& stream) {
     const uint32_t at = stream.Tell();
     EFormat format = kFormatNone;
     if (stream.GetU32() == kTagVSMP) {

@@ -27,10 +27,10 @@ public:
     CBlockHdr() = default;
     CBlockHdr(bool linearMode, bool loopMark, uint32_t bitWidth, uint32_t filterOrder, uint32_t sampleCnt);
     // The header that ends a stroke's coded data.
-    static CBlockHdr S_Stop(SMetric const& metric, uint32_t channelCnt);
+    static CBlockHdr S_Stop(const SMetric& metric, uint32_t channelCnt);
 
-    void Read(SMetric const& metric, DOdiStream const& stream);
-    void Write(SMetric const& metric, DOdiStream& stream) const;
+    void Read(const SMetric& metric, const DOdiStream& stream);
+    void Write(const SMetric& metric, DOdiStream& stream) const;
 
     bool IsStop() const { return GetLinearMode() && GetBitWidth() == 1 && GetFilterOrder() == 0; }
     bool GetLinearMode() const { return (m_value >> 23) & 1; }
@@ -54,7 +54,7 @@ public:
     void SetOrder(uint32_t order) { m_order = order; }
     int32_t Tick(int32_t residual) {
         uint32_t prediction = 0;
-        int32_t const* c = g_coeff[m_order];
+        const int32_t* c = g_coeff[m_order];
         for (uint32_t k = 0; k < m_order; ++k)
             prediction += static_cast<uint32_t>(c[k]) * static_cast<uint32_t>(m_ring[(m_write - 1 - k) & 31]);
         const int32_t value = static_cast<int32_t>(prediction + static_cast<uint32_t>(residual));
@@ -74,32 +74,32 @@ private:
 };
 
 // Whether the metric packs the residuals of two channels into separate word sequences.
-bool IsPerChannel(SMetric const& metric, uint32_t channelCnt);
+bool IsPerChannel(const SMetric& metric, uint32_t channelCnt);
 // The residual words of a block of count samples at the bit width.
-uint32_t GetResidualWordCnt(SMetric const& metric, uint32_t bitWidth, uint32_t sampleCnt,
+uint32_t GetResidualWordCnt(const SMetric& metric, uint32_t bitWidth, uint32_t sampleCnt,
                             uint32_t channelCnt);
 // Puts one data word (3 or 4 bytes, by the metric's word bits).
-void WriteWord(SMetric const& metric, DOdiStream& stream, uint32_t word);
+void WriteWord(const SMetric& metric, DOdiStream& stream, uint32_t word);
 // Packs a block's residuals (each cut to its low bit-width bits), most significant bit first; answers the
 // words written.
-uint32_t WriteResiduals(SMetric const& metric, DOdiStream& stream, uint32_t bitWidth,
-                        int32_t const* residuals, uint32_t sampleCnt, uint32_t channelCnt);
+uint32_t WriteResiduals(const SMetric& metric, DOdiStream& stream, uint32_t bitWidth,
+                        const int32_t* residuals, uint32_t sampleCnt, uint32_t channelCnt);
 
 // Decodes the blocks of one stroke: two channel filters and a buffer for the largest block.
 class CBlockDecoder {
 public:
-    CBlockDecoder(SMetric const& metric, uint32_t channelCnt) : m_metric(metric), m_channelCnt(channelCnt) {}
+    CBlockDecoder(const SMetric& metric, uint32_t channelCnt) : m_metric(metric), m_channelCnt(channelCnt) {}
 
     // Decodes the block the header announces, reading its words from the stream, which must not pass the
     // offset limit. Answers the block's samples (GetSampleCnt of them, interleaved), or null when the block
     // is damaged: an order without coefficients, a count of partial frames, more than two channels, or
     // words beyond the limit.
-    int32_t const* DecodeSamples(CBlockHdr const& hdr, DOdiStream const& stream, uint32_t limit);
+    const int32_t* DecodeSamples(const CBlockHdr& hdr, const DOdiStream& stream, uint32_t limit);
 
 private:
     static constexpr uint32_t kMaxWords = (kMaxBlockSamples * 16 + 23) / 24 + 2;
 
-    SMetric const& m_metric;
+    const SMetric& m_metric;
     uint32_t m_channelCnt;
     CFilter m_filter[2];
     std::array<int32_t, kMaxBlockSamples> m_samples{};
@@ -107,6 +107,6 @@ private:
 };
 
 // The format generation of the file header at the stream's position, or 0; the position is kept.
-Dufa::VeskSmp::EFormat PeekFormat(DOdiStream const& stream);
+Dufa::VeskSmp::EFormat PeekFormat(const DOdiStream& stream);
 
 } // namespace Quarn::Codec::VZ1

@@ -15,7 +15,7 @@ int32_t WrappingSub(int32_t a, int32_t b) {
 
 // The widest two's-complement width among the values, at least 2 (a coded block never
 // has width 1, which would read as a stop header).
-int32_t WidthOf(int32_t const* values, unsigned count) {
+int32_t WidthOf(const int32_t* values, unsigned count) {
     uint32_t magnitudes = 0;
     for (unsigned i = 0; i < count; ++i)
         magnitudes |= static_cast<uint32_t>(values[i] ^ (values[i] >> 31));
@@ -24,7 +24,7 @@ int32_t WidthOf(int32_t const* values, unsigned count) {
 
 } // namespace
 
-void CChunk::Analyze(int32_t const* samples, unsigned sampleCnt, unsigned channelCnt, SDiffState& state) {
+void CChunk::Analyze(const int32_t* samples, unsigned sampleCnt, unsigned channelCnt, SDiffState& state) {
     channelCnt = std::clamp(channelCnt, 1u, SDiffState::kMaxChannelCnt);
     m_sampleCnt = sampleCnt;
     if (m_residuals.size() < size_t{sampleCnt} * kOrderCnt)
@@ -35,7 +35,7 @@ void CChunk::Analyze(int32_t const* samples, unsigned sampleCnt, unsigned channe
     int32_t* below = m_residuals.data();
     std::copy_n(samples, sampleCnt, below);
     m_width[0] = WidthOf(below, sampleCnt);
-    unsigned const head = std::min(channelCnt, sampleCnt);
+    const unsigned head = std::min(channelCnt, sampleCnt);
     for (int32_t order = 1; order < kOrderCnt; ++order) {
         int32_t* current = below + sampleCnt;
         auto& last = state.m_last[order];

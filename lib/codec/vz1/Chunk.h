@@ -21,17 +21,17 @@ public:
     static constexpr int32_t kOrderCnt = 5;
 
     CChunk() = default;
-    CChunk(int32_t const* samples, unsigned sampleCnt, unsigned channelCnt, SDiffState& state) {
+    CChunk(const int32_t* samples, unsigned sampleCnt, unsigned channelCnt, SDiffState& state) {
         Analyze(samples, sampleCnt, channelCnt, state);
     }
 
     // Analyses the next samples of the stroke, reusing this chunk's storage.
-    void Analyze(int32_t const* samples, unsigned sampleCnt, unsigned channelCnt, SDiffState& state);
+    void Analyze(const int32_t* samples, unsigned sampleCnt, unsigned channelCnt, SDiffState& state);
 
     unsigned GetSampleCnt() const { return m_sampleCnt; }
     // Order 0 to 4.
     int32_t GetWidth(int32_t order) const { return m_width[order]; }
-    int32_t const* GetResiduals(int32_t order) const {
+    const int32_t* GetResiduals(int32_t order) const {
         return m_residuals.data() + std::size_t{m_sampleCnt} * order;
     }
     int32_t GetBestWidth() const { return m_bestWidth; }

@@ -32,7 +32,7 @@ void RequireReadOrAbsent(unsigned result) {
 }
 
 // Raises the peak to the sample of largest magnitude, keeping its sign and the first one on ties.
-void RaisePeak(int32_t& peak, int32_t const* samples, uint32_t count) {
+void RaisePeak(int32_t& peak, const int32_t* samples, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i)
         if (std::abs(int64_t{samples[i]}) > std::abs(int64_t{peak}))
             peak = samples[i];
@@ -40,23 +40,23 @@ void RaisePeak(int32_t& peak, int32_t const* samples, uint32_t count) {
 
 } // namespace
 
-CDecode::CDecode(SDecodeAttributes const& decode) : m_decode(decode) {}
+CDecode::CDecode(const SDecodeAttributes& decode) : m_decode(decode) {}
 
 // The legacy key-map resolver exists only while a first- or second-generation map is decoded.
 CDecode::~CDecode() {
     DecodeLegacy_Dispose();
 }
 
-bool CDecode::IsMatch(CSectionIterator const& it, uint32_t tag, uint32_t version) {
+bool CDecode::IsMatch(const CSectionIterator& it, uint32_t tag, uint32_t version) {
     return it.GetTag() == tag && it.GetVersion() == version;
 }
 
-bool CDecode::ProbeFormat(DOdiStream const& stream, SCodec& codec) {
+bool CDecode::ProbeFormat(const DOdiStream& stream, SCodec& codec) {
     codec = SCodec();
-    uint32_t const position = stream.Tell();
+    const uint32_t position = stream.Tell();
     stream.Seek(0);
     bool recognised = false;
-    EFormat const format = PeekFormat(stream);
+    const EFormat format = PeekFormat(stream);
     if (format != kFormatNone) {
         CSectionIterator it(format, stream);
         if (IsMatch(it, kTagVSMP, kSecVeskSmp_f4_Beta.m_version)) {
@@ -89,23 +89,23 @@ bool CDecode::ProbeFormat(DOdiStream const& stream, SCodec& codec) {
     return recognised;
 }
 
-void CDecode::DecodeBegin(DOdiStream const& stream, CAttributes* attributes) {
+void CDecode::DecodeBegin(const DOdiStream& stream, CAttributes* attributes) {
     Require(ProbeFormat(stream, m_codec));
     m_metric = GetEncodeMetric(m_codec);
     Require(CSectionCommon(m_decode, attributes).Read(m_codec, m_metric, stream) == kSecRead);
     RequireReadOrAbsent(CSectionCategory(attributes).Read(m_codec, m_metric, stream));
     Require(CSectionMap(attributes).Read(m_codec, m_metric, stream) == kSecRead);
-    for (SMapAttributes::SStrokeParams const& entry : attributes->GetMap().GetStrokeList())
+    for (const SMapAttributes::SStrokeParams& entry : attributes->GetMap().GetStrokeList())
         m_strokeIds.insert(static_cast<unsigned>(entry.GetId()));
     if (m_codec.m_format == kFormat1)
         RequireReadOrAbsent(CSectionProgram(attributes).Read(m_codec, m_metric, stream));
     CSectionPreset preset(attributes);
-    unsigned const presetResult = preset.Read(m_codec, m_metric, stream);
+    const unsigned presetResult = preset.Read(m_codec, m_metric, stream);
     attributes->AddCommon().SetConvertedFromFormat(preset.GetConvertedFromFormat());
     RequireReadOrAbsent(presetResult);
 }
 
-void CDecode::DecodeStroke(unsigned id, DOdiStream const& stream, SStrokeAttributes* stroke,
+void CDecode::DecodeStroke(unsigned id, const DOdiStream& stream, SStrokeAttributes* stroke,
                            CSmpStream* out) {
     SSmpAttributes smp;
     SAuxStrokeInfo aux;
@@ -113,17 +113,17 @@ void CDecode::DecodeStroke(unsigned id, DOdiStream const& stream, SStrokeAttribu
     Require(section.Read(m_codec, m_metric, stream) == kSecRead);
     Require(m_strokeIds.count(id) != 0);
     Require(smp.m_channelCnt == 1 || smp.m_channelCnt == 2);
-    auto const channels = static_cast<uint32_t>(smp.m_channelCnt);
+    const auto channels = static_cast<uint32_t>(smp.m_channelCnt);
 
-    uint64_t const bytesPerWord = static_cast<uint64_t>(m_metric.m_bytesPerWord);
-    uint32_t const dataEnd = section.GetSectionEnd();
+    const uint64_t bytesPerWord = static_cast<uint64_t>(m_metric.m_bytesPerWord);
+    const uint32_t dataEnd = section.GetSectionEnd();
     auto decoder = std::make_unique<CBlockDecoder>(m_metric, channels);
     int32_t peak = 0;
     // Damaged addresses may mark no end: the stroke then ends where its data does.
     smp.m_loopEnd = -1;
     for (;;) {
-        uint64_t const position = stream.Tell();
-        auto const length = static_cast<int32_t>(out->GetLength());
+        const uint64_t position = stream.Tell();
+        const auto length = static_cast<int32_t>(out->GetLength());
         if (position == bytesPerWord * static_cast<uint32_t>(aux.m_secondStart))
             smp.m_secondStart = length;
         if (position == bytesPerWord * static_cast<uint32_t>(aux.m_loopBegin))
@@ -136,13 +136,13 @@ void CDecode::DecodeStroke(unsigned id, DOdiStream const& stream, SStrokeAttribu
         hdr.Read(m_metric, stream);
         if (hdr.IsStop())
             break;
-        int32_t const* samples = decoder->DecodeSamples(hdr, stream, dataEnd);
+        const int32_t* samples = decoder->DecodeSamples(hdr, stream, dataEnd);
         Require(samples != nullptr);
         out->Write(samples, hdr.GetSampleCnt());
         RaisePeak(peak, samples, hdr.GetSampleCnt());
     }
 
-    auto const length = static_cast<int32_t>(out->GetLength());
+    const auto length = static_cast<int32_t>(out->GetLength());
     if (smp.m_loopEnd < 0)
         smp.m_loopEnd = length;
     smp.m_secondStart = std::min(smp.m_secondStart, smp.m_loopEnd);
@@ -150,7 +150,7 @@ void CDecode::DecodeStroke(unsigned id, DOdiStream const& stream, SStrokeAttribu
     smp.m_srcPeakTrue = peak;
     smp.m_srcPeakRef = aux.m_refPeak;
     smp.m_srcBitDepth = SMetric::kNomTgtBitDepth;
-    int32_t const channelCnt = smp.m_channelCnt;
+    const int32_t channelCnt = smp.m_channelCnt;
     if (stroke->m_loop) {
         smp.m_loopBegin = std::max(smp.m_loopBegin - kLoopShiftFrames * channelCnt, 0);
         smp.m_loopEnd = std::max(smp.m_loopEnd - kLoopShiftFrames * channelCnt, 0);
@@ -161,7 +161,7 @@ void CDecode::DecodeStroke(unsigned id, DOdiStream const& stream, SStrokeAttribu
 }
 
 // The first two generations resolve their key map; the later ones end with a meta section.
-void CDecode::DecodeEnd(DOdiStream const& stream, CAttributes* attributes) {
+void CDecode::DecodeEnd(const DOdiStream& stream, CAttributes* attributes) {
     DecodeLegacy_Resolve(*attributes);
     CSectionMeta(attributes).Read(m_codec, m_metric, stream);
     m_strokeIds.clear();

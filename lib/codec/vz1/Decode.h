@@ -13,20 +13,20 @@ namespace Quarn::Codec::VZ1 {
 // failure, damage included, throws kExDecodeFailed.
 class CDecode : public CSmpDecode {
 public:
-    explicit CDecode(SDecodeAttributes const& decode);
+    explicit CDecode(const SDecodeAttributes& decode);
     ~CDecode() override;
 
     // Fills the codec from the stream's first sections and answers whether it recognised a sample
     // file; the stream's position is kept.
-    static bool ProbeFormat(DOdiStream const& stream, SCodec& codec);
-    static bool IsMatch(CSectionIterator const& it, uint32_t tag, uint32_t version);
+    static bool ProbeFormat(const DOdiStream& stream, SCodec& codec);
+    static bool IsMatch(const CSectionIterator& it, uint32_t tag, uint32_t version);
 
-    void DecodeBegin(DOdiStream const& stream, CAttributes* attributes) override;
-    void DecodeStroke(unsigned id, DOdiStream const& stream, SStrokeAttributes* stroke,
+    void DecodeBegin(const DOdiStream& stream, CAttributes* attributes) override;
+    void DecodeStroke(unsigned id, const DOdiStream& stream, SStrokeAttributes* stroke,
                       CSmpStream* out) override;
-    void DecodeEnd(DOdiStream const& stream, CAttributes* attributes) override;
+    void DecodeEnd(const DOdiStream& stream, CAttributes* attributes) override;
 
-    SCodec const& GetCodec() const { return m_codec; }
+    const SCodec& GetCodec() const { return m_codec; }
 
 private:
     SDecodeAttributes m_decode;

@@ -8,7 +8,7 @@ namespace {
 std::unique_ptr<CDecodeLegacy> s_instance;
 } // namespace
 
-void CDecodeLegacy::S_Create(SCodec const& codec) {
+void CDecodeLegacy::S_Create(const SCodec& codec) {
     if (s_instance)
         s_instance->Reset();
     else
@@ -40,8 +40,8 @@ void CDecodeLegacy::Reset() {
     m_pending.clear();
 }
 
-EAllocatorMode CDecodeLegacy::GetAllocMode(SMapAttributes const& map) {
-    for (SMapAttributes::SZoneParams const& zone : map.GetZoneList())
+EAllocatorMode CDecodeLegacy::GetAllocMode(const SMapAttributes& map) {
+    for (const SMapAttributes::SZoneParams& zone : map.GetZoneList())
         if (zone.GetZoneMode() != 2)
             return GetAllocMode(zone.GetZoneMode());
     return EAllocatorMode(0);
@@ -81,10 +81,10 @@ void CDecodeLegacy::SetRootKey(uint32_t strokeId, uint32_t rootKey) {
         }
 }
 
-SMapAttributes::SZoneParams const& CDecodeLegacy::GetZone(SMapAttributes const& map, uint32_t strokeIndex) {
+const SMapAttributes::SZoneParams& CDecodeLegacy::GetZone(const SMapAttributes& map, uint32_t strokeIndex) {
     static const SMapAttributes::SZoneParams s_empty;
     uint64_t sum = 0;
-    for (SMapAttributes::SZoneParams const& zone : map.GetZoneList()) {
+    for (const SMapAttributes::SZoneParams& zone : map.GetZoneList()) {
         sum += zone.GetStrokeCnt();
         if (strokeIndex < sum)
             return zone;
@@ -97,7 +97,7 @@ uint32_t CDecodeLegacy::Resolve_GetNoteExtendLo(uint32_t rootKey) const {
     uint32_t bestRoot = 0;
     int32_t bestTop = 0;
     bool found = false;
-    for (SZoneTemp const& other : m_pending)
+    for (const SZoneTemp& other : m_pending)
         if (other.GetRootKey() < rootKey && other.GetRootKey() > bestRoot) {
             bestRoot = other.GetRootKey();
             bestTop = other.GetNoteExtend_Hi();
@@ -111,7 +111,7 @@ void CDecodeLegacy::Resolve(CAttributes& attributes) {
         if (zone.GetNoteExtend_Lo() == 0)
             zone.SetNoteExtend_Lo(static_cast<int32_t>(Resolve_GetNoteExtendLo(zone.GetRootKey())));
     SMapAttributes& map = attributes.AddMap();
-    for (SZoneTemp const& pending : m_pending) {
+    for (const SZoneTemp& pending : m_pending) {
         SMapAttributes::SZoneParams zone(pending.GetRootKey());
         zone.SetNoteExtend_Hi(pending.GetNoteExtend_Hi());
         zone.SetNoteExtend_Lo(pending.GetNoteExtend_Lo());

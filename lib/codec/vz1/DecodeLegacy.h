@@ -21,7 +21,7 @@ public:
         uint32_t m_strokeId = 0;
     };
 
-    static void S_Create(SCodec const& codec);
+    static void S_Create(const SCodec& codec);
     static bool S_IsCreated();
     static CDecodeLegacy* S_Get();
     static void S_Dispose();
@@ -29,7 +29,7 @@ public:
     void Reset();
     void SetAllocMode(Dufa::VeskSmp::EAllocatorMode mode) { m_allocMode = mode; }
     // The key allocation mode that describes the map's zones: the first zone not of mode 2 decides.
-    static Dufa::VeskSmp::EAllocatorMode GetAllocMode(SMapAttributes const& map);
+    static Dufa::VeskSmp::EAllocatorMode GetAllocMode(const SMapAttributes& map);
     static Dufa::VeskSmp::EAllocatorMode GetAllocMode(Dufa::VeskSmp::EZoneMode mode);
     Dufa::VeskSmp::EZoneMode GetZoneMode() const;
 
@@ -40,16 +40,16 @@ public:
     void SetRootKey(uint32_t strokeId, uint32_t rootKey);
 
     // The zone that holds the k-th stroke of the map's stroke list, or an empty zone beyond them.
-    static SMapAttributes::SZoneParams const& GetZone(SMapAttributes const& map, uint32_t strokeIndex);
+    static const SMapAttributes::SZoneParams& GetZone(const SMapAttributes& map, uint32_t strokeIndex);
     uint32_t Resolve_GetNoteExtendLo(uint32_t rootKey) const;
     // Turns the pending zones into zones of the attributes' map, one stroke each.
     void Resolve(CAttributes& attributes);
 
-    SCodec const& GetCodec() const { return m_codec; }
-    std::vector<SZoneTemp> const& GetPending() const { return m_pending; }
+    const SCodec& GetCodec() const { return m_codec; }
+    const std::vector<SZoneTemp>& GetPending() const { return m_pending; }
 
 private:
-    explicit CDecodeLegacy(SCodec const& codec) : m_codec(codec) {}
+    explicit CDecodeLegacy(const SCodec& codec) : m_codec(codec) {}
 
     SCodec m_codec;
     std::vector<SZoneTemp> m_pending;

@@ -29,11 +29,11 @@ constexpr int32_t kMaxTries = 50;
 // Whether the stream's positions describe a stroke the block coding can lay out: whole frames of one
 // or two channels, the second start inside the stroke and, for a looping stroke, a loop range that can
 // be read past the end.
-bool IsLayoutValid(CSmpStream const& stream, bool loops) {
-    int64_t const channels = stream.GetChannelCnt();
-    int64_t const secondStart = stream.GetSecondStart();
-    int64_t const loopBegin = stream.GetLoopBegin();
-    int64_t const end = stream.GetEnd();
+bool IsLayoutValid(const CSmpStream& stream, bool loops) {
+    const int64_t channels = stream.GetChannelCnt();
+    const int64_t secondStart = stream.GetSecondStart();
+    const int64_t loopBegin = stream.GetLoopBegin();
+    const int64_t end = stream.GetEnd();
     if ((channels != 1 && channels != 2) || end < 0 || end > stream.GetLength() || end % channels != 0)
         return false;
     if (secondStart < 0 || secondStart > end || secondStart % channels != 0)
@@ -48,13 +48,13 @@ class CGlobalNormalizeScope {
 public:
     explicit CGlobalNormalizeScope(bool normalize) { SAuxStrokeInfo::s_isGlobalNormalize = normalize; }
     ~CGlobalNormalizeScope() { SAuxStrokeInfo::s_isGlobalNormalize = true; }
-    CGlobalNormalizeScope(CGlobalNormalizeScope const&) = delete;
-    CGlobalNormalizeScope& operator=(CGlobalNormalizeScope const&) = delete;
+    CGlobalNormalizeScope(const CGlobalNormalizeScope&) = delete;
+    CGlobalNormalizeScope& operator=(const CGlobalNormalizeScope&) = delete;
 };
 
 } // namespace
 
-CEncode::CEncode(SCodec const& codec, SEncodeAttributes const& encode, CProgress& progress)
+CEncode::CEncode(const SCodec& codec, const SEncodeAttributes& encode, CProgress& progress)
     : m_codec(codec), m_metric(GetEncodeMetric(codec)),
       m_reqTgtBitDepth(encode.m_reqTgtBitDepth), m_switches{encode.m_linearOnly == 1,
                                                             encode.m_fullWidth == 1},
@@ -70,8 +70,8 @@ CEncode::~CEncode() {
     CDecodeLegacy::S_Dispose();
 }
 
-void CEncode::CreateIntermediate(CAttributes const& attributes) {
-    for (SMapAttributes::SStrokeParams const& entry : attributes.GetMap().GetStrokeList())
+void CEncode::CreateIntermediate(const CAttributes& attributes) {
+    for (const SMapAttributes::SStrokeParams& entry : attributes.GetMap().GetStrokeList())
         m_strokes[static_cast<unsigned>(entry.GetId())] = std::make_unique<SStrokeIntermediate>();
     m_head = std::make_unique<DOdiStreamMemory>();
     m_tail = std::make_unique<DOdiStreamMemory>();
@@ -84,14 +84,14 @@ void CEncode::DisposeIntermediate() {
 }
 
 template <typename Section>
-void CEncode::BuildSection(char const* logLine, Section const& section, DOdiStream& stream) {
+void CEncode::BuildSection(const char* logLine, const Section& section, DOdiStream& stream) {
     m_progress.OnLog(logLine);
-    uint32_t const before = stream.Tell();
+    const uint32_t before = stream.Tell();
     section.Write(m_codec, m_metric, stream);
     m_progress.AddProducedBytes(static_cast<int32_t>(stream.Tell() - before));
 }
 
-void CEncode::EncodeBegin(CAttributes const& attributes) {
+void CEncode::EncodeBegin(const CAttributes& attributes) {
     m_attributes = &attributes;
     m_progress.Reset();
     CreateIntermediate(attributes);
@@ -108,8 +108,8 @@ void CEncode::EncodeBegin(CAttributes const& attributes) {
         BuildSection("Build Program Section\n", CSectionProgram(attributes), *m_tail);
 }
 
-void CEncode::EncodeStroke(SStrokeAttributes const& stroke, CSmpStreamBridge const& bridge) {
-    auto const found = m_strokes.find(static_cast<unsigned>(stroke.m_id));
+void CEncode::EncodeStroke(const SStrokeAttributes& stroke, const CSmpStreamBridge& bridge) {
+    const auto found = m_strokes.find(static_cast<unsigned>(stroke.m_id));
     // A stroke id listed twice in the map has one state, which only its first encode may write.
     if (found == m_strokes.end() || found->second->m_claimed.exchange(true))
         throw kExStrokeNotInMap;
@@ -129,10 +129,10 @@ void CEncode::EncodeStroke(SStrokeAttributes const& stroke, CSmpStreamBridge con
     state.m_isCoded = true;
 }
 
-CEncode::SSegmentEnds CEncode::EncodeStrokePhase0(SMetric const& metric, CSmpStream const& stream,
+CEncode::SSegmentEnds CEncode::EncodeStrokePhase0(const SMetric& metric, const CSmpStream& stream,
                                                   bool loops) {
-    int32_t const channels = stream.GetChannelCnt();
-    int32_t const shortest = GetShortestSegment(metric, channels);
+    const int32_t channels = stream.GetChannelCnt();
+    const int32_t shortest = GetShortestSegment(metric, channels);
     int32_t a = stream.GetSecondStart();
     int32_t b = loops ? stream.GetLoopBegin() : stream.GetEnd();
     int32_t c = stream.GetEnd();
@@ -145,25 +145,25 @@ CEncode::SSegmentEnds CEncode::EncodeStrokePhase0(SMetric const& metric, CSmpStr
         if (b != a && a < shortest)
             throw kExSecondStartTooClose;
         if (a < shortest) {
-            int32_t const shift = shortest - a;
+            const int32_t shift = shortest - a;
             a += shift, b += shift, c += shift;
         }
     }
     if (b - a > 0 && b - a < shortest) {
-        int32_t const shift = shortest - (b - a);
+        const int32_t shift = shortest - (b - a);
         b += shift, c += shift;
     }
     // The loop is repeated until it is long enough; the coded stroke reads on inside the loop.
-    int32_t const loopLength = stream.GetEnd() - stream.GetLoopBegin();
+    const int32_t loopLength = stream.GetEnd() - stream.GetLoopBegin();
     while (loopLength > 0 && c - b > 0 && c - b < shortest)
         c += loopLength;
     return {a, b, c};
 }
 
-void CEncode::CodeStroke(SStrokeIntermediate& state, CSmpInput& input, CSmpStream const& stream) const {
+void CEncode::CodeStroke(SStrokeIntermediate& state, CSmpInput& input, const CSmpStream& stream) const {
     input.SetTgtBitDepth(m_reqTgtBitDepth);
-    unsigned const start = input.Tell();
-    auto const channels = static_cast<uint32_t>(stream.GetChannelCnt());
+    const unsigned start = input.Tell();
+    const auto channels = static_cast<uint32_t>(stream.GetChannelCnt());
     CHistory history(m_metric, m_progress, static_cast<uint32_t>(state.m_stroke.m_id), channels);
 
     int32_t tries = 0;
@@ -173,7 +173,7 @@ void CEncode::CodeStroke(SStrokeIntermediate& state, CSmpInput& input, CSmpStrea
             throw kExCancelled;
         if (phase0Due) {
             m_progress.OnProgress(0.0);
-            SSegmentEnds const ends = EncodeStrokePhase0(m_metric, stream, state.m_stroke.m_loop);
+            const SSegmentEnds ends = EncodeStrokePhase0(m_metric, stream, state.m_stroke.m_loop);
             history.SetSegmentEnds(ends.m_secondStart, ends.m_loopBegin, ends.m_end);
             tries = 0;
             phase0Due = false;
@@ -187,7 +187,7 @@ void CEncode::CodeStroke(SStrokeIntermediate& state, CSmpInput& input, CSmpStrea
         if (result == CHistory::kExpand_Done) {
             input.Seek(start);
             EncodeStrokePhase2(state, input, history);
-            int32_t const words[3] = {history.GetSegmentWords(kSegmentStart),
+            const int32_t words[3] = {history.GetSegmentWords(kSegmentStart),
                                       history.GetSegmentWords(kSegmentSecondStart),
                                       history.GetSegmentWords(kSegmentLoop)};
             state.m_aux.m_start = 0;
@@ -199,7 +199,7 @@ void CEncode::CodeStroke(SStrokeIntermediate& state, CSmpInput& input, CSmpStrea
         }
         if (result == CHistory::kExpand_TooSparse || tries >= kMaxTries) {
             // A source shallower than the next depth cannot go lower either: that ends the attempts.
-            int32_t const depth = input.GetTgtBitDepth();
+            const int32_t depth = input.GetTgtBitDepth();
             if (depth <= SMetric::kMinTgtBitDepth || !input.SetTgtBitDepth(depth - 1))
                 throw tries < kMaxTries ? kExBandwidthTooLow : kExFailedToExpand;
             phase0Due = true;
@@ -210,16 +210,16 @@ void CEncode::CodeStroke(SStrokeIntermediate& state, CSmpInput& input, CSmpStrea
 }
 
 void CEncode::EncodeStrokePhase2(SStrokeIntermediate& state, CSmpInput& input,
-                                 CHistory const& history) const {
+                                 const CHistory& history) const {
     m_progress.OnProgress(50.0);
-    uint32_t const channels = history.GetChannelCnt();
-    int64_t const strokeEnd = std::max<int64_t>(history.GetSegmentEnd(kSegmentLoop) - 1, 1);
+    const uint32_t channels = history.GetChannelCnt();
+    const int64_t strokeEnd = std::max<int64_t>(history.GetSegmentEnd(kSegmentLoop) - 1, 1);
     SDiffState writing;
     CChunk chunk;
     int64_t samplesWritten = 0;
     int64_t reported = 50;
-    for (CBlockInfo const& block : history.GetBlocks()) {
-        auto const count = static_cast<unsigned>(block.m_sampleCnt);
+    for (const CBlockInfo& block : history.GetBlocks()) {
+        const auto count = static_cast<unsigned>(block.m_sampleCnt);
         chunk.Analyze(input.Get(count), count, channels, writing);
         if (block.m_bitWidth > SMetric::kNomTgtBitDepth)
             throw kExBandwidthTooLow;
@@ -232,28 +232,28 @@ void CEncode::EncodeStrokePhase2(SStrokeIntermediate& state, CSmpInput& input,
         // Data without its stop header is never used: a quit ends the stroke as cancelled.
         if (m_progress.IsQuit())
             throw kExCancelled;
-        int64_t const percent = 50 + 50 * samplesWritten / strokeEnd;
+        const int64_t percent = 50 + 50 * samplesWritten / strokeEnd;
         if (percent != reported) {
             reported = percent;
             m_progress.OnProgress(static_cast<double>(percent));
         }
     }
     CBlockHdr::S_Stop(m_metric, channels).Write(m_metric, state.m_coded);
-    int64_t const sourceBits = std::min(state.m_smp.m_srcBitDepth, SMetric::kMaxTgtBitDepth);
+    const int64_t sourceBits = std::min(state.m_smp.m_srcBitDepth, SMetric::kMaxTgtBitDepth);
     m_progress.AddConsumedBytes(static_cast<int32_t>(sourceBits * state.m_smp.m_loopEnd / 8));
     m_progress.OnProgress(100.0);
 }
 
 int32_t CEncode::GetGlobalPeak14() const {
     int32_t peak = 0;
-    for (auto const& [id, state] : m_strokes)
+    for (const auto& [id, state] : m_strokes)
         if (std::abs(int64_t{state->m_aux.m_refPeak}) > std::abs(int64_t{peak}))
             peak = state->m_aux.m_refPeak;
     return peak == 0 ? 1 : peak;
 }
 
 void CEncode::EncodeEnd(DOdiStream* out) {
-    for (auto const& [id, state] : m_strokes)
+    for (const auto& [id, state] : m_strokes)
         if (!state->m_isCoded)
             throw std::logic_error("a stroke of the map was not encoded");
 
@@ -262,7 +262,7 @@ void CEncode::EncodeEnd(DOdiStream* out) {
     {
         CGlobalNormalizeScope normalize(!m_attributes->GetCommon().IsTranscoded());
         for (auto it = m_strokes.rbegin(); it != m_strokes.rend(); ++it) {
-            SStrokeIntermediate const& state = *it->second;
+            const SStrokeIntermediate& state = *it->second;
             BuildSection("Build Stroke Section\n",
                          CSectionStroke(state.m_stroke, state.m_smp, state.m_aux, state.m_coded), *out);
         }

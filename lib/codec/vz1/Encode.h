@@ -41,32 +41,32 @@ public:
         int32_t m_end;
     };
 
-    CEncode(SCodec const& codec, SEncodeAttributes const& encode, CProgress& progress);
+    CEncode(const SCodec& codec, const SEncodeAttributes& encode, CProgress& progress);
     ~CEncode() override;
 
-    void EncodeBegin(CAttributes const& attributes) override;
-    void EncodeStroke(SStrokeAttributes const& stroke, CSmpStreamBridge const& bridge) override;
+    void EncodeBegin(const CAttributes& attributes) override;
+    void EncodeStroke(const SStrokeAttributes& stroke, const CSmpStreamBridge& bridge) override;
     void EncodeEnd(DOdiStream* out) override;
 
     // The layout of the coded stroke (phase 0): segments lengthened to what the block coding needs,
     // a looping stroke's loop shifted by five frames. Throws kExSecondStartTooClose.
-    static SSegmentEnds EncodeStrokePhase0(SMetric const& metric, CSmpStream const& stream, bool loops);
+    static SSegmentEnds EncodeStrokePhase0(const SMetric& metric, const CSmpStream& stream, bool loops);
     // The reference peak of largest magnitude with its sign (the first on ties), or 1 when it is 0.
     int32_t GetGlobalPeak14() const;
 
 private:
-    void CreateIntermediate(CAttributes const& attributes);
+    void CreateIntermediate(const CAttributes& attributes);
     void DisposeIntermediate();
     // Codes one stroke into its state, lowering the target bit depth while the plan fails.
-    void CodeStroke(SStrokeIntermediate& state, CSmpInput& input, CSmpStream const& stream) const;
-    void EncodeStrokePhase2(SStrokeIntermediate& state, CSmpInput& input, CHistory const& history) const;
+    void CodeStroke(SStrokeIntermediate& state, CSmpInput& input, const CSmpStream& stream) const;
+    void EncodeStrokePhase2(SStrokeIntermediate& state, CSmpInput& input, const CHistory& history) const;
     // Builds one section into the stream, announced in the log and counted as produced bytes.
     template <typename Section>
-    void BuildSection(char const* logLine, Section const& section, DOdiStream& stream);
+    void BuildSection(const char* logLine, const Section& section, DOdiStream& stream);
 
     SCodec m_codec;
-    SMetric const& m_metric;
-    CAttributes const* m_attributes = nullptr;
+    const SMetric& m_metric;
+    const CAttributes* m_attributes = nullptr;
     std::map<unsigned, std::unique_ptr<SStrokeIntermediate>> m_strokes;
     std::unique_ptr<DOdiStreamMemory> m_head;
     std::unique_ptr<DOdiStreamMemory> m_tail;

@@ -17,7 +17,7 @@ wxString Fixed(double value) {
     if (std::isnan(value))
         return "nan";
     char text[400];
-    auto const result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
     return result.ec == std::errc() ? wxString(text, result.ptr - text) : wxString("0.000000");
 }
 
@@ -28,7 +28,7 @@ double WordsFor(double sampleCnt, int32_t bitWidth, uint32_t wordBits) {
 
 } // namespace
 
-CHistory::CHistory(SMetric const& metric, CProgress& progress, uint32_t strokeId, uint32_t channelCnt)
+CHistory::CHistory(const SMetric& metric, CProgress& progress, uint32_t strokeId, uint32_t channelCnt)
     : m_metric(&metric), m_progress(&progress), m_strokeId(strokeId), m_channelCnt(channelCnt),
       m_baseChunkSamples(metric.m_baseChunkFrames * static_cast<int32_t>(channelCnt)),
       m_extraChunkSamples((metric.m_largestChunkFrames - metric.m_baseChunkFrames) *
@@ -46,7 +46,7 @@ void CHistory::Reset() {
 }
 
 void CHistory::PushBlock(EStrokeSegment segment, CBlockInfo block) {
-    auto const index = static_cast<int32_t>(m_blocks.size());
+    const auto index = static_cast<int32_t>(m_blocks.size());
     for (int32_t s = 0; s <= segment; ++s)
         if (m_segmentFirstBlock[s] < 0)
             m_segmentFirstBlock[s] = index;
@@ -75,8 +75,8 @@ double CHistory::GetDensityFloor() const {
 
 CHistory::EExpand CHistory::Expand() {
     for (int32_t s = kSegmentStart; s <= kSegmentLoop; ++s) {
-        auto const segment = static_cast<EStrokeSegment>(s);
-        EExpand const result = AnalyzeSegment(segment);
+        const auto segment = static_cast<EStrokeSegment>(s);
+        const EExpand result = AnalyzeSegment(segment);
         if (result == kExpand_TooSparse)
             return kExpand_TooSparse;
         if (result == kExpand_NeedsPad && m_metric->m_expansionAllowed[s] &&
@@ -89,20 +89,20 @@ CHistory::EExpand CHistory::Expand() {
 }
 
 CHistory::EExpand CHistory::AnalyzeSegment(EStrokeSegment segment) {
-    double const floor = GetDensityFloor();
+    const double floor = GetDensityFloor();
     int64_t samples = 0;
     int64_t segmentWords = 0;
     int64_t dataBytes = 0;
-    int64_t const first = m_segmentFirstBlock[segment];
-    int64_t const end = GetSegmentEndBlock(segment);
+    const int64_t first = m_segmentFirstBlock[segment];
+    const int64_t end = GetSegmentEndBlock(segment);
     for (int64_t i = first; i < end; ++i) {
-        CBlockInfo const& block = m_blocks[i];
-        double const count = block.m_sampleCnt;
-        double const words = block.m_linearMode && block.m_channelCnt == 2 && block.m_perChannelPacking
+        const CBlockInfo& block = m_blocks[i];
+        const double count = block.m_sampleCnt;
+        const double words = block.m_linearMode && block.m_channelCnt == 2 && block.m_perChannelPacking
                                  ? WordsFor(count / block.m_channelCnt, block.m_bitWidth, block.m_wordBits) *
                                        block.m_channelCnt
                                  : WordsFor(count, block.m_bitWidth, block.m_wordBits);
-        double const density = count / (words + 1);
+        const double density = count / (words + 1);
         m_progress->AddBlockStats({density, block.m_fltOrder, block.m_bitWidth});
         if (floor > density)
             return kExpand_TooSparse;
@@ -111,18 +111,18 @@ CHistory::EExpand CHistory::AnalyzeSegment(EStrokeSegment segment) {
         dataBytes += static_cast<int64_t>(words) * m_metric->m_bytesPerWord;
     }
 
-    int32_t const granularity = m_metric->m_segmentGranularity;
-    int64_t const remainder = granularity > 0 ? segmentWords % granularity : 0;
-    int32_t const pad = remainder == 0 ? 0 : granularity - static_cast<int32_t>(remainder);
+    const int32_t granularity = m_metric->m_segmentGranularity;
+    const int64_t remainder = granularity > 0 ? segmentWords % granularity : 0;
+    const int32_t pad = remainder == 0 ? 0 : granularity - static_cast<int32_t>(remainder);
 
     // An empty segment has no ratio: its lines log a value that is not a number.
-    double const rawBytes = 2.0 * static_cast<double>(samples);
-    double const noRatio = std::numeric_limits<double>::quiet_NaN();
-    double const optimal = samples ? static_cast<double>(dataBytes) / rawBytes : noRatio;
-    double const withHeaders =
+    const double rawBytes = 2.0 * static_cast<double>(samples);
+    const double noRatio = std::numeric_limits<double>::quiet_NaN();
+    const double optimal = samples ? static_cast<double>(dataBytes) / rawBytes : noRatio;
+    const double withHeaders =
         samples ? static_cast<double>(dataBytes + (end - first) * m_metric->m_bytesPerWord) / rawBytes
                 : noRatio;
-    int const id = static_cast<int>(m_strokeId);
+    const int id = static_cast<int>(m_strokeId);
     m_progress->OnLog(wxString::Format("[%d] Segment %d ==========================================\n", id,
                                        static_cast<int>(segment)));
     m_progress->OnLog(wxString::Format("[%d] CodedRatio (Optimal) ", id) + Fixed(optimal) + "\n");
@@ -135,9 +135,9 @@ CHistory::EExpand CHistory::AnalyzeSegment(EStrokeSegment segment) {
 }
 
 CHistory::EExpand CHistory::ExpandOne(EStrokeSegment segment) {
-    double const floor = GetDensityFloor();
-    uint32_t const wordBits = static_cast<uint32_t>(m_metric->m_wordBits);
-    int32_t const pad = m_segmentPad[segment];
+    const double floor = GetDensityFloor();
+    const uint32_t wordBits = static_cast<uint32_t>(m_metric->m_wordBits);
+    const int32_t pad = m_segmentPad[segment];
     int32_t missing = pad;
 
     // Splitting a block in two costs one header word. Only blocks of whole chunks split,
@@ -145,13 +145,13 @@ CHistory::EExpand CHistory::ExpandOne(EStrokeSegment segment) {
     for (int32_t pass = 0; pass < kSplitPassCnt && missing > 0; ++pass) {
         for (int32_t i = m_segmentFirstBlock[segment]; i < GetSegmentEndBlock(segment) && missing > 0; ++i) {
             CBlockInfo& block = m_blocks[i];
-            int32_t const count = block.m_sampleCnt;
+            const int32_t count = block.m_sampleCnt;
             if (block.m_linearMode || count <= m_baseChunkSamples)
                 continue;
-            int32_t const half = count / 2;
+            const int32_t half = count / 2;
             if (!(half / (WordsFor(half, block.m_bitWidth, wordBits) + 1) > floor))
                 continue;
-            int32_t const chunksGiven = count / m_baseChunkSamples / 2;
+            const int32_t chunksGiven = count / m_baseChunkSamples / 2;
             CBlockInfo front = block;
             front.m_sampleCnt = m_baseChunkSamples * chunksGiven;
             block.m_sampleCnt -= front.m_sampleCnt;
@@ -169,8 +169,8 @@ CHistory::EExpand CHistory::ExpandOne(EStrokeSegment segment) {
         CBlockInfo& block = m_blocks[i];
         if (block.m_linearMode)
             continue;
-        double const count = block.m_sampleCnt;
-        int32_t const cost = block.m_sampleCnt / m_metric->m_baseChunkFrames;
+        const double count = block.m_sampleCnt;
+        const int32_t cost = block.m_sampleCnt / m_metric->m_baseChunkFrames;
         while (block.m_bitWidth < SMetric::kMaxTgtBitDepth && cost <= missing &&
                count / (WordsFor(count, block.m_bitWidth + 1, wordBits) + 1) > floor) {
             ++block.m_bitWidth;

@@ -36,7 +36,7 @@ public:
         kExpand_Replan = 3,    // the plan must be redone with one more repetition of the loop
     };
 
-    CHistory(SMetric const& metric, CProgress& progress, uint32_t strokeId, uint32_t channelCnt);
+    CHistory(const SMetric& metric, CProgress& progress, uint32_t strokeId, uint32_t channelCnt);
 
     // The ends of the three segments in interleaved samples from the stroke's start:
     // second start, loop begin (or end of a stroke that does not loop), end.
@@ -57,7 +57,7 @@ public:
     EExpand AnalyzeSegment(EStrokeSegment segment);
     EExpand ExpandOne(EStrokeSegment segment);
 
-    std::vector<CBlockInfo> const& GetBlocks() const { return m_blocks; }
+    const std::vector<CBlockInfo>& GetBlocks() const { return m_blocks; }
     int32_t GetSegmentFirstBlock(EStrokeSegment segment) const { return m_segmentFirstBlock[segment]; }
     int32_t GetSegmentPad(EStrokeSegment segment) const { return m_segmentPad[segment]; }
     int32_t GetSegmentWords(EStrokeSegment segment) const { return m_segmentWords[segment]; }
@@ -66,7 +66,7 @@ public:
     uint32_t GetChannelCnt() const { return m_channelCnt; }
     int32_t GetBaseChunkSamples() const { return m_baseChunkSamples; }
     int32_t GetExtraChunkSamples() const { return m_extraChunkSamples; }
-    SMetric const& GetMetric() const { return *m_metric; }
+    const SMetric& GetMetric() const { return *m_metric; }
     CProgress& GetProgress() const { return *m_progress; }
 
 private:
@@ -74,7 +74,7 @@ private:
     int32_t GetSegmentEndBlock(int32_t segment) const;
     double GetDensityFloor() const;
 
-    SMetric const* m_metric;
+    const SMetric* m_metric;
     std::vector<CBlockInfo> m_blocks;
     std::array<int32_t, 3> m_segmentFirstBlock{0, -1, -1};
     std::array<int32_t, 3> m_segmentPad{};

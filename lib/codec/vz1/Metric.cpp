@@ -4,7 +4,7 @@ namespace Quarn::Codec::VZ1 {
 
 using namespace Dufa::VeskSmp;
 
-SMetric const& GetEncodeMetric(SCodec const& codec) {
+const SMetric& GetEncodeMetric(const SCodec& codec) {
     switch (codec.m_format) {
     case kFormat1:
     case kFormat2:

@@ -41,6 +41,6 @@ inline constexpr SMetric kVoid{Dufa::VeskSmp::kMetricVoid, 32, 32, 64, 32, 16352
                                {false, false, false},      0};
 
 // The metric a codec description encodes and decodes with.
-SMetric const& GetEncodeMetric(SCodec const& codec);
+const SMetric& GetEncodeMetric(const SCodec& codec);
 
 } // namespace Quarn::Codec::VZ1

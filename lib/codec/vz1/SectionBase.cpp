@@ -11,7 +11,7 @@ bool IsShortHdr(EFormat format) {
 bool IsLongHdr(EFormat format) {
     return format == kFormat3 || format == kFormat4;
 }
-uint32_t Alignment(SMetric const& metric) {
+uint32_t Alignment(const SMetric& metric) {
     return static_cast<uint32_t>(metric.m_bytesPerWord);
 }
 } // namespace
@@ -20,12 +20,12 @@ uint32_t GetSectionHdrLen(EFormat format) {
     return IsShortHdr(format) ? 9 : IsLongHdr(format) ? 12 : 0;
 }
 
-bool IsDecodeMetaDataEnabled(SCodec const& codec) {
+bool IsDecodeMetaDataEnabled(const SCodec& codec) {
     return IsLongHdr(codec.m_format);
 }
 
-CScopedSectionWriter::CScopedSectionWriter(SCodec const& codec, SMetric const& metric,
-                                           SSectionHeader const& hdr, DOdiStream& stream)
+CScopedSectionWriter::CScopedSectionWriter(const SCodec& codec, const SMetric& metric,
+                                           const SSectionHeader& hdr, DOdiStream& stream)
     : m_metric(metric), m_codec(codec), m_hdr(hdr), m_stream(&stream) {
     WriteHeader();
     m_bodyStart = stream.Tell();
@@ -65,7 +65,7 @@ uint32_t CScopedSectionWriter::WritePadAlign() const {
     return pad;
 }
 
-CScopedSectionReader::CScopedSectionReader(SMetric const& metric, DOdiStream const& stream, uint32_t size)
+CScopedSectionReader::CScopedSectionReader(const SMetric& metric, const DOdiStream& stream, uint32_t size)
     : m_metric(metric), m_stream(stream), m_size(size), m_start(stream.Tell()) {}
 
 uint32_t CScopedSectionReader::BytesLeft() const {
@@ -85,7 +85,7 @@ void CScopedSectionReader::ReadPadAlign() const {
             m_stream.GetU8();
 }
 
-CSectionIterator::CSectionIterator(EFormat format, DOdiStream const& stream)
+CSectionIterator::CSectionIterator(EFormat format, const DOdiStream& stream)
     : m_stream(stream), m_format(format), m_start(stream.Tell()), m_end(stream.GetSize()) {
     stream.Seek(0);
     Read_(m_hdr);
@@ -139,7 +139,7 @@ void CSectionIterator::FixOldMapBug() {
     m_stream.Seek(m_bodyStart);
 }
 
-unsigned CSectionBase::Seek(CSectionIterator& it, SSectionHeader const& expected) {
+unsigned CSectionBase::Seek(CSectionIterator& it, const SSectionHeader& expected) {
     return SeekVersionRange(it, expected.m_tag, expected.m_version, expected.m_version, expected.m_size);
 }
 

@@ -26,25 +26,25 @@ enum ESectionResult : unsigned {
 // Generations 1 and 2: 24-bit tag, 16-bit version, 32-bit size (9 bytes); 3 and 4: 32-bit each (12 bytes).
 uint32_t GetSectionHdrLen(Dufa::VeskSmp::EFormat format);
 // Whether the generation carries a meta section.
-bool IsDecodeMetaDataEnabled(SCodec const& codec);
+bool IsDecodeMetaDataEnabled(const SCodec& codec);
 
 // Writes a section's header at construction; the destructor pads the body and writes its true size.
 class CScopedSectionWriter {
 public:
-    CScopedSectionWriter(SCodec const& codec, SMetric const& metric, Dufa::VeskSmp::SSectionHeader const& hdr,
+    CScopedSectionWriter(const SCodec& codec, const SMetric& metric, const Dufa::VeskSmp::SSectionHeader& hdr,
                          DOdiStream& stream);
     ~CScopedSectionWriter();
-    CScopedSectionWriter(CScopedSectionWriter const&) = delete;
-    CScopedSectionWriter& operator=(CScopedSectionWriter const&) = delete;
+    CScopedSectionWriter(const CScopedSectionWriter&) = delete;
+    CScopedSectionWriter& operator=(const CScopedSectionWriter&) = delete;
 
     void WriteHeader() const;
     // Writes zero bytes up to the next multiple of the alignment; answers their number.
     uint32_t WritePadAlign() const;
 
 private:
-    SMetric const& m_metric;
-    SCodec const& m_codec;
-    Dufa::VeskSmp::SSectionHeader const& m_hdr;
+    const SMetric& m_metric;
+    const SCodec& m_codec;
+    const Dufa::VeskSmp::SSectionHeader& m_hdr;
     DOdiStream* m_stream;
     uint32_t m_bodyStart = 0;
 };
@@ -52,10 +52,10 @@ private:
 // Made right after a header was read; the destructor skips to the alignment after the body.
 class CScopedSectionReader {
 public:
-    CScopedSectionReader(SMetric const& metric, DOdiStream const& stream, uint32_t size);
+    CScopedSectionReader(const SMetric& metric, const DOdiStream& stream, uint32_t size);
     ~CScopedSectionReader() { ReadPadAlign(); }
-    CScopedSectionReader(CScopedSectionReader const&) = delete;
-    CScopedSectionReader& operator=(CScopedSectionReader const&) = delete;
+    CScopedSectionReader(const CScopedSectionReader&) = delete;
+    CScopedSectionReader& operator=(const CScopedSectionReader&) = delete;
 
     uint32_t BytesLeft() const;
     // Whether the rest of the body holds the given number of bytes.
@@ -65,8 +65,8 @@ public:
     void ReadPadAlign() const;
 
 private:
-    SMetric const& m_metric;
-    DOdiStream const& m_stream;
+    const SMetric& m_metric;
+    const DOdiStream& m_stream;
     uint32_t m_size;
     uint32_t m_start;
 };
@@ -75,7 +75,7 @@ private:
 // Next the stream stands at the first byte of the current section's body.
 class CSectionIterator {
 public:
-    CSectionIterator(Dufa::VeskSmp::EFormat format, DOdiStream const& stream);
+    CSectionIterator(Dufa::VeskSmp::EFormat format, const DOdiStream& stream);
 
     bool Next();
     bool IsAtEnd() const;
@@ -95,7 +95,7 @@ public:
     void FixOldMapBug();
 
 private:
-    DOdiStream const& m_stream;
+    const DOdiStream& m_stream;
     Dufa::VeskSmp::EFormat m_format;
     Dufa::VeskSmp::SSectionHeader m_hdr;
     uint32_t m_start;
@@ -106,12 +106,12 @@ private:
 class CSectionBase {
 public:
     virtual ~CSectionBase() = default;
-    virtual unsigned Read(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) = 0;
-    virtual void Write(SCodec const& codec, SMetric const& metric, DOdiStream& stream) const = 0;
+    virtual unsigned Read(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) = 0;
+    virtual void Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const = 0;
 
     // Each finds the next section with the tag (never the one the iterator stands on) and tests only
     // that first one: 3 none, 2 version, 4 size (or a body beyond the payload), else 0.
-    static unsigned Seek(CSectionIterator& it, Dufa::VeskSmp::SSectionHeader const& expected);
+    static unsigned Seek(CSectionIterator& it, const Dufa::VeskSmp::SSectionHeader& expected);
     static unsigned SeekVersion(CSectionIterator& it, uint32_t tag, uint32_t version);
     static unsigned SeekVersionRange(CSectionIterator& it, uint32_t tag, uint32_t lowest, uint32_t highest,
                                      uint32_t size);
@@ -122,13 +122,13 @@ public:
 // A section of the whole sample file: a write object reads the attribute set, a read object fills it.
 class CSectionGBase : public CSectionBase {
 public:
-    explicit CSectionGBase(CAttributes const& attributes)
+    explicit CSectionGBase(const CAttributes& attributes)
         : m_attributes(const_cast<CAttributes*>(&attributes)), m_isWrStream(true) {}
     explicit CSectionGBase(CAttributes* attributes) : m_attributes(attributes), m_isWrStream(false) {}
 
     bool IsWrStream() const { return m_isWrStream; }
     bool IsRdStream() const { return !m_isWrStream; }
-    CAttributes const& GetA() const { return *m_attributes; }
+    const CAttributes& GetA() const { return *m_attributes; }
     CAttributes& GetA() { return *m_attributes; }
 
 private:

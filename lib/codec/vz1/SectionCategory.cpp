@@ -8,7 +8,7 @@ using namespace Dufa::VeskSmp;
 
 namespace {
 
-void PutText(DOdiStream& stream, std::string const& text) {
+void PutText(DOdiStream& stream, const std::string& text) {
     const uint32_t len =
         std::min<uint32_t>(static_cast<uint32_t>(text.size()), CSectionCategory::kMaxTextLen);
     stream.PutU8(len);
@@ -17,7 +17,7 @@ void PutText(DOdiStream& stream, std::string const& text) {
 }
 
 // A length byte and that many characters; false when the section does not hold them.
-bool GetText(DOdiStream const& stream, CScopedSectionReader const& reader, std::string& text) {
+bool GetText(const DOdiStream& stream, const CScopedSectionReader& reader, std::string& text) {
     const uint32_t len = stream.GetU8();
     if (!reader.Holds(len))
         return false;
@@ -29,7 +29,7 @@ bool GetText(DOdiStream const& stream, CScopedSectionReader const& reader, std::
 
 } // namespace
 
-SSectionHeader const& CSectionCategory::GetHdr(SCodec const& codec) const {
+const SSectionHeader& CSectionCategory::GetHdr(const SCodec& codec) const {
     switch (codec.m_format) {
     case kFormat1:
         return kSecCategory_f1;
@@ -40,10 +40,10 @@ SSectionHeader const& CSectionCategory::GetHdr(SCodec const& codec) const {
     }
 }
 
-void CSectionCategory::Write(SCodec const& codec, SMetric const& metric, DOdiStream& stream) const {
+void CSectionCategory::Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const {
     if (codec.m_format == kFormat1 || GetSectionHdrLen(codec.m_format) == 0)
         return;
-    SCategoryAttributes const& category = *GetA().GetCategory();
+    const SCategoryAttributes& category = *GetA().GetCategory();
     CScopedSectionWriter writer(codec, metric, GetHdr(codec), stream);
     if (codec.m_format == kFormat2) {
         stream.PutU8(ConvertCategoryMain7to5(category.m_mainCat));
@@ -60,7 +60,7 @@ void CSectionCategory::Write(SCodec const& codec, SMetric const& metric, DOdiStr
     }
 }
 
-unsigned CSectionCategory::Read(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) {
+unsigned CSectionCategory::Read(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) {
     if (codec.m_format == kFormat1) {
         SCategoryAttributes& category = GetA().AddCategory();
         category.m_mainCat = kCatMisc;

@@ -13,9 +13,9 @@ public:
 
     using CSectionGBase::CSectionGBase;
 
-    Dufa::VeskSmp::SSectionHeader const& GetHdr(SCodec const& codec) const;
-    unsigned Read(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) override;
-    void Write(SCodec const& codec, SMetric const& metric, DOdiStream& stream) const override;
+    const Dufa::VeskSmp::SSectionHeader& GetHdr(const SCodec& codec) const;
+    unsigned Read(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) override;
+    void Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const override;
 };
 
 } // namespace Quarn::Codec::VZ1

@@ -10,7 +10,7 @@ using namespace Dufa::VeskSmp;
 namespace {
 
 // Names and revision of an old file from its file name; placeholders tell which parts were found.
-bool S_ParseFileName(EFormat format, wxString const& fileName, SCommonAttributes& common) {
+bool S_ParseFileName(EFormat format, const wxString& fileName, SCommonAttributes& common) {
     if (format != kFormat1 && format != kFormat2)
         return false;
     const wxString placeholder = "XXXXXXXX";
@@ -28,20 +28,20 @@ bool S_ParseFileName(EFormat format, wxString const& fileName, SCommonAttributes
 }
 
 // Bytes 128 to 255 of a name field are taken as Latin-1.
-wxString FromLatin1(std::string const& text) {
+wxString FromLatin1(const std::string& text) {
     wxString result;
     for (unsigned char c : text)
         result += wxUniChar(static_cast<unsigned>(c));
     return result;
 }
 
-void ReadNames(DOdiStream const& stream, SCommonAttributes& common) {
+void ReadNames(const DOdiStream& stream, SCommonAttributes& common) {
     common.m_name1 = FromLatin1(CSectionCommon::S_ReadNameStr(stream));
     common.m_name2 = FromLatin1(CSectionCommon::S_ReadNameStr(stream));
     common.m_name3 = FromLatin1(CSectionCommon::S_ReadNameStr(stream));
 }
 
-void WriteNames(DOdiStream& stream, SCommonAttributes const& common) {
+void WriteNames(DOdiStream& stream, const SCommonAttributes& common) {
     CSectionCommon::S_WriteNameStr(stream, common.m_name1);
     CSectionCommon::S_WriteNameStr(stream, common.m_name2);
     CSectionCommon::S_WriteNameStr(stream, common.m_name3);
@@ -49,7 +49,7 @@ void WriteNames(DOdiStream& stream, SCommonAttributes const& common) {
 
 } // namespace
 
-SSectionHeader const& CSectionVSMP::GetHdr(SCodec const& codec) const {
+const SSectionHeader& CSectionVSMP::GetHdr(const SCodec& codec) const {
     switch (codec.m_format) {
     case kFormat1:
         return kSecVeskSmp_f1;
@@ -62,7 +62,7 @@ SSectionHeader const& CSectionVSMP::GetHdr(SCodec const& codec) const {
     }
 }
 
-void CSectionVSMP::Write(SCodec const& codec, SMetric const& metric, DOdiStream& stream) const {
+void CSectionVSMP::Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const {
     CScopedSectionWriter writer(codec, metric, GetHdr(codec), stream);
     if (IsDecodeMetaDataEnabled(codec)) {
         stream.PutU16(metric.m_id);
@@ -70,9 +70,9 @@ void CSectionVSMP::Write(SCodec const& codec, SMetric const& metric, DOdiStream&
     }
 }
 
-unsigned CSectionVSMP::Read(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) {
+unsigned CSectionVSMP::Read(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) {
     CSectionIterator it(codec.m_format, stream);
-    SSectionHeader const& expected = GetHdr(codec);
+    const SSectionHeader& expected = GetHdr(codec);
     if (it.GetTag() != expected.m_tag)
         return kSecAbsent;
     if (it.GetVersion() != expected.m_version)
@@ -85,7 +85,7 @@ unsigned CSectionVSMP::Read(SCodec const& codec, SMetric const& metric, DOdiStre
     return it.GetSize() != expected.m_size || !it.IsInside() ? kSecSizeDiffers : kSecRead;
 }
 
-SSectionHeader const& CSectionCommon::GetHdr(SCodec const& codec) const {
+const SSectionHeader& CSectionCommon::GetHdr(const SCodec& codec) const {
     switch (codec.m_format) {
     case kFormat1:
         return kSecCommon_f1;
@@ -98,9 +98,9 @@ SSectionHeader const& CSectionCommon::GetHdr(SCodec const& codec) const {
     }
 }
 
-void CSectionCommon::Write(SCodec const& codec, SMetric const& metric, DOdiStream& stream) const {
+void CSectionCommon::Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const {
     CScopedSectionWriter writer(codec, metric, GetHdr(codec), stream);
-    SCommonAttributes const& common = GetA().GetCommon();
+    const SCommonAttributes& common = GetA().GetCommon();
     switch (codec.m_format) {
     case kFormat3:
     case kFormat4:
@@ -131,7 +131,7 @@ void CSectionCommon::Write(SCodec const& codec, SMetric const& metric, DOdiStrea
     }
 }
 
-unsigned CSectionCommon::Read(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) {
+unsigned CSectionCommon::Read(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) {
     CSectionIterator it(codec.m_format, stream);
     if (const unsigned result = SeekVersion(it, kTagCommon, GetHdr(codec).m_version))
         return result;
@@ -180,7 +180,7 @@ unsigned CSectionCommon::Read(SCodec const& codec, SMetric const& metric, DOdiSt
     return kSecRead;
 }
 
-void CSectionCommon::S_WriteNameStr(DOdiStream& stream, wxString const& name) {
+void CSectionCommon::S_WriteNameStr(DOdiStream& stream, const wxString& name) {
     uint32_t written = 0;
     for (wxString::const_iterator c = name.begin(); c != name.end() && written < kNameFieldSize - 1;
          ++c, ++written) {
@@ -190,7 +190,7 @@ void CSectionCommon::S_WriteNameStr(DOdiStream& stream, wxString const& name) {
     stream.PutZeros(kNameFieldSize - written);
 }
 
-std::string CSectionCommon::S_ReadNameStr(DOdiStream const& stream) {
+std::string CSectionCommon::S_ReadNameStr(const DOdiStream& stream) {
     char field[kNameFieldSize] = {};
     for (uint32_t i = 0; i < kNameFieldSize - 1; ++i)
         field[i] = static_cast<char>(stream.GetU8());

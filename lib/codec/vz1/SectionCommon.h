@@ -12,9 +12,9 @@ class CSectionVSMP : public CSectionGBase {
 public:
     using CSectionGBase::CSectionGBase;
 
-    Dufa::VeskSmp::SSectionHeader const& GetHdr(SCodec const& codec) const;
-    unsigned Read(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) override;
-    void Write(SCodec const& codec, SMetric const& metric, DOdiStream& stream) const override;
+    const Dufa::VeskSmp::SSectionHeader& GetHdr(const SCodec& codec) const;
+    unsigned Read(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) override;
+    void Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const override;
 };
 
 // The common section "hdr": editor and transcode builds, revision, flags and the three name parts.
@@ -22,18 +22,18 @@ class CSectionCommon : public CSectionGBase {
 public:
     static constexpr uint32_t kNameFieldSize = 33;
 
-    explicit CSectionCommon(CAttributes const& attributes) : CSectionGBase(attributes) {}
-    CSectionCommon(SDecodeAttributes const& decode, CAttributes* attributes)
+    explicit CSectionCommon(const CAttributes& attributes) : CSectionGBase(attributes) {}
+    CSectionCommon(const SDecodeAttributes& decode, CAttributes* attributes)
         : CSectionGBase(attributes), m_fileName(decode.m_fileName) {}
 
-    Dufa::VeskSmp::SSectionHeader const& GetHdr(SCodec const& codec) const;
-    unsigned Read(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) override;
-    void Write(SCodec const& codec, SMetric const& metric, DOdiStream& stream) const override;
+    const Dufa::VeskSmp::SSectionHeader& GetHdr(const SCodec& codec) const;
+    unsigned Read(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) override;
+    void Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const override;
 
     // A 33-byte name field: at most 32 ASCII characters (others become "_"), zero-filled.
-    static void S_WriteNameStr(DOdiStream& stream, wxString const& name);
+    static void S_WriteNameStr(DOdiStream& stream, const wxString& name);
     // Reads a 33-byte name field; the text ends at its first zero byte and at 32 characters.
-    static std::string S_ReadNameStr(DOdiStream const& stream);
+    static std::string S_ReadNameStr(const DOdiStream& stream);
 
 private:
     wxString m_fileName;

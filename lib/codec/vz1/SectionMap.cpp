@@ -19,17 +19,17 @@ constexpr uint32_t kLegacyStrokeCntAt = 783;
 void PutLevel(DOdiStream& stream, double dB) {
     stream.PutU24(static_cast<uint32_t>(Level2DSP(dB)));
 }
-double GetLevel(DOdiStream const& stream) {
+double GetLevel(const DOdiStream& stream) {
     return DSP2Level(static_cast<int32_t>(stream.GetU24()));
 }
 void PutDetune(DOdiStream& stream, int32_t cents) {
     stream.PutU24(static_cast<uint32_t>(Detune2DSP(cents)));
 }
-int32_t GetDetune(DOdiStream const& stream) {
+int32_t GetDetune(const DOdiStream& stream) {
     return DSP2Detune(stream.GetS24());
 }
 
-void WriteNotes(DOdiStream& stream, SMapAttributes const& map, bool withUnison) {
+void WriteNotes(DOdiStream& stream, const SMapAttributes& map, bool withUnison) {
     for (uint32_t note = 0; note < SMapAttributes::kNoteCnt; ++note) {
         PutLevel(stream, map.GetNoteLevel(note));
         PutDetune(stream, map.GetNoteDetune(note));
@@ -42,7 +42,7 @@ void WriteNotes(DOdiStream& stream, SMapAttributes const& map, bool withUnison) 
     }
 }
 
-void ReadNotes(DOdiStream const& stream, SMapAttributes& map, bool withUnison) {
+void ReadNotes(const DOdiStream& stream, SMapAttributes& map, bool withUnison) {
     for (uint32_t note = 0; note < SMapAttributes::kNoteCnt; ++note) {
         map.SetNoteLevel(note, GetLevel(stream));
         map.SetNoteDetune(note, GetDetune(stream));
@@ -56,7 +56,7 @@ void ReadNotes(DOdiStream const& stream, SMapAttributes& map, bool withUnison) {
 }
 
 // The unison and random block of version 21, read in the order it is written.
-void WriteUnisonBlock(DOdiStream& stream, SMapAttributes const& map) {
+void WriteUnisonBlock(DOdiStream& stream, const SMapAttributes& map) {
     stream.PutU8(map.GetSampleUnisonMode());
     stream.PutU8(map.GetSampleUnisonTopKey());
     stream.PutU16(map.GetSampleUnisonDetuneMax());
@@ -78,7 +78,7 @@ void WriteUnisonBlock(DOdiStream& stream, SMapAttributes const& map) {
     stream.PutU8(map.GetBlockRandomSustPed() ? 1 : 0);
 }
 
-void ReadUnisonBlock(DOdiStream const& stream, SMapAttributes& map) {
+void ReadUnisonBlock(const DOdiStream& stream, SMapAttributes& map) {
     map.SetSampleUnisonMode(EUnisonMode(stream.GetU8()));
     map.SetSampleUnisonTopKey(stream.GetU8());
     map.SetSampleUnisonDetuneMax(stream.GetU16());
@@ -112,7 +112,7 @@ uint32_t LegacyStrokeRecordSize(EFormat format) {
 
 } // namespace
 
-SSectionHeader const& CSectionMap::GetHdr(SCodec const& codec) const {
+const SSectionHeader& CSectionMap::GetHdr(const SCodec& codec) const {
     switch (codec.m_format) {
     case kFormat1:
         return kSecMap_f1;
@@ -127,7 +127,7 @@ SSectionHeader const& CSectionMap::GetHdr(SCodec const& codec) const {
     }
 }
 
-void CSectionMap::Write(SCodec const& codec, SMetric const& metric, DOdiStream& stream) const {
+void CSectionMap::Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const {
     CScopedSectionWriter writer(codec, metric, GetHdr(codec), stream);
     if (codec.m_format == kFormat1 || codec.m_format == kFormat2)
         WriteLegacy(codec, stream);
@@ -135,16 +135,16 @@ void CSectionMap::Write(SCodec const& codec, SMetric const& metric, DOdiStream& 
         WriteZones(stream, GetHdr(codec).m_version);
 }
 
-void CSectionMap::WriteLegacy(SCodec const& codec, DOdiStream& stream) const {
-    SMapAttributes const& map = GetA().GetMap();
+void CSectionMap::WriteLegacy(const SCodec& codec, DOdiStream& stream) const {
+    const SMapAttributes& map = GetA().GetMap();
     PutLevel(stream, map.GetGlobalLevel());
     PutDetune(stream, map.GetGlobalDetune());
     stream.PutZeros(9);
     WriteNotes(stream, map, false);
     stream.PutU24(map.GetStrokeCnt());
     uint32_t k = 0;
-    for (SMapAttributes::SStrokeParams const& stroke : map.GetStrokeList()) {
-        SMapAttributes::SZoneParams const& zone = CDecodeLegacy::GetZone(map, k++);
+    for (const SMapAttributes::SStrokeParams& stroke : map.GetStrokeList()) {
+        const SMapAttributes::SZoneParams& zone = CDecodeLegacy::GetZone(map, k++);
         stream.PutU24(static_cast<uint32_t>(stroke.GetId()));
         PutLevel(stream, stroke.GetLevel());
         PutDetune(stream, stroke.GetDetune());
@@ -158,7 +158,7 @@ void CSectionMap::WriteLegacy(SCodec const& codec, DOdiStream& stream) const {
 }
 
 void CSectionMap::WriteZones(DOdiStream& stream, uint32_t version) const {
-    SMapAttributes const& map = GetA().GetMap();
+    const SMapAttributes& map = GetA().GetMap();
     const bool generation4 = version > 20;
     PutLevel(stream, map.GetGlobalLevel());
     PutDetune(stream, map.GetGlobalDetune());
@@ -167,7 +167,7 @@ void CSectionMap::WriteZones(DOdiStream& stream, uint32_t version) const {
         WriteUnisonBlock(stream, map);
     stream.PutU8(map.GetZoneCnt());
     auto stroke = map.GetStrokeList().begin();
-    for (SMapAttributes::SZoneParams const& zone : map.GetZoneList()) {
+    for (const SMapAttributes::SZoneParams& zone : map.GetZoneList()) {
         stream.PutU8(zone.GetRootKey());
         stream.PutU8(static_cast<uint32_t>(zone.GetNoteExtend_Hi()));
         if (version > 12)
@@ -193,7 +193,7 @@ void CSectionMap::WriteZones(DOdiStream& stream, uint32_t version) const {
     }
 }
 
-unsigned CSectionMap::Read(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) {
+unsigned CSectionMap::Read(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) {
     if (codec.m_format == kFormat1 || codec.m_format == kFormat2)
         return ReadLegacy(codec, metric, stream);
     if (codec.m_format != kFormat3 && codec.m_format != kFormat4)
@@ -206,7 +206,7 @@ unsigned CSectionMap::Read(SCodec const& codec, SMetric const& metric, DOdiStrea
     return ReadZones(metric, stream, it, version);
 }
 
-unsigned CSectionMap::ReadZones(SMetric const& metric, DOdiStream const& stream, CSectionIterator const& it,
+unsigned CSectionMap::ReadZones(const SMetric& metric, const DOdiStream& stream, const CSectionIterator& it,
                                 uint32_t version) {
     SMapAttributes& map = GetA().AddMap();
     CScopedSectionReader reader(metric, stream, it.GetSize());
@@ -246,7 +246,7 @@ unsigned CSectionMap::ReadZones(SMetric const& metric, DOdiStream const& stream,
         // Files without bottom keys: each zone reaches down to the one below it.
         auto& zones = map.GetZoneList();
         std::stable_sort(zones.begin(), zones.end(),
-                         [](auto const& a, auto const& b) { return a.GetRootKey() > b.GetRootKey(); });
+                         [](const auto& a, const auto& b) { return a.GetRootKey() > b.GetRootKey(); });
         for (size_t z = 0; z + 1 < zones.size(); ++z)
             zones[z].SetNoteExtend_Lo(zones[z + 1].GetNoteExtend_Hi() + 1);
     }
@@ -255,7 +255,7 @@ unsigned CSectionMap::ReadZones(SMetric const& metric, DOdiStream const& stream,
     return kSecRead;
 }
 
-unsigned CSectionMap::ReadLegacy(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) {
+unsigned CSectionMap::ReadLegacy(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) {
     CSectionIterator it(codec.m_format, stream);
     const uint32_t lowest = codec.m_format == kFormat1 ? 8 : 10;
     const uint32_t highest = codec.m_format == kFormat1 ? 9 : 10;

@@ -11,15 +11,15 @@ class CSectionMap : public CSectionGBase {
 public:
     using CSectionGBase::CSectionGBase;
 
-    Dufa::VeskSmp::SSectionHeader const& GetHdr(SCodec const& codec) const;
-    unsigned Read(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) override;
-    void Write(SCodec const& codec, SMetric const& metric, DOdiStream& stream) const override;
+    const Dufa::VeskSmp::SSectionHeader& GetHdr(const SCodec& codec) const;
+    unsigned Read(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) override;
+    void Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const override;
 
 private:
-    unsigned ReadLegacy(SCodec const& codec, SMetric const& metric, DOdiStream const& stream);
-    unsigned ReadZones(SMetric const& metric, DOdiStream const& stream, CSectionIterator const& it,
+    unsigned ReadLegacy(const SCodec& codec, const SMetric& metric, const DOdiStream& stream);
+    unsigned ReadZones(const SMetric& metric, const DOdiStream& stream, const CSectionIterator& it,
                        uint32_t version);
-    void WriteLegacy(SCodec const& codec, DOdiStream& stream) const;
+    void WriteLegacy(const SCodec& codec, DOdiStream& stream) const;
     void WriteZones(DOdiStream& stream, uint32_t version) const;
 };
 

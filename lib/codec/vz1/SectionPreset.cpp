@@ -8,7 +8,7 @@ namespace {
 
 enum class EPresetBody { kNone, kFirst, kThird, kFourth };
 
-EPresetBody GetBody(SCodec const& codec) {
+EPresetBody GetBody(const SCodec& codec) {
     switch (codec.m_format) {
     case kFormat1:
     case kFormat2:
@@ -37,13 +37,13 @@ uint32_t GetBodySize(EPresetBody body) {
 }
 
 template <size_t N>
-void PutBytes(DOdiStream& stream, std::array<uint32_t, N> const& values, size_t from, size_t to) {
+void PutBytes(DOdiStream& stream, const std::array<uint32_t, N>& values, size_t from, size_t to) {
     for (size_t i = from; i <= to; ++i)
         stream.PutU8(values[i]);
 }
 
 template <size_t N>
-void GetBytes(DOdiStream const& stream, std::array<uint32_t, N>& values, size_t from, size_t to) {
+void GetBytes(const DOdiStream& stream, std::array<uint32_t, N>& values, size_t from, size_t to) {
     for (size_t i = from; i <= to; ++i)
         values[i] = stream.GetU8();
 }
@@ -55,8 +55,8 @@ template <typename Put> void ColumnByColumn(uint32_t table, Put put) {
             put(table + 3 * r + c);
 }
 
-void WriteFourth(DOdiStream& stream, SPreset9 const& p9) {
-    auto const& v = p9.m_value;
+void WriteFourth(DOdiStream& stream, const SPreset9& p9) {
+    const auto& v = p9.m_value;
     stream.PutU8(v[21]);
     stream.PutU8(v[23]);
     PutBytes(stream, v, 24, 64);
@@ -70,7 +70,7 @@ void WriteFourth(DOdiStream& stream, SPreset9 const& p9) {
     ColumnByColumn(SPreset9::kTable2, [&](uint32_t i) { stream.PutU8(v[i]); });
 }
 
-void ReadFourth(DOdiStream const& stream, CScopedSectionReader const& reader, SPreset9& p9) {
+void ReadFourth(const DOdiStream& stream, const CScopedSectionReader& reader, SPreset9& p9) {
     auto& v = p9.m_value;
     v[21] = stream.GetU8();
     v[23] = stream.GetU8();
@@ -89,7 +89,7 @@ void ReadFourth(DOdiStream const& stream, CScopedSectionReader const& reader, SP
 
 } // namespace
 
-SSectionHeader const& CSectionPreset::GetHdr(SCodec const& codec) const {
+const SSectionHeader& CSectionPreset::GetHdr(const SCodec& codec) const {
     switch (codec.m_format) {
     case kFormat1:
         return kSecPreset_f1;
@@ -102,10 +102,10 @@ SSectionHeader const& CSectionPreset::GetHdr(SCodec const& codec) const {
     }
 }
 
-void CSectionPreset::Write(SCodec const& codec, SMetric const& metric, DOdiStream& stream) const {
+void CSectionPreset::Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const {
     if (GetSectionHdrLen(codec.m_format) == 0)
         return;
-    SPreset const& preset = *GetA().GetPreset();
+    const SPreset& preset = *GetA().GetPreset();
     CScopedSectionWriter writer(codec, metric, GetHdr(codec), stream);
     switch (GetBody(codec)) {
     case EPresetBody::kFirst:
@@ -122,7 +122,7 @@ void CSectionPreset::Write(SCodec const& codec, SMetric const& metric, DOdiStrea
     }
 }
 
-unsigned CSectionPreset::Read(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) {
+unsigned CSectionPreset::Read(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) {
     if (GetSectionHdrLen(codec.m_format) == 0)
         return kSecAbsent;
     CSectionIterator it(codec.m_format, stream);
@@ -156,16 +156,16 @@ unsigned CSectionPreset::Read(SCodec const& codec, SMetric const& metric, DOdiSt
     return kSecRead;
 }
 
-SSectionHeader const& CSectionMeta::GetHdr(SCodec const&) const {
+const SSectionHeader& CSectionMeta::GetHdr(const SCodec&) const {
     return kSecMeta_f3;
 }
 
-void CSectionMeta::Write(SCodec const& codec, SMetric const& metric, DOdiStream& stream) const {
+void CSectionMeta::Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const {
     if (!IsDecodeMetaDataEnabled(codec))
         return;
     const uint32_t e = stream.Tell();
     CScopedSectionWriter writer(codec, metric, GetHdr(codec), stream);
-    if (SMetaAttributes const* meta = GetA().GetMeta()) {
+    if (const SMetaAttributes* meta = GetA().GetMeta()) {
         stream.PutU16(meta->m_metricId);
         stream.PutU32(meta->m_metaOffset);
         stream.PutU32(meta->m_padCount);
@@ -180,7 +180,7 @@ void CSectionMeta::Write(SCodec const& codec, SMetric const& metric, DOdiStream&
     }
 }
 
-unsigned CSectionMeta::Read(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) {
+unsigned CSectionMeta::Read(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) {
     if (!IsDecodeMetaDataEnabled(codec))
         return kSecAbsent;
     CSectionIterator it(codec.m_format, stream);

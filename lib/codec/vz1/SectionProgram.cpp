@@ -6,14 +6,14 @@ namespace Quarn::Codec::VZ1 {
 
 using namespace Dufa::VeskSmp;
 
-SSectionHeader const& CSectionProgram::GetHdr(SCodec const&) const {
+const SSectionHeader& CSectionProgram::GetHdr(const SCodec&) const {
     return kSecProgram_f1;
 }
 
-void CSectionProgram::Write(SCodec const& codec, SMetric const& metric, DOdiStream& stream) const {
+void CSectionProgram::Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const {
     if (codec.m_format != kFormat1 && codec.m_format != kFormat2)
         return;
-    SProgramAttributes const& program = *GetA().GetProgram();
+    const SProgramAttributes& program = *GetA().GetProgram();
     CScopedSectionWriter writer(codec, metric, GetHdr(codec), stream);
     for (char c : program.m_name)
         stream.PutU8(static_cast<uint8_t>(c));
@@ -28,7 +28,7 @@ void CSectionProgram::Write(SCodec const& codec, SMetric const& metric, DOdiStre
         stream.PutU8(b);
 }
 
-unsigned CSectionProgram::Read(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) {
+unsigned CSectionProgram::Read(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) {
     if (codec.m_format == kFormat3 || codec.m_format == kFormat4)
         return kSecRead;
     if (codec.m_format != kFormat1 && codec.m_format != kFormat2)

@@ -12,10 +12,10 @@ public:
 
     using CSectionGBase::CSectionGBase;
 
-    Dufa::VeskSmp::SSectionHeader const& GetHdr(SCodec const& codec) const;
-    unsigned Read(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) override;
+    const Dufa::VeskSmp::SSectionHeader& GetHdr(const SCodec& codec) const;
+    unsigned Read(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) override;
     // Generations 3 and 4 carry no program: nothing is written, not even a header.
-    void Write(SCodec const& codec, SMetric const& metric, DOdiStream& stream) const override;
+    void Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const override;
 };
 
 } // namespace Quarn::Codec::VZ1

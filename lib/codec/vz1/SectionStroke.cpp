@@ -21,19 +21,19 @@ bool IsLegacy(EFormat format) {
 }
 
 // Generation 4, and generation 3 with its second variant, carry attack length and pre-emphasis.
-bool HasAttack(SCodec const& codec, uint32_t version) {
+bool HasAttack(const SCodec& codec, uint32_t version) {
     return codec.m_format == kFormat4 || (codec.m_format == kFormat3 && version == kSecStroke_f31.m_version);
 }
 
-int32_t LoopDecayValue(SStrokeAttributes const& stroke) {
+int32_t LoopDecayValue(const SStrokeAttributes& stroke) {
     return stroke.m_loopDecayEnabled ? Decay2DSP(stroke.m_loopDecay, SMetric::kEnvelopeUpdateRate)
                                      : -static_cast<int32_t>(kNoDecay);
 }
 
 } // namespace
 
-CSectionStroke::CSectionStroke(SStrokeAttributes const& stroke, SSmpAttributes const& smp,
-                               SAuxStrokeInfo const& aux, DOdiStream const& coded)
+CSectionStroke::CSectionStroke(const SStrokeAttributes& stroke, const SSmpAttributes& smp,
+                               const SAuxStrokeInfo& aux, const DOdiStream& coded)
     : m_id(0xFFFFFFFF), m_stroke(const_cast<SStrokeAttributes*>(&stroke)),
       m_smp(const_cast<SSmpAttributes*>(&smp)), m_aux(const_cast<SAuxStrokeInfo*>(&aux)), m_coded(&coded) {}
 
@@ -41,7 +41,7 @@ CSectionStroke::CSectionStroke(uint32_t id, SStrokeAttributes* stroke, SSmpAttri
                                SAuxStrokeInfo* aux)
     : m_id(id), m_stroke(stroke), m_smp(smp), m_aux(aux), m_coded(nullptr) {}
 
-SSectionHeader const& CSectionStroke::GetHdr(SCodec const& codec) const {
+const SSectionHeader& CSectionStroke::GetHdr(const SCodec& codec) const {
     switch (codec.m_format) {
     case kFormat1:
         return kSecStroke_f1;
@@ -54,15 +54,15 @@ SSectionHeader const& CSectionStroke::GetHdr(SCodec const& codec) const {
     }
 }
 
-uint32_t CSectionStroke::GetStrokeHdrSize(SCodec const& codec) const {
+uint32_t CSectionStroke::GetStrokeHdrSize(const SCodec& codec) const {
     return codec.m_format == kFormat1 ? 87 : codec.m_format == kFormat2 ? 51 : 96;
 }
 
-uint32_t CSectionStroke::GetStrokeBinOffset(SCodec const& codec) const {
+uint32_t CSectionStroke::GetStrokeBinOffset(const SCodec& codec) const {
     return codec.m_format == kFormat1 ? 96 : codec.m_format == kFormat2 ? 60 : 108;
 }
 
-double CSectionStroke::GetGlobalNormGain_(SMetric const& metric) const {
+double CSectionStroke::GetGlobalNormGain_(const SMetric& metric) const {
     const int32_t peak = SAuxStrokeInfo::s_globalPeak14;
     // A file-wide peak of 0 (nothing was measured) leaves the gain at 1 instead of dividing by zero.
     if (!SAuxStrokeInfo::s_isGlobalNormalize || peak == 0)
@@ -70,7 +70,7 @@ double CSectionStroke::GetGlobalNormGain_(SMetric const& metric) const {
     return Get0dB(SMetric::kNomTgtBitDepth) / std::fabs(static_cast<double>(peak));
 }
 
-void CSectionStroke::GetNormFactors(SMetric const& metric, double level, int32_t& gainShift,
+void CSectionStroke::GetNormFactors(const SMetric& metric, double level, int32_t& gainShift,
                                     int32_t& gainMantissa) const {
     const int64_t linear = Level2DSP(level);
     int32_t mantissa = 0, exponent = 0;
@@ -83,11 +83,11 @@ int64_t CSectionStroke::S_GetPlaybackRate(int32_t sampleRate, int32_t detune) {
     return static_cast<int64_t>(std::pow(2.0, detune / 1200.0) * sampleRate);
 }
 
-void CSectionStroke::Write(SCodec const& codec, SMetric const& metric, DOdiStream& stream) const {
+void CSectionStroke::Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const {
     if (GetSectionHdrLen(codec.m_format) == 0)
         return;
-    SStrokeAttributes const& s = *m_stroke;
-    SAuxStrokeInfo const& x = *m_aux;
+    const SStrokeAttributes& s = *m_stroke;
+    const SAuxStrokeInfo& x = *m_aux;
     const int64_t rate = S_GetPlaybackRate(m_smp->m_sampleRate, s.m_detune);
     if (rate < 0 || rate > kMaxPlaybackRate)
         throw CSmpEncode::kExRateTooHigh;
@@ -103,7 +103,7 @@ void CSectionStroke::Write(SCodec const& codec, SMetric const& metric, DOdiStrea
     const uint32_t pad = r ? granularity - r : 0;
     const uint32_t p = w + pad;
 
-    SSectionHeader const& hdr = GetHdr(codec);
+    const SSectionHeader& hdr = GetHdr(codec);
     CScopedSectionWriter writer(codec, metric, hdr, stream);
     stream.PutU32(static_cast<uint32_t>(s.m_id));
     stream.PutU8(s.m_type);
@@ -144,7 +144,7 @@ void CSectionStroke::Write(SCodec const& codec, SMetric const& metric, DOdiStrea
     stream.PutStream(*m_coded);
 }
 
-unsigned CSectionStroke::Read(SCodec const& codec, SMetric const& metric, DOdiStream const& stream) {
+unsigned CSectionStroke::Read(const SCodec& codec, const SMetric& metric, const DOdiStream& stream) {
     CSectionIterator it(codec.m_format, stream);
     bool seen = false, found = false;
     while (!found && it.Next()) {

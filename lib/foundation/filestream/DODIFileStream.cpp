@@ -17,10 +17,10 @@ namespace {
 const char kMagic[4] = {'T', 'B', 'I', 'N'};
 const size_t kCRCBlock = 0x80000;
 
-uint16_t GetLE16(uint8_t const* p) {
+uint16_t GetLE16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
-uint32_t GetLE32(uint8_t const* p) {
+uint32_t GetLE32(const uint8_t* p) {
     return GetLE16(p) | static_cast<uint32_t>(GetLE16(p + 2)) << 16;
 }
 
@@ -132,7 +132,7 @@ EResult DODIFileInputStream::S_CalcCRC(wxInputStream& stream, unsigned int heade
     return result;
 }
 
-DODIFileInputStream::DODIFileInputStream(wxString const& path, CMetaData& meta, EVerify verify)
+DODIFileInputStream::DODIFileInputStream(const wxString& path, CMetaData& meta, EVerify verify)
     : CVeskFileInputStreamBase(path, meta) {
     if (!IsOpen()) {
         SetResult(EResult_File);
@@ -249,18 +249,18 @@ bool DODIFileInputStream::S_IsBIN(CVeskFileInputStreamBase& stream) {
 
 // ---------------------------------------------------------------- writer
 
-CIOFileStream::CIOFileStream(wxString const& path, wxString const& mode) : wxFFileStream(path, mode) {}
+CIOFileStream::CIOFileStream(const wxString& path, const wxString& mode) : wxFFileStream(path, mode) {}
 
 namespace {
 
-std::unique_ptr<CIOFileStream> OpenReadWrite(wxString const& path, wxString const& mode) {
+std::unique_ptr<CIOFileStream> OpenReadWrite(const wxString& path, const wxString& mode) {
     wxLogNull quiet; // a file that cannot be opened is reported through the result
     return std::make_unique<CIOFileStream>(path, mode);
 }
 
 } // namespace
 
-DODIFileOutputStream::DODIFileOutputStream(wxString const& path, CMetaData const& meta, EVersion version)
+DODIFileOutputStream::DODIFileOutputStream(const wxString& path, const CMetaData& meta, EVersion version)
     : CVeskFileStreamBase(path), m_file(OpenReadWrite(path, "w+b")),
       m_headerSize(version == EVersion_1 ? DODIHeader::kSize1 : DODIHeader::kSize0), m_meta(meta) {
     m_header.m_headerVersion = version == EVersion_1 ? 1 : 0;
@@ -272,7 +272,7 @@ DODIFileOutputStream::DODIFileOutputStream(wxString const& path, CMetaData const
     SetResult(EResult_Success);
 }
 
-unsigned long DODIFileOutputStream::Write(void const* data, unsigned long size) {
+unsigned long DODIFileOutputStream::Write(const void* data, unsigned long size) {
     m_lastWrite = IsOk() ? m_file->Write(data, size).LastWrite() : 0;
     return m_lastWrite;
 }
@@ -330,7 +330,7 @@ EResult DODIFileOutputStream::UpdateTotalCRC() {
     return file->Close() && written ? EResult_Success : EResult_StreamWrite;
 }
 
-bool DODIFileOutputStream::PreserveFileDate(wxDateTime const& date) {
+bool DODIFileOutputStream::PreserveFileDate(const wxDateTime& date) {
     if (!date.IsValid() || GetFileName().empty())
         return false;
     return FileSystem::Fix_SetFileTimes(GetFileName(), &date, &date, &date);

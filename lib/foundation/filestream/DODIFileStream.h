@@ -55,7 +55,7 @@ public:
 // is destroyed.
 class DODIFileInputStream : public CVeskFileInputStreamBase, public CMetaData::ILazyCRC {
 public:
-    DODIFileInputStream(wxString const& path, CMetaData& meta, EVerify verify);
+    DODIFileInputStream(const wxString& path, CMetaData& meta, EVerify verify);
     ~DODIFileInputStream() override;
     EStreamType GetStreamType() const override { return EStreamType_TBIN; }
 
@@ -68,7 +68,7 @@ public:
     // The container's checksum test; once passed it is not run again.
     bool VerifyCRC();
     EResult LazyCRC_GetCRC(unsigned int* crc) override;
-    DODIHeader const& GetHeader() const { return m_header; }
+    const DODIHeader& GetHeader() const { return m_header; }
 
     // True for a TBIN file, of a newer header version too.
     static bool S_IsBIN(CVeskFileInputStreamBase& stream);
@@ -88,7 +88,7 @@ private:
 // A file open for reading and writing through one toolkit file.
 class CIOFileStream : public wxFFileStream {
 public:
-    CIOFileStream(wxString const& path, wxString const& mode);
+    CIOFileStream(const wxString& path, const wxString& mode);
     bool IsOk() const override { return GetFile()->IsOpened(); }
     wxFileOffset GetLength() const override { return IsOk() ? wxFFileStream::GetLength() : wxInvalidOffset; }
     bool Close() override { return GetFile()->Close(); }
@@ -104,11 +104,11 @@ public:
         EVersion_1 = 1, // any other value writes version 0
     };
 
-    DODIFileOutputStream(wxString const& path, CMetaData const& meta, EVersion version);
+    DODIFileOutputStream(const wxString& path, const CMetaData& meta, EVersion version);
     EStreamType GetStreamType() const override { return EStreamType_TBIN; }
 
     bool IsOk() const override { return m_file->IsOk(); }
-    unsigned long Write(void const* data, unsigned long size) override;
+    unsigned long Write(const void* data, unsigned long size) override;
     unsigned long LastWrite() const override { return m_lastWrite; }
     // Positions are those of the payload.
     long long SetPos(long long pos) override;
@@ -120,13 +120,13 @@ public:
 
     EResult WriteHeader();
     EResult UpdateTotalCRC();
-    bool PreserveFileDate(wxDateTime const& date);
+    bool PreserveFileDate(const wxDateTime& date);
 
 private:
     std::unique_ptr<CIOFileStream> m_file;
     DODIHeader m_header;
     unsigned int m_headerSize;
-    CMetaData const& m_meta;
+    const CMetaData& m_meta;
     unsigned long m_lastWrite = 0;
 };
 

@@ -13,8 +13,8 @@ CMetaData::CMetaData()
     : CMetaData(kUnknown, kUnknown, wxString(), kUnknown, kUnknown, FileSystem::CFileType(), wxDateTime(),
                 kUnknown, kUnknown) {}
 
-CMetaData::CMetaData(unsigned int bank, unsigned int entry, wxString const& name, unsigned int crc,
-                     unsigned int size, FileSystem::CFileType const& type, wxDateTime const& date,
+CMetaData::CMetaData(unsigned int bank, unsigned int entry, const wxString& name, unsigned int crc,
+                     unsigned int size, const FileSystem::CFileType& type, const wxDateTime& date,
                      unsigned int version, unsigned int category)
     : m_bank(bank), m_entry(entry), m_name(name), m_crc(crc), m_size(size), m_type(type), m_date(date),
       m_version(version), m_category(category), m_hook(&s_defaultHook) {}

@@ -24,8 +24,8 @@ public:
     static constexpr unsigned int kUnknown = 0xFFFFFFFF;
 
     CMetaData();
-    CMetaData(unsigned int bank, unsigned int entry, wxString const& name, unsigned int crc,
-              unsigned int size, FileSystem::CFileType const& type, wxDateTime const& date,
+    CMetaData(unsigned int bank, unsigned int entry, const wxString& name, unsigned int crc,
+              unsigned int size, const FileSystem::CFileType& type, const wxDateTime& date,
               unsigned int version, unsigned int category);
 
     // Back to unknown values, except bank and entry; the date becomes the 1970 epoch.
@@ -36,13 +36,13 @@ public:
     unsigned int GetEntry() const { return m_entry; }
     void SetEntry(unsigned int entry) { m_entry = entry; }
     wxString GetName() const { return m_name; }
-    void SetName(wxString const& name) { m_name = name; }
+    void SetName(const wxString& name) { m_name = name; }
     unsigned int GetSize() const { return m_size; }
     void SetSize(unsigned int size) { m_size = size; }
-    FileSystem::CFileType const& GetFileType() const { return m_type; }
-    void SetFileType(FileSystem::CFileType const& type) { m_type = type; }
-    wxDateTime const& GetDate() const { return m_date; }
-    void SetDate(wxDateTime const& date) { m_date = date; }
+    const FileSystem::CFileType& GetFileType() const { return m_type; }
+    void SetFileType(const FileSystem::CFileType& type) { m_type = type; }
+    const wxDateTime& GetDate() const { return m_date; }
+    void SetDate(const wxDateTime& date) { m_date = date; }
     unsigned int GetVersion() const { return m_version; }
     void SetVersion(unsigned int version) { m_version = version; }
     unsigned int GetCategory() const { return m_category; }

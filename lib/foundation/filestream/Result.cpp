@@ -5,7 +5,7 @@
 namespace Quarn::FileStream {
 
 wxString GetErrorString(EResult result) {
-    static char const* const kTexts[] = {
+    static const char* const kTexts[] = {
         "Success",
         "Error",
         "Header error",

@@ -22,7 +22,7 @@ public:
     virtual ~IOutput() = default;
     virtual bool IsOk() const = 0;
     // Answers, like LastWrite, the number of bytes taken.
-    virtual unsigned long Write(void const* data, unsigned long size) = 0;
+    virtual unsigned long Write(const void* data, unsigned long size) = 0;
     virtual unsigned long LastWrite() const = 0;
     virtual long long SetPos(long long pos) = 0;
     virtual long long GetPos() const = 0;

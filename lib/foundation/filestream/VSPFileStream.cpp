@@ -57,7 +57,7 @@ SVSPHeader ReadHeader(CVeskFileInputStreamBase& stream) {
 
 } // namespace
 
-CVSPFileInputStream::CVSPFileInputStream(wxString const& path, CMetaData& meta, EVerify verify)
+CVSPFileInputStream::CVSPFileInputStream(const wxString& path, CMetaData& meta, EVerify verify)
     : CVeskFileInputStreamBase(path, meta) {
     if (!IsOpen()) {
         SetResult(EResult_Stream);

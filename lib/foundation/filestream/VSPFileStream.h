@@ -9,7 +9,7 @@ namespace Quarn::FileStream {
 // of the whole file.
 class CVSPFileInputStream : public CVeskFileInputStreamBase {
 public:
-    CVSPFileInputStream(wxString const& path, CMetaData& meta, EVerify verify);
+    CVSPFileInputStream(const wxString& path, CMetaData& meta, EVerify verify);
     EStreamType GetStreamType() const override { return EStreamType_TVSP; }
 
     // A file of at least 22 bytes with the magic "TVSP" and an accepted format code.

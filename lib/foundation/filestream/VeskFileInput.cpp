@@ -9,7 +9,7 @@ namespace {
 
 class CDefaultConvert : public IConvert {
 public:
-    int ConvertLocation(FileSystem::CFileType const&, EStreamType, unsigned int, unsigned int, unsigned int,
+    int ConvertLocation(const FileSystem::CFileType&, EStreamType, unsigned int, unsigned int, unsigned int,
                         unsigned int*, unsigned int*) const override {
         return 1;
     }
@@ -18,13 +18,13 @@ public:
 // A bare look at a file's first bytes, to tell its container.
 class CProbe : public CVeskFileInputStreamBase {
 public:
-    CProbe(wxString const& path, CMetaData& scratch) : CVeskFileInputStreamBase(path, scratch) {
+    CProbe(const wxString& path, CMetaData& scratch) : CVeskFileInputStreamBase(path, scratch) {
         SetResult(IsOpen() && GetStream()->IsOk() ? EResult_Success : EResult_Stream);
     }
     EStreamType GetStreamType() const override { return EStreamType_Plain; }
 };
 
-EStreamType Probe(wxString const& path) {
+EStreamType Probe(const wxString& path) {
     CMetaData scratch;
     CProbe probe(path, scratch);
     if (!probe.IsOk())
@@ -36,13 +36,13 @@ EStreamType Probe(wxString const& path) {
 
 } // namespace
 
-IConvert const& IConvert::GetDefault() {
+const IConvert& IConvert::GetDefault() {
     static const CDefaultConvert convert;
     return convert;
 }
 
 EResult CVeskFileInput::CreateStream(CVeskFileInputStreamBase** stream, CMetaData& meta,
-                                     IConvert const& convert, EVerify verify) {
+                                     const IConvert& convert, EVerify verify) {
     switch (Probe(m_path)) {
     case EStreamType_TBIN:
         *stream = new DODIFileInputStream(m_path, meta, verify);
@@ -60,7 +60,7 @@ EResult CVeskFileInput::CreateStream(CVeskFileInputStreamBase** stream, CMetaDat
 }
 
 EResult CVeskFileInput::FixMetaData(CVeskFileInputStreamBase& stream, CMetaData& meta,
-                                    IConvert const& convert) {
+                                    const IConvert& convert) {
     EResult result = EResult_Success;
     const FileSystem::CFileType type = meta.GetFileType();
     if (stream.GetStreamType() == EStreamType_TBIN &&

@@ -9,27 +9,27 @@ namespace Quarn::FileStream {
 class IConvert {
 public:
     // Answers 0 and writes the new bank and entry, or answers anything else to leave them.
-    virtual int ConvertLocation(FileSystem::CFileType const& type, EStreamType streamType,
+    virtual int ConvertLocation(const FileSystem::CFileType& type, EStreamType streamType,
                                 unsigned int category, unsigned int bank, unsigned int entry,
                                 unsigned int* newBank, unsigned int* newEntry) const = 0;
     virtual ~IConvert() = default;
 
     // A converter that never moves anything.
-    static IConvert const& GetDefault();
+    static const IConvert& GetDefault();
 };
 
 // Opens an instrument file with the reader that matches its content (TBIN, TVSP or
 // plain) and completes its metadata.
 class CVeskFileInput {
 public:
-    explicit CVeskFileInput(wxString const& path) : m_path(path) {}
+    explicit CVeskFileInput(const wxString& path) : m_path(path) {}
 
     // The reader is handed to the caller, who deletes it, whatever the answer.
-    EResult CreateStream(CVeskFileInputStreamBase** stream, CMetaData& meta, IConvert const& convert,
+    EResult CreateStream(CVeskFileInputStreamBase** stream, CMetaData& meta, const IConvert& convert,
                          EVerify verify);
 
 private:
-    EResult FixMetaData(CVeskFileInputStreamBase& stream, CMetaData& meta, IConvert const& convert);
+    EResult FixMetaData(CVeskFileInputStreamBase& stream, CMetaData& meta, const IConvert& convert);
 
     wxString m_path;
 };

@@ -9,7 +9,7 @@ namespace Quarn::FileStream {
 
 namespace {
 
-std::unique_ptr<wxFFileInputStream> OpenForReading(wxString const& path) {
+std::unique_ptr<wxFFileInputStream> OpenForReading(const wxString& path) {
     // A folder would open like a file on some systems and then fail every read.
     if (FileSystem::Fix_DoesDirExist(path))
         return nullptr;
@@ -19,7 +19,7 @@ std::unique_ptr<wxFFileInputStream> OpenForReading(wxString const& path) {
 
 } // namespace
 
-CVeskFileInputStreamBase::CVeskFileInputStreamBase(wxString const& path, CMetaData& meta)
+CVeskFileInputStreamBase::CVeskFileInputStreamBase(const wxString& path, CMetaData& meta)
     : CVeskFileStreamBase(path), m_stream(OpenForReading(path)), m_meta(meta) {}
 
 bool CVeskFileInputStreamBase::IsOk() const {
@@ -95,7 +95,7 @@ void CVeskFileInputStreamBase::SetNameAndDate() {
     m_meta.SetDate(FileSystem::Fix_GetModificationTime(GetFileName()));
 }
 
-CVeskFileInputStream::CVeskFileInputStream(wxString const& path, CMetaData& meta)
+CVeskFileInputStream::CVeskFileInputStream(const wxString& path, CMetaData& meta)
     : CVeskFileInputStreamBase(path, meta) {
     SetNameAndDate();
     Meta().SetSize(static_cast<unsigned int>(GetSize()));

@@ -26,11 +26,11 @@ enum EStreamType : int {
 // (EResult_Internal while it is being built).
 class CVeskFileStreamBase {
 public:
-    explicit CVeskFileStreamBase(wxString const& path) : m_path(path) {}
+    explicit CVeskFileStreamBase(const wxString& path) : m_path(path) {}
     virtual ~CVeskFileStreamBase() = default;
     virtual EStreamType GetStreamType() const = 0;
 
-    wxString const& GetFileName() const { return m_path; }
+    const wxString& GetFileName() const { return m_path; }
     EResult GetResult() const { return m_result; }
     void SetResult(EResult result) { m_result = result; }
 
@@ -45,7 +45,7 @@ private:
 // files hold no open handles.
 class CVeskFileInputStreamBase : public Stream::IInput, public CVeskFileStreamBase {
 public:
-    CVeskFileInputStreamBase(wxString const& path, CMetaData& meta);
+    CVeskFileInputStreamBase(const wxString& path, CMetaData& meta);
 
     bool IsOk() const override;
     unsigned long Read(void* buffer, unsigned long size) override;
@@ -79,7 +79,7 @@ private:
 // A file without a container: its metadata comes from its name, size and date.
 class CVeskFileInputStream : public CVeskFileInputStreamBase {
 public:
-    CVeskFileInputStream(wxString const& path, CMetaData& meta);
+    CVeskFileInputStream(const wxString& path, CMetaData& meta);
     EStreamType GetStreamType() const override { return EStreamType_Plain; }
 };
 

@@ -94,7 +94,7 @@ CAtomicFile::EResult CAtomicFile::Open(bool replace) {
 CAtomicFile::EResult CAtomicFile::Write(const void* data, size_t size) {
     if (m_fd < 0 || m_failed)
         return kWriteFailed;
-    auto const* bytes = static_cast<const char*>(data);
+    const auto* bytes = static_cast<const char*>(data);
     while (size > 0) {
         const ssize_t written = write(m_fd, bytes, size);
         if (written < 0 && errno == EINTR)

@@ -9,7 +9,7 @@ uint64_t CFile::GetSizeBytes() const {
     return size == wxInvalidSize ? kInvalidSize : size.GetValue();
 }
 
-void CFile::SplitPath(wxString const& fullPath, wxString* folder, wxString* name, wxString* extension) {
+void CFile::SplitPath(const wxString& fullPath, wxString* folder, wxString* name, wxString* extension) {
     wxFileName::SplitPath(fullPath, folder, name, extension, wxPATH_NATIVE);
 }
 

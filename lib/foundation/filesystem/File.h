@@ -12,10 +12,10 @@ namespace Quarn::FileSystem {
 class CFile {
 public:
     CFile() = default;
-    CFile(wxString const& path) : m_name(path, wxPATH_NATIVE) {}
+    CFile(const wxString& path) : m_name(path, wxPATH_NATIVE) {}
     virtual ~CFile() = default;
-    CFile(CFile const&) = default;
-    CFile& operator=(CFile const&) = default;
+    CFile(const CFile&) = default;
+    CFile& operator=(const CFile&) = default;
 
     wxString GetFullPath() const { return m_name.GetFullPath(); }
     // Name and extension, without the folder.
@@ -26,7 +26,7 @@ public:
     // The size in bytes, or kInvalidSize when it cannot be read.
     uint64_t GetSizeBytes() const;
 
-    static void SplitPath(wxString const& fullPath, wxString* folder, wxString* name, wxString* extension);
+    static void SplitPath(const wxString& fullPath, wxString* folder, wxString* name, wxString* extension);
 
     bool DoesExist() const;
     virtual bool Remove();

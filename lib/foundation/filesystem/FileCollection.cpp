@@ -12,7 +12,7 @@ namespace Quarn::FileSystem {
 namespace {
 
 // Files that desktops leave in folders for their own bookkeeping.
-bool IsBookkeeping(wxString const& fullName) {
+bool IsBookkeeping(const wxString& fullName) {
     if (fullName.StartsWith("._"))
         return true;
     for (const char* name : {"desktop.ini", "Thumbs.db", ".DS_Store"})
@@ -23,24 +23,24 @@ bool IsBookkeeping(wxString const& fullName) {
 
 } // namespace
 
-CFileCollection::CFileCollection(CFileCollection const& other) {
+CFileCollection::CFileCollection(const CFileCollection& other) {
     *this = other;
 }
 
-CFileCollection& CFileCollection::operator=(CFileCollection const& other) {
+CFileCollection& CFileCollection::operator=(const CFileCollection& other) {
     if (this == &other)
         return *this;
     Clear();
     m_isFolder = other.m_isFolder;
     m_isZip = other.m_isZip;
-    for (auto const& file : other.m_files)
+    for (const auto& file : other.m_files)
         Add(file->GetFullPath());
     return *this;
 }
 
-CFileCollection* CFileCollection::S_Create(wxArrayString const& paths) {
+CFileCollection* CFileCollection::S_Create(const wxArrayString& paths) {
     auto* collection = new CFileCollection;
-    for (wxString const& path : paths) {
+    for (const wxString& path : paths) {
         if (Fix_DoesDirExist(path))
             collection->AddFolder(CFolder(path), ESubFolderSearch_All);
         else if (Fix_DoesFileExist(path))
@@ -49,7 +49,7 @@ CFileCollection* CFileCollection::S_Create(wxArrayString const& paths) {
     return collection;
 }
 
-void CFileCollection::AddFolder(CFolder const& folder, ESubFolderSearch search) {
+void CFileCollection::AddFolder(const CFolder& folder, ESubFolderSearch search) {
     m_isFolder = true;
     if (Fix_DoesDirExist(folder.GetFullPath())) {
         wxArrayString found;
@@ -57,28 +57,28 @@ void CFileCollection::AddFolder(CFolder const& folder, ESubFolderSearch search) 
         const int flags =
             search == ESubFolderSearch_None ? wxDIR_FILES : wxDIR_FILES | wxDIR_DIRS | wxDIR_NO_FOLLOW;
         wxDir::GetAllFiles(folder.GetFullPath(), &found, "*.*", flags);
-        for (wxString const& path : found)
+        for (const wxString& path : found)
             if (!Fix_DoesDirExist(path)) // a link to a folder, listed as a file
                 Add(path);
     }
     Filter();
 }
 
-void CFileCollection::Add(wxString const& path) {
+void CFileCollection::Add(const wxString& path) {
     m_files.push_back(std::make_unique<CFile>(path));
 }
 
-void CFileCollection::Add(CFile const& file) {
+void CFileCollection::Add(const CFile& file) {
     Add(file.GetFullPath());
 }
 
-void CFileCollection::Add(wxArrayString const& paths) {
-    for (wxString const& path : paths)
+void CFileCollection::Add(const wxArrayString& paths) {
+    for (const wxString& path : paths)
         Add(path);
     Filter();
 }
 
-void CFileCollection::Assign(wxArrayString const& paths) {
+void CFileCollection::Assign(const wxArrayString& paths) {
     Clear();
     Init();
     Add(paths);
@@ -86,7 +86,7 @@ void CFileCollection::Assign(wxArrayString const& paths) {
 
 void CFileCollection::Filter() {
     m_files.erase(std::remove_if(m_files.begin(), m_files.end(),
-                                 [](auto const& file) { return IsBookkeeping(file->GetFullName()); }),
+                                 [](const auto& file) { return IsBookkeeping(file->GetFullName()); }),
                   m_files.end());
 }
 
@@ -109,31 +109,31 @@ void CFileCollection::Remove(CIterator& it) {
     m_files.erase(m_files.begin() + it.GetIndex());
 }
 
-bool CFileCollection::Contains(CFile const& file) const {
+bool CFileCollection::Contains(const CFile& file) const {
     const wxString path = file.GetFullPath();
     return std::any_of(m_files.begin(), m_files.end(),
-                       [&](auto const& own) { return own->GetFullPath() == path; });
+                       [&](const auto& own) { return own->GetFullPath() == path; });
 }
 
 void CFileCollection::GetFileNames(wxArrayString& names) const {
     names.clear();
-    for (auto const& file : m_files)
+    for (const auto& file : m_files)
         names.Add(file->GetFullPath());
 }
 
-void CFileCollection::GetFileNames(CFileExtension const& extension, wxArrayString& names) const {
+void CFileCollection::GetFileNames(const CFileExtension& extension, wxArrayString& names) const {
     names.clear();
     AppendExtension(extension, names);
 }
 
-void CFileCollection::GetFileNames(std::vector<CFileExtension> const& extensions,
+void CFileCollection::GetFileNames(const std::vector<CFileExtension>& extensions,
                                    wxArrayString& names) const {
-    for (CFileExtension const& extension : extensions)
+    for (const CFileExtension& extension : extensions)
         AppendExtension(extension, names);
 }
 
-void CFileCollection::AppendExtension(CFileExtension const& extension, wxArrayString& names) const {
-    for (auto const& file : m_files)
+void CFileCollection::AppendExtension(const CFileExtension& extension, wxArrayString& names) const {
+    for (const auto& file : m_files)
         if (file->GetExtension() == extension)
             names.Add(file->GetFullPath());
 }
@@ -148,7 +148,7 @@ wxFileName CFileCollection::GetCommonFolder() const {
     int separators = 0;
     for (size_t i = 0; i < first.length(); ++i) {
         const wxUniChar c = first[i];
-        const bool shared = std::all_of(paths.begin() + 1, paths.end(), [&](wxString const& other) {
+        const bool shared = std::all_of(paths.begin() + 1, paths.end(), [&](const wxString& other) {
             return i < other.length() && other[i] == c;
         });
         if (!shared)

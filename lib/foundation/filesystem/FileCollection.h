@@ -23,7 +23,7 @@ public:
 
     class CIterator {
     public:
-        CIterator(CFileCollection const& collection, unsigned int index)
+        CIterator(const CFileCollection& collection, unsigned int index)
             : m_collection(collection), m_index(index) {}
         CFile& operator*() const { return *m_collection.Get(m_index); }
         CFile* operator->() const { return m_collection.Get(m_index); }
@@ -31,32 +31,32 @@ public:
             ++m_index;
             return *this;
         }
-        bool operator==(CIterator const& other) const { return m_index == other.m_index; }
-        bool operator!=(CIterator const& other) const { return m_index != other.m_index; }
+        bool operator==(const CIterator& other) const { return m_index == other.m_index; }
+        bool operator!=(const CIterator& other) const { return m_index != other.m_index; }
         unsigned int GetIndex() const { return m_index; }
 
     private:
-        CFileCollection const& m_collection;
+        const CFileCollection& m_collection;
         unsigned int m_index;
     };
 
     CFileCollection() = default;
-    CFileCollection(CFileCollection const& other);
-    CFileCollection& operator=(CFileCollection const& other);
+    CFileCollection(const CFileCollection& other);
+    CFileCollection& operator=(const CFileCollection& other);
     virtual ~CFileCollection() = default;
 
     // A new collection (the caller owns it): folders with all their subfolders and
     // existing files; paths that are neither are skipped.
-    static CFileCollection* S_Create(wxArrayString const& paths);
+    static CFileCollection* S_Create(const wxArrayString& paths);
 
-    void AddFolder(CFolder const& folder, ESubFolderSearch search);
+    void AddFolder(const CFolder& folder, ESubFolderSearch search);
     // Appends without any test or filtering.
-    void Add(wxString const& path);
-    void Add(CFile const& file);
+    void Add(const wxString& path);
+    void Add(const CFile& file);
     // Appends every path, then filters.
-    void Add(wxArrayString const& paths);
+    void Add(const wxArrayString& paths);
     // Replaces everything (flags included) with the paths, then filters.
-    void Assign(wxArrayString const& paths);
+    void Assign(const wxArrayString& paths);
     void Filter();
 
     // Delete all files; the flags stay.
@@ -77,13 +77,13 @@ public:
     void Remove(CIterator& it);
 
     // Whether a file of the collection has exactly this full path.
-    bool Contains(CFile const& file) const;
+    bool Contains(const CFile& file) const;
 
     void GetFileNames(wxArrayString& names) const;
     // The files with this extension (ignoring case), in collection order; the list is emptied first.
-    void GetFileNames(CFileExtension const& extension, wxArrayString& names) const;
+    void GetFileNames(const CFileExtension& extension, wxArrayString& names) const;
     // Appends the files of each extension in turn, grouped in the vector's order.
-    void GetFileNames(std::vector<CFileExtension> const& extensions, wxArrayString& names) const;
+    void GetFileNames(const std::vector<CFileExtension>& extensions, wxArrayString& names) const;
 
     // The folder all files lie in, as a file name that names a folder.
     wxFileName GetCommonFolder() const;
@@ -94,7 +94,7 @@ public:
     void SetZip(bool isZip) { m_isZip = isZip; }
 
 private:
-    void AppendExtension(CFileExtension const& extension, wxArrayString& names) const;
+    void AppendExtension(const CFileExtension& extension, wxArrayString& names) const;
 
     std::vector<std::unique_ptr<CFile>> m_files;
     bool m_isFolder = false;

@@ -9,12 +9,12 @@ namespace Quarn::FileSystem {
 class CFileExtension {
 public:
     CFileExtension() = default;
-    CFileExtension(wxString const& text) : m_text(text) {}
+    CFileExtension(const wxString& text) : m_text(text) {}
 
-    bool operator==(CFileExtension const& other) const {
+    bool operator==(const CFileExtension& other) const {
         return m_text.length() == other.m_text.length() && m_text.CmpNoCase(other.m_text) == 0;
     }
-    bool operator!=(CFileExtension const& other) const { return !(*this == other); }
+    bool operator!=(const CFileExtension& other) const { return !(*this == other); }
 
     wxString GetString() const { return m_text; }
     static CFileExtension S_GetAllExtensions() { return CFileExtension("*"); }

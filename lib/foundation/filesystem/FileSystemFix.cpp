@@ -17,7 +17,7 @@ namespace {
 // The path as the file system's bytes, read back as 8-bit characters: a second
 // spelling of a name whose characters the file system stores differently. Empty
 // when it spells the same as the original, so callers only retry when it differs.
-wxString ReEncoded(wxString const& path) {
+wxString ReEncoded(const wxString& path) {
     const wxCharBuffer bytes = wxConvFileName->cWX2MB(path);
     if (!bytes.data() || bytes.length() == 0)
         return wxString();
@@ -25,13 +25,13 @@ wxString ReEncoded(wxString const& path) {
     return other == path ? wxString() : other;
 }
 
-wxString WithSeparator(wxString const& path) {
+wxString WithSeparator(const wxString& path) {
     return path.EndsWith(GetPathSeparator()) ? path : path + GetPathSeparator();
 }
 
 // Folders no recursive removal may take: the root and folders directly below it,
 // the home folder and everything that holds it, and a folder reached through a link.
-bool IsProtectedFolder(wxString const& path) {
+bool IsProtectedFolder(const wxString& path) {
     std::error_code ec;
     const std::filesystem::path given = ToStdPath(path);
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(given, ec)))
@@ -49,24 +49,24 @@ wxUniChar GetPathSeparator() {
     return wxFileName::GetPathSeparators()[0];
 }
 
-wxDirTraverseResult wxDirTraverserDetailed::OnFile(wxString const& path) {
+wxDirTraverseResult wxDirTraverserDetailed::OnFile(const wxString& path) {
     m_files->Add(path);
     return wxDIR_CONTINUE;
 }
 
-wxDirTraverseResult wxDirTraverserDetailed::OnDir(wxString const& path) {
+wxDirTraverseResult wxDirTraverserDetailed::OnDir(const wxString& path) {
     m_dirs->Add(path);
     return wxDIR_CONTINUE;
 }
 
-bool Fix_DoesFileExist(wxString const& path) {
+bool Fix_DoesFileExist(const wxString& path) {
     if (wxFileName::FileExists(path))
         return true;
     const wxString other = ReEncoded(path);
     return !other.empty() && wxFileName::FileExists(other);
 }
 
-bool Fix_DoesDirExist(wxString const& path) {
+bool Fix_DoesDirExist(const wxString& path) {
     if (path.empty())
         return false;
     const wxString dir = WithSeparator(path);
@@ -76,7 +76,7 @@ bool Fix_DoesDirExist(wxString const& path) {
     return !other.empty() && wxFileName::DirExists(other);
 }
 
-bool Fix_CreateDir(wxString const& path) {
+bool Fix_CreateDir(const wxString& path) {
     if (Fix_DoesDirExist(path))
         return true;
     if (path.empty())
@@ -89,15 +89,15 @@ bool Fix_CreateDir(wxString const& path) {
     return wxMkdir(path, 0777);
 }
 
-bool Fix_RemoveFile(wxString const& path) {
+bool Fix_RemoveFile(const wxString& path) {
     return wxRemoveFile(path);
 }
 
-bool Fix_RemoveDir(wxString const& path) {
+bool Fix_RemoveDir(const wxString& path) {
     return wxFileName::Rmdir(path);
 }
 
-bool Fix_RemoveDirRecursive(wxString const& path) {
+bool Fix_RemoveDirRecursive(const wxString& path) {
     if (path.length() < 4)
         return false;
     if (!Fix_DoesDirExist(path))
@@ -107,19 +107,19 @@ bool Fix_RemoveDirRecursive(wxString const& path) {
     wxArrayString dirs;
     wxArrayString files;
     Fix_GetAllDirsAndFiles(path, dirs, files);
-    for (wxString const& file : files)
+    for (const wxString& file : files)
         if (!Fix_RemoveFile(file))
             return false;
     // Longest first, so every folder goes before its parent.
     std::stable_sort(dirs.begin(), dirs.end(),
-                     [](wxString const& a, wxString const& b) { return a.length() > b.length(); });
-    for (wxString const& dir : dirs)
+                     [](const wxString& a, const wxString& b) { return a.length() > b.length(); });
+    for (const wxString& dir : dirs)
         if (!wxFileName::Rmdir(dir))
             return false;
     return wxFileName::Rmdir(path);
 }
 
-void Fix_GetAllDirsAndFiles(wxString const& path, wxArrayString& dirs, wxArrayString& files) {
+void Fix_GetAllDirsAndFiles(const wxString& path, wxArrayString& dirs, wxArrayString& files) {
     if (!Fix_DoesDirExist(path))
         return;
     wxDir dir(path);
@@ -129,7 +129,7 @@ void Fix_GetAllDirsAndFiles(wxString const& path, wxArrayString& dirs, wxArraySt
     dir.Traverse(traverser, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN | wxDIR_NO_FOLLOW);
 }
 
-bool Fix_RenameFile(wxString const& oldPath, wxString const& newPath) {
+bool Fix_RenameFile(const wxString& oldPath, const wxString& newPath) {
     // The names as given come first: re-encoding both up front would store a
     // non-ASCII target name in another spelling than the caller asked for.
     if (wxRenameFile(oldPath, newPath, true))
@@ -138,7 +138,7 @@ bool Fix_RenameFile(wxString const& oldPath, wxString const& newPath) {
     return !oldOther.empty() && wxRenameFile(oldOther, newPath, true);
 }
 
-bool Fix_GetFileTimes(wxString const& path, wxDateTime* access, wxDateTime* modification,
+bool Fix_GetFileTimes(const wxString& path, wxDateTime* access, wxDateTime* modification,
                       wxDateTime* creation) {
     if (wxFileName(path).GetTimes(access, modification, creation))
         return true;
@@ -146,12 +146,12 @@ bool Fix_GetFileTimes(wxString const& path, wxDateTime* access, wxDateTime* modi
     return !other.empty() && wxFileName(other).GetTimes(access, modification, creation);
 }
 
-bool Fix_SetFileTimes(wxString const& path, wxDateTime const* access, wxDateTime const* modification,
-                      wxDateTime const* creation) {
+bool Fix_SetFileTimes(const wxString& path, const wxDateTime* access, const wxDateTime* modification,
+                      const wxDateTime* creation) {
     return wxFileName(path).SetTimes(access, modification, creation);
 }
 
-wxDateTime Fix_GetModificationTime(wxString const& path) {
+wxDateTime Fix_GetModificationTime(const wxString& path) {
     wxDateTime modification;
     if (!Fix_DoesFileExist(path) && !Fix_DoesDirExist(path))
         return wxDateTime();

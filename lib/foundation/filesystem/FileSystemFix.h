@@ -11,29 +11,29 @@ namespace Quarn::FileSystem {
 // accept folder paths with and without a trailing separator, make missing parents,
 // and retry a lookup with the path re-encoded for the file system.
 
-bool Fix_DoesFileExist(wxString const& path);
-bool Fix_DoesDirExist(wxString const& path);
-bool Fix_CreateDir(wxString const& path);
-bool Fix_RemoveFile(wxString const& path);
-bool Fix_RemoveDir(wxString const& path);
+bool Fix_DoesFileExist(const wxString& path);
+bool Fix_DoesDirExist(const wxString& path);
+bool Fix_CreateDir(const wxString& path);
+bool Fix_RemoveFile(const wxString& path);
+bool Fix_RemoveDir(const wxString& path);
 
 // Removes a folder with everything below it. Refuses (answers false, touches nothing)
 // paths shorter than 4 characters, the root, top-level folders, the home folder and
 // its ancestors, and a folder given through a symbolic link. Links met while walking
 // are removed as links; their targets are never entered.
-bool Fix_RemoveDirRecursive(wxString const& path);
+bool Fix_RemoveDirRecursive(const wxString& path);
 
 // Appends the full paths of all folders and files below the folder, hidden entries
 // included. Symbolic links are listed as files and never followed.
-void Fix_GetAllDirsAndFiles(wxString const& path, wxArrayString& dirs, wxArrayString& files);
+void Fix_GetAllDirsAndFiles(const wxString& path, wxArrayString& dirs, wxArrayString& files);
 
-bool Fix_RenameFile(wxString const& oldPath, wxString const& newPath);
-bool Fix_GetFileTimes(wxString const& path, wxDateTime* access, wxDateTime* modification,
+bool Fix_RenameFile(const wxString& oldPath, const wxString& newPath);
+bool Fix_GetFileTimes(const wxString& path, wxDateTime* access, wxDateTime* modification,
                       wxDateTime* creation);
 // The creation time cannot be set on every file system; it is then left alone.
-bool Fix_SetFileTimes(wxString const& path, wxDateTime const* access, wxDateTime const* modification,
-                      wxDateTime const* creation);
-wxDateTime Fix_GetModificationTime(wxString const& path);
+bool Fix_SetFileTimes(const wxString& path, const wxDateTime* access, const wxDateTime* modification,
+                      const wxDateTime* creation);
+wxDateTime Fix_GetModificationTime(const wxString& path);
 
 // The first of the platform's path separators.
 wxUniChar GetPathSeparator();
@@ -43,8 +43,8 @@ class wxDirTraverserDetailed : public wxDirTraverser {
 public:
     wxDirTraverserDetailed(wxArrayString* files, wxArrayString* dirs) : m_files(files), m_dirs(dirs) {}
 
-    wxDirTraverseResult OnFile(wxString const& path) override;
-    wxDirTraverseResult OnDir(wxString const& path) override;
+    wxDirTraverseResult OnFile(const wxString& path) override;
+    wxDirTraverseResult OnDir(const wxString& path) override;
 
 private:
     wxArrayString* m_files;

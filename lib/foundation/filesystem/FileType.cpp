@@ -11,7 +11,7 @@ const CFileType CFileType::s_kVSMP(wxString("vsmp"));
 const CFileType CFileType::s_kVPIP(wxString("vpip"));
 const CFileType CFileType::s_kVPDL(wxString("vpdl"));
 
-CFileType::CFileType(wxString const& text) {
+CFileType::CFileType(const wxString& text) {
     Init();
     // Only the characters taken must be ASCII; what follows them plays no part.
     const wxString taken = text.Left(4);
@@ -37,14 +37,14 @@ wxString CFileType::GetString() const {
     return wxString(m_chars.data(), wxConvISO8859_1);
 }
 
-unsigned int CFileType::Ext2Type(char const* fourBytes) {
+unsigned int CFileType::Ext2Type(const char* fourBytes) {
     unsigned int code = 0;
     for (int i = 0; i < 4; ++i)
         code = (code << 8) | static_cast<unsigned char>(fourBytes[i]);
     return code;
 }
 
-unsigned int CFileType::Ext2Type(wxString const& text) {
+unsigned int CFileType::Ext2Type(const wxString& text) {
     return CFileType(text).GetType();
 }
 

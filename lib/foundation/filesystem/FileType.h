@@ -15,21 +15,21 @@ namespace Quarn::FileSystem {
 class CFileType {
 public:
     CFileType() { Init(); }
-    CFileType(wxString const& text);
+    CFileType(const wxString& text);
     CFileType(unsigned int code);
 
     void Init() { m_chars.fill(0); }
 
-    bool operator==(CFileType const& other) const { return m_chars == other.m_chars; }
-    bool operator!=(CFileType const& other) const { return !(*this == other); }
+    bool operator==(const CFileType& other) const { return m_chars == other.m_chars; }
+    bool operator!=(const CFileType& other) const { return !(*this == other); }
 
     wxString GetString() const;
     unsigned int GetType() const { return Ext2Type(m_chars.data()); }
     // The four bytes of the type, zero padded (as the containers store them).
-    char const* GetChars() const { return m_chars.data(); }
+    const char* GetChars() const { return m_chars.data(); }
 
-    static unsigned int Ext2Type(char const* fourBytes);
-    static unsigned int Ext2Type(wxString const& text);
+    static unsigned int Ext2Type(const char* fourBytes);
+    static unsigned int Ext2Type(const wxString& text);
     static wxString Type2Ext(unsigned int code);
     static CFileType S_GetAllTypes() { return CFileType(wxString("*")); }
 

@@ -8,11 +8,11 @@ namespace Quarn::FileSystem {
 class CFolder {
 public:
     CFolder() = default;
-    CFolder(wxString const& path) : m_path(path) {}
+    CFolder(const wxString& path) : m_path(path) {}
     // 8-bit paths are taken as UTF-8, whatever the process locale.
-    CFolder(char const* path) : m_path(wxString::FromUTF8(path)) {}
+    CFolder(const char* path) : m_path(wxString::FromUTF8(path)) {}
 
-    wxString const& GetFullPath() const { return m_path; }
+    const wxString& GetFullPath() const { return m_path; }
     bool DoesExist() const;
     // Makes the folder and its missing parents; true when it exists afterwards.
     bool Create() const;

@@ -41,7 +41,7 @@ CFolder CStdPaths::GetFolder_AppResources() const {
     const wxString sep(GetPathSeparator());
     // The installed folder is named after the application; without a name it would
     // be the shared data folder of every program.
-    wxAppConsole const* app = wxAppConsole::GetInstance();
+    const wxAppConsole* app = wxAppConsole::GetInstance();
     if (app && !app->GetAppName().empty()) {
         const wxString installed = m_paths.GetResourcesDir();
         if (Fix_DoesDirExist(installed))

@@ -29,14 +29,14 @@ SRunFolders& RunFolders() {
     return folders;
 }
 
-std::filesystem::path Canonical(wxString const& path) {
+std::filesystem::path Canonical(const wxString& path) {
     std::error_code ec;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(ToStdPath(path), ec);
     return ec ? std::filesystem::path() : canonical;
 }
 
 // A real folder (not a link) that belongs to this user: one this process made.
-bool IsOwnFolder(wxString const& path) {
+bool IsOwnFolder(const wxString& path) {
     struct stat info;
     return lstat(path.fn_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
 }
@@ -44,7 +44,7 @@ bool IsOwnFolder(wxString const& path) {
 // Removes the folders of application life span when the application exits.
 class CExitHook : public CAppExit {
 public:
-    static void S_Register(wxString const& path) {
+    static void S_Register(const wxString& path) {
         static CExitHook hook; // made on first need, once
         std::lock_guard<std::mutex> guard(s_lock);
         s_appLifeSpanFolderNames.Add(path);
@@ -52,7 +52,7 @@ public:
 
     void OnAppExit() override {
         std::lock_guard<std::mutex> guard(s_lock);
-        for (wxString const& path : s_appLifeSpanFolderNames)
+        for (const wxString& path : s_appLifeSpanFolderNames)
             if (IsOwnFolder(path))
                 Fix_RemoveDirRecursive(path);
         s_appLifeSpanFolderNames.clear();
@@ -129,12 +129,12 @@ int CTempFolder::Clear() {
     return Create();
 }
 
-bool CTempFolder::S_IsTempFolder(wxString const& path) {
+bool CTempFolder::S_IsTempFolder(const wxString& path) {
     const std::filesystem::path canonical = Canonical(path);
     SRunFolders& folders = RunFolders();
     std::lock_guard<std::mutex> guard(folders.lock);
     return std::any_of(folders.list.begin(), folders.list.end(),
-                       [&](std::filesystem::path const& folder) { return IsSameOrBelow(folder, canonical); });
+                       [&](const std::filesystem::path& folder) { return IsSameOrBelow(folder, canonical); });
 }
 
 } // namespace Quarn::FileSystem

@@ -17,10 +17,10 @@ public:
 
     explicit CTempFolder(ELifeSpan lifeSpan);
     virtual ~CTempFolder();
-    CTempFolder(CTempFolder const&) = delete;
-    CTempFolder& operator=(CTempFolder const&) = delete;
+    CTempFolder(const CTempFolder&) = delete;
+    CTempFolder& operator=(const CTempFolder&) = delete;
 
-    wxString const& GetDir() const { return m_path; }
+    const wxString& GetDir() const { return m_path; }
     // Makes sure the folder exists, under a new name when its own cannot be had:
     // 0 on success, 1 when that failed too.
     int Create();
@@ -30,7 +30,7 @@ public:
     int Clear();
 
     // Whether the path lies in (or is) one of this run's temporary folders.
-    static bool S_IsTempFolder(wxString const& path);
+    static bool S_IsTempFolder(const wxString& path);
 
 private:
     bool MakeUnique();

@@ -4,7 +4,7 @@
 
 namespace Quarn::FileManager::Format {
 
-void CFormatStreamBase::WriteBytes(void const* data, size_t count) {
+void CFormatStreamBase::WriteBytes(const void* data, size_t count) {
     if (count > 0 && m_stream.Write(data, count).LastWrite() != count) {
         m_lastError = EResult_kWriteError;
         throw m_lastError;

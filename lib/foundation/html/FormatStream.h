@@ -21,15 +21,15 @@ enum EResult : uint32_t {
 class CFormatStreamBase {
 public:
     explicit CFormatStreamBase(wxOutputStream& stream) : m_stream(stream) {}
-    CFormatStreamBase(CFormatStreamBase const&) = delete;
-    CFormatStreamBase& operator=(CFormatStreamBase const&) = delete;
+    CFormatStreamBase(const CFormatStreamBase&) = delete;
+    CFormatStreamBase& operator=(const CFormatStreamBase&) = delete;
 
     virtual void WriteBegin() = 0;
     virtual void WriteEnd() = 0;
     virtual void WriteRowStart() = 0;
-    virtual void WriteColumn(wxString const& text) = 0;
+    virtual void WriteColumn(const wxString& text) = 0;
     virtual void WriteRowEnd() = 0;
-    virtual void Write(wxString const& text) = 0;
+    virtual void Write(const wxString& text) = 0;
 
     EResult GetLastError() const { return m_lastError; }
 
@@ -38,7 +38,7 @@ protected:
     ~CFormatStreamBase() = default;
 
     // Writes every byte or sets the last error to EResult_kWriteError and throws it.
-    void WriteBytes(void const* data, size_t count);
+    void WriteBytes(const void* data, size_t count);
 
 private:
     wxOutputStream& m_stream;

@@ -44,13 +44,13 @@ const char* const kLogoLines[] = {
     "          </svg>\n",
 };
 
-wxString ClassAttribute(wxString const& className) {
+wxString ClassAttribute(const wxString& className) {
     return className.empty() ? wxString() : " class=\"" + EscapeHTML(className) + "\"";
 }
 
 } // namespace
 
-wxString EscapeHTML(wxString const& text) {
+wxString EscapeHTML(const wxString& text) {
     wxString out;
     out.reserve(text.length());
     for (wxUniChar ch : text) {
@@ -80,7 +80,7 @@ wxString EscapeHTML(wxString const& text) {
 CFormatStreamHTML::CFormatStreamHTML(wxOutputStream& stream, wxString title)
     : CFormatStreamBase(stream), m_title(std::move(title)) {}
 
-void CFormatStreamHTML::Write(wxString const& text) {
+void CFormatStreamHTML::Write(const wxString& text) {
     const wxScopedCharBuffer utf8 = text.utf8_str();
     WriteBytes(utf8.data(), utf8.length());
 }
@@ -141,15 +141,15 @@ void CFormatStreamHTML::WriteRowStart() {
     WriteRowStart(wxString());
 }
 
-void CFormatStreamHTML::WriteRowStart(wxString const& className) {
+void CFormatStreamHTML::WriteRowStart(const wxString& className) {
     Write("    <tr" + ClassAttribute(className) + ">\n");
 }
 
-void CFormatStreamHTML::WriteColumn(wxString const& text) {
+void CFormatStreamHTML::WriteColumn(const wxString& text) {
     WriteColumn(text, wxString());
 }
 
-void CFormatStreamHTML::WriteColumn(wxString const& text, wxString const& className) {
+void CFormatStreamHTML::WriteColumn(const wxString& text, const wxString& className) {
     wxString shown = EscapeHTML(text);
     shown.Replace("\n", "<br>");
     const wxString tag = m_rowCount > 0 ? "td" : "th";

@@ -17,12 +17,12 @@ public:
     void WriteBegin() override;
     void WriteEnd() override;
     void WriteRowStart() override;
-    void WriteRowStart(wxString const& className);
-    void WriteColumn(wxString const& text) override;
-    void WriteColumn(wxString const& text, wxString const& className);
+    void WriteRowStart(const wxString& className);
+    void WriteColumn(const wxString& text) override;
+    void WriteColumn(const wxString& text, const wxString& className);
     void WriteRowEnd() override;
     // Writes the text as UTF-8, unchanged.
-    void Write(wxString const& text) override;
+    void Write(const wxString& text) override;
 
 protected:
     // Hooks called while the page head is written; empty here.
@@ -39,6 +39,6 @@ private:
 };
 
 // The text with & < > " ' replaced by their character references.
-wxString EscapeHTML(wxString const& text);
+wxString EscapeHTML(const wxString& text);
 
 } // namespace Quarn::FileManager::Format

@@ -19,7 +19,7 @@ void CThreadBase::Detach() {
     m_handler = nullptr;
 }
 
-void CThreadBase::Post(int id, int value, wxString const& text) {
+void CThreadBase::Post(int id, int value, const wxString& text) {
     CWorkerEvent event(id, *this);
     event.SetInt(value);
     event.SetString(text);
@@ -38,7 +38,7 @@ void CThreadBase::Post_Progress(unsigned value) {
     Post(eEventProgress, static_cast<int>(value), wxString());
 }
 
-void CThreadBase::Post_Message(wxString const& message) {
+void CThreadBase::Post_Message(const wxString& message) {
     Post(eEventMessage, 0, message);
 }
 

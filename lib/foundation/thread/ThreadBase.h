@@ -65,7 +65,7 @@ public:
     // Queue an event on the handler; without a handler they do nothing.
     void Post_Started();
     void Post_Progress(unsigned value);
-    void Post_Message(wxString const& message);
+    void Post_Message(const wxString& message);
     void Post_Completed(EResult result);
 
     // True once the main thread asked this worker to end (or the toolkit deletes it at shut-down).
@@ -89,7 +89,7 @@ private:
     // go of its lock, when a detached worker may already have freed itself.
     void RequestEnd() { m_endRequested = true; }
 
-    void Post(int id, int value, wxString const& text);
+    void Post(int id, int value, const wxString& text);
 
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_endRequested{false};

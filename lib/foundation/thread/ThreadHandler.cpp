@@ -5,7 +5,7 @@
 namespace Quarn::Thread {
 
 int ComputeThreadLimit(EThreadCnt count, int processors) {
-    int const wanted = count == eThreadCnt_PerProcessor
+    const int wanted = count == eThreadCnt_PerProcessor
                            ? processors
                            : static_cast<int>(std::min<uint32_t>(count, kMaxThreads));
     return std::clamp(wanted, 1, kMaxThreads);
@@ -25,7 +25,7 @@ EResult CThreadHandler::Start(CThreadBase* worker) {
     if (!worker) {
         return eFailure;
     }
-    auto const slot = std::find(m_slots.begin(), m_slots.end(), nullptr);
+    const auto slot = std::find(m_slots.begin(), m_slots.end(), nullptr);
     if (slot == m_slots.end()) {
         delete worker;
         return eFailure;
@@ -54,7 +54,7 @@ void CThreadHandler::Cancel() {
 
 void CThreadHandler::Remove(CThreadBase* worker) {
     // Found by address, so a worker that is no longer in a slot is never counted twice.
-    auto const slot = std::find(m_slots.begin(), m_slots.end(), worker);
+    const auto slot = std::find(m_slots.begin(), m_slots.end(), worker);
     if (worker && slot != m_slots.end()) {
         *slot = nullptr;
         --m_running;
@@ -89,7 +89,7 @@ void CThreadHandler::OnStarted(CWorkerEvent&) {}
 void CThreadHandler::OnCompleted(CWorkerEvent& event) {
     CThreadBase& worker = event.GetWorker();
     Remove(&worker);
-    std::weak_ptr<int> const alive = m_lifeToken;
+    const std::weak_ptr<int> alive = m_lifeToken;
     m_receiver.Thread_OnCompleted(static_cast<EResult>(event.GetInt()), worker);
     // The worker waits for this, whatever became of the handler during the call.
     worker.RequestEnd();

@@ -13,7 +13,7 @@ namespace {
 
 // Decodes the sequence starting at pos and moves pos past it. Overlong forms,
 // surrogates and values above 0x10FFFF are refused like any other bad byte.
-char32_t DecodeOne(std::string const& bytes, size_t& pos) {
+char32_t DecodeOne(const std::string& bytes, size_t& pos) {
     const auto lead = static_cast<unsigned char>(bytes[pos++]);
     if (lead < 0x80)
         return lead;
@@ -44,11 +44,11 @@ char32_t DecodeOne(std::string const& bytes, size_t& pos) {
 
 } // namespace
 
-std::wstring ToWideString(char const* text) {
+std::wstring ToWideString(const char* text) {
     return ToWideString(std::string(text));
 }
 
-std::wstring ToWideString(std::string const& bytes) {
+std::wstring ToWideString(const std::string& bytes) {
     static_assert(sizeof(wchar_t) == 4, "a wide character must hold every code point");
     std::wstring out;
     out.reserve(bytes.size());
@@ -57,7 +57,7 @@ std::wstring ToWideString(std::string const& bytes) {
     return out;
 }
 
-wxString ToMixCase(wxString const& text) {
+wxString ToMixCase(const wxString& text) {
     wxString out;
     out.reserve(text.length());
     bool raise = true;

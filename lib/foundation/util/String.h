@@ -8,11 +8,11 @@ namespace Quarn::Util::String {
 
 // Decodes UTF-8 bytes into a wide string; every code point up to 0x10FFFF
 // survives. Bytes that are not valid UTF-8 throw std::range_error.
-std::wstring ToWideString(char const* text);
-std::wstring ToWideString(std::string const& bytes);
+std::wstring ToWideString(const char* text);
+std::wstring ToWideString(const std::string& bytes);
 
 // A copy of the text whose first character, and each character right after a
 // space, is upper-cased; nothing is lowered ("SOUND bank" gives "SOUND Bank").
-wxString ToMixCase(wxString const& text);
+wxString ToMixCase(const wxString& text);
 
 } // namespace Quarn::Util::String

@@ -31,7 +31,7 @@ double Percent(uint64_t done, uint64_t total) {
                       : std::min(100.0, static_cast<double>(done) / static_cast<double>(total) * 100.0);
 }
 
-bool IsReadFailure(wxStreamBase const& stream) {
+bool IsReadFailure(const wxStreamBase& stream) {
     const wxStreamError error = stream.GetLastError();
     return error != wxSTREAM_NO_ERROR && error != wxSTREAM_EOF;
 }
@@ -63,7 +63,7 @@ ECopy CopyChunks(wxInputStream& in, wxOutputStream& out, std::vector<char>& buff
 
 } // namespace
 
-bool FixZipEntryModDate(wxZipEntry* entry, wxDateTime const& date) {
+bool FixZipEntryModDate(wxZipEntry* entry, const wxDateTime& date) {
     wxDateTime whole = date;
     whole.SetMillisecond(0);
     wxDateTime stored;
@@ -80,12 +80,12 @@ bool GetZipEntryModDate(wxZipEntry* entry, wxDateTime& date) {
     return true;
 }
 
-uint32_t CArchive::Zip(wxArrayString const& files, wxString const& baseFolder) {
+uint32_t CArchive::Zip(const wxArrayString& files, const wxString& baseFolder) {
     // Failures are answered through the result only; the toolkit's streams would log them.
     wxLogNull quiet;
     // Every name is settled first, so a refused list leaves an old archive in place.
     wxArrayString names;
-    for (wxString const& file : files) {
+    for (const wxString& file : files) {
         wxString name;
         if (!MakeEntryName(file, baseFolder, name))
             return s_kFailed;
@@ -95,7 +95,7 @@ uint32_t CArchive::Zip(wxArrayString const& files, wxString const& baseFolder) {
         return s_kFailed;
 
     uint64_t total = 0;
-    for (wxString const& file : files) {
+    for (const wxString& file : files) {
         const wxULongLong size = wxFileName::GetSize(file);
         if (size != wxInvalidSize)
             total += size.GetValue();
@@ -136,7 +136,7 @@ uint32_t CArchive::Zip(wxArrayString const& files, wxString const& baseFolder) {
     return failed ? s_kFailed : cancelled ? s_kCancelled : s_kDone;
 }
 
-uint32_t CArchive::UnZip(wxString const& folder) {
+uint32_t CArchive::UnZip(const wxString& folder) {
     wxLogNull quiet;
     {
         wxFFileInputStream raw(m_archivePath, "rb");

@@ -24,7 +24,7 @@ protected:
 // The zip format keeps times to two seconds only. Every entry written here
 // carries a one-byte extra field, "1" when its date has an odd second and "0"
 // otherwise, so the exact second comes back on unpacking.
-bool FixZipEntryModDate(wxZipEntry* entry, wxDateTime const& date);
+bool FixZipEntryModDate(wxZipEntry* entry, const wxDateTime& date);
 // The entry's date, one second later when its marker says so.
 bool GetZipEntryModDate(wxZipEntry* entry, wxDateTime& date);
 
@@ -40,13 +40,13 @@ public:
         1; // could not open, read, write or create; empty or refused archive
     static constexpr uint32_t s_kCancelled = 2;
 
-    CArchive(wxString const& archivePath, IZip& callback)
+    CArchive(const wxString& archivePath, IZip& callback)
         : m_archivePath(archivePath), m_callback(callback) {}
 
     // Replaces the archive with the files, in order; every file must lie below
     // the base folder.
-    uint32_t Zip(wxArrayString const& files, wxString const& baseFolder);
-    uint32_t UnZip(wxString const& folder);
+    uint32_t Zip(const wxArrayString& files, const wxString& baseFolder);
+    uint32_t UnZip(const wxString& folder);
 
 private:
     wxString m_archivePath;

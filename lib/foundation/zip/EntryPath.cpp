@@ -10,14 +10,14 @@ namespace Quarn::Zip {
 namespace {
 
 // A step that leaves its folder, also in the backslash form of archives made on Windows.
-bool IsParentStep(wxString const& step) {
-    for (wxString const& piece : wxSplit(step, '\\', '\0'))
+bool IsParentStep(const wxString& step) {
+    for (const wxString& piece : wxSplit(step, '\\', '\0'))
         if (piece == "..")
             return true;
     return false;
 }
 
-bool HasDrivePrefix(wxString const& name) {
+bool HasDrivePrefix(const wxString& name) {
     if (name.length() < 2 || name[1] != ':')
         return false;
     const wxUniChar first = name[0];
@@ -26,26 +26,26 @@ bool HasDrivePrefix(wxString const& name) {
 
 } // namespace
 
-bool MakeEntryName(wxString const& file, wxString const& baseFolder, wxString& name) {
+bool MakeEntryName(const wxString& file, const wxString& baseFolder, wxString& name) {
     wxFileName relative(file);
     if (!relative.MakeRelativeTo(baseFolder) || relative.IsAbsolute())
         return false;
     name = relative.GetFullPath();
     if (relative.GetFullName().empty())
         return false;
-    for (wxString const& dir : relative.GetDirs())
+    for (const wxString& dir : relative.GetDirs())
         if (dir == "..")
             return false;
     return true;
 }
 
-bool GetEntryTarget(wxString const& folder, wxZipEntry const& entry, wxString& path) {
+bool GetEntryTarget(const wxString& folder, const wxZipEntry& entry, wxString& path) {
     const wxString name = entry.GetName(wxPATH_UNIX);
     if (name.StartsWith("/") || name.StartsWith("\\") || HasDrivePrefix(name) ||
         name.find(wxUniChar(0)) != wxString::npos)
         return false;
     wxArrayString steps;
-    for (wxString const& step : wxSplit(name, '/', '\0')) {
+    for (const wxString& step : wxSplit(name, '/', '\0')) {
         if (IsParentStep(step))
             return false;
         if (!step.empty() && step != ".")
@@ -61,7 +61,7 @@ bool GetEntryTarget(wxString const& folder, wxZipEntry const& entry, wxString& p
     path = folder;
     while (path.length() > 1 && wxFileName::IsPathSeparator(path.Last()))
         path.RemoveLast();
-    for (wxString const& step : steps) {
+    for (const wxString& step : steps) {
         path += FileSystem::GetPathSeparator();
         path += step;
         if (wxFileName::Exists(path, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW))

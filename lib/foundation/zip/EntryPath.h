@@ -8,12 +8,12 @@ namespace Quarn::Zip {
 
 // The name under which a file is packed: its path relative to the base folder.
 // False for a file that does not lie below the base folder.
-bool MakeEntryName(wxString const& file, wxString const& baseFolder, wxString& name);
+bool MakeEntryName(const wxString& file, const wxString& baseFolder, wxString& name);
 
 // Whether an entry may be unpacked into the folder: no absolute name, drive
 // prefix or ".." step. For a file entry, path receives where it is
 // written; it is refused when its name leads nowhere or when the way there
 // passes through a symbolic link already on disk.
-bool GetEntryTarget(wxString const& folder, wxZipEntry const& entry, wxString& path);
+bool GetEntryTarget(const wxString& folder, const wxZipEntry& entry, wxString& path);
 
 } // namespace Quarn::Zip

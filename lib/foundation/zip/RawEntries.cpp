@@ -25,7 +25,8 @@ uint32_t Get32(const uint8_t* p) {
 }
 
 bool ReadAt(wxInputStream& in, wxFileOffset at, std::vector<uint8_t>& bytes) {
-    return bytes.empty() || (in.SeekI(at) == at && in.Read(bytes.data(), bytes.size()).LastRead() == bytes.size());
+    return bytes.empty() ||
+           (in.SeekI(at) == at && in.Read(bytes.data(), bytes.size()).LastRead() == bytes.size());
 }
 
 bool IsRefused(const std::vector<uint8_t>& header, const std::vector<uint8_t>& name) {

@@ -50,20 +50,20 @@ public:
         wxWindow* parent;
     };
     std::vector<SBox> boxes;
-    int MessageBox(wxString const& message, wxString const& caption, long style, wxWindow* parent) override {
+    int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
         boxes.push_back({message, caption, style, parent});
         return wxOK;
     }
 };
 
-void LoadLayout(wxString const& name, wxString const& xml) {
+void LoadLayout(const wxString& name, const wxString& xml) {
     wxStringInputStream stream(xml);
     auto* doc = new wxXmlDocument;
     ASSERT_TRUE(doc->Load(stream));
     ASSERT_TRUE(wxXmlResource::Get()->LoadDocument(doc, name));
 }
 
-wxString const kProgressLayout = R"(<?xml version="1.0"?>
+const wxString kProgressLayout = R"(<?xml version="1.0"?>
 <resource version="2.5.3.0">
   <object class="wxPanel" name="ID_DIALOG_PROGRESS">
     <object class="wxBoxSizer"><orient>wxHORIZONTAL</orient>
@@ -76,7 +76,7 @@ wxString const kProgressLayout = R"(<?xml version="1.0"?>
 </resource>)";
 
 // A frame whose layout holds the progress panel under the name "ID_PROGRESS_BASE".
-wxString const kFrameLayout = R"(<?xml version="1.0"?>
+const wxString kFrameLayout = R"(<?xml version="1.0"?>
 <resource version="2.5.3.0">
   <object class="wxFrame" name="ID_TEST_FRAME">
     <object class="CPnlCustomBase" name="ID_PROGRESS_BASE" subclass="CProgressPnl"/>
@@ -116,37 +116,37 @@ protected:
 };
 
 TEST_F(ProgressTest, StatusTextsOfEveryState) {
-    std::pair<int, char const*> const table[] = {{0, "Idle"},           {1, "Project opened"},
+    const std::pair<int, const char*> table[] = {{0, "Idle"},           {1, "Project opened"},
                                                  {2, "Generating"},     {3, "Generate complete"},
                                                  {4, "Downloading"},    {5, "Download complete"},
                                                  {6, "Project closed"}, {7, "Error"},
                                                  {8, "Cancel"},         {9, "Cnt"},
                                                  {12, "Unknown"},       {-1, "Unknown"}};
-    for (auto const& [state, text] : table) {
+    for (const auto& [state, text] : table) {
         EXPECT_EQ(CEventAppState::S_GetStatusString(EAppState(state)), text) << state;
     }
 }
 
 TEST_F(ProgressTest, EventsCarryOnlyWhatTheyWereGiven) {
-    CEventAppState const none;
+    const CEventAppState none;
     EXPECT_FALSE(none.IsAppState());
     EXPECT_FALSE(none.IsMsg());
     EXPECT_FALSE(none.IsProgress());
     EXPECT_EQ(none.GetEventType(), wxEVT_APPSTATE);
     EXPECT_EQ(none.GetId(), -1);
 
-    CEventAppState const withMsg(kAppStateError, wxString("disk full"));
+    const CEventAppState withMsg(kAppStateError, wxString("disk full"));
     EXPECT_TRUE(withMsg.IsAppState());
     EXPECT_EQ(withMsg.GetMsg(), "disk full");
     EXPECT_FALSE(withMsg.IsProgress());
 
-    CEventAppState const withProgress(kAppStateGenerating, 0);
+    const CEventAppState withProgress(kAppStateGenerating, 0);
     EXPECT_TRUE(withProgress.IsProgress());
     EXPECT_EQ(withProgress.GetProgress(), 0);
     EXPECT_FALSE(withProgress.IsMsg());
 
     std::unique_ptr<wxEvent> clone(withMsg.Clone());
-    auto const& copy = static_cast<CEventAppState const&>(*clone);
+    const auto& copy = static_cast<const CEventAppState&>(*clone);
     EXPECT_EQ(copy.GetAppState(), kAppStateError);
     EXPECT_EQ(copy.GetMsg(), "disk full");
 }
@@ -295,7 +295,7 @@ TEST_F(ProgressTest, MissingLayoutIsLoggedAndHiddenControlsStandIn) {
     wxLogBuffer* log = new wxLogBuffer;
     delete wxLog::SetActiveTarget(log);
     CProgress::S_CreateFromXML(*frame);
-    wxString const logged = log->GetBuffer();
+    const wxString logged = log->GetBuffer();
     delete wxLog::SetActiveTarget(new wxLogStderr);
     EXPECT_NE(logged.Find("Missing wxXmlResource::Get()->Load() in OnInit()?"), wxNOT_FOUND) << logged;
 
@@ -385,7 +385,7 @@ TEST_F(ProgressTest, SoloCancelReactsOnlyOnTheButton) {
     progress->CancelEnable(true);
     progress->SoloEnableCancelButton(true);
 
-    wxRect const button(panel->ScreenToClient(panel->GetCancelButton()->GetScreenPosition()),
+    const wxRect button(panel->ScreenToClient(panel->GetCancelButton()->GetScreenPosition()),
                         panel->GetCancelButton()->GetSize());
     EXPECT_TRUE(panel->IsCancelButtonHit(button.x, button.y));
     EXPECT_TRUE(panel->IsCancelButtonHit(button.x + button.width, button.y + button.height)) << "edges count";

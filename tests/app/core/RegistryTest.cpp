@@ -97,11 +97,11 @@ TEST_F(RegistryTest, FileKeepsKeysInOrderWithNumbersInTheCLocale) {
     std::string const text = TestSupport::ReadFileBytes(scratch.Path() / "settings.conf");
     size_t at = text.find("[Global]");
     ASSERT_NE(at, std::string::npos) << text;
-    for (char const* line :
+    for (const char* line :
          {"WorkingDir=", "MediaFilesDir=", "ProjectFileDir=", "AudioLevel=0.8\n", "ToolTipEnable=1",
           "PlayKbdEnable=1", "OutputCodec=0", "DefaultProjectDir=", "ConsolidateAtSave=1", "RecordTrig=0",
           "RecordCountIn=4", "RecordThreshold=-40\n", "InputMono=0", "CreateProjectFolder=0"}) {
-        size_t const next = text.find(line, at);
+        const size_t next = text.find(line, at);
         ASSERT_NE(next, std::string::npos) << line << " missing or out of order in\n" << text;
         at = next;
     }
@@ -149,7 +149,7 @@ TEST_F(RegistryTest, GoneFoldersAreReplaced) {
 
 TEST_F(RegistryTest, WithoutDocumentsFolderTheCurrentFolderServes) {
     wxSetEnv("HOME", scratch / "nowhere");
-    wxString const missingDocuments =
+    const wxString missingDocuments =
         Quarn::FileSystem::CStdPaths::S_Get().GetFolder_Documents().GetFullPath();
     ASSERT_FALSE(wxDirExists(missingDocuments));
     auto store = OpenStore();

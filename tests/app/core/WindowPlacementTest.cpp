@@ -21,7 +21,7 @@ Quarn::SWindowDefaults EditorDefaults() {
 class WindowPlacementTest : public testing::Test {
 protected:
     Quarn::DisplayLookup Displays() {
-        return [this](wxPoint const& pos) -> std::optional<wxRect> {
+        return [this](const wxPoint& pos) -> std::optional<wxRect> {
             for (wxRect const& display : displays) {
                 if (display.Contains(pos)) {
                     return display;
@@ -59,7 +59,7 @@ TEST_F(WindowPlacementTest, WindowIsKeptBelowTheTopBarUnlessMaximised) {
     Store(100, 5, 1200, 800);
     EXPECT_EQ(Load().pos, wxPoint(100, 22));
     Store(100, 5, 1200, 800, true);
-    SLoaded const maximized = Load();
+    const SLoaded maximized = Load();
     EXPECT_EQ(maximized.pos, wxPoint(100, 5));
     EXPECT_TRUE(maximized.maximized);
 }
@@ -74,11 +74,11 @@ TEST_F(WindowPlacementTest, SizeIsFittedToTheLimits) {
 }
 
 TEST_F(WindowPlacementTest, InvalidPlacementOpensCentredAtTheDefaultSize) {
-    for (auto const& [x, y, width, height] :
+    for (const auto& [x, y, width, height] :
          {std::tuple{10L, 10L, 0L, 800L}, {-5L, 10L, 1200L, 800L}, {10L, 10L, 1200L, -1L}}) {
         Store(x, y, width, height, true);
         EXPECT_FALSE(Placement().IsWindowStateValid());
-        SLoaded const loaded = Load();
+        const SLoaded loaded = Load();
         EXPECT_EQ(loaded.pos, wxPoint(448, 180));
         EXPECT_EQ(loaded.size, wxSize(1024, 720));
         EXPECT_FALSE(loaded.maximized);
@@ -121,7 +121,7 @@ TEST_F(WindowPlacementTest, SavingFitsThePlacementToTheDisplays) {
 }
 
 TEST_F(WindowPlacementTest, ScreenHelpers) {
-    CWindowPlacement const placement = Placement();
+    const CWindowPlacement placement = Placement();
     wxPoint pos(100, 100);
     placement.CenterInScreen(pos, wxSize(920, 80));
     EXPECT_EQ(pos, wxPoint(500, 500));

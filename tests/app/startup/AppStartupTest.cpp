@@ -33,7 +33,7 @@ using TestSupport::RunEventsUntil;
 
 namespace {
 
-bool const s_app = TestSupport::SetGuiApp([] { return new CApp; });
+const bool s_app = TestSupport::SetGuiApp([] { return new CApp; });
 
 std::vector<std::string> s_log;
 
@@ -50,7 +50,7 @@ public:
             Destroy();
         });
     }
-    void OnCommandLineArgument(wxString const& path) override {
+    void OnCommandLineArgument(const wxString& path) override {
         s_log.push_back("open " + path.ToStdString() + (IsShown() ? " shown" : " hidden"));
     }
     void PostCreateInit() override {
@@ -63,8 +63,8 @@ public:
     bool IsUserInputEnabled() const override { return inputEnabled; }
     void EnableRecModeInput(bool enable) override { recModeEnabled = enable; }
     bool IsRecModeInputEnabled() const override { return recModeEnabled; }
-    bool EnableMenuItem(wxString const&, wxString const&, bool) override { return true; }
-    bool CheckMenuItem(wxString const&, wxString const&, bool) override { return true; }
+    bool EnableMenuItem(const wxString&, const wxString&, bool) override { return true; }
+    bool CheckMenuItem(const wxString&, const wxString&, bool) override { return true; }
     CView* GetMainView() const override { return nullptr; }
 
     std::vector<wxSize> requestedSizes;
@@ -93,7 +93,7 @@ public:
     }
     void CreateSkin() override {
         CApp* app = CApp::S_Get();
-        bool const ready = app->GetRegistry() && wxDirExists(app->GetTempFolderPath());
+        const bool ready = app->GetRegistry() && wxDirExists(app->GetTempFolderPath());
         s_log.push_back(std::string("skin") + (ready ? " with settings and temporary folder" : ""));
     }
     CMainFrameBase* CreateMainFrame() override {
@@ -107,7 +107,7 @@ public:
 class CRecordingDialogs : public Quarn::IDialogService {
 public:
     std::vector<std::tuple<wxString, wxString, long>> boxes;
-    int MessageBox(wxString const& message, wxString const& caption, long style, wxWindow*) override {
+    int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow*) override {
         boxes.emplace_back(message, caption, style);
         return wxOK;
     }
@@ -123,12 +123,12 @@ public:
 class AppStartupTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (char const* folder : {"home", "config", "tmp"}) {
+        for (const char* folder : {"home", "config", "tmp"}) {
             fs::create_directories(scratch.Path() / folder);
         }
         environment = {
             {"HOME", scratch / "home"}, {"XDG_CONFIG_HOME", scratch / "config"}, {"TMPDIR", scratch / "tmp"}};
-        for (auto const& [name, value] : environment) {
+        for (const auto& [name, value] : environment) {
             wxSetEnv(name, value);
         }
         app = CApp::S_Get();
@@ -181,7 +181,7 @@ TEST_F(AppStartupTest, StartsInOrderAndShutsDownCleanly) {
     app->MacOpenFile("/projects/second.vsmpproj");
     ASSERT_TRUE(app->OnInit());
 
-    std::vector<std::string> const expected = {"layouts", "skin with settings and temporary folder", "frame",
+    const std::vector<std::string> expected = {"layouts", "skin with settings and temporary folder", "frame",
                                                "open /projects/second.vsmpproj hidden", "post-create hidden"};
     EXPECT_EQ(s_log, expected);
     CTestFrame* frame = shell.frame;
@@ -192,7 +192,7 @@ TEST_F(AppStartupTest, StartsInOrderAndShutsDownCleanly) {
     EXPECT_TRUE(app->IsMainWindowVisible());
     EXPECT_TRUE(fs::exists(LockFile()));
 
-    wxString const temp = app->GetTempFolderPath();
+    const wxString temp = app->GetTempFolderPath();
     EXPECT_TRUE(wxDirExists(temp));
     EXPECT_TRUE(app->IsTempFolderPath(temp + "/take.wav"));
     EXPECT_FALSE(app->IsTempFolderPath(scratch / "home/take.wav"));
@@ -225,14 +225,14 @@ TEST_F(AppStartupTest, LastPathOnTheCommandLineIsOpenedBeforeTheFrameShows) {
     char* arguments[] = {program, absolute, relative, nullptr};
     app->argc = 3;
     app->argv.Init(3, arguments);
-    bool const started = app->OnInit();
+    const bool started = app->OnInit();
     app->argc = 1;
     app->argv.Init(1, arguments);
     ASSERT_TRUE(started);
     std::string const opened = "open " + (scratch / "home/songs/first.vsmpproj") + " hidden";
     EXPECT_EQ(std::count(s_log.begin(), s_log.end(), opened), 1) << "made absolute, and only the last one";
     EXPECT_EQ(std::count_if(s_log.begin(), s_log.end(),
-                            [](std::string const& entry) { return entry.rfind("open", 0) == 0; }),
+                            [](const std::string& entry) { return entry.rfind("open", 0) == 0; }),
               1);
     CloseMainFrame();
     app->OnExit();
@@ -338,7 +338,7 @@ TEST_F(AppStartupTest, RelayoutNudgeGoesOutAndBackOnce) {
     app->MagicLayout();
     app->MagicLayout();
     ASSERT_TRUE(RunEventsUntil([this] { return !app->IsMagicLayoutPending(); }));
-    std::vector<wxSize> const nudge = {wxSize(1102, 802), wxSize(1100, 800)};
+    const std::vector<wxSize> nudge = {wxSize(1102, 802), wxSize(1100, 800)};
     EXPECT_EQ(frame->requestedSizes, nudge) << "two calls within the delay give one nudge";
 
     frame->requestedSizes.clear();
@@ -350,7 +350,7 @@ TEST_F(AppStartupTest, RelayoutNudgeGoesOutAndBackOnce) {
     frame->requestedSizes.clear();
     app->MagicLayout();
     ASSERT_TRUE(RunEventsUntil([this] { return !app->IsMagicLayoutPending(); }));
-    std::vector<wxSize> const atMaximum = {wxSize(1438, 852), wxSize(1440, 850)};
+    const std::vector<wxSize> atMaximum = {wxSize(1438, 852), wxSize(1440, 850)};
     EXPECT_EQ(frame->requestedSizes, atMaximum) << "never wider than the maximum";
     CloseMainFrame();
     app->OnExit();
@@ -384,7 +384,7 @@ TEST_F(AppStartupTest, SecondInstanceSaysSoAndLeavesTheFirstAlone) {
     ASSERT_TRUE(
         RunEventsUntil([&] { return window.Find(first.Pid(), "Vesk Sample Editor") || !first.IsRunning(); }));
     ASSERT_TRUE(first.IsRunning());
-    size_t const tempFolders = TempFolderCount();
+    const size_t tempFolders = TempFolderCount();
 
     EXPECT_FALSE(app->OnInit());
     ASSERT_EQ(dialogs.boxes.size(), 1u);

@@ -11,8 +11,8 @@ extern char** environ;
 
 namespace TestSupport {
 
-CChildProcess::CChildProcess(std::string const& program,
-                             std::map<std::string, std::string> const& environment) {
+CChildProcess::CChildProcess(const std::string& program,
+                             const std::map<std::string, std::string>& environment) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry; ++entry) {
         std::string const text = *entry;
@@ -20,7 +20,7 @@ CChildProcess::CChildProcess(std::string const& program,
             entries.push_back(text);
         }
     }
-    for (auto const& [name, value] : environment) {
+    for (const auto& [name, value] : environment) {
         entries.push_back(name + "=" + value);
     }
     std::vector<char*> envp;
@@ -58,7 +58,7 @@ bool CChildProcess::IsRunning() {
 }
 
 int CChildProcess::Wait() {
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (IsRunning() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -10,10 +10,10 @@ namespace TestSupport {
 // killed if the test ends while it still runs.
 class CChildProcess {
 public:
-    CChildProcess(std::string const& program, std::map<std::string, std::string> const& environment);
+    CChildProcess(const std::string& program, const std::map<std::string, std::string>& environment);
     ~CChildProcess();
-    CChildProcess(CChildProcess const&) = delete;
-    CChildProcess& operator=(CChildProcess const&) = delete;
+    CChildProcess(const CChildProcess&) = delete;
+    CChildProcess& operator=(const CChildProcess&) = delete;
 
     pid_t Pid() const { return m_pid; }
     bool IsRunning();

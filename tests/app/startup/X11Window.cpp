@@ -27,7 +27,7 @@ CX11Window::~CX11Window() {
 namespace {
 
 long WindowPid(Display* display, Window window) {
-    Atom const pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -56,7 +56,7 @@ std::string WindowTitle(Display* display, Window window) {
 
 } // namespace
 
-bool CX11Window::Find(pid_t pid, std::string const& title) {
+bool CX11Window::Find(pid_t pid, const std::string& title) {
     Display* display = m_impl->display;
     if (!display) {
         return false;
@@ -116,7 +116,7 @@ wxImage CX11Window::Capture() const {
     wxImage image(attributes.width, attributes.height);
     for (int y = 0; y < attributes.height; ++y) {
         for (int x = 0; x < attributes.width; ++x) {
-            unsigned long const pixel = XGetPixel(shot, x, y);
+            const unsigned long pixel = XGetPixel(shot, x, y);
             image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
         }
     }

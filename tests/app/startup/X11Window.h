@@ -13,11 +13,11 @@ class CX11Window {
 public:
     CX11Window();
     ~CX11Window();
-    CX11Window(CX11Window const&) = delete;
-    CX11Window& operator=(CX11Window const&) = delete;
+    CX11Window(const CX11Window&) = delete;
+    CX11Window& operator=(const CX11Window&) = delete;
 
     // Looks for a viewable window of pid whose title holds title.
-    bool Find(pid_t pid, std::string const& title);
+    bool Find(pid_t pid, const std::string& title);
     // Whether the window found is the topmost one at a point of the screen.
     bool IsTopmostAt(int x, int y) const;
     // What the window shows now.

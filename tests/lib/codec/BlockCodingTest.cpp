@@ -11,12 +11,12 @@ using namespace Dufa::VeskSmp;
 
 namespace {
 
-std::vector<uint8_t> Bytes(DOdiStreamMemory const& stream) {
+std::vector<uint8_t> Bytes(const DOdiStreamMemory& stream) {
     return std::vector<uint8_t>(stream.GetBuffer(), stream.GetBuffer() + stream.GetSize());
 }
 
 // The residuals of a block: each sample minus the prediction of the order from the channel's history.
-std::vector<int32_t> Residuals(std::vector<int32_t> const& samples, size_t first, uint32_t count,
+std::vector<int32_t> Residuals(const std::vector<int32_t>& samples, size_t first, uint32_t count,
                                uint32_t order, uint32_t channels) {
     std::vector<int32_t> residuals(count);
     for (uint32_t i = 0; i < count; ++i) {
@@ -96,7 +96,7 @@ TEST(BlockCoding, SequentialPackingWordCountsAndZeroFill) {
 
     Util::DOdiStreamRef view(stream);
     CBlockDecoder decoder(kSharc, 1);
-    int32_t const* decoded = decoder.DecodeSamples(CBlockHdr(false, false, 7, 0, 5), view, view.GetSize());
+    const int32_t* decoded = decoder.DecodeSamples(CBlockHdr(false, false, 7, 0, 5), view, view.GetSize());
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(std::vector<int32_t>(decoded, decoded + 5), std::vector<int32_t>(residuals, residuals + 5));
     EXPECT_EQ(view.Tell(), 8u);
@@ -121,17 +121,17 @@ TEST(BlockCoding, BlocksDecodeBackToTheSamplesAcrossBlocks) {
     const std::vector<SBlock> blocks = {{64, 0, 16}, {96, 1, 14}, {30, 2, 12},   {128, 4, 14},
                                         {62, 7, 16}, {2, 3, 16},  {16382, 1, 13}};
     std::mt19937 rng(7);
-    for (SMetric const* metric : metrics) {
+    for (const SMetric* metric : metrics) {
         for (uint32_t channels : {1u, 2u}) {
             // A slow wave with a little noise, so that differences stay within the widths above.
             std::vector<int32_t> samples;
-            for (SBlock const& block : blocks)
+            for (const SBlock& block : blocks)
                 for (uint32_t i = 0; i < block.count; ++i)
                     samples.push_back(static_cast<int32_t>(std::sin(samples.size() * 0.001) * 1500) +
                                       static_cast<int32_t>(rng() % 5) - 2);
             DOdiStreamMemory coded;
             size_t first = 0;
-            for (SBlock const& block : blocks) {
+            for (const SBlock& block : blocks) {
                 CBlockHdr(false, false, block.width, block.order, block.count).Write(*metric, coded);
                 const auto residuals = Residuals(samples, first, block.count, block.order, channels);
                 WriteResiduals(*metric, coded, block.width, residuals.data(), block.count, channels);
@@ -147,7 +147,7 @@ TEST(BlockCoding, BlocksDecodeBackToTheSamplesAcrossBlocks) {
                 hdr.Read(*metric, view);
                 if (hdr.IsStop())
                     break;
-                int32_t const* values = decoder.DecodeSamples(hdr, view, view.GetSize());
+                const int32_t* values = decoder.DecodeSamples(hdr, view, view.GetSize());
                 ASSERT_NE(values, nullptr);
                 decoded.insert(decoded.end(), values, values + hdr.GetSampleCnt());
             }
@@ -188,7 +188,7 @@ TEST(BlockCoding, FormatPeekAndMetrics) {
         {{'V', 'Z', 'X', 0, 8}, kFormatNone},
         {{}, kFormatNone},
     };
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         std::vector<uint8_t> bytes = {0xAA};
         bytes.insert(bytes.end(), c.bytes.begin(), c.bytes.end());
         DOdiStreamMemory stream(bytes);

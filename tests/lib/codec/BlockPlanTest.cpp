@@ -17,27 +17,27 @@ namespace {
 
 struct SBlockShape {
     int32_t linear, order, width, count;
-    bool operator==(SBlockShape const&) const = default;
+    bool operator==(const SBlockShape&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, SBlockShape const& b) {
+std::ostream& operator<<(std::ostream& out, const SBlockShape& b) {
     return out << "{linear " << b.linear << " order " << b.order << " width " << b.width << " count "
                << b.count << "}";
 }
 
-std::vector<SBlockShape> Shapes(CHistory const& history) {
+std::vector<SBlockShape> Shapes(const CHistory& history) {
     std::vector<SBlockShape> shapes;
-    for (auto const& block : history.GetBlocks())
+    for (const auto& block : history.GetBlocks())
         shapes.push_back({block.m_linearMode, block.m_fltOrder, block.m_bitWidth, block.m_sampleCnt});
     return shapes;
 }
 
 // Plans a stroke that does not loop and has no second start: all of it is segment 1.
-std::vector<SBlockShape> PlanPlain(std::vector<int32_t> const& samples, SPlanSwitches switches = {}) {
+std::vector<SBlockShape> PlanPlain(const std::vector<int32_t>& samples, SPlanSwitches switches = {}) {
     SStroke stroke(samples, 1, 0);
     CRecordingProgress progress;
     CHistory history(kSharc, progress, 1, 1);
-    auto const end = static_cast<int32_t>(samples.size());
+    const auto end = static_cast<int32_t>(samples.size());
     history.SetSegmentEnds(0, end, end);
     EncodeStrokePhase1(*stroke.m_input, history, switches);
     return Shapes(history);
@@ -45,7 +45,7 @@ std::vector<SBlockShape> PlanPlain(std::vector<int32_t> const& samples, SPlanSwi
 
 std::vector<int32_t> Concat(std::initializer_list<std::vector<int32_t>> parts) {
     std::vector<int32_t> all;
-    for (auto const& part : parts)
+    for (const auto& part : parts)
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }
@@ -68,7 +68,7 @@ std::vector<int32_t> Zigzag(int32_t from, int32_t count) {
 }
 
 // The width a run of samples needs at order 0.
-int32_t OrderZeroWidth(std::vector<int32_t> const& samples, size_t first, size_t count) {
+int32_t OrderZeroWidth(const std::vector<int32_t>& samples, size_t first, size_t count) {
     int32_t width = 2;
     for (size_t i = first; i < first + count; ++i)
         width = std::max(width, GetBitWidth(samples[i]));
@@ -88,16 +88,16 @@ TEST(BlockPlan, ChunksKeepTheBlockWhileItsOrderHoldsThemAndNoNarrowerCodingExist
     // Silence opens; a level of 3 asks for order 0 at width 3; the zigzag is as wide as the
     // block at order 1 but wider at order 0: a new block at order 1, which the next chunk
     // of the same zigzag continues.
-    auto const samples = Concat({std::vector<int32_t>(32, 0), std::vector<int32_t>(32, 3), Zigzag(3, 64)});
+    const auto samples = Concat({std::vector<int32_t>(32, 0), std::vector<int32_t>(32, 3), Zigzag(3, 64)});
     EXPECT_EQ(PlanPlain(samples), (std::vector<SBlockShape>{{1, 0, 2, 32}, {0, 0, 3, 32}, {0, 1, 3, 64}}));
     // A chunk that can be coded narrower than the block leaves it, even at the same order.
-    auto const quieter =
+    const auto quieter =
         Concat({std::vector<int32_t>(32, 0), std::vector<int32_t>(32, 3), std::vector<int32_t>(32, 1)});
     EXPECT_EQ(PlanPlain(quieter), (std::vector<SBlockShape>{{1, 0, 2, 32}, {0, 0, 3, 32}, {0, 0, 2, 32}}));
 }
 
 TEST(BlockPlan, SwitchesForceOrderZeroOrFullWidth) {
-    auto const samples = Concat({std::vector<int32_t>(32, 0), std::vector<int32_t>(32, 3), Zigzag(3, 64)});
+    const auto samples = Concat({std::vector<int32_t>(32, 0), std::vector<int32_t>(32, 3), Zigzag(3, 64)});
     EXPECT_EQ(PlanPlain(samples, {true, false}),
               (std::vector<SBlockShape>{{1, 0, 2, 32},
                                         {0, 0, 3, 32},
@@ -109,7 +109,7 @@ TEST(BlockPlan, SwitchesForceOrderZeroOrFullWidth) {
 
 TEST(BlockPlan, BlocksNeverExceedTheSampleLimit) {
     // Silence is one coding throughout: blocks grow until one more chunk would pass the limit.
-    auto const shapes = PlanPlain(std::vector<int32_t>(32 * 1200, 0));
+    const auto shapes = PlanPlain(std::vector<int32_t>(32 * 1200, 0));
     ASSERT_GE(shapes.size(), 4u);
     EXPECT_EQ(shapes[0], (SBlockShape{1, 0, 2, 32}));
     EXPECT_EQ(shapes[1], (SBlockShape{0, 0, 2, 16352}));
@@ -139,9 +139,9 @@ TEST(BlockPlan, SegmentsOpenTheirOwnBlocksAndTheLoopIsMarkedOnce) {
     EXPECT_EQ(SegmentSamples(history, kSegmentStart), 140);
     EXPECT_EQ(SegmentSamples(history, kSegmentSecondStart), 460);
     EXPECT_EQ(SegmentSamples(history, kSegmentLoop), 160);
-    auto const& blocks = history.GetBlocks();
+    const auto& blocks = history.GetBlocks();
     for (int32_t s = kSegmentStart; s <= kSegmentLoop; ++s) {
-        auto const& opening = blocks[history.GetSegmentFirstBlock(static_cast<EStrokeSegment>(s))];
+        const auto& opening = blocks[history.GetSegmentFirstBlock(static_cast<EStrokeSegment>(s))];
         EXPECT_EQ(opening.m_linearMode, 1) << s;
         EXPECT_EQ(opening.m_fltOrder, 0) << s;
     }

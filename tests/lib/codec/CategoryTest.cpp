@@ -55,7 +55,7 @@ TEST(SampleCategories, CombinedNames) {
         {GetCategoryNameShort, 25, 0, true, "Error"},
         {GetCategoryNameShort, 25, 0, false, "Error"},
     };
-    for (Case const& c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(c.function(c.main, c.sub, c.mainFirst), c.expected) << c.main << "/" << c.sub;
 }
 

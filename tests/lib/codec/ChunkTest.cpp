@@ -8,8 +8,8 @@ using namespace Quarn::Codec::VZ1;
 
 namespace {
 
-std::vector<int32_t> Residuals(CChunk const& chunk, int32_t order) {
-    int32_t const* values = chunk.GetResiduals(order);
+std::vector<int32_t> Residuals(const CChunk& chunk, int32_t order) {
+    const int32_t* values = chunk.GetResiduals(order);
     return std::vector<int32_t>(values, values + chunk.GetSampleCnt());
 }
 
@@ -18,7 +18,7 @@ std::vector<int32_t> Residuals(CChunk const& chunk, int32_t order) {
 TEST(Chunk, ResidualsAreDifferencesPerChannelAndWidthsAtLeastTwo) {
     SDiffState state;
     // Stereo: left 1, 4, 9 (squares), right 0, 0, 0.
-    std::vector<int32_t> const samples = {1, 0, 4, 0, 9, 0};
+    const std::vector<int32_t> samples = {1, 0, 4, 0, 9, 0};
     CChunk chunk(samples.data(), 6, 2, state);
     EXPECT_EQ(Residuals(chunk, 0), samples);
     EXPECT_EQ(Residuals(chunk, 1), (std::vector<int32_t>{1, 0, 3, 0, 5, 0}));
@@ -42,7 +42,7 @@ TEST(Chunk, HistoryRunsAcrossChunksAsIfTheStrokeWereOneChunk) {
         CChunk all(samples.data(), 30, channels, whole);
         SDiffState split;
         // Odd split sizes: a chunk always starts at channel 0, so stereo splits stay even.
-        unsigned const sizes[] = {channels * 3, channels * 5, 30 - channels * 8};
+        const unsigned sizes[] = {channels * 3, channels * 5, 30 - channels * 8};
         unsigned at = 0;
         for (unsigned size : sizes) {
             CChunk part(samples.data() + at, size, channels, split);
@@ -58,7 +58,7 @@ TEST(Chunk, HistoryRunsAcrossChunksAsIfTheStrokeWereOneChunk) {
 
 TEST(Chunk, ExtremesWrapAndVeryWideChunksKeepOrderZero) {
     SDiffState state;
-    std::vector<int32_t> const samples = {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
+    const std::vector<int32_t> samples = {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
     CChunk chunk(samples.data(), 4, 1, state);
     EXPECT_EQ(Residuals(chunk, 1)[1], 1) << "INT32_MIN - INT32_MAX wraps to 1";
     EXPECT_EQ(chunk.GetWidth(0), 32);

@@ -26,7 +26,7 @@ inline Quarn::Codec::SEncodeAttributes JobEncodeAttributes() {
 struct SSynthInstrument {
     explicit SSynthInstrument(std::vector<SSynthStroke> synths)
         : m_synths(std::move(synths)), m_attributes(MakeInstrument(m_synths)) {
-        for (SSynthStroke const& synth : m_synths)
+        for (const SSynthStroke& synth : m_synths)
             m_bridges.push_back(MakeBridge(synth));
     }
 
@@ -36,9 +36,9 @@ struct SSynthInstrument {
 };
 
 inline std::vector<uint8_t>
-EncodePayload(Quarn::Codec::SCodec const& codec, SSynthInstrument const& instrument,
+EncodePayload(const Quarn::Codec::SCodec& codec, const SSynthInstrument& instrument,
               CRecordingProgress& progress,
-              Quarn::Codec::SEncodeAttributes const& encode = JobEncodeAttributes()) {
+              const Quarn::Codec::SEncodeAttributes& encode = JobEncodeAttributes()) {
     Quarn::Codec::VZ1::CEncode encoder(codec, encode, progress);
     encoder.EncodeBegin(instrument.m_attributes);
     for (size_t i = 0; i < instrument.m_synths.size(); ++i)
@@ -60,13 +60,13 @@ struct SDecoded {
 };
 
 // Decodes every stroke of the map, each through its own view of the payload as the decode workers do.
-inline SDecoded DecodePayload(std::vector<uint8_t> const& bytes) {
+inline SDecoded DecodePayload(const std::vector<uint8_t>& bytes) {
     using namespace Quarn::Codec;
     SDecoded decoded;
     DOdiStreamMemory payload(bytes);
     VZ1::CDecode decoder(SDecodeAttributes{});
     decoder.DecodeBegin(payload, &decoded.m_attributes);
-    for (SMapAttributes::SStrokeParams const& entry : decoded.m_attributes.GetMap().GetStrokeList()) {
+    for (const SMapAttributes::SStrokeParams& entry : decoded.m_attributes.GetMap().GetStrokeList()) {
         Util::DOdiStreamRef view(payload);
         SDecodedStroke& stroke = decoded.m_strokes[entry.GetId()];
         decoder.DecodeStroke(static_cast<unsigned>(entry.GetId()), view, &stroke.m_attributes,
@@ -76,16 +76,16 @@ inline SDecoded DecodePayload(std::vector<uint8_t> const& bytes) {
     return decoded;
 }
 
-inline std::vector<int32_t> Samples(Quarn::Codec::CSmpStream const& stream) {
+inline std::vector<int32_t> Samples(const Quarn::Codec::CSmpStream& stream) {
     std::vector<int32_t> samples(stream.GetLength());
     stream.ReadAt(samples.data(), stream.GetLength(), 0);
     return samples;
 }
 
 // The target bit depth at which the encoder read exactly the samples the decoder gave back, or 0.
-inline int32_t CodedBitDepth(Quarn::Codec::CSmpStream const& source, Quarn::Codec::CSmpStream const& decoded,
+inline int32_t CodedBitDepth(const Quarn::Codec::CSmpStream& source, const Quarn::Codec::CSmpStream& decoded,
                              Quarn::Codec::ENormalizeEncode mode = Quarn::Codec::kNormalizeEncode_Peak) {
-    std::vector<int32_t> const samples = Samples(decoded);
+    const std::vector<int32_t> samples = Samples(decoded);
     for (int32_t depth = 14; depth >= 12; --depth)
         if (ExpectedSamples(source, depth, mode, decoded.GetLength()) == samples)
             return depth;

@@ -40,7 +40,7 @@ TEST(CodecConversions, NormalizeSplitsIntoMantissaAndPowerOfTwo) {
     };
     const Case cases[] = {{3.0, 6291456, 2},   {0.3, 5033164, -1}, {1.0, 4194304, 1},
                           {-3.0, -6291456, 2}, {0.0, 0, 0},        {1.0 / 0.0, 0, 0}};
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         int32_t mantissa = -7, exponent = -7;
         GetDSPNormalize(c.x, mantissa, exponent);
         EXPECT_EQ(mantissa, c.mantissa) << c.x;

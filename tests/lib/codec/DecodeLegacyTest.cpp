@@ -8,7 +8,7 @@ using namespace Dufa::VeskSmp;
 
 namespace {
 
-SMapAttributes MapWithZones(std::vector<std::pair<uint32_t, uint32_t>> const& modesAndCounts) {
+SMapAttributes MapWithZones(const std::vector<std::pair<uint32_t, uint32_t>>& modesAndCounts) {
     SMapAttributes map;
     int32_t id = 0;
     for (auto [mode, count] : modesAndCounts) {
@@ -43,7 +43,7 @@ TEST_F(LegacyKeyMap, ZoneOfAStrokeIndex) {
     EXPECT_EQ(CDecodeLegacy::GetZone(map, 0).GetNoteExtend_Hi(), 101);
     EXPECT_EQ(CDecodeLegacy::GetZone(map, 2).GetNoteExtend_Hi(), 101);
     EXPECT_EQ(CDecodeLegacy::GetZone(map, 3).GetNoteExtend_Hi(), 100);
-    SMapAttributes::SZoneParams const& beyond = CDecodeLegacy::GetZone(map, 4);
+    const SMapAttributes::SZoneParams& beyond = CDecodeLegacy::GetZone(map, 4);
     EXPECT_EQ(beyond.GetNoteExtend_Hi(), 0);
     EXPECT_EQ(beyond.GetZoneMode(), 0u);
     EXPECT_EQ(beyond.GetStrokeCnt(), 0u);
@@ -60,7 +60,7 @@ TEST_F(LegacyKeyMap, ResolveBuildsOneZonePerStrokeWithBottomKeys) {
     Legacy().SetRootKey(99, 10); // no such stroke
     CAttributes attributes;
     DecodeLegacy_Resolve(attributes);
-    auto const& zones = attributes.GetMap().GetZoneList();
+    const auto& zones = attributes.GetMap().GetZoneList();
     ASSERT_EQ(zones.size(), 3u);
     const int32_t bottoms[] = {72, 60, 1};
     const uint32_t roots[] = {72, 60, 48};
@@ -84,7 +84,7 @@ TEST_F(LegacyKeyMap, NeighboursNeedALowerNonZeroRootKey) {
     EXPECT_EQ(Legacy().Resolve_GetNoteExtendLo(60), 1u);
     CAttributes attributes;
     Legacy().Resolve(attributes);
-    auto const& zones = attributes.GetMap().GetZoneList();
+    const auto& zones = attributes.GetMap().GetZoneList();
     ASSERT_EQ(zones.size(), 4u);
     EXPECT_EQ(zones[0].GetNoteExtend_Lo(), 81);
     EXPECT_EQ(zones[1].GetNoteExtend_Lo(), 81);

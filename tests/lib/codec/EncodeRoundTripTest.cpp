@@ -18,7 +18,7 @@ namespace {
 
 struct SCodecCase {
     SCodec m_codec;
-    char const* m_name;
+    const char* m_name;
 };
 
 std::vector<SCodecCase> EveryMetric() {
@@ -39,7 +39,7 @@ std::vector<SSynthStroke> MixedStrokes() {
     return {plain, loopedStereo, secondStartLoop, secondStartStereo, shortLoop};
 }
 
-std::vector<uint32_t> SectionTags(std::vector<uint8_t> const& bytes, EFormat format) {
+std::vector<uint32_t> SectionTags(const std::vector<uint8_t>& bytes, EFormat format) {
     DOdiStreamMemory payload(bytes);
     CSectionIterator it(format, payload);
     std::vector<uint32_t> tags{it.GetTag()};
@@ -53,27 +53,27 @@ std::vector<uint32_t> SectionTags(std::vector<uint8_t> const& bytes, EFormat for
 // Every stroke comes back as the integer samples the encoder read (after its shift to the target bit
 // depth), with its second start, and with its loop where it was, repeated a whole number of times.
 TEST(EncodeRoundTrip, StrokesDecodeBackToTheEncodedSamplesInEveryMetric) {
-    for (SCodecCase const& c : EveryMetric()) {
+    for (const SCodecCase& c : EveryMetric()) {
         SSynthInstrument instrument(MixedStrokes());
         CRecordingProgress progress;
         SDecoded decoded = DecodePayload(EncodePayload(c.m_codec, instrument, progress));
         ASSERT_EQ(decoded.m_strokes.size(), instrument.m_synths.size()) << c.m_name;
 
         for (size_t i = 0; i < instrument.m_synths.size(); ++i) {
-            SSynthStroke const& synth = instrument.m_synths[i];
+            const SSynthStroke& synth = instrument.m_synths[i];
             std::string const what = std::string(c.m_name) + ", stroke " + std::to_string(synth.m_id);
-            SDecodedStroke const& stroke = decoded.m_strokes.at(synth.m_id);
-            CSmpStream const& out = *stroke.m_stream;
-            int32_t const ch = synth.m_channels;
-            int32_t const end = synth.m_frames * ch;
-            bool const loops = synth.m_loopBegin >= 0;
+            const SDecodedStroke& stroke = decoded.m_strokes.at(synth.m_id);
+            const CSmpStream& out = *stroke.m_stream;
+            const int32_t ch = synth.m_channels;
+            const int32_t end = synth.m_frames * ch;
+            const bool loops = synth.m_loopBegin >= 0;
 
             EXPECT_EQ(stroke.m_attributes.m_id, synth.m_id) << what;
             EXPECT_EQ(stroke.m_attributes.m_loop, loops) << what;
             EXPECT_EQ(out.GetChannelCnt(), ch) << what;
             EXPECT_EQ(out.GetSecondStart(), synth.m_secondStart * ch) << what;
             if (loops) {
-                int32_t const loopLength = end - synth.m_loopBegin * ch;
+                const int32_t loopLength = end - synth.m_loopBegin * ch;
                 EXPECT_EQ(out.GetLoopBegin(), synth.m_loopBegin * ch) << what;
                 EXPECT_GE(out.GetLoopEnd(), end) << what;
                 EXPECT_EQ((out.GetLoopEnd() - out.GetLoopBegin()) % loopLength, 0) << what;
@@ -94,8 +94,8 @@ TEST(EncodeRoundTrip, StrokesDecodeBackToTheEncodedSamplesInEveryMetric) {
 TEST(EncodeRoundTrip, PayloadHoldsItsSectionsInOrderWithStrokesInDescendingId) {
     SSynthInstrument instrument({{.m_id = 3, .m_frames = 800}, {.m_id = 7, .m_frames = 900}, {.m_id = 5}});
     CRecordingProgress progress;
-    SCodec const codec(kFormat4, kSubFormatA, kMetric32, 5);
-    std::vector<uint8_t> const bytes = EncodePayload(codec, instrument, progress);
+    const SCodec codec(kFormat4, kSubFormatA, kMetric32, 5);
+    const std::vector<uint8_t> bytes = EncodePayload(codec, instrument, progress);
 
     EXPECT_EQ(SectionTags(bytes, kFormat4),
               (std::vector<uint32_t>{kTagVSMP, kTagCommon, kTagCategory, kTagMap, kTagStroke, kTagStroke,
@@ -112,14 +112,14 @@ TEST(EncodeRoundTrip, PayloadHoldsItsSectionsInOrderWithStrokesInDescendingId) {
     // File header with metric and revision, and the meta section that ends the payload.
     EXPECT_EQ(Slice(bytes, 0, 16),
               (std::vector<uint8_t>{0x56, 0x53, 0x4D, 0x50, 0, 0, 0, 0x28, 0, 0, 0, 4, 0, 2, 0, 5}));
-    size_t const size = bytes.size();
+    const size_t size = bytes.size();
     EXPECT_EQ(Slice(bytes, size - 24, 14),
               (std::vector<uint8_t>{0x6D, 0x65, 0x74, 0x61, 0, 0, 0, 1, 0, 0, 0, 0x0C, 0, 2}));
     EXPECT_EQ(BigEndian(bytes, size - 10, 4), size - 24);
     EXPECT_EQ(Slice(bytes, size - 6, 6), (std::vector<uint8_t>(6, 0)));
 
-    std::vector<std::string> const& log = progress.m_log;
-    auto const count = [&](std::string const& line) { return std::count(log.begin(), log.end(), line); };
+    const std::vector<std::string>& log = progress.m_log;
+    const auto count = [&](const std::string& line) { return std::count(log.begin(), log.end(), line); };
     EXPECT_EQ(log.front(), "Build VSMP Section\n");
     EXPECT_EQ(count("Build Common Section\n"), 1);
     EXPECT_EQ(count("Build Category Section\n"), 1);
@@ -134,13 +134,13 @@ TEST(EncodeRoundTrip, PayloadHoldsItsSectionsInOrderWithStrokesInDescendingId) {
 // The first generation has no category section and carries its program after the preset.
 TEST(EncodeRoundTrip, FirstGenerationOrderAndProgram) {
     SSynthInstrument instrument({{.m_id = 1, .m_frames = 700}});
-    instrument.m_attributes.AddProgram().SetBinary(reinterpret_cast<uint8_t const*>("prog"), 4);
+    instrument.m_attributes.AddProgram().SetBinary(reinterpret_cast<const uint8_t*>("prog"), 4);
     CRecordingProgress progress;
-    std::vector<uint8_t> const bytes =
+    const std::vector<uint8_t> bytes =
         EncodePayload(SCodec(kFormat1, kSubFormatA, kMetric24, 0), instrument, progress);
     EXPECT_EQ(SectionTags(bytes, kFormat1),
               (std::vector<uint32_t>{kTagVZS, kTagCommon, kTagMap, kTagStroke, kTagPreset, kTagProgram}));
-    SDecoded const decoded = DecodePayload(bytes);
+    const SDecoded decoded = DecodePayload(bytes);
     EXPECT_TRUE(decoded.m_attributes.HasProgram());
     EXPECT_EQ(decoded.m_strokes.at(1).m_stream->GetLength(), 700u);
 }
@@ -148,7 +148,7 @@ TEST(EncodeRoundTrip, FirstGenerationOrderAndProgram) {
 // A transcoded file keeps each stroke's own gain: the file-wide normalisation is off while its stroke
 // sections are written, and on again afterwards.
 TEST(EncodeRoundTrip, TranscodedFileIsWrittenWithoutGlobalNormalisation) {
-    SCodec const codec(kFormat3, kSubFormatB, kMetric32, 12);
+    const SCodec codec(kFormat3, kSubFormatB, kMetric32, 12);
     auto levelOf = [&](bool transcoded) {
         SSynthInstrument instrument({{.m_id = 1, .m_amplitude = 0.1}});
         if (transcoded)
@@ -164,12 +164,12 @@ TEST(EncodeRoundTrip, TranscodedFileIsWrittenWithoutGlobalNormalisation) {
 
 TEST(EncodePhase0, SegmentLayout) {
     struct SCase {
-        char const* m_what;
+        const char* m_what;
         int32_t m_channels, m_frames, m_secondStart, m_loopBegin; // frames; loop begin -1: no loop
-        SMetric const* m_metric;
+        const SMetric* m_metric;
         CEncode::SSegmentEnds m_expected; // interleaved samples
     };
-    SCase const cases[] = {
+    const SCase cases[] = {
         {"plain", 1, 200, 0, -1, &kSharc, {0, 200, 200}},
         {"short first segment is lengthened", 1, 50, 0, -1, &kSharc, {0, 64, 64}},
         {"looping stereo shifts by five frames", 2, 1600, 0, 1000, &kSharc, {0, 2010, 3210}},
@@ -178,10 +178,10 @@ TEST(EncodePhase0, SegmentLayout) {
         {"early second start without loop", 1, 40, 40, -1, &kSharc, {64, 64, 64}},
         {"second start", 2, 1000, 100, 700, &kSharc, {200, 1410, 2010}},
     };
-    for (SCase const& c : cases) {
+    for (const SCase& c : cases) {
         CSmpStreamMemory stream;
-        int32_t const end = c.m_frames * c.m_channels;
-        int32_t const loopBegin = c.m_loopBegin < 0 ? end : c.m_loopBegin * c.m_channels;
+        const int32_t end = c.m_frames * c.m_channels;
+        const int32_t loopBegin = c.m_loopBegin < 0 ? end : c.m_loopBegin * c.m_channels;
         Fill(stream, std::vector<int32_t>(static_cast<size_t>(end)),
              LoopedAttributes(c.m_channels, 16, loopBegin, end, c.m_secondStart * c.m_channels));
         CEncode::SSegmentEnds const ends =
@@ -193,20 +193,20 @@ TEST(EncodePhase0, SegmentLayout) {
 }
 
 TEST(EncodeStroke, FailuresRaiseTheirKinds) {
-    SCodec const codec(kFormat3, kSubFormatB, kMetric32, 12);
-    SEncodeAttributes const job = JobEncodeAttributes();
+    const SCodec codec(kFormat3, kSubFormatB, kMetric32, 12);
+    const SEncodeAttributes job = JobEncodeAttributes();
     SEncodeAttributes unscaled = job;
     unscaled.m_normalize = kNormalizeEncode_Off;
     SEncodeAttributes unscaledSixteen = unscaled;
     unscaledSixteen.m_reqTgtBitDepth = 16;
     struct SCase {
-        char const* m_what;
+        const char* m_what;
         SSynthStroke m_spec;
         int32_t m_idInMap;
         SEncodeAttributes m_encode;
         CSmpEncode::EException m_expected;
     };
-    SCase const cases[] = {
+    const SCase cases[] = {
         {"second start too close to the start",
          {.m_frames = 1000, .m_secondStart = 40, .m_loopBegin = 500},
          1,
@@ -236,7 +236,7 @@ TEST(EncodeStroke, FailuresRaiseTheirKinds) {
          unscaledSixteen,
          CSmpEncode::kExBandwidthTooLow},
     };
-    for (SCase const& c : cases) {
+    for (const SCase& c : cases) {
         SSynthInstrument instrument({c.m_spec});
         instrument.m_attributes.AddMap() = SMapAttributes();
         instrument.m_attributes.AddMap().AddStroke(SMapAttributes::SStrokeParams(c.m_idInMap));
@@ -253,7 +253,7 @@ TEST(EncodeStroke, FailuresRaiseTheirKinds) {
 }
 
 TEST(EncodeStroke, QuitAndRepeatedStrokeAreRefused) {
-    SCodec const codec(kFormat4, kSubFormatA, kMetric32, 5);
+    const SCodec codec(kFormat4, kSubFormatA, kMetric32, 5);
     SSynthInstrument instrument({SSynthStroke{.m_id = 1}});
     CRecordingProgress progress;
     CEncode encoder(codec, JobEncodeAttributes(), progress);

@@ -15,7 +15,7 @@ struct SPlanned {
 // A plan made by hand: each block of whole chunks, the first of each segment opening it.
 void Build(CHistory& history, std::initializer_list<SPlanned> blocks) {
     history.Reset();
-    for (auto const& planned : blocks) {
+    for (const auto& planned : blocks) {
         CBlockInfo block;
         block.m_wordBits = static_cast<uint32_t>(history.GetMetric().m_wordBits);
         block.m_linearMode = planned.linear;
@@ -29,9 +29,9 @@ void Build(CHistory& history, std::initializer_list<SPlanned> blocks) {
     history.CloseSegments();
 }
 
-std::vector<std::pair<int32_t, int32_t>> CountsAndFirstChunks(CHistory const& history) {
+std::vector<std::pair<int32_t, int32_t>> CountsAndFirstChunks(const CHistory& history) {
     std::vector<std::pair<int32_t, int32_t>> out;
-    for (auto const& block : history.GetBlocks())
+    for (const auto& block : history.GetBlocks())
         out.emplace_back(block.m_sampleCnt, block.m_firstChunk);
     return out;
 }
@@ -54,7 +54,7 @@ TEST(BlockPlanExpansion, LoopWordsArePaddedBySplittingBlocksAndLogged) {
     EXPECT_EQ(history.GetExpansionCnt(), 0);
     EXPECT_EQ(history.GetSegmentFirstBlock(kSegmentLoop), 0);
 
-    std::vector<std::string> const expected = {
+    const std::vector<std::string> expected = {
         "[5] Segment 0 ==========================================\n",
         "[5] CodedRatio (Optimal) nan\n",
         "[5] CodedRatio (True) nan\n",

@@ -8,14 +8,14 @@ using namespace Quarn::Codec;
 
 namespace {
 
-std::vector<uint8_t> Bytes(DOdiStreamMemory const& stream) {
+std::vector<uint8_t> Bytes(const DOdiStreamMemory& stream) {
     return std::vector<uint8_t>(stream.GetBuffer(), stream.GetBuffer() + stream.GetSize());
 }
 
 // A memory stream that records every hand-over to the medium.
 class CCountingStream : public DOdiStreamMemory {
 public:
-    void WriteBuffer(uint8_t const* bytes, uint32_t count, uint32_t offset) override {
+    void WriteBuffer(const uint8_t* bytes, uint32_t count, uint32_t offset) override {
         handOvers.push_back({offset, count});
         DOdiStreamMemory::WriteBuffer(bytes, count, offset);
     }

@@ -22,7 +22,7 @@ std::vector<int32_t> Make(ESignal signal, int32_t channels, int32_t frames) {
     std::mt19937 random(11);
     for (int32_t f = 0; f < frames; ++f) {
         for (int32_t ch = 0; ch < channels; ++ch) {
-            double const t = f + 17.0 * ch;
+            const double t = f + 17.0 * ch;
             switch (signal) {
             case ESignal::Sine:
                 samples.push_back(
@@ -45,10 +45,10 @@ std::vector<int32_t> Make(ESignal signal, int32_t channels, int32_t frames) {
 
 // The residuals of every order over the whole coded sequence, per channel, as the
 // decoder's filters undo them: nothing restarts at a chunk or block border.
-std::vector<std::vector<int32_t>> AllResiduals(std::vector<int32_t> const& coded, int32_t channels) {
+std::vector<std::vector<int32_t>> AllResiduals(const std::vector<int32_t>& coded, int32_t channels) {
     std::vector<std::vector<int32_t>> orders{coded};
     for (int32_t order = 1; order < CChunk::kOrderCnt; ++order) {
-        auto const& below = orders.back();
+        const auto& below = orders.back();
         std::vector<int32_t> current(below.size());
         for (size_t i = 0; i < below.size(); ++i)
             current[i] =
@@ -59,14 +59,14 @@ std::vector<std::vector<int32_t>> AllResiduals(std::vector<int32_t> const& coded
     return orders;
 }
 
-void ExpectSound(CHistory const& history, std::vector<std::vector<int32_t>> const& residuals,
-                 int64_t const (&lengths)[3], std::string const& what) {
-    SMetric const& metric = history.GetMetric();
+void ExpectSound(const CHistory& history, const std::vector<std::vector<int32_t>>& residuals,
+                 int64_t const (&lengths)[3], const std::string& what) {
+    const SMetric& metric = history.GetMetric();
     for (int32_t s = kSegmentStart; s <= kSegmentLoop; ++s)
         EXPECT_EQ(SegmentSamples(history, static_cast<EStrokeSegment>(s)), lengths[s])
             << what << " segment " << s;
     size_t at = 0;
-    for (auto const& block : history.GetBlocks()) {
+    for (const auto& block : history.GetBlocks()) {
         EXPECT_LE(block.m_sampleCnt, metric.m_blockSampleLimit) << what;
         EXPECT_GE(block.m_bitWidth, 2) << what;
         if (block.m_linearMode)
@@ -85,18 +85,18 @@ void ExpectSound(CHistory const& history, std::vector<std::vector<int32_t>> cons
 
 TEST(BlockPlanInvariants, EveryBlockHoldsItsResidualsAndEverySegmentItsSamples) {
     struct {
-        SMetric const* metric;
-        char const* name;
+        const SMetric* metric;
+        const char* name;
     } const metrics[] = {
         {&kSharc, "Sharc"}, {&kSharc_v4, "Sharc_v4"}, {&kFreescale, "Freescale"}, {&kVoid, "Void"}};
-    for (auto const& [metric, name] : metrics) {
+    for (const auto& [metric, name] : metrics) {
         for (int32_t channels : {1, 2}) {
             for (ESignal signal :
                  {ESignal::Sine, ESignal::Noise, ESignal::BurstAfterSilence, ESignal::Square}) {
                 std::string const what = std::string(name) + " channels " + std::to_string(channels) +
                                          " signal " + std::to_string(static_cast<int>(signal));
-                int32_t const frames = 9000;
-                auto const samples = Make(signal, channels, frames);
+                const int32_t frames = 9000;
+                const auto samples = Make(signal, channels, frames);
                 // A second start at 333 frames, a loop from 5000 frames to the end.
                 SStroke stroke(samples, channels, 5000 * channels);
                 CRecordingProgress progress;
@@ -106,13 +106,13 @@ TEST(BlockPlanInvariants, EveryBlockHoldsItsResidualsAndEverySegmentItsSamples) 
                 for (int attempt = 0; attempt < 4; ++attempt) {
                     stroke.m_input->Seek(0);
                     EncodeStrokePhase1(*stroke.m_input, history);
-                    int64_t const lengths[3] = {333 * channels, 4667 * channels,
+                    const int64_t lengths[3] = {333 * channels, 4667 * channels,
                                                 4000 * channels * (history.GetExpansionCnt() + 1)};
                     // What the encoder would code: the stroke, read on inside the loop.
                     CSmpInput reader(stroke.m_stream, 16384);
-                    int32_t const* run =
+                    const int32_t* run =
                         reader.Get(static_cast<unsigned>(lengths[0] + lengths[1] + lengths[2]));
-                    auto const residuals = AllResiduals(
+                    const auto residuals = AllResiduals(
                         std::vector<int32_t>(run, run + lengths[0] + lengths[1] + lengths[2]), channels);
                     ExpectSound(history, residuals, lengths, what + " planned");
                     CHistory::EExpand const result = history.Expand();

@@ -18,11 +18,11 @@ using CodecTest::SStroke;
 // on across blocks exactly as the decoder's filters do.
 TEST(BlockPlanRoundTrip, PlannedBlocksDecodeBackToTheStroke) {
     int32_t repeatedLoops = 0;
-    for (SMetric const* metric : {&kSharc, &kSharc_v4, &kFreescale}) {
-        for (auto const [channels, loopFrames] : {std::pair{1, 2000}, {2, 2000}, {1, 72}, {2, 72}}) {
+    for (const SMetric* metric : {&kSharc, &kSharc_v4, &kFreescale}) {
+        for (const auto [channels, loopFrames] : {std::pair{1, 2000}, {2, 2000}, {1, 72}, {2, 72}}) {
             std::vector<int32_t> samples;
             std::mt19937 random(5);
-            int32_t const frames = 6000;
+            const int32_t frames = 6000;
             for (int32_t f = 0; f < frames; ++f)
                 for (int32_t ch = 0; ch < channels; ++ch)
                     samples.push_back(f < 700 ? 0
@@ -30,7 +30,7 @@ TEST(BlockPlanRoundTrip, PlannedBlocksDecodeBackToTheStroke) {
                                                     static_cast<int32_t>(random() % 64) - 32);
             std::string const what = std::to_string(metric->m_wordBits) + " bits, " +
                                      std::to_string(channels) + " ch, loop " + std::to_string(loopFrames);
-            int32_t const loopBegin = (frames - loopFrames) * channels;
+            const int32_t loopBegin = (frames - loopFrames) * channels;
             SStroke stroke(samples, channels, loopBegin);
             CRecordingProgress progress;
             CHistory history(*metric, progress, 1, static_cast<uint32_t>(channels));
@@ -50,16 +50,16 @@ TEST(BlockPlanRoundTrip, PlannedBlocksDecodeBackToTheStroke) {
             std::vector<int32_t> expected;
             // Words written per segment, header words included, as the plan counts them.
             int32_t written[3] = {};
-            auto const& blocks = history.GetBlocks();
+            const auto& blocks = history.GetBlocks();
             for (size_t i = 0; i < blocks.size(); ++i) {
-                CBlockInfo const& block = blocks[i];
-                auto const count = static_cast<unsigned>(block.m_sampleCnt);
-                int32_t const* run = stroke.m_input->Get(count);
+                const CBlockInfo& block = blocks[i];
+                const auto count = static_cast<unsigned>(block.m_sampleCnt);
+                const int32_t* run = stroke.m_input->Get(count);
                 expected.insert(expected.end(), run, run + count);
                 CChunk chunk(run, count, static_cast<unsigned>(channels), writing);
                 CBlockHdr(block.m_linearMode, block.m_loopMark, block.m_bitWidth, block.m_fltOrder, count)
                     .Write(*metric, coded);
-                int32_t const segment =
+                const int32_t segment =
                     static_cast<int32_t>(i) >= history.GetSegmentFirstBlock(kSegmentLoop)          ? 2
                     : static_cast<int32_t>(i) >= history.GetSegmentFirstBlock(kSegmentSecondStart) ? 1
                                                                                                    : 0;
@@ -84,15 +84,15 @@ TEST(BlockPlanRoundTrip, PlannedBlocksDecodeBackToTheStroke) {
                 if (hdr.IsStop())
                     break;
                 loopMarks += hdr.GetLoopMark();
-                int32_t const* values = decoder.DecodeSamples(hdr, view, view.GetSize());
+                const int32_t* values = decoder.DecodeSamples(hdr, view, view.GetSize());
                 ASSERT_NE(values, nullptr) << what;
                 decoded.insert(decoded.end(), values, values + hdr.GetSampleCnt());
             }
             EXPECT_EQ(loopMarks, 1) << what;
             EXPECT_EQ(decoded, expected) << what;
             // The loop segment past the stroke's end repeats the loop.
-            size_t const loopStart = static_cast<size_t>(loopBegin);
-            size_t const loopLength = static_cast<size_t>(loopFrames * channels);
+            const size_t loopStart = static_cast<size_t>(loopBegin);
+            const size_t loopLength = static_cast<size_t>(loopFrames * channels);
             ASSERT_GE(decoded.size(), loopStart + loopLength);
             for (size_t i = loopStart + loopLength; i < decoded.size(); ++i)
                 ASSERT_EQ(decoded[i], decoded[i - loopLength]) << what << " at " << i;

@@ -14,7 +14,7 @@ namespace CodecTest {
 class CRecordingProgress : public Quarn::Codec::CProgress {
 public:
     void OnProgress(double percent) override { m_percents.push_back(percent); }
-    void OnLog(wxString const& text) override { m_log.push_back(text.ToStdString()); }
+    void OnLog(const wxString& text) override { m_log.push_back(text.ToStdString()); }
 
     std::vector<double> m_percents;
     std::vector<std::string> m_log;
@@ -22,7 +22,7 @@ public:
 
 // A stroke's integer stream with an input over it that leaves the samples unscaled.
 struct SStroke {
-    SStroke(std::vector<int32_t> const& samples, int32_t channels, int32_t loopBegin) {
+    SStroke(const std::vector<int32_t>& samples, int32_t channels, int32_t loopBegin) {
         Quarn::Codec::CSmpInput::S_SetReqTgtBitDepth(16);
         Quarn::Codec::CSmpInput::S_SetNormalizeMode(Quarn::Codec::kNormalizeEncode_Off);
         Fill(m_stream, samples,
@@ -35,9 +35,9 @@ struct SStroke {
 };
 
 // Sum of the sample counts of a segment's blocks.
-inline int64_t SegmentSamples(Quarn::Codec::VZ1::CHistory const& history,
+inline int64_t SegmentSamples(const Quarn::Codec::VZ1::CHistory& history,
                               Quarn::Codec::VZ1::EStrokeSegment segment) {
-    int32_t const end =
+    const int32_t end =
         segment == Quarn::Codec::VZ1::kSegmentLoop
             ? static_cast<int32_t>(history.GetBlocks().size())
             : history.GetSegmentFirstBlock(static_cast<Quarn::Codec::VZ1::EStrokeSegment>(segment + 1));

@@ -67,7 +67,7 @@ TEST(SamplePresets, ThirdToFirstGenerationThresholds) {
         {127, 50, 5, 200, 49, {1, 2, 0, 1, 2, 2, 0, 0, 0}},
         {0xFFFFFFFF, 0, 0, 0, 50, {2, 3, 0, 1, 2, 2, 0, 0, 0}},
     };
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         SPreset7 p7;
         p7.m_value[4] = c.velocity;
         p7.m_value[12] = c.frequency;
@@ -129,7 +129,7 @@ TEST(SamplePresets, FourthGenerationFilterTypes) {
     };
     const Case cases[] = {{0, 0, 127, 6}, {7, 1, 127, 6}, {0, 0, 80, 2}, {0, 1, 80, 1}, {0, 2, 80, 0},
                           {6, 0, 80, 3},  {7, 0, 80, 5},  {7, 3, 80, 4}, {3, 0, 80, 1}, {9, 1, 0, 1}};
-    for (Case const& c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(S_GetFltType(SPreset7::EFltType(c.type), SPreset7::EFltSlope(c.slope), c.frequency),
                   c.expected)
             << c.type << "/" << c.slope << "/" << c.frequency;

@@ -33,7 +33,7 @@ TEST(SampleNames, SplitTable) {
         {"Keys_Soft_2.1", "Keys", "Soft", "", 2, 10},
         {"Keys_Soft_B", "Keys", "Soft", "B", kUnsetNumber, kUnsetNumber},
     };
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         wxString main = kUnset, middle = kUnset, last = kUnset;
         uint32_t format = kUnsetNumber, revision = kUnsetNumber;
         EXPECT_TRUE(SmpName_Split(c.input, main, middle, last, format, revision)) << c.input;

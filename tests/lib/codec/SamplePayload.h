@@ -33,7 +33,7 @@ inline CAttributes SampleAttributes() {
     preset.m_p5.m_value = {1, 2, 0, 1, 3, 1, 0, 0, 0};
     Convert(preset.m_p5, preset.m_p7);
     Convert(preset.m_p7, preset.m_p9);
-    attributes.AddProgram().SetBinary(reinterpret_cast<uint8_t const*>("prog"), 4);
+    attributes.AddProgram().SetBinary(reinterpret_cast<const uint8_t*>("prog"), 4);
     SMapAttributes& map = attributes.AddMap();
     SMapAttributes::SZoneParams high(72), low(48);
     high.SetNoteExtend_Hi(127);
@@ -48,7 +48,7 @@ inline CAttributes SampleAttributes() {
 }
 
 // The coded blocks of a short stroke: two blocks of 32 frames, then the stop header.
-inline void CodeStroke(SMetric const& metric, uint32_t channels, int32_t seed, DOdiStreamMemory& coded,
+inline void CodeStroke(const SMetric& metric, uint32_t channels, int32_t seed, DOdiStreamMemory& coded,
                        SAuxStrokeInfo& aux) {
     const uint32_t count = 32 * channels;
     std::vector<int32_t> residuals(count);
@@ -65,9 +65,9 @@ inline void CodeStroke(SMetric const& metric, uint32_t channels, int32_t seed, D
     CBlockHdr::S_Stop(metric, channels).Write(metric, coded);
 }
 
-inline std::vector<uint8_t> WritePayload(SCodec const& codec, CAttributes const& attributes) {
+inline std::vector<uint8_t> WritePayload(const SCodec& codec, const CAttributes& attributes) {
     using namespace Dufa::VeskSmp;
-    SMetric const& metric = GetEncodeMetric(codec);
+    const SMetric& metric = GetEncodeMetric(codec);
     DOdiStreamMemory out;
     CSectionVSMP(attributes).Write(codec, metric, out);
     CSectionCommon(attributes).Write(codec, metric, out);
@@ -105,10 +105,10 @@ struct SReadBack {
 };
 
 // Reads the payload as the decoder does and decodes every stroke's blocks within its section.
-inline SReadBack ReadPayload(SCodec const& codec, DOdiStream const& stream, CAttributes& attributes,
-                             wxString const& fileName = "") {
+inline SReadBack ReadPayload(const SCodec& codec, const DOdiStream& stream, CAttributes& attributes,
+                             const wxString& fileName = "") {
     using namespace Dufa::VeskSmp;
-    SMetric const& metric = GetEncodeMetric(codec);
+    const SMetric& metric = GetEncodeMetric(codec);
     SReadBack read;
     read.header = CSectionVSMP(&attributes).Read(codec, metric, stream);
     SDecodeAttributes decode;
@@ -119,7 +119,7 @@ inline SReadBack ReadPayload(SCodec const& codec, DOdiStream const& stream, CAtt
     if (codec.m_format == kFormat1)
         read.program = CSectionProgram(&attributes).Read(codec, metric, stream);
     read.preset = CSectionPreset(&attributes).Read(codec, metric, stream);
-    for (SMapAttributes::SStrokeParams const& entry : attributes.GetMap().GetStrokeList()) {
+    for (const SMapAttributes::SStrokeParams& entry : attributes.GetMap().GetStrokeList()) {
         SStrokeAttributes stroke;
         SSmpAttributes smp;
         SAuxStrokeInfo aux;
@@ -132,7 +132,7 @@ inline SReadBack ReadPayload(SCodec const& codec, DOdiStream const& stream, CAtt
         while (stream.Tell() < section.GetSectionEnd()) {
             CBlockHdr hdr;
             hdr.Read(metric, stream);
-            int32_t const* values =
+            const int32_t* values =
                 hdr.IsStop() ? nullptr : decoder.DecodeSamples(hdr, stream, section.GetSectionEnd());
             if (!values)
                 break;

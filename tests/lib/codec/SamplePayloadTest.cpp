@@ -34,7 +34,7 @@ TEST(SamplePayload, EverySectionReadsBackInEveryGeneration) {
             else
                 EXPECT_EQ(read.GetPreset()->m_p9.m_value[25], 3u);
             EXPECT_EQ(read.HasProgram(), format == 1);
-            auto const& zones = read.GetMap().GetZoneList();
+            const auto& zones = read.GetMap().GetZoneList();
             // Old generations come back as one zone per stroke, with root keys from the stroke sections.
             ASSERT_EQ(zones.size(), format <= 2 ? 3u : 2u) << format;
             EXPECT_EQ(zones[0].GetRootKey(), 72u);

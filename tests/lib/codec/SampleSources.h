@@ -19,7 +19,7 @@ public:
     Quarn::Codec::SSmpAttributes Bridge_GetProps() const override { return m_props; }
     bool Bridge_Read(float* buffer, unsigned frameCnt) const override {
         m_framesAsked = frameCnt;
-        size_t const count =
+        const size_t count =
             std::min<size_t>(size_t{frameCnt} * std::max(m_props.m_channelCnt, 1), m_source.size());
         std::copy_n(m_source.begin(), count, buffer);
         return true;
@@ -48,8 +48,8 @@ inline Quarn::Codec::SSmpAttributes LoopedAttributes(int32_t channels, int32_t b
     return attributes;
 }
 
-inline void Fill(Quarn::Codec::CSmpStreamMemory& stream, std::vector<int32_t> const& samples,
-                 Quarn::Codec::SSmpAttributes const& attributes) {
+inline void Fill(Quarn::Codec::CSmpStreamMemory& stream, const std::vector<int32_t>& samples,
+                 const Quarn::Codec::SSmpAttributes& attributes) {
     stream.WriteAt(0, samples.data(), static_cast<unsigned>(samples.size()));
     stream.SetAttributes(attributes);
 }

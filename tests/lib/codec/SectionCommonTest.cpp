@@ -23,15 +23,15 @@ CAttributes Described() {
     return attributes;
 }
 
-std::vector<uint8_t> HeaderAndCommon(SCodec const& codec, CAttributes const& attributes) {
+std::vector<uint8_t> HeaderAndCommon(const SCodec& codec, const CAttributes& attributes) {
     DOdiStreamMemory stream;
     CSectionVSMP(attributes).Write(codec, GetEncodeMetric(codec), stream);
     CSectionCommon(attributes).Write(codec, GetEncodeMetric(codec), stream);
     return Bytes(stream);
 }
 
-unsigned ReadCommon(SCodec const& codec, std::vector<uint8_t> const& bytes, CAttributes& into,
-                    wxString const& fileName = "") {
+unsigned ReadCommon(const SCodec& codec, const std::vector<uint8_t>& bytes, CAttributes& into,
+                    const wxString& fileName = "") {
     DOdiStreamMemory stream(bytes);
     SDecodeAttributes decode;
     decode.m_fileName = fileName;
@@ -57,7 +57,7 @@ TEST_F(SampleFileCommon, NameFields) {
         {wxString(40, 'x'), std::string(32, 'x'), std::string(32, 'x')},
         {"", "", ""},
     };
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         DOdiStreamMemory stream;
         CSectionCommon::S_WriteNameStr(stream, c.name);
         auto bytes = Bytes(stream);
@@ -114,7 +114,7 @@ TEST_F(SampleFileCommon, SectionSizesAndRoundTripPerGeneration) {
 
         CAttributes read;
         ASSERT_EQ(ReadCommon(codec, bytes, read), kSecRead) << format;
-        SCommonAttributes const& common = read.GetCommon();
+        const SCommonAttributes& common = read.GetCommon();
         EXPECT_EQ(common.GetEditorBuild(), 1616) << format;
         if (format == 1) {
             EXPECT_EQ(common.GetEditorVersion(), 436);
@@ -155,7 +155,7 @@ TEST_F(SampleFileCommon, OldGenerationsTakeNamesAndRevisionFromTheFileName) {
     {
         CAttributes read;
         ReadCommon(Generation(1), generation1, read, "Keys_Soft_Bright v4");
-        SCommonAttributes const& common = read.GetCommon();
+        const SCommonAttributes& common = read.GetCommon();
         EXPECT_EQ(common.m_name1, "Keys");
         EXPECT_EQ(common.m_name2, "Soft");
         EXPECT_EQ(common.m_name3, "Bright");

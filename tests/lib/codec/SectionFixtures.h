@@ -21,16 +21,16 @@ inline SCodec Generation(int format, Dufa::VeskSmp::ESubFormat sub = Dufa::VeskS
     return SCodec(EFormat(format), sub, format <= 2 ? kMetric24 : kMetric32, revision);
 }
 
-inline std::vector<uint8_t> Bytes(DOdiStreamMemory const& stream) {
+inline std::vector<uint8_t> Bytes(const DOdiStreamMemory& stream) {
     return std::vector<uint8_t>(stream.GetBuffer(), stream.GetBuffer() + stream.GetSize());
 }
 
-inline std::vector<uint8_t> Slice(std::vector<uint8_t> const& bytes, size_t from, size_t count) {
+inline std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t from, size_t count) {
     return std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(from),
                                 bytes.begin() + static_cast<std::ptrdiff_t>(from + count));
 }
 
-inline uint32_t BigEndian(std::vector<uint8_t> const& bytes, size_t at, int width) {
+inline uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at, int width) {
     uint32_t value = 0;
     for (int i = 0; i < width; ++i)
         value = (value << 8) | bytes[at + static_cast<size_t>(i)];

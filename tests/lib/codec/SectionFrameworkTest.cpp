@@ -11,7 +11,7 @@ using namespace CodecTest;
 
 namespace {
 
-void WriteSection(SCodec const& codec, SSectionHeader const& hdr, DOdiStreamMemory& stream,
+void WriteSection(const SCodec& codec, const SSectionHeader& hdr, DOdiStreamMemory& stream,
                   uint32_t bodySize) {
     CScopedSectionWriter writer(codec, GetEncodeMetric(codec), hdr, stream);
     for (uint32_t i = 0; i < bodySize; ++i)
@@ -19,12 +19,12 @@ void WriteSection(SCodec const& codec, SSectionHeader const& hdr, DOdiStreamMemo
 }
 
 // A payload of the file header section and the given sections, each with a body of the given size.
-std::vector<uint8_t> Payload(SCodec const& codec,
-                             std::vector<std::pair<SSectionHeader, uint32_t>> const& sections) {
+std::vector<uint8_t> Payload(const SCodec& codec,
+                             const std::vector<std::pair<SSectionHeader, uint32_t>>& sections) {
     DOdiStreamMemory stream;
     WriteSection(codec, codec.m_format <= 2 ? kSecVeskSmp_f2 : kSecVeskSmp_f4_Beta, stream,
                  codec.m_format <= 2 ? 0 : 4);
-    for (auto const& [hdr, size] : sections)
+    for (const auto& [hdr, size] : sections)
         WriteSection(codec, hdr, stream, size);
     return Bytes(stream);
 }

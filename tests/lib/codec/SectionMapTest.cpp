@@ -69,9 +69,9 @@ CAttributes TwoZones() {
     return attributes;
 }
 
-std::vector<uint8_t> Write(SCodec const& codec, CAttributes const& attributes, bool withCommon = false) {
+std::vector<uint8_t> Write(const SCodec& codec, const CAttributes& attributes, bool withCommon = false) {
     DOdiStreamMemory stream;
-    SMetric const& metric = GetEncodeMetric(codec);
+    const SMetric& metric = GetEncodeMetric(codec);
     CSectionVSMP(attributes).Write(codec, metric, stream);
     if (withCommon)
         CSectionCommon(attributes).Write(codec, metric, stream);
@@ -79,7 +79,7 @@ std::vector<uint8_t> Write(SCodec const& codec, CAttributes const& attributes, b
     return Bytes(stream);
 }
 
-unsigned Read(SCodec const& codec, std::vector<uint8_t> const& bytes, CAttributes& into) {
+unsigned Read(const SCodec& codec, const std::vector<uint8_t>& bytes, CAttributes& into) {
     DOdiStreamMemory stream(bytes);
     return CSectionMap(&into).Read(codec, GetEncodeMetric(codec), stream);
 }
@@ -102,7 +102,7 @@ TEST_F(SampleFileMap, VersionsPerGeneration) {
                           {Generation(3, kSubFormatA), 12},
                           {Generation(3, kSubFormatB), 14},
                           {Generation(4), 21}};
-    for (Case const& c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(CSectionMap(attributes).GetHdr(c.codec).m_version, c.version);
     EXPECT_EQ(CSectionMap(attributes).GetHdr(SCodec()).m_version, 14u);
     CAttributes read;
@@ -116,7 +116,7 @@ TEST_F(SampleFileMap, FourthGenerationRoundTrip) {
     EXPECT_EQ(Slice(bytes, 16 + 12, 6), (std::vector<uint8_t>{0x10, 0x00, 0x00, 0xFF, 0xFF, 0x80}));
     CAttributes read;
     ASSERT_EQ(Read(Generation(4), bytes, read), kSecRead);
-    SMapAttributes const& map = read.GetMap();
+    const SMapAttributes& map = read.GetMap();
     EXPECT_NEAR(map.GetGlobalLevel(), 0.0, 1e-6);
     EXPECT_EQ(map.GetGlobalDetune(), -50);
     EXPECT_NEAR(map.GetNoteLevel(60), -6.0, 1e-5);
@@ -149,8 +149,8 @@ TEST_F(SampleFileMap, FourthGenerationRoundTrip) {
     EXPECT_EQ(map.GetZoneList()[0].GetZonePlayback(), 1u);
     ASSERT_EQ(map.GetStrokeCnt(), 4u);
     for (size_t i = 0; i < 4; ++i) {
-        SStroke const& written = attributes.GetMap().GetStrokeList()[i];
-        SStroke const& stroke = map.GetStrokeList()[i];
+        const SStroke& written = attributes.GetMap().GetStrokeList()[i];
+        const SStroke& stroke = map.GetStrokeList()[i];
         EXPECT_EQ(stroke.GetId(), written.GetId());
         EXPECT_EQ(stroke.GetStrength(), written.GetStrength());
         EXPECT_EQ(stroke.GetVelocityMin(), written.GetVelocityMin());
@@ -184,7 +184,7 @@ TEST_F(SampleFileMap, ThirdGenerationVariants) {
     CAttributes read;
     ASSERT_EQ(Read(Generation(3, kSubFormatA), Write(Generation(3, kSubFormatA), attributes), read),
               kSecRead);
-    auto const& zones = read.GetMap().GetZoneList();
+    const auto& zones = read.GetMap().GetZoneList();
     ASSERT_EQ(zones.size(), 3u);
     const uint32_t roots[] = {72, 60, 48};
     const int32_t bottoms[] = {72, 60, 0};
@@ -223,7 +223,7 @@ TEST_F(SampleFileMap, VersionThirteenHasBottomKeysAndPlaybackOnly) {
     }
     CAttributes read;
     ASSERT_EQ(Read(codec, Bytes(stream), read), kSecRead);
-    SZone const& zone = read.GetMap().GetZoneList().at(0);
+    const SZone& zone = read.GetMap().GetZoneList().at(0);
     EXPECT_EQ(zone.GetNoteExtend_Lo(), 50);
     EXPECT_EQ(zone.GetZonePlayback(), 1u);
     EXPECT_FALSE(zone.GetZoneIsOneShot());
@@ -256,13 +256,13 @@ TEST_F(SampleFileMap, OldGenerationsCarryTopKeysThroughTheResolver) {
         DOdiStreamMemory stream(bytes);
         ASSERT_EQ(CSectionCommon(SDecodeAttributes(), &read).Read(codec, kFreescale, stream), kSecRead);
         ASSERT_EQ(CSectionMap(&read).Read(codec, kFreescale, stream), kSecRead);
-        SMapAttributes const& map = read.GetMap();
+        const SMapAttributes& map = read.GetMap();
         EXPECT_EQ(map.GetZoneCnt(), 0u);
         ASSERT_EQ(map.GetStrokeCnt(), 5u);
         EXPECT_NEAR(map.GetStrokeList()[0].GetLevel(), -6.0, 1e-5);
         EXPECT_EQ(map.GetStrokeList()[0].GetDetune(), 25);
         EXPECT_EQ(map.GetStrokeList()[3].GetStrength(), 1004);
-        auto const& pending = CDecodeLegacy::S_Get()->GetPending();
+        const auto& pending = CDecodeLegacy::S_Get()->GetPending();
         ASSERT_EQ(pending.size(), 5u);
         EXPECT_EQ(pending[0].GetNoteExtend_Hi(), 127);
         EXPECT_EQ(pending[3].GetNoteExtend_Hi(), 60);

@@ -48,10 +48,10 @@ struct SStrokeFixture {
 };
 
 // The file header, a common section and the given strokes' sections.
-std::vector<uint8_t> Payload(SCodec const& codec, std::vector<SStrokeFixture*> const& strokes) {
+std::vector<uint8_t> Payload(const SCodec& codec, const std::vector<SStrokeFixture*>& strokes) {
     const CAttributes attributes;
     DOdiStreamMemory stream;
-    SMetric const& metric = GetEncodeMetric(codec);
+    const SMetric& metric = GetEncodeMetric(codec);
     CSectionVSMP(attributes).Write(codec, metric, stream);
     CSectionCommon(attributes).Write(codec, metric, stream);
     for (SStrokeFixture* s : strokes)
@@ -67,7 +67,7 @@ struct SRead {
     uint32_t at;
 };
 
-SRead ReadStroke(SCodec const& codec, std::vector<uint8_t> const& bytes, uint32_t id) {
+SRead ReadStroke(const SCodec& codec, const std::vector<uint8_t>& bytes, uint32_t id) {
     DOdiStreamMemory stream(bytes);
     SRead read{};
     read.smp.m_srcBitDepth = 99;
@@ -176,7 +176,7 @@ TEST_F(SampleFileStroke, RoundTripInEveryGeneration) {
 TEST_F(SampleFileStroke, BodyHeaderLengthsAndTrailingZeros) {
     const std::pair<SCodec, uint32_t> cases[] = {
         {Generation(1), 96}, {Generation(2), 60}, {Generation(3, kSubFormatA), 108}, {Generation(4), 108}};
-    for (auto const& [codec, binOffset] : cases) {
+    for (const auto& [codec, binOffset] : cases) {
         SStrokeFixture s(1);
         const CSectionStroke section(s.stroke, s.smp, s.aux, s.coded);
         EXPECT_EQ(section.GetStrokeBinOffset(codec), binOffset);

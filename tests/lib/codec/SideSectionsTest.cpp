@@ -15,7 +15,7 @@ using namespace CodecTest;
 namespace {
 
 // The file header followed by one section written by a write object of type T.
-template <typename T> std::vector<uint8_t> WithSection(SCodec const& codec, CAttributes const& attributes) {
+template <typename T> std::vector<uint8_t> WithSection(const SCodec& codec, const CAttributes& attributes) {
     DOdiStreamMemory stream;
     CSectionVSMP(attributes).Write(codec, GetEncodeMetric(codec), stream);
     T(attributes).Write(codec, GetEncodeMetric(codec), stream);
@@ -23,12 +23,12 @@ template <typename T> std::vector<uint8_t> WithSection(SCodec const& codec, CAtt
 }
 
 template <typename T>
-unsigned ReadSection(SCodec const& codec, std::vector<uint8_t> const& bytes, CAttributes& into) {
+unsigned ReadSection(const SCodec& codec, const std::vector<uint8_t>& bytes, CAttributes& into) {
     DOdiStreamMemory stream(bytes);
     return T(&into).Read(codec, GetEncodeMetric(codec), stream);
 }
 
-size_t BodyAt(SCodec const& codec) {
+size_t BodyAt(const SCodec& codec) {
     return codec.m_format <= 2 ? 18 : 28;
 }
 
@@ -99,7 +99,7 @@ TEST(SideSections, ProgramOfTheFirstGeneration) {
     EXPECT_EQ(BigEndian(bytes, 9 + 9 + 51, 3), 5u);
     CAttributes read;
     ASSERT_EQ(ReadSection<CSectionProgram>(Generation(1), bytes, read), kSecRead);
-    SProgramAttributes const& back = *read.GetProgram();
+    const SProgramAttributes& back = *read.GetProgram();
     EXPECT_STREQ(back.m_name.data(), "Grand");
     EXPECT_EQ(back.m_type, 3u);
     EXPECT_EQ(back.m_date, 0x123456);
@@ -147,7 +147,7 @@ TEST(SideSections, PresetBodiesPerGenerationAndRevision) {
                           {Generation(3, kSubFormatB, 12), 24, 24},
                           {Generation(4, kSubFormatA, 5), 105, 108},
                           {Generation(4, kSubFormatA, 3), 0, 0}};
-    for (Case const& c : cases) {
+    for (const Case& c : cases) {
         const auto bytes = WithSection<CSectionPreset>(c.codec, attributes);
         const size_t body = BodyAt(c.codec);
         EXPECT_EQ(BigEndian(bytes, body - 4, 4), c.size) << c.codec.m_format << "/" << c.codec.m_revision;
@@ -156,7 +156,7 @@ TEST(SideSections, PresetBodiesPerGenerationAndRevision) {
         DOdiStreamMemory stream(bytes);
         ASSERT_EQ(reader.Read(c.codec, GetEncodeMetric(c.codec), stream), kSecRead);
         EXPECT_EQ(reader.GetConvertedFromFormat(), c.codec.m_format);
-        SPreset const& back = *read.GetPreset();
+        const SPreset& back = *read.GetPreset();
         if (c.body == 9) {
             EXPECT_EQ(Slice(bytes, body, 9), (std::vector<uint8_t>{1, 2, 0, 1, 3, 1, 0, 0, 0}));
             EXPECT_EQ(back.m_p5.m_value, preset.m_p5.m_value);

@@ -40,7 +40,7 @@ public:
 };
 
 std::vector<int32_t> Take(CSmpInput& input, unsigned count) {
-    int32_t const* run = input.Get(count);
+    const int32_t* run = input.Get(count);
     return std::vector<int32_t>(run, run + count);
 }
 
@@ -54,7 +54,7 @@ TEST_F(SmpInputTest, UnwindLoopMapsPositionsPastTheLoopBeginIntoTheLoop) {
         unsigned position, expected;
     } const cases[] = {{0, 0},     {99, 99},   {100, 100}, {150, 150},
                        {199, 199}, {200, 100}, {250, 150}, {1234, 134}};
-    for (auto const& c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(input.UnwindLoop(c.position), c.expected) << c.position;
 }
 
@@ -113,7 +113,7 @@ TEST_F(SmpInputTest, StreamWithoutLoopRangeReadsSilencePastItsEnd) {
         bool readable;
     } const cases[] = {{1, 0, 3, true},   {2, 2, 3, true},  {0, 0, 3, false}, {3, 0, 3, false},
                        {1, -1, 3, false}, {1, 2, 1, false}, {1, 0, 4, false}};
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         stream.SetAttributes(LoopedAttributes(c.channels, 16, c.begin, c.end));
         EXPECT_EQ(CSmpInput::S_IsLoopReadable(stream), c.readable)
             << c.channels << " " << c.begin << " " << c.end;
@@ -131,7 +131,7 @@ TEST_F(SmpInputTest, EncodeShiftFollowsTheNormalizeMode) {
         {kNormalizeEncode_Peak, 14, 24, -8388608, -10}, {kNormalizeEncode_Peak, 14, 16, -1, 0},
         {kNormalizeEncode_Peak, 0, 16, 0, -1},
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         CSmpStreamMemory stream;
         SSmpAttributes attributes = LoopedAttributes(1, c.source, 0, 1);
         attributes.m_srcPeakTrue = c.truePeak;

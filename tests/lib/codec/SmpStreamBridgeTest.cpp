@@ -14,7 +14,7 @@ using CodecTest::LoopedAttributes;
 
 namespace {
 
-std::vector<int32_t> Samples(CSmpStream const& stream) {
+std::vector<int32_t> Samples(const CSmpStream& stream) {
     std::vector<int32_t> out(stream.GetLength());
     stream.ReadAt(out.data(), static_cast<unsigned>(out.size()), 0);
     return out;
@@ -48,9 +48,9 @@ TEST(SmpStreamBridge, SilentSourceHasZeroPeaks) {
 TEST(SmpStreamBridge, PreEmphasisRaisesTheFirstStepAndKeepsAConstantLevel) {
     // Mode 1: a constant 1.0 becomes 1 / (1 - 0.6857) at the first sample of each channel
     // and 1.0 afterwards; the true peak is measured after the filter.
-    std::vector<float> const ones(8, 1.0f);
+    const std::vector<float> ones(8, 1.0f);
     CFloatBridge bridge(ones, LoopedAttributes(2, 16, 0, 8), Dufa::VeskSmp::kEmphasis1);
-    int32_t const first =
+    const int32_t first =
         static_cast<int32_t>(static_cast<double>(static_cast<float>(1.0 / (1.0 - 0.6857))) * 32767.0);
     EXPECT_EQ(Samples(bridge),
               (std::vector<int32_t>{first, first, 32767, 32767, 32767, 32767, 32767, 32767}));
@@ -59,7 +59,7 @@ TEST(SmpStreamBridge, PreEmphasisRaisesTheFirstStepAndKeepsAConstantLevel) {
 
     std::vector<float> buffer = {0.5f, 0.25f, 1.0f};
     CPreEmphasis(buffer.data(), 3, 1, CPreEmphasis::S_GetMu(Dufa::VeskSmp::kEmphasis2)).Flt();
-    double const mu = 0.5725;
+    const double mu = 0.5725;
     EXPECT_FLOAT_EQ(buffer[0], static_cast<float>(0.5 / (1 - mu)));
     EXPECT_FLOAT_EQ(buffer[1], static_cast<float>((0.25 - mu * 0.5) / (1 - mu)))
         << "uses the unfiltered input";
@@ -68,7 +68,7 @@ TEST(SmpStreamBridge, PreEmphasisRaisesTheFirstStepAndKeepsAConstantLevel) {
 }
 
 TEST(SmpStreamBridge, OutOfRangeAndBrokenSourcesConvertWithoutOverflow) {
-    float const nan = std::numeric_limits<float>::quiet_NaN();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     CFloatBridge loud({4.0f, -4.0f, nan, 1.0f}, LoopedAttributes(1, 32, 0, 4));
     EXPECT_EQ(Samples(loud), (std::vector<int32_t>{INT32_MAX, INT32_MIN, 0, INT32_MAX}));
 
@@ -98,7 +98,7 @@ TEST(SmpStreamBridge, VarianceIsTheMeanRootOfAbsoluteDeviations) {
 TEST(SmpStreamBridgeDecode, HasNoSource) {
     CSmpStreamBridgeDecode decode;
     decode.Populate();
-    SSmpAttributes const props = decode.Bridge_GetProps();
+    const SSmpAttributes props = decode.Bridge_GetProps();
     EXPECT_EQ(props.m_channelCnt, 0);
     EXPECT_EQ(props.m_loopEnd, 0);
     EXPECT_FALSE(decode.Bridge_Read(nullptr, 0));

@@ -9,7 +9,7 @@ using Quarn::Codec::CSmpStreamMemory;
 
 TEST(SmpStreamMemory, PositionedAndIndexedAccessKeepLengthAsHighestWritePlusOne) {
     CSmpStreamMemory stream;
-    int32_t const three[] = {1, 2, 3};
+    const int32_t three[] = {1, 2, 3};
     stream.Write(three, 3);
     EXPECT_EQ(stream.Tell(), 3u);
     EXPECT_EQ(stream.GetLength(), 3u);
@@ -19,7 +19,7 @@ TEST(SmpStreamMemory, PositionedAndIndexedAccessKeepLengthAsHighestWritePlusOne)
     EXPECT_EQ(stream.GetLength(), 10u);
     EXPECT_EQ(stream.Tell(), 4u);
 
-    int32_t const late[] = {7, 8};
+    const int32_t late[] = {7, 8};
     stream.WriteAt(20, late, 2);
     EXPECT_EQ(stream.GetLength(), 22u);
     EXPECT_EQ(stream.Tell(), 4u) << "WriteAt leaves the position alone";
@@ -29,7 +29,7 @@ TEST(SmpStreamMemory, PositionedAndIndexedAccessKeepLengthAsHighestWritePlusOne)
     EXPECT_EQ(stream.Read(out, 3), 3u);
     EXPECT_EQ(std::vector<int32_t>(out, out + 3), (std::vector<int32_t>{2, 3, -4}));
     EXPECT_EQ(stream.Tell(), 4u);
-    CSmpStreamMemory const& constant = stream;
+    const CSmpStreamMemory& constant = stream;
     EXPECT_EQ(constant[21], 8);
     for (unsigned gap : {4u, 8u, 10u, 19u})
         EXPECT_EQ(constant[gap], 0) << "samples skipped by a later write read as silence";
@@ -37,7 +37,7 @@ TEST(SmpStreamMemory, PositionedAndIndexedAccessKeepLengthAsHighestWritePlusOne)
 
 TEST(SmpStreamMemory, ReadsStopAtTheEndAndNeverBeyondIt) {
     CSmpStreamMemory stream;
-    int32_t const five[] = {1, 2, 3, 4, 5};
+    const int32_t five[] = {1, 2, 3, 4, 5};
     stream.Write(five, 5);
     int32_t out[8] = {};
     EXPECT_EQ(stream.ReadAt(out, 8, 3), 2u);
@@ -52,7 +52,7 @@ TEST(SmpStreamMemory, ReadsStopAtTheEndAndNeverBeyondIt) {
 
 TEST(SmpStreamMemory, OneWriteFarLargerThanTheCapacityKeepsEverySample) {
     CSmpStreamMemory stream;
-    int32_t const first = 42;
+    const int32_t first = 42;
     stream.Write(&first, 1);
     std::vector<int32_t> big(CSmpStreamMemory::kInitialCapacity * 3 + 17);
     std::iota(big.begin(), big.end(), 1000);

@@ -33,35 +33,35 @@ struct SSynthStroke {
 
 // A decaying two-partial tone with a little noise, different per channel: audio a predictor handles
 // the way it handles real recordings.
-inline std::vector<float> SynthAudio(SSynthStroke const& synth) {
+inline std::vector<float> SynthAudio(const SSynthStroke& synth) {
     std::vector<float> audio;
     audio.reserve(static_cast<size_t>(synth.m_frames) * synth.m_channels);
     std::mt19937 random(static_cast<unsigned>(synth.m_id * 7919 + synth.m_frames));
     std::uniform_real_distribution<double> noise(-synth.m_noise, synth.m_noise);
     for (int32_t f = 0; f < synth.m_frames; ++f) {
-        double const decay = std::exp(-1.5 * f / std::max(synth.m_frames, 1));
+        const double decay = std::exp(-1.5 * f / std::max(synth.m_frames, 1));
         for (int32_t ch = 0; ch < synth.m_channels; ++ch) {
-            double const phase = 2.0 * M_PI * f / (44100.0 / (220.0 + 30.0 * ch));
-            double const tone = 0.8 * std::sin(phase) + 0.2 * std::sin(3.0 * phase + ch);
+            const double phase = 2.0 * M_PI * f / (44100.0 / (220.0 + 30.0 * ch));
+            const double tone = 0.8 * std::sin(phase) + 0.2 * std::sin(3.0 * phase + ch);
             audio.push_back(static_cast<float>(synth.m_amplitude * decay * tone + noise(random)));
         }
     }
     return audio;
 }
 
-inline std::unique_ptr<CFloatBridge> MakeBridge(SSynthStroke const& synth) {
+inline std::unique_ptr<CFloatBridge> MakeBridge(const SSynthStroke& synth) {
     Quarn::Codec::SSmpAttributes props;
     props.m_sampleRate = synth.m_sampleRate;
     props.m_channelCnt = synth.m_channels;
     props.m_srcBitDepth = synth.m_srcBitDepth;
     props.m_secondStart = synth.m_secondStart * synth.m_channels;
-    int32_t const end = synth.m_frames * synth.m_channels;
+    const int32_t end = synth.m_frames * synth.m_channels;
     props.m_loopBegin = synth.m_loopBegin < 0 ? end : synth.m_loopBegin * synth.m_channels;
     props.m_loopEnd = end;
     return std::make_unique<CFloatBridge>(SynthAudio(synth), props);
 }
 
-inline Quarn::Codec::SStrokeAttributes MakeStrokeAttributes(SSynthStroke const& synth) {
+inline Quarn::Codec::SStrokeAttributes MakeStrokeAttributes(const SSynthStroke& synth) {
     Quarn::Codec::SStrokeAttributes stroke;
     stroke.SetID(synth.m_id);
     stroke.SetRootKey(60);
@@ -70,7 +70,7 @@ inline Quarn::Codec::SStrokeAttributes MakeStrokeAttributes(SSynthStroke const& 
 }
 
 // A sample instrument of one zone holding the strokes, in the order given.
-inline Quarn::Codec::CAttributes MakeInstrument(std::vector<SSynthStroke> const& strokes) {
+inline Quarn::Codec::CAttributes MakeInstrument(const std::vector<SSynthStroke>& strokes) {
     using namespace Quarn::Codec;
     CAttributes attributes;
     attributes.AddCommon().SetName("Synth", "Tone", "Test", true);
@@ -82,21 +82,21 @@ inline Quarn::Codec::CAttributes MakeInstrument(std::vector<SSynthStroke> const&
     SMapAttributes::SZoneParams zone(60);
     zone.SetNoteExtend_Hi(127);
     map.AddZone(zone);
-    for (SSynthStroke const& stroke : strokes)
+    for (const SSynthStroke& stroke : strokes)
         map.AddStroke(SMapAttributes::SStrokeParams(stroke.m_id));
     return attributes;
 }
 
 // What the encoder reads from a bridge at a target bit depth with its normalize mode: the samples the
 // decoder must give back, count of them from the stroke's start, reading on inside the loop.
-inline std::vector<int32_t> ExpectedSamples(Quarn::Codec::CSmpStream const& stream, int32_t tgtBitDepth,
+inline std::vector<int32_t> ExpectedSamples(const Quarn::Codec::CSmpStream& stream, int32_t tgtBitDepth,
                                             Quarn::Codec::ENormalizeEncode mode, unsigned count) {
     using namespace Quarn::Codec;
     CSmpInput::S_SetReqTgtBitDepth(tgtBitDepth);
     CSmpInput::S_SetNormalizeMode(mode);
     CSmpInput input(stream, 16384);
     input.SetTgtBitDepth(tgtBitDepth);
-    int32_t const* run = input.Get(count);
+    const int32_t* run = input.Get(count);
     return std::vector<int32_t>(run, run + count);
 }
 

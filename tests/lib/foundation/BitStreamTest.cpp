@@ -136,7 +136,7 @@ TEST(BitStreams, ArraysGiveTheirBytesAndSize) {
     CBitStreamO out(bytes);
     EXPECT_EQ(out.GetSize(), 16u);
     out.Wr_U16(0xBEEF);
-    CArray<unsigned char> const& view = bytes;
+    const CArray<unsigned char>& view = bytes;
     CBitStreamI in(view);
     EXPECT_EQ(in.Rd_U16(), 0xBEEF);
     EXPECT_EQ(in.GetBuffer(), bytes.GetData());

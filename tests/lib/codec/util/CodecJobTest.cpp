@@ -27,7 +27,7 @@ using namespace Dufa::VeskSmp;
 
 namespace {
 
-uint32_t LittleEndian(std::string const& bytes, size_t at) {
+uint32_t LittleEndian(const std::string& bytes, size_t at) {
     uint32_t value = 0;
     for (int i = 3; i >= 0; --i)
         value = (value << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
@@ -45,14 +45,14 @@ std::vector<SSynthStroke> ThreeStrokes() {
 // An instrument encoded into its container on workers, then decoded and peeked back from the file.
 TEST(CodecJobs, EncodeIntoAFileDecodeAndPeekIt) {
     TestSupport::CScratchDir dir;
-    wxString const path = dir / "Synth.vsmp4";
+    const wxString path = dir / "Synth.vsmp4";
     SSynthInstrument instrument(ThreeStrokes());
     SEncodeOutcome encode;
     Encode(instrument, path, encode);
     ASSERT_EQ(encode.m_answer, kResultSuccess);
     EXPECT_EQ(encode.m_recorder.m_encodeResults, std::vector<EResult>{kResultSuccess});
     EXPECT_EQ(encode.m_recorder.m_percents, (std::vector<unsigned>{33, 66, 100}));
-    std::vector<std::string> const log = encode.m_recorder.Log();
+    const std::vector<std::string> log = encode.m_recorder.Log();
     EXPECT_NE(std::find(log.begin(), log.end(), "Build Map Section\n"), log.end());
     EXPECT_EQ(std::count(log.begin(), log.end(), "Build Stroke Section\n"), 3);
     EXPECT_GT(encode.m_details.m_producedBytes, 0);
@@ -89,10 +89,10 @@ TEST(CodecJobs, EncodeIntoAFileDecodeAndPeekIt) {
                   static_cast<unsigned>(instrument.m_synths[i].m_frames * instrument.m_synths[i].m_channels));
     }
 
-    CPeekBundle const peek(path);
+    const CPeekBundle peek(path);
     EXPECT_EQ(peek.GetCodec(), kGeneration4);
     EXPECT_TRUE(peek.IsFactoryLibrary());
-    CPeekBundle const missing(dir / "missing.vsmp4");
+    const CPeekBundle missing(dir / "missing.vsmp4");
     EXPECT_EQ(missing.GetCodec(), SCodec());
     EXPECT_FALSE(missing.IsFactoryLibrary());
 }
@@ -149,9 +149,9 @@ TEST(CodecJobs, FailedAndCancelledEncodesReportOnceAndLeaveNoFile) {
 
     SSynthInstrument long_({{.m_id = 1, .m_frames = 200000}, {.m_id = 2, .m_frames = 200000}});
     std::vector<SStrokeAttributes> attributes;
-    auto const strokes = StrokeList(long_, attributes);
+    const auto strokes = StrokeList(long_, attributes);
     CJobRecorder recorder;
-    int const threads = TestSupport::CountThreads();
+    const int threads = TestSupport::CountThreads();
     {
         CEncodeBundle job(kGeneration4, dir / "x.vsmp4", recorder, recorder);
         ASSERT_EQ(job.EncodeAsync(Borrowed(long_.m_attributes), strokes), kResultSuccess);
@@ -208,14 +208,14 @@ TEST(CodecJobs, StrokesRunningWhenTheRunIsCancelledFinish) {
     TestSupport::EnsureToolkit();
     TestSupport::CScratchDir dir;
     struct SCase {
-        char const* m_what;
+        const char* m_what;
         std::vector<SSynthStroke> m_strokes;
         bool m_quit;
         EResult m_expected;
         // The progress reported when one, two or all of the strokes run at once.
         std::vector<unsigned> m_percents[3];
     };
-    SCase const cases[] = {
+    const SCase cases[] = {
         {"cancel",
          {{.m_id = 1, .m_frames = 100000}, {.m_id = 2, .m_frames = 100000}, {.m_id = 3, .m_frames = 100000}},
          true,
@@ -229,15 +229,15 @@ TEST(CodecJobs, StrokesRunningWhenTheRunIsCancelledFinish) {
          9,
          {{33}, {33}, {33, 66}}},
     };
-    for (SCase const& c : cases) {
+    for (const SCase& c : cases) {
         SSynthInstrument instrument(c.m_strokes);
         std::vector<SStrokeAttributes> attributes;
-        auto const strokes = StrokeList(instrument, attributes);
+        const auto strokes = StrokeList(instrument, attributes);
         CJobRecorder recorder;
-        int const threads = TestSupport::CountThreads();
+        const int threads = TestSupport::CountThreads();
         CEncodeBundle job(kGeneration4, dir / "x.vsmp4", recorder, recorder);
         ASSERT_EQ(job.EncodeAsync(Borrowed(instrument.m_attributes), strokes), kResultSuccess) << c.m_what;
-        int const atOnce = std::min(job.GetThreadLimit(), 3);
+        const int atOnce = std::min(job.GetThreadLimit(), 3);
         if (c.m_quit)
             job.Quit();
         WaitForReport(recorder.m_encodeResults, threads);
@@ -284,7 +284,7 @@ private:
 
 class CGatedBridge : public CFloatBridge {
 public:
-    CGatedBridge(SSynthStroke const& synth, CGate& gate)
+    CGatedBridge(const SSynthStroke& synth, CGate& gate)
         : CFloatBridge(SynthAudio(synth), MakeBridge(synth)->Bridge_GetProps()), m_gate(gate) {}
     ~CGatedBridge() override { m_gate.SetGone(); }
 
@@ -303,14 +303,14 @@ private:
 TEST(CodecJobs, CancelLimitReachedWhileStrokesRun) {
     TestSupport::EnsureToolkit();
     TestSupport::CScratchDir dir;
-    SSynthStroke const synth{.m_id = 1, .m_frames = 20000};
+    const SSynthStroke synth{.m_id = 1, .m_frames = 20000};
     CGate gate;
-    auto attributes = std::make_shared<CAttributes const>(MakeInstrument({synth}));
+    auto attributes = std::make_shared<const CAttributes>(MakeInstrument({synth}));
     auto strokes = std::make_shared<CStrokeList>();
     strokes->push_back(std::make_unique<CStrokeIO>(new SStrokeAttributes(MakeStrokeAttributes(synth)),
                                                    new CGatedBridge(synth, gate), true));
     CJobRecorder recorder;
-    int const threads = TestSupport::CountThreads();
+    const int threads = TestSupport::CountThreads();
     {
         auto job = std::make_unique<CEncodeBundle>(kGeneration4, dir / "x.vsmp4", recorder, recorder);
         job->SetCancelLimit(1);
@@ -338,7 +338,7 @@ TEST(CodecJobs, DetailsGiveEachHistogramEntryAsAShare) {
         progress.AddBlockStats({2.5, 2, 10});
         progress.AddBlockStats({3.0, 3, 12});
     }
-    SDetails const details = progress.GetDetails();
+    const SDetails details = progress.GetDetails();
     ASSERT_EQ(details.m_fltOrderCnt, 8u);
     EXPECT_EQ(details.m_fltOrder[2], 50.0);
     EXPECT_EQ(details.m_fltOrder[3], 50.0);
@@ -374,24 +374,24 @@ TEST(CodecJobs, DecodeFailures) {
         DOdiStreamMemory stream(payload);
         VZ1::CSectionIterator it(kFormat4, stream);
         ASSERT_TRUE(it.Seek(kTagStroke));
-        uint32_t const firstBlock = BigEndian(payload, it.GetBodyStart() + 18, 4) * 4;
+        const uint32_t firstBlock = BigEndian(payload, it.GetBodyStart() + 18, 4) * 4;
         std::fill(noStop.begin() + firstBlock + 64, noStop.begin() + it.GetBodyStart() + it.GetSize(), 0);
     }
     ASSERT_TRUE(WriteContainer(dir / "nostop.vsmp4", noStop));
 
     struct SCase {
-        char const* m_file;
+        const char* m_file;
         EResult m_answer;
         std::vector<EResult> m_reported;
     };
-    SCase const cases[] = {
+    const SCase cases[] = {
         {"missing.vsmp4", 2, {}},
         {"plain.vsmp4", 2, {}},
         {"other.vsmp4", 3, {}},
         {"nomap.vsmp4", 16, {}},
         {"nostop.vsmp4", kResultSuccess, {kResultFailed}},
     };
-    for (SCase const& c : cases) {
+    for (const SCase& c : cases) {
         SDecodeOutcome decode;
         Decode(dir / c.m_file, decode);
         EXPECT_EQ(decode.m_answer, c.m_answer) << c.m_file;
@@ -415,7 +415,7 @@ TEST(CodecJobs, ResultTexts) {
         EResult m_encode;
         EResult m_decode;
     };
-    for (SKind const& k : {SKind{0, 4, 16},
+    for (const SKind& k : {SKind{0, 4, 16},
                            {1, 5, 16},
                            {2, 7, 16},
                            {3, 9, 10},

@@ -29,8 +29,8 @@ class CJobRecorder : public Quarn::Codec::Util::IProgress,
                      public Quarn::Codec::Util::INotifyDecode {
 public:
     void OnProgress(unsigned percent) override { m_percents.push_back(percent); }
-    void OnSetStatus(wxString const&) override {}
-    void OnLog(wxString const& text) override {
+    void OnSetStatus(const wxString&) override {}
+    void OnLog(const wxString& text) override {
         std::lock_guard lock(m_logLock);
         m_log.push_back(text.ToStdString());
     }
@@ -53,7 +53,7 @@ private:
 
 // Runs the main loop until the job reported, then until its workers have ended and the events they
 // left have been handled, so a second report would have arrived by then.
-inline void WaitForReport(std::vector<EResult> const& results, int threadsBefore) {
+inline void WaitForReport(const std::vector<EResult>& results, int threadsBefore) {
     TestSupport::RunEventLoopUntil([&] { return !results.empty(); });
     TestSupport::RunEventLoopUntil([&] { return TestSupport::CountThreads() <= threadsBefore; });
     TestSupport::RunEventLoopUntil([] { return false; }, std::chrono::milliseconds(150));
@@ -64,15 +64,15 @@ inline Quarn::Codec::SCodec const kGeneration4(Dufa::VeskSmp::kFormat4, Dufa::Ve
 
 // What a test shares with an encode job without handing it over: the test keeps it alive until the
 // job's workers have ended.
-template <typename T> std::shared_ptr<T const> Borrowed(T const& value) {
-    return std::shared_ptr<T const>(std::shared_ptr<void>(), &value);
+template <typename T> std::shared_ptr<const T> Borrowed(T const& value) {
+    return std::shared_ptr<const T>(std::shared_ptr<void>(), &value);
 }
 
 // The strokes of a synthetic instrument for the encode job, borrowing its attributes and streams.
 inline std::shared_ptr<Quarn::Codec::Util::CStrokeList const>
-StrokeList(SSynthInstrument const& instrument, std::vector<SStrokeAttributes>& attributes) {
+StrokeList(const SSynthInstrument& instrument, std::vector<SStrokeAttributes>& attributes) {
     attributes.clear();
-    for (SSynthStroke const& synth : instrument.m_synths)
+    for (const SSynthStroke& synth : instrument.m_synths)
         attributes.push_back(MakeStrokeAttributes(synth));
     auto strokes = std::make_shared<Quarn::Codec::Util::CStrokeList>();
     for (size_t i = 0; i < attributes.size(); ++i)
@@ -87,12 +87,12 @@ struct SEncodeOutcome {
 };
 
 // Encodes the instrument into the path on workers and waits for the job's end.
-inline void Encode(SSynthInstrument const& instrument, wxString const& path, SEncodeOutcome& run,
-                   SCodec const& codec = kGeneration4) {
+inline void Encode(const SSynthInstrument& instrument, const wxString& path, SEncodeOutcome& run,
+                   const SCodec& codec = kGeneration4) {
     TestSupport::EnsureToolkit();
-    int const threads = TestSupport::CountThreads();
+    const int threads = TestSupport::CountThreads();
     std::vector<SStrokeAttributes> attributes;
-    auto const strokes = StrokeList(instrument, attributes);
+    const auto strokes = StrokeList(instrument, attributes);
     CEncodeBundle job(codec, path, run.m_recorder, run.m_recorder);
     run.m_answer = job.EncodeAsync(Borrowed(instrument.m_attributes), strokes);
     if (run.m_answer == kResultSuccess)
@@ -101,7 +101,7 @@ inline void Encode(SSynthInstrument const& instrument, wxString const& path, SEn
 }
 
 // Writes a TBIN container holding the payload bytes.
-inline bool WriteContainer(wxString const& path, std::vector<uint8_t> const& payload) {
+inline bool WriteContainer(const wxString& path, const std::vector<uint8_t>& payload) {
     DOdiOutputVeskFile file(path, Quarn::FileSystem::CFileType::s_kVSMP, 412, 0);
     for (uint8_t byte : payload)
         file.PutU8(byte);
@@ -116,9 +116,9 @@ struct SDecodeOutcome {
     SCodec m_codec;
 };
 
-inline void Decode(wxString const& path, SDecodeOutcome& run) {
+inline void Decode(const wxString& path, SDecodeOutcome& run) {
     TestSupport::EnsureToolkit();
-    int const threads = TestSupport::CountThreads();
+    const int threads = TestSupport::CountThreads();
     CDecodeBundle job(path, run.m_recorder);
     run.m_answer = job.DecodeAsync(&run.m_attributes, run.m_strokes);
     if (run.m_answer == kResultSuccess)

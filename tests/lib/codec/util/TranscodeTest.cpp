@@ -14,15 +14,15 @@ using namespace Dufa::VeskSmp;
 
 namespace {
 
-SCodec const kGeneration3(kFormat3, kSubFormatB, kMetric32, 12);
+const SCodec kGeneration3(kFormat3, kSubFormatB, kMetric32, 12);
 // An application id (one byte in the file) and build.
 Quarn::Codec::STranscodeInfo const kOrigin{7, 1616};
 
 class CBatchListener : public ITranscode {
 public:
-    void OnTranscodeCompleted(EResult result, SDetails const&) override { m_completed.push_back(result); }
+    void OnTranscodeCompleted(EResult result, const SDetails&) override { m_completed.push_back(result); }
     void OnTranscodeProgress(unsigned percent) override { m_percents.push_back(percent); }
-    void OnTranscodeError(EResult result, wxString const& text) override {
+    void OnTranscodeError(EResult result, const wxString& text) override {
         m_errors.push_back(result);
         m_errorTexts.push_back(text.ToStdString());
     }
@@ -34,7 +34,7 @@ public:
 };
 
 // A small second-generation sample file at the path; answers whether it was written.
-bool MakeSource(wxString const& path, int32_t frames) {
+bool MakeSource(const wxString& path, int32_t frames) {
     SEncodeOutcome encode;
     std::filesystem::create_directories(std::filesystem::path(path.ToStdString()).parent_path());
     Encode(SSynthInstrument({{.m_id = 1, .m_frames = frames},
@@ -44,7 +44,7 @@ bool MakeSource(wxString const& path, int32_t frames) {
 }
 
 void RunBatch(CTranscodeMulti& batch, CBatchListener& listener, ITranscode::EResult expectedStart) {
-    int const threads = TestSupport::CountThreads();
+    const int threads = TestSupport::CountThreads();
     ASSERT_EQ(batch.TranscodeAsync(), expectedStart);
     TestSupport::RunEventLoopUntil([&] { return !listener.m_completed.empty(); });
     TestSupport::RunEventLoopUntil([&] { return TestSupport::CountThreads() <= threads; });
@@ -53,7 +53,7 @@ void RunBatch(CTranscodeMulti& batch, CBatchListener& listener, ITranscode::ERes
 
 wxArrayString Paths(std::initializer_list<std::string> paths) {
     wxArrayString list;
-    for (std::string const& path : paths)
+    for (const std::string& path : paths)
         list.Add(path);
     return list;
 }
@@ -73,15 +73,15 @@ TEST(Transcode, TraceQueueAndBatchPercent) {
 // carried over as the encoder reads it and they say who transcoded them.
 TEST(Transcode, BatchBesideTheSources) {
     TestSupport::CScratchDir dir;
-    wxArrayString const inputs = Paths({dir / "a/x.vsmp", dir / "a/y.vsmp", dir / "b/z.vsmp"});
-    for (wxString const& input : inputs)
+    const wxArrayString inputs = Paths({dir / "a/x.vsmp", dir / "a/y.vsmp", dir / "b/z.vsmp"});
+    for (const wxString& input : inputs)
         ASSERT_TRUE(MakeSource(input, 3000));
 
     CBatchListener listener;
     {
         CTranscodeMulti batch(listener, {kOrigin, kGeneration3}, inputs,
                               CTranscodeMulti::kOutputBesideSource);
-        int const threads = TestSupport::CountThreads();
+        const int threads = TestSupport::CountThreads();
         ASSERT_EQ(batch.TranscodeAsync(), ITranscode::kSuccess);
         EXPECT_TRUE(batch.IsBusy());
         EXPECT_EQ(batch.TranscodeAsync(), ITranscode::kBusy);
@@ -119,8 +119,8 @@ TEST(Transcode, BatchBesideTheSources) {
 // batch is gone.
 TEST(Transcode, BatchIntoTheTemporaryFolderKeepsOutputsApart) {
     TestSupport::CScratchDir dir;
-    wxArrayString const inputs = Paths({dir / "a/x.vsmp", dir / "b/x.vsmp"});
-    for (wxString const& input : inputs)
+    const wxArrayString inputs = Paths({dir / "a/x.vsmp", dir / "b/x.vsmp"});
+    for (const wxString& input : inputs)
         ASSERT_TRUE(MakeSource(input, 1500));
     CBatchListener listener;
     wxArrayString outputs;
@@ -132,7 +132,7 @@ TEST(Transcode, BatchIntoTheTemporaryFolderKeepsOutputsApart) {
     EXPECT_EQ(listener.m_completed, std::vector<ITranscode::EResult>{ITranscode::kSuccess});
     ASSERT_EQ(outputs.size(), 2u);
     EXPECT_NE(outputs[0], outputs[1]);
-    for (wxString const& output : outputs) {
+    for (const wxString& output : outputs) {
         EXPECT_TRUE(output.EndsWith(".vsmp4")) << output;
         EXPECT_TRUE(std::filesystem::exists(output.ToStdString())) << output;
         EXPECT_EQ(Quarn::Codec::Util::CPeekBundle(output).GetCodec(), kGeneration4);
@@ -144,7 +144,7 @@ TEST(Transcode, FailureStopsTheBatch) {
     TestSupport::CScratchDir dir;
     ASSERT_TRUE(MakeSource(dir / "x.vsmp", 1500));
     ASSERT_TRUE(MakeSource(dir / "z.vsmp", 1500));
-    wxArrayString const inputs = Paths({dir / "x.vsmp", dir / "missing.vsmp", dir / "z.vsmp"});
+    const wxArrayString inputs = Paths({dir / "x.vsmp", dir / "missing.vsmp", dir / "z.vsmp"});
     CBatchListener listener;
     CTranscodeMulti batch(listener, {kOrigin, kGeneration3}, inputs, CTranscodeMulti::kOutputBesideSource);
     RunBatch(batch, listener, ITranscode::kSuccess);
@@ -189,7 +189,7 @@ TEST(Transcode, BatchStartedAgainAfterAFolderFailureNamesTheRemainingOutputs) {
     RunBatch(batch, listener, ITranscode::kSuccess);
     EXPECT_EQ(listener.m_completed, std::vector<ITranscode::EResult>{ITranscode::kSuccess});
     EXPECT_EQ(batch.GetOutputFiles(), Paths({dir / "a/vsmp3/x.vsmp3", dir / "b/vsmp3/y.vsmp3"}));
-    for (wxString const& output : batch.GetOutputFiles())
+    for (const wxString& output : batch.GetOutputFiles())
         EXPECT_TRUE(std::filesystem::exists(output.ToStdString())) << output;
     EXPECT_EQ(listener.m_percents, (std::vector<unsigned>{50, 100}));
 }

@@ -49,8 +49,8 @@ std::string MakeTVSP(STVSP const& tvsp) {
     return out + block;
 }
 
-SOpened Open(wxString const& path, Quarn::FileStream::CMetaData& meta, Quarn::FileStream::EVerify verify,
-             Quarn::FileStream::IConvert const& convert) {
+SOpened Open(const wxString& path, Quarn::FileStream::CMetaData& meta, Quarn::FileStream::EVerify verify,
+             const Quarn::FileStream::IConvert& convert) {
     Quarn::FileStream::CVeskFileInputStreamBase* raw = nullptr;
     const auto result = Quarn::FileStream::CVeskFileInput(path).CreateStream(&raw, meta, convert, verify);
     return {result, std::unique_ptr<Quarn::FileStream::CVeskFileInputStreamBase>(raw)};

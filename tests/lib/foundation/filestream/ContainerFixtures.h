@@ -43,8 +43,8 @@ struct SOpened {
     std::unique_ptr<Quarn::FileStream::CVeskFileInputStreamBase> stream;
 };
 
-SOpened Open(wxString const& path, Quarn::FileStream::CMetaData& meta,
+SOpened Open(const wxString& path, Quarn::FileStream::CMetaData& meta,
              Quarn::FileStream::EVerify verify = Quarn::FileStream::EVerify_Open,
-             Quarn::FileStream::IConvert const& convert = Quarn::FileStream::IConvert::GetDefault());
+             const Quarn::FileStream::IConvert& convert = Quarn::FileStream::IConvert::GetDefault());
 
 } // namespace ContainerFixtures

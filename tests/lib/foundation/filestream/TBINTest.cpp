@@ -20,11 +20,11 @@ namespace {
 
 const std::string kPayload = "The quick brown fox jumps over the lazy dog";
 
-uint32_t Crc32x(std::string const& bytes) {
+uint32_t Crc32x(const std::string& bytes) {
     return Dufa::CRC::CCRC32X(bytes.data(), static_cast<unsigned>(bytes.size())).Get();
 }
 
-uint32_t LE32(std::string const& bytes, size_t at) {
+uint32_t LE32(const std::string& bytes, size_t at) {
     uint32_t v = 0;
     for (int i = 3; i >= 0; --i)
         v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
@@ -42,7 +42,7 @@ CMetaData SampleMeta() {
                      wxDateTime(1, wxDateTime::Jun, 2021, 8, 0, 0), 412, 0x90002);
 }
 
-void WritePayload(wxString const& path, CMetaData const& meta, DODIFileOutputStream::EVersion version) {
+void WritePayload(const wxString& path, const CMetaData& meta, DODIFileOutputStream::EVersion version) {
     DODIFileOutputStream out(path, meta, version);
     ASSERT_TRUE(out.IsOk());
     ASSERT_EQ(out.Write(kPayload.data(), 10), 10u);
@@ -208,7 +208,7 @@ TEST(TBIN, BrokenHeadersAreRefused) {
         {"header version 2", ContainerFixtures::MakeTBIN(v2), EResult_Version},
         {"empty payload", empty0, EResult_Success},
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         WriteFileBytes(dir / "f.vsmp", c.bytes);
         CMetaData meta;
         DODIFileInputStream in(dir / "f.vsmp", meta, EVerify_Open);

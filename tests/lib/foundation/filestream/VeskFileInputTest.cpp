@@ -19,7 +19,7 @@ namespace {
 // Moves every file of bank 5 to bank 9, entry +100.
 class CMoveBankFive : public IConvert {
 public:
-    int ConvertLocation(CFileType const& type, EStreamType streamType, unsigned int, unsigned int bank,
+    int ConvertLocation(const CFileType& type, EStreamType streamType, unsigned int, unsigned int bank,
                         unsigned int entry, unsigned int* newBank, unsigned int* newEntry) const override {
         seenType = type;
         seenStreamType = streamType;

@@ -13,15 +13,15 @@ using TestSupport::WriteFileBytes;
 
 namespace {
 
-std::vector<wxString> Names(CFileCollection const& files) {
+std::vector<wxString> Names(const CFileCollection& files) {
     std::vector<wxString> names;
-    for (CFile const& file : files)
+    for (const CFile& file : files)
         names.push_back(file.GetFullName());
     std::sort(names.begin(), names.end());
     return names;
 }
 
-void MakeSampleFolder(CScratchDir const& dir) {
+void MakeSampleFolder(const CScratchDir& dir) {
     for (const char* name : {"in/a.wav", "in/._a.wav", "in/.DS_Store", "in/THUMBS.DB", "in/Desktop.ini",
                              "in/sub/b.wav", "in/sub/deeper/c.aif"})
         WriteFileBytes(dir / name, "x");
@@ -154,7 +154,7 @@ TEST(FileCollections, CommonFolderEndsAtAWholeFolder) {
         {{"/a/b/c"}, "/a/b/"},
         {{"/a/b/c", "/q/r"}, "/"},
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         CFileCollection files;
         for (const char* path : c.paths)
             files.Add(wxString(path));

@@ -103,7 +103,7 @@ TEST(FileSystemFixes, ListsEveryFolderAndFileBelowAFolder) {
     Fix_GetAllDirsAndFiles(dir / "t", dirs, files);
     dirs.Sort();
     files.Sort();
-    const auto sorted = [](wxArrayString const& list) {
+    const auto sorted = [](const wxArrayString& list) {
         return std::vector<wxString>(list.begin(), list.end());
     };
     EXPECT_EQ(sorted(dirs), (std::vector<wxString>{dir / "t/a", dir / "t/a/b", "kept"}));

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path StdPath(wxString const& path) {
+fs::path StdPath(const wxString& path) {
     return fs::path(path.utf8_string());
 }
 

@@ -1,7 +1,7 @@
 #include "lib/foundation/thread/MultiThreadBase.h"
 
-#include "tests/support/EventLoop.h"
 #include "tests/lib/foundation/thread/TestWorker.h"
+#include "tests/support/EventLoop.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ public:
     std::function<void()> onEnd = [] {};
 
     bool Ended() const {
-        return std::any_of(log.begin(), log.end(), [](std::string const& line) {
+        return std::any_of(log.begin(), log.end(), [](const std::string& line) {
             return line == "all completed" || line.rfind("abort", 0) == 0;
         });
     }
@@ -72,7 +72,7 @@ protected:
 private:
     // A copy runs, since the hook may destroy this runner and with it the hook itself.
     void End() {
-        auto const end = onEnd;
+        const auto end = onEnd;
         end();
     }
 
@@ -89,7 +89,7 @@ std::vector<unsigned> Tasks(unsigned from, unsigned to) {
     return tasks;
 }
 
-std::vector<std::string> CompletedLines(std::vector<unsigned> const& tasks) {
+std::vector<std::string> CompletedLines(const std::vector<unsigned>& tasks) {
     std::vector<std::string> lines;
     for (unsigned task : tasks) {
         lines.push_back("completed " + std::to_string(task));
@@ -113,7 +113,7 @@ protected:
 
     std::unique_ptr<CTestRunner> m_runner;
     // Tasks a run may run at once on this machine; tests that need two at once skip on one processor.
-    unsigned const m_limit =
+    const unsigned m_limit =
         static_cast<unsigned>(ComputeThreadLimit(eThreadCnt_PerProcessor, wxThread::GetCPUCount()));
 };
 
@@ -128,8 +128,8 @@ TEST_F(TaskRunner, RunWithoutTasksStartsNothingAndNeverReports) {
 
 TEST_F(TaskRunner, RunsAtMostTheLimitAndStartsTheNextTaskInOrderOnEachCompletion) {
     CTestRunner& runner = *m_runner;
-    unsigned const limit = m_limit;
-    unsigned const count = limit + 3;
+    const unsigned limit = m_limit;
+    const unsigned count = limit + 3;
     Start(runner, count);
 
     EXPECT_THAT(runner.created, ElementsAreArray(Tasks(0, limit)));
@@ -144,7 +144,7 @@ TEST_F(TaskRunner, RunsAtMostTheLimitAndStartsTheNextTaskInOrderOnEachCompletion
     ASSERT_TRUE(RunEventLoopUntil([&] { return runner.Ended(); }));
     EXPECT_THAT(runner.created, ElementsAreArray(Tasks(0, count)));
     EXPECT_EQ(m_board->MostActive(), static_cast<int>(limit));
-    std::vector<std::string> const completions(runner.log.begin(), runner.log.end() - 1);
+    const std::vector<std::string> completions(runner.log.begin(), runner.log.end() - 1);
     EXPECT_THAT(completions, UnorderedElementsAreArray(CompletedLines(Tasks(0, count))));
     EXPECT_EQ(runner.log.back(), "all completed");
 
@@ -156,12 +156,12 @@ TEST_F(TaskRunner, RunsAtMostTheLimitAndStartsTheNextTaskInOrderOnEachCompletion
 TEST_F(TaskRunner, ManyQuickTasksEachReportOnceAndTheRunEndsOnce) {
     CTestRunner& runner = *m_runner;
     m_board->ReleaseAll();
-    unsigned const count = 3 * m_limit + 50;
+    const unsigned count = 3 * m_limit + 50;
     Start(runner, count);
     ASSERT_TRUE(RunEventLoopUntil([&] { return runner.Ended(); }));
 
     EXPECT_THAT(runner.created, ElementsAreArray(Tasks(0, count)));
-    std::vector<std::string> const completions(runner.log.begin(), runner.log.end() - 1);
+    const std::vector<std::string> completions(runner.log.begin(), runner.log.end() - 1);
     EXPECT_THAT(completions, UnorderedElementsAreArray(CompletedLines(Tasks(0, count))));
     EXPECT_EQ(runner.log.back(), "all completed");
     EXPECT_LE(m_board->MostActive(), static_cast<int>(m_limit));
@@ -169,7 +169,7 @@ TEST_F(TaskRunner, ManyQuickTasksEachReportOnceAndTheRunEndsOnce) {
 
 TEST_F(TaskRunner, FailedTaskStartsNoReplacementAndAFailingLastTaskEndsWithTheErrorAlone) {
     CTestRunner& runner = *m_runner;
-    unsigned const limit = m_limit;
+    const unsigned limit = m_limit;
     if (limit < 2) {
         GTEST_SKIP() << "needs two tasks at once";
     }
@@ -202,7 +202,7 @@ TEST_F(TaskRunner, CancelWhileTheLastTasksFinishReportsEachCompletionThenOnlyThe
     runner.SetCancelLimit(kNeverMs);
     m_board->SetCancelEndsWork(false);
     Start(runner, 2);
-    unsigned const running = std::min(m_limit, 2u);
+    const unsigned running = std::min(m_limit, 2u);
     ASSERT_TRUE(RunEventLoopUntil([&] { return m_board->Started().size() == running; }));
 
     runner.Cancel(7);
@@ -211,7 +211,7 @@ TEST_F(TaskRunner, CancelWhileTheLastTasksFinishReportsEachCompletionThenOnlyThe
     ASSERT_TRUE(RunEventLoopUntil([&] { return runner.Ended(); }));
 
     // Every task completed successfully, yet the run does not report success after a cancel.
-    std::vector<std::string> const completions(runner.log.begin(), runner.log.end() - 1);
+    const std::vector<std::string> completions(runner.log.begin(), runner.log.end() - 1);
     EXPECT_THAT(completions, UnorderedElementsAreArray(CompletedLines(Tasks(0, running))));
     EXPECT_EQ(runner.log.back(), "abort 7");
     EXPECT_EQ(m_board->SawCancel().size(), running);
@@ -245,13 +245,13 @@ TEST_F(TaskRunner, WorkerThatOutlivesTheCancelLimitKeepsItsStateAndItsLateResult
         std::vector<int> written = std::vector<int>(1, 0);
     };
     auto job = std::make_shared<SJob>();
-    std::weak_ptr<SJob> const watch = job;
+    const std::weak_ptr<SJob> watch = job;
 
     struct CJobWorker : CTestWorker {
         CJobWorker(std::shared_ptr<CWorkBoard> board, std::shared_ptr<SJob> job)
             : CTestWorker(std::move(board), 0), m_job(std::move(job)) {}
         EResult DoThreadedWork() override {
-            EResult const result = CTestWorker::DoThreadedWork();
+            const EResult result = CTestWorker::DoThreadedWork();
             m_job->written[0] = 1;
             return result;
         }

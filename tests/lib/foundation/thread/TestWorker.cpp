@@ -70,12 +70,12 @@ void CWorkBoard::OnFreed() {
     --m_alive;
 }
 
-EResult CWorkBoard::Work(unsigned task, Quarn::Thread::CThreadBase const& worker) {
+EResult CWorkBoard::Work(unsigned task, const Quarn::Thread::CThreadBase& worker) {
     std::unique_lock lock(m_lock);
     m_started.push_back(task);
     m_mostActive = std::max(m_mostActive, ++m_active);
-    auto const end = std::chrono::steady_clock::now() + kWorkLimit;
-    auto const mayFinish = [&] {
+    const auto end = std::chrono::steady_clock::now() + kWorkLimit;
+    const auto mayFinish = [&] {
         return m_releaseAll || m_released.count(task) != 0 || (m_cancelEndsWork && worker.IsCancelled());
     };
     while (!mayFinish() && std::chrono::steady_clock::now() < end) {
@@ -85,7 +85,7 @@ EResult CWorkBoard::Work(unsigned task, Quarn::Thread::CThreadBase const& worker
         m_sawCancel.insert(task);
     }
     --m_active;
-    auto const planned = m_results.find(task);
+    const auto planned = m_results.find(task);
     return planned != m_results.end() ? planned->second : Quarn::Thread::eSuccess;
 }
 

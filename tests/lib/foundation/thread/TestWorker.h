@@ -39,7 +39,7 @@ public:
     // Called by the workers.
     void OnCreated();
     void OnFreed();
-    Quarn::Thread::EResult Work(unsigned task, Quarn::Thread::CThreadBase const& worker);
+    Quarn::Thread::EResult Work(unsigned task, const Quarn::Thread::CThreadBase& worker);
 
 private:
     std::mutex m_lock;
@@ -85,7 +85,7 @@ protected:
     }
 
     std::shared_ptr<CWorkBoard> m_board = std::make_shared<CWorkBoard>();
-    int const m_threadsBefore = CountThreads();
+    const int m_threadsBefore = CountThreads();
 };
 
 } // namespace TestSupport

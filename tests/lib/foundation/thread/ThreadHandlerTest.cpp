@@ -1,7 +1,7 @@
 #include "lib/foundation/thread/ThreadHandler.h"
 
-#include "tests/support/EventLoop.h"
 #include "tests/lib/foundation/thread/TestWorker.h"
+#include "tests/support/EventLoop.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,11 +45,11 @@ TEST(WorkerLimit, OnePerProcessorAtMost128) {
         int processors;
         int limit;
     };
-    SCase const cases[] = {
+    const SCase cases[] = {
         {0, 8, 8}, {0, 1, 1}, {0, 128, 128}, {0, 200, 128}, {0, -1, 1},
         {0, 0, 1}, {1, 8, 1}, {1, 200, 1},   {4, 2, 4},     {500, 8, 128},
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(ComputeThreadLimit(static_cast<EThreadCnt>(c.asked), c.processors), c.limit)
             << "asked " << c.asked << " on " << c.processors << " processors";
     }
