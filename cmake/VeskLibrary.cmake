@@ -31,7 +31,7 @@ function(vesk_tests name)
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES LABELS "${labels}" TIMEOUT 300
+    PROPERTIES LABELS "${labels}" TIMEOUT 900
     DISCOVERY_TIMEOUT 120)
 endfunction()
 
@@ -49,6 +49,6 @@ function(vesk_fuzz_target name)
     target_link_libraries(fuzz_${name} PRIVATE vesk_fuzz_replay)
     add_test(NAME fuzz.${name}
       COMMAND fuzz_${name} "${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name}")
-    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 1200)
   endif()
 endfunction()

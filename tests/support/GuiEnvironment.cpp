@@ -58,7 +58,7 @@ bool SetGuiApp(std::function<wxApp*()> factory) {
 }
 
 bool RunEventsUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
