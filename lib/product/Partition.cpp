@@ -189,12 +189,22 @@ CFileExtension SPartition::GetCreateFileExtension(const FileStream::CMetaData& m
 wxString SPartition::GetFileExtWildcard() const {
     wxString text;
     for (const CFileSpecList* list : {&fileSpecs, &transcodeSpecs})
-        for (const auto& spec : *list) {
-            if (!text.empty())
-                text += ";";
-            text += "*." + spec->GetExt().GetString();
-        }
+        for (const auto& spec : *list)
+            text += (text.empty() ? "*." : ";*.") + spec->GetExt().GetString();
     return text;
+}
+
+Widget::CWildcard SPartition::GetDialogWildcard() const {
+    Widget::CWildcard wildcard;
+    wildcard.SetDescription(m_desc + " files");
+    for (const CFileSpecList* list : {&fileSpecs, &transcodeSpecs})
+        for (const auto& spec : *list)
+            wildcard.AddExt(spec->GetExt().GetString());
+    return wildcard;
+}
+
+Widget::CWildcard SPartition::GetDialogWildcard_Bundle() const {
+    return Widget::CWildcard(bundle.desc + " files", bundle.ext.GetString());
 }
 
 void SPartition::EnableBankTranslation(const std::array<uint32_t, 6>& banks) {
@@ -268,6 +278,33 @@ void SPartition::Add(const CBundleInfo& bundleInfo, const SDepInfo& deps) {
         partition->AddReference(*this);
         AddDependencyName(*partition);
     }
+}
+
+void SPartition::GetConfig(const Protocol::FileTransfer::CPartInfo& info, uint32_t protocolVersion,
+                           FileManager::View::SConfig& config) const {
+    const bool hasDeps = info.props.depsSupported;
+    config.m_formatter = this;
+    config.m_showColDate = showColDate;
+    config.m_showColExtra = showColExtra;
+    config.m_showColCategory = showColCategory;
+    config.m_showColVersion = showColVersion;
+    config.m_setCategory = protocolVersion >= 4 && IsSetCategorySupported();
+    config.m_setFocus = protocolVersion >= 4;
+    config.m_hasDeps = hasDeps;
+    config.m_ftAbove4 = protocolVersion >= 5;
+    config.m_anyBankDownload = hasDedicatedBanks;
+    config.m_dazuzezoHack = dazuzezoHack;
+    config.m_secondPane = hasSecondPane;
+    config.m_references = protocolVersion >= 6 && !hasDeps && isDependencyTarget;
+    config.m_entityName = m_entityName;
+    config.m_relatedName = isDependencyTarget ? m_referenceNames : m_dependencyNames;
+    config.m_relatedNamePlural = isDependencyTarget ? m_referenceNamesPlural : m_dependencyNamesPlural;
+    config.m_sampLibBankList = m_type == kPartitionSampLib;
+    config.m_pianoBankList = m_type == kPartitionPiano;
+    config.m_subDeps = m_type == kPartitionSong;
+    config.m_duplicate = info.props.flag3;
+    config.m_duplicateNames = info.props.flag7;
+    config.m_transfer = m_type != kPartitionSong;
 }
 
 void SPartition::Category_Add(uint32_t number, const wxString& name) {

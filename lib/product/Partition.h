@@ -2,6 +2,8 @@
 
 #include "lib/foundation/filestream/MetaData.h"
 #include "lib/foundation/filesystem/File.h"
+#include "lib/foundation/protocol/FTPartInfo.h"
+#include "lib/foundation/widget/Wildcard.h"
 #include "lib/product/FileType.h"
 #include "lib/product/SanityCheck.h"
 #include "lib/product/filemanager/Formatter.h"
@@ -128,6 +130,9 @@ public:
     FileSystem::CFileExtension GetCreateFileExtension(const FileStream::CMetaData& meta) const;
     // "*.ext" for every stored and then every transcoded extension, joined by ";".
     wxString GetFileExtWildcard() const;
+    // A file-dialog filter of the stored and transcoded extensions, and one of the bundle extension.
+    Widget::CWildcard GetDialogWildcard() const;
+    Widget::CWildcard GetDialogWildcard_Bundle() const;
 
     void EnableBankTranslation(const std::array<uint32_t, 6>& banks);
     uint32_t Index2Bank(uint32_t index) const;
@@ -150,6 +155,11 @@ public:
     wxString Category_GetName(uint32_t number) const;
     static wxString S_Category_GetName(int32_t category);
     const std::vector<FileManager::SCat>& GetCategories() const { return m_categories; }
+
+    // Fills the configuration of the partition's views from this description, what the
+    // instrument reported of the partition and the file-transfer protocol version.
+    void GetConfig(const Protocol::FileTransfer::CPartInfo& info, uint32_t protocolVersion,
+                   FileManager::View::SConfig& config) const;
 
     CFileSpecList fileSpecs;
     CFileSpecList transcodeSpecs;

@@ -222,3 +222,80 @@ TEST(Partition, DependencyEntriesStopAtEight) {
     EXPECT_EQ(info.count, CDepInfo::kMaxEntries);
     EXPECT_EQ(info.slotNames.size(), 8u);
 }
+
+TEST(Partition, DialogFilters) {
+    SPartitionSampLibV4 samples;
+    samples.EnableTranscode_VSMP3();
+    const Quarn::Widget::CWildcard files = samples.GetDialogWildcard();
+    EXPECT_EQ(files.GetDescription(), "Samp Lib files");
+    EXPECT_EQ(files.GetFormatted(), "Samp Lib files (*.vsmp4;*.vsmp3)|*.vsmp4;*.vsmp3");
+
+    SPartitionProgram program(CFileSpec(CFileExtension("vsp"), CFileType::s_kVSP));
+    program.AddAsym(CBundleInfo("Program Bundle", CFileExtension("vspb")));
+    EXPECT_EQ(program.GetDialogWildcard_Bundle().GetFormatted(), "Program Bundle files (*.vspb)|*.vspb");
+    EXPECT_EQ(Quarn::Widget::CWildcard().GetFormatted(), "");
+    EXPECT_EQ(Quarn::Widget::CWildcard("", "vsmp").GetFormatted(), "(*.vsmp)|*.vsmp");
+}
+
+TEST(Partition, ViewConfiguration) {
+    using Quarn::FileManager::View::SConfig;
+    using Quarn::Protocol::FileTransfer::CPartInfo;
+
+    SPartitionPianoV5 piano;
+    SPartitionProgram program(CFileSpec(CFileExtension("vsp"), CFileType::s_kVSP));
+    SPartition::SDepInfo deps;
+    deps.first = &piano;
+    program.Add(CBundleInfo("Program Bundle", CFileExtension("vspb")), deps);
+    program.Category_Add(0, "Acoustic");
+
+    CPartInfo info;
+    SConfig config;
+    piano.GetConfig(info, 6, config);
+    EXPECT_EQ(config.m_formatter, &piano);
+    EXPECT_FALSE(config.m_showColDate);
+    EXPECT_FALSE(config.m_showColCategory);
+    EXPECT_TRUE(config.m_showColVersion);
+    EXPECT_TRUE(config.m_setFocus);
+    EXPECT_TRUE(config.m_ftAbove4);
+    EXPECT_TRUE(config.m_anyBankDownload);
+    EXPECT_FALSE(config.m_secondPane);
+    EXPECT_TRUE(config.m_references);
+    EXPECT_EQ(config.m_entityName, "piano");
+    EXPECT_EQ(config.m_relatedName, "program");
+    EXPECT_EQ(config.m_relatedNamePlural, "programs");
+    EXPECT_TRUE(config.m_pianoBankList);
+    EXPECT_FALSE(config.m_sampLibBankList);
+    EXPECT_TRUE(config.m_transfer);
+    EXPECT_FALSE(config.m_duplicate);
+    EXPECT_FALSE(config.m_duplicateNames);
+
+    // The instrument's own dependency support turns the references off; older protocols offer less.
+    info.props.depsSupported = true;
+    info.props.flag3 = true;
+    info.props.flag7 = true;
+    piano.GetConfig(info, 6, config);
+    EXPECT_TRUE(config.m_hasDeps);
+    EXPECT_FALSE(config.m_references);
+    EXPECT_TRUE(config.m_duplicate);
+    EXPECT_TRUE(config.m_duplicateNames);
+
+    program.GetConfig(info, 4, config);
+    EXPECT_TRUE(config.m_setCategory);
+    EXPECT_FALSE(config.m_ftAbove4);
+    EXPECT_EQ(config.m_relatedName, "piano");
+    EXPECT_EQ(config.m_relatedNamePlural, "pianos");
+    program.GetConfig(info, 3, config);
+    EXPECT_FALSE(config.m_setCategory);
+    EXPECT_FALSE(config.m_setFocus);
+
+    const SPartition song(kPartitionSong, "Song", "song");
+    song.GetConfig(info, 10, config);
+    EXPECT_TRUE(config.m_subDeps);
+    EXPECT_FALSE(config.m_transfer);
+    EXPECT_TRUE(config.m_secondPane);
+
+    const SConfig defaults;
+    EXPECT_EQ(defaults.m_formatter->FormatEntry(3), "");
+    EXPECT_EQ(defaults.m_entityName, "sound");
+    EXPECT_EQ(defaults.m_relatedNamePlural, "sounds");
+}
