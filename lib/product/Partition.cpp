@@ -85,7 +85,7 @@ void AppendNoun(wxString& names, wxString& plural, const wxString& noun) {
     plural += noun + "s";
 }
 
-size_t IndexOf(std::vector<wxString>& texts, const wxString& text) {
+size_t IndexOrAppend(std::vector<wxString>& texts, const wxString& text) {
     const auto found = std::find(texts.begin(), texts.end(), text);
     if (found != texts.end())
         return static_cast<size_t>(found - texts.begin());
@@ -116,8 +116,8 @@ void CDepInfo::Add(const wxString& partitionName, const wxString& slotName,
     if (!slotName.empty())
         hasSlotNames = true;
     SEntry& entry = entries[count++];
-    entry.partitionIndex = static_cast<int32_t>(IndexOf(partitionNames, partitionName));
-    entry.slotIndex = static_cast<int32_t>(IndexOf(slotNames, slotName));
+    entry.partitionIndex = static_cast<int32_t>(IndexOrAppend(partitionNames, partitionName));
+    entry.slotIndex = static_cast<int32_t>(IndexOrAppend(slotNames, slotName));
     entry.alternatives = alternatives;
 }
 

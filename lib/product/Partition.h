@@ -185,9 +185,6 @@ public:
     uint32_t programConvertVersion = 0;
     bool categoryLocked = false;
 
-protected:
-    void SetDesc(const wxString& desc) { m_desc = desc; }
-
 private:
     void AddDependencyName(const SPartition& used);
 

@@ -47,7 +47,7 @@ CCheckFileCnt::CCheckFileCnt(const wxString& entityName, uint32_t expectedCnt)
                               "content from ",
                               static_cast<int>(expectedCnt), entityName) +
                  wxString(kMakerWebAddress) + " and download it to your Vesk unit."),
-      m_entityName(entityName), m_expectedCnt(expectedCnt) {}
+      m_expectedCnt(expectedCnt) {}
 
 CCheckFileCntNonZero::CCheckFileCntNonZero(const wxString& entityName)
     : CCheck(kCheckFileCntNonZero, "Warning: This partition does not contain any " + entityName +

@@ -78,7 +78,6 @@ public:
     bool IsOk(const CFile&) const override { return true; }
 
 private:
-    wxString m_entityName;
     uint32_t m_expectedCnt;
 };
 
