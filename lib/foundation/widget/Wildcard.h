@@ -1,0 +1,38 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+namespace Quarn::Widget {
+
+// A file-dialog filter: a description and the extensions it accepts, each once
+// (compared without regard to case).
+class CWildcard {
+public:
+    CWildcard() = default;
+    CWildcard(const wxString& description, const wxString& ext) : m_description(description) { AddExt(ext); }
+
+    void SetDescription(const wxString& description) { m_description = description; }
+    const wxString& GetDescription() const { return m_description; }
+    void AddExt(const wxString& ext) {
+        if (!Contains(ext))
+            m_extensions.Add(ext);
+    }
+    bool Contains(const wxString& ext) const { return m_extensions.Index(ext, false) != wxNOT_FOUND; }
+    const wxArrayString& GetExtensions() const { return m_extensions; }
+    // The toolkit's filter text: "Sample (*.vsmp;*.vsmp3)|*.vsmp;*.vsmp3"; empty without extensions.
+    wxString GetFormatted() const {
+        if (m_extensions.empty())
+            return wxString();
+        wxString patterns;
+        for (const wxString& ext : m_extensions)
+            patterns += (patterns.empty() ? "*." : ";*.") + ext;
+        return (m_description.empty() ? wxString() : m_description + " ") + "(" + patterns + ")|" + patterns;
+    }
+
+private:
+    wxString m_description;
+    wxArrayString m_extensions;
+};
+
+} // namespace Quarn::Widget
