@@ -57,8 +57,15 @@ const unsigned char* CFieldReader::Data(uint32_t length) {
 void WriteText(CBitStreamO* out, const char* field, size_t size, unsigned int maxLength) {
     const size_t length = std::min<size_t>(strnlen(field, size), maxLength);
     out->Wr_U32(static_cast<unsigned int>(length));
-    for (size_t i = 0; i < length; ++i)
-        out->Wr_U8(static_cast<unsigned char>(field[i]));
+    WriteBytes(out, reinterpret_cast<const unsigned char*>(field), static_cast<uint32_t>(length));
+}
+
+void WriteBytes(CBitStreamO* out, const unsigned char* bytes, uint32_t length) {
+    const unsigned int pos = out->GetPos();
+    if (length == 0 || pos % 8 != 0 || pos > out->GetSize() || (out->GetSize() - pos) / 8 < length)
+        return;
+    std::memcpy(out->GetBuffer() + pos / 8, bytes, length);
+    out->SetPos(pos + length * 8);
 }
 
 } // namespace Dufa::Port
