@@ -1,4 +1,4 @@
-#include "ProtocolPeers.h"
+#include "tests/lib/protocol/ProtocolPeers.h"
 
 #include "lib/foundation/CRC.h"
 

@@ -1,5 +1,5 @@
 // The 7-bit streams and the MIDI system-exclusive framing.
-#include "ProtocolPeers.h"
+#include "tests/lib/protocol/ProtocolPeers.h"
 
 #include "lib/foundation/CRC.h"
 #include "lib/protocol/port/MIDIStream.h"

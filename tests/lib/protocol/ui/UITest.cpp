@@ -1,5 +1,5 @@
 // Display protocol messages and their dispatch.
-#include "ProtocolPeers.h"
+#include "tests/lib/protocol/ProtocolPeers.h"
 
 #include <gtest/gtest.h>
 

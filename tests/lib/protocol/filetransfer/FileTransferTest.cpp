@@ -1,6 +1,6 @@
 // File-transfer messages at every protocol version, their dispatch, and the refusal of
 // bodies that do not hold what they claim.
-#include "ProtocolPeers.h"
+#include "tests/lib/protocol/ProtocolPeers.h"
 
 #include <gtest/gtest.h>
 

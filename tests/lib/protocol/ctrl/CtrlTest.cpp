@@ -1,5 +1,5 @@
 // Control protocol messages in both framings and their dispatch.
-#include "ProtocolPeers.h"
+#include "tests/lib/protocol/ProtocolPeers.h"
 
 #include <gtest/gtest.h>
 

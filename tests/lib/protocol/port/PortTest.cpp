@@ -1,5 +1,5 @@
 // The USB frame, the receive checks in their order, and the protocol slots.
-#include "ProtocolPeers.h"
+#include "tests/lib/protocol/ProtocolPeers.h"
 
 #include <gtest/gtest.h>
 
