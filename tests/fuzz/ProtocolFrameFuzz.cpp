@@ -50,7 +50,8 @@ void Touch(const SRecord& record) {
             g_sink = g_sink + block->data[i];
 }
 
-template <typename TPort, typename... TArgs> void Deliver(const Bytes& frame, uint8_t version, TArgs... args) {
+template <typename TPort, typename... TArgs>
+void Deliver(const Bytes& frame, uint8_t version, TArgs... args) {
     TPort port(args...);
     CCtrlRecorder ctrl(&port);
     CUIRecorder ui(&port);

@@ -34,8 +34,8 @@ public:
     explicit CFile(const FileStream::CMetaData& metadata);
     explicit CFile(const SFileSpec& spec);
     CFile(const SFileSpec& spec, const wxString& name, unsigned int crc, unsigned int size,
-          const FileSystem::CFileType& type, const wxDateTime& date, unsigned int version, unsigned int category,
-          unsigned int attrUser, EFileStatus status);
+          const FileSystem::CFileType& type, const wxDateTime& date, unsigned int version,
+          unsigned int category, unsigned int attrUser, EFileStatus status);
     CFile(const CFile& other);
     CFile& operator=(const CFile& other) = default;
     virtual ~CFile() = default;

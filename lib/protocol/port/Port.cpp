@@ -95,8 +95,8 @@ void CPortBase::OnError(const SResult& result) {
 }
 
 wxString CPortBase::GetErrorString(const SResult& result) {
-    static const char* const kTexts[] = {"Port failure",         "Message CRC error",     "Buffer size error",
-                                         "Unknown protocol",     "Unregistered protocol", "Send failed",
+    static const char* const kTexts[] = {"Port failure",     "Message CRC error",     "Buffer size error",
+                                         "Unknown protocol", "Unregistered protocol", "Send failed",
                                          "Unknown message"};
     if (result.code >= kPortFailure && result.code <= kUnknownMessage)
         return kTexts[result.code - kPortFailure];

@@ -8,8 +8,15 @@ namespace {
 
 TEST(SafeNameTest, NamesCannotLeaveOrStandForTheirFolder) {
     const std::pair<wxString, wxString> cases[] = {
-        {"Bank A", "Bank A"},  {"../etc", ".._etc"}, {"..", "__"},  {".", "_"},   {"", "_"},
-        {"a\\b", "a_b"},        {"x\x01y\x7F", "x_y_"}, {"...", "___"}, {".hidden", ".hidden"},
+        {"Bank A", "Bank A"},
+        {"../etc", ".._etc"},
+        {"..", "__"},
+        {".", "_"},
+        {"", "_"},
+        {"a\\b", "a_b"},
+        {"x\x01y\x7F", "x_y_"},
+        {"...", "___"},
+        {".hidden", ".hidden"},
         {wxString::FromUTF8("Fl\xC3\xBCgel"), wxString::FromUTF8("Fl\xC3\xBCgel")},
     };
     for (const auto& [name, safe] : cases)

@@ -69,8 +69,8 @@ TEST(CtrlTest, EveryMessageRoundTripsInBothFramings) {
     for (const SCase& c : kCases) {
         CTestPort usb;
         CTestMIDIPort midi(0x7F);
-        for (Dufa::Port::CPortBase* port : {static_cast<Dufa::Port::CPortBase*>(&usb),
-                                            static_cast<Dufa::Port::CPortBase*>(&midi)}) {
+        for (Dufa::Port::CPortBase* port :
+             {static_cast<Dufa::Port::CPortBase*>(&usb), static_cast<Dufa::Port::CPortBase*>(&midi)}) {
             CCtrlRecorder ctrl(port);
             const Bytes frame = c.frame(&ctrl);
             const bool isMIDI = port == &midi;
@@ -127,10 +127,9 @@ TEST(CtrlTest, FramesOfOtherVersionsUnknownIdsAndShortBodiesReachNobody) {
     CTestPort port;
     CCtrlRecorder ctrl(&port);
     const Bytes frames[] = {
-        MakeFrame(7, 1, Ctrl::kQryVersion, {}),
-        MakeFrame(7, 0, 10, {}),
-        MakeFrame(7, 0, Ctrl::kRpyVersionSpec, {0, 1, 2, 3}),  // one byte short
-        MakeFrame(7, 0, Ctrl::kRpyProtocol, {2, 12, 8, 7}),     // second pair cut
+        MakeFrame(7, 1, Ctrl::kQryVersion, {}), MakeFrame(7, 0, 10, {}),
+        MakeFrame(7, 0, Ctrl::kRpyVersionSpec, {0, 1, 2, 3}), // one byte short
+        MakeFrame(7, 0, Ctrl::kRpyProtocol, {2, 12, 8, 7}),   // second pair cut
     };
     for (const Bytes& frame : frames)
         EXPECT_EQ(Receive(port, frame), 0);

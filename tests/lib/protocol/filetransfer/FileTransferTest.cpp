@@ -116,39 +116,71 @@ struct SCase {
     Bytes (*frame)(FT::CFileTransferBase*);
 };
 
-#define CASE(handler, name) {FT::k##name, handler, &typeid(FT::C##name), &Filled<FT::C##name>}
+#define CASE(handler, name)                                                                                  \
+    { FT::k##name, handler, &typeid(FT::C##name), &Filled<FT::C##name> }
 const SCase kCases[] = {
-    CASE(kRequest, QryPartList),          CASE(kReply, RpyPartList),
-    CASE(kRequest, QryBankList),          CASE(kReply, RpyBankList),
-    CASE(kRequest, ReqBegin),             CASE(kReply, AckBegin),
-    CASE(kRequest, ReqEnd),               CASE(kReply, AckEnd),
-    CASE(kRequest, QryPartState),         CASE(kReply, RpyPartState),
-    CASE(kRequest, ReqFileCreate),        CASE(kReply, AckFileCreate),
-    CASE(kRequest, ReqFileOpen),          CASE(kReply, AckFileOpen),
-    CASE(kRequest, ReqFileClose),         CASE(kReply, AckFileClose),
-    CASE(kRequest, ReqFileWrite),         CASE(kReply, AckFileWrite),
-    CASE(kRequest, ReqFileRead),          CASE(kReply, AckFileRead),
-    CASE(kRequest, ReqFileDelete),        CASE(kReply, AckFileDelete),
-    CASE(kRequest, ReqFileCopy),          CASE(kReply, AckFileCopy),
-    CASE(kRequest, ReqFileMove),          CASE(kReply, AckFileMove),
-    CASE(kRequest, ReqFileSwap),          CASE(kReply, AckFileSwap),
-    CASE(kRequest, ReqFileRename),        CASE(kReply, AckFileRename),
-    CASE(kRequest, QryFileInfo),          CASE(kReply, RpyFileInfo),
-    CASE(kRequest, QryFileIterate),       CASE(kReply, RpyFileIterate),
-    CASE(kRequest, ReqEraseBlock),        CASE(kReply, AckEraseBlock),
-    CASE(kRequest, ReqEraseAll),          CASE(kReply, AckEraseAll),
-    CASE(kRequest, QryEraseStatus),       CASE(kReply, RpyEraseStatus),
-    CASE(kRequest, QryFileGetDependency), CASE(kReply, RpyFileGetDependency),
-    CASE(kInvalidate, InvalidatePart),    CASE(kInvalidate, InvalidateBank),
-    CASE(kInvalidate, InvalidateFile),    CASE(kRequest, ReqInvalidateEnable),
-    CASE(kReply, AckInvalidateEnable),    CASE(kRequest, ReqFileSetFocus),
-    CASE(kReply, AckFileSetFocus),        CASE(kRequest, QryFileGetFocus),
-    CASE(kReply, RpyFileGetFocus),        CASE(kRequest, ReqFileSetCategory),
-    CASE(kReply, AckFileSetCategory),     CASE(kRequest, ReqFileSetDependency),
-    CASE(kReply, AckFileSetDependency),   CASE(kRequest, ReqEraseCancel),
-    CASE(kReply, AckEraseCancel),         CASE(kRequest, ReqReset),
-    CASE(kReply, AckReset),               CASE(kRequest, ReqFileConvert),
-    CASE(kReply, AckFileConvert),         CASE(kRequest, QryContentVersion),
+    CASE(kRequest, QryPartList),
+    CASE(kReply, RpyPartList),
+    CASE(kRequest, QryBankList),
+    CASE(kReply, RpyBankList),
+    CASE(kRequest, ReqBegin),
+    CASE(kReply, AckBegin),
+    CASE(kRequest, ReqEnd),
+    CASE(kReply, AckEnd),
+    CASE(kRequest, QryPartState),
+    CASE(kReply, RpyPartState),
+    CASE(kRequest, ReqFileCreate),
+    CASE(kReply, AckFileCreate),
+    CASE(kRequest, ReqFileOpen),
+    CASE(kReply, AckFileOpen),
+    CASE(kRequest, ReqFileClose),
+    CASE(kReply, AckFileClose),
+    CASE(kRequest, ReqFileWrite),
+    CASE(kReply, AckFileWrite),
+    CASE(kRequest, ReqFileRead),
+    CASE(kReply, AckFileRead),
+    CASE(kRequest, ReqFileDelete),
+    CASE(kReply, AckFileDelete),
+    CASE(kRequest, ReqFileCopy),
+    CASE(kReply, AckFileCopy),
+    CASE(kRequest, ReqFileMove),
+    CASE(kReply, AckFileMove),
+    CASE(kRequest, ReqFileSwap),
+    CASE(kReply, AckFileSwap),
+    CASE(kRequest, ReqFileRename),
+    CASE(kReply, AckFileRename),
+    CASE(kRequest, QryFileInfo),
+    CASE(kReply, RpyFileInfo),
+    CASE(kRequest, QryFileIterate),
+    CASE(kReply, RpyFileIterate),
+    CASE(kRequest, ReqEraseBlock),
+    CASE(kReply, AckEraseBlock),
+    CASE(kRequest, ReqEraseAll),
+    CASE(kReply, AckEraseAll),
+    CASE(kRequest, QryEraseStatus),
+    CASE(kReply, RpyEraseStatus),
+    CASE(kRequest, QryFileGetDependency),
+    CASE(kReply, RpyFileGetDependency),
+    CASE(kInvalidate, InvalidatePart),
+    CASE(kInvalidate, InvalidateBank),
+    CASE(kInvalidate, InvalidateFile),
+    CASE(kRequest, ReqInvalidateEnable),
+    CASE(kReply, AckInvalidateEnable),
+    CASE(kRequest, ReqFileSetFocus),
+    CASE(kReply, AckFileSetFocus),
+    CASE(kRequest, QryFileGetFocus),
+    CASE(kReply, RpyFileGetFocus),
+    CASE(kRequest, ReqFileSetCategory),
+    CASE(kReply, AckFileSetCategory),
+    CASE(kRequest, ReqFileSetDependency),
+    CASE(kReply, AckFileSetDependency),
+    CASE(kRequest, ReqEraseCancel),
+    CASE(kReply, AckEraseCancel),
+    CASE(kRequest, ReqReset),
+    CASE(kReply, AckReset),
+    CASE(kRequest, ReqFileConvert),
+    CASE(kReply, AckFileConvert),
+    CASE(kRequest, QryContentVersion),
     CASE(kReply, RpyContentVersion),
 };
 #undef CASE
@@ -183,7 +215,8 @@ TEST_P(FileTransferVersionTest, TruncatedBodiesAreDropped) {
         const Bytes body = Body(c.frame(&ft));
         for (size_t cut = 0; cut < body.size(); ++cut) {
             const int before = ft.record.calls;
-            ASSERT_EQ(Receive(port, MakeFrame(12, GetParam(), c.id, Bytes(body.begin(), body.begin() + cut))), 0);
+            ASSERT_EQ(Receive(port, MakeFrame(12, GetParam(), c.id, Bytes(body.begin(), body.begin() + cut))),
+                      0);
             EXPECT_EQ(ft.record.calls, before) << c.id << " cut to " << cut;
         }
     }
@@ -218,8 +251,8 @@ struct FileTransferTest : testing::Test {
 };
 
 Bytes U32(uint32_t value) {
-    return {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
-            static_cast<uint8_t>(value)};
+    return {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
+            static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
 }
 
 Bytes Join(std::initializer_list<Bytes> parts) {
@@ -237,8 +270,7 @@ TEST_F(FileTransferTest, Bodies) {
     FT::SetName(banks.entries[0].name, "A");
     banks.entries[0].entryCount = 10;
     FT::SetName(banks.entries[1].name, "B");
-    EXPECT_EQ(Body(Frame(banks)),
-              Join({U32(0), U32(3), {2}, U32(1), {'A'}, U32(10), U32(1), {'B'}, U32(0)}));
+    EXPECT_EQ(Body(Frame(banks)), Join({U32(0), U32(3), {2}, U32(1), {'A'}, U32(10), U32(1), {'B'}, U32(0)}));
 
     FT::CReqFileCreate create(&ft);
     create.bank = 2;
@@ -248,14 +280,17 @@ TEST_F(FileTransferTest, Bodies) {
     create.date = 0xFFFFFFFF;
     create.category = 7;
     FT::SetName(create.name, "Piano");
-    EXPECT_EQ(Body(Frame(create)),
-              Join({U32(2), U32(5), U32(1000), U32(1), U32(0xFFFFFFFF), U32(7), U32(5), {'P', 'i', 'a', 'n', 'o'}}));
+    EXPECT_EQ(
+        Body(Frame(create)),
+        Join(
+            {U32(2), U32(5), U32(1000), U32(1), U32(0xFFFFFFFF), U32(7), U32(5), {'P', 'i', 'a', 'n', 'o'}}));
 
     FT::CReqFileWrite write(&ft);
     EXPECT_EQ(Body(Frame(write)).size(), 16u);
     write.data = kData;
     write.length = 3;
-    EXPECT_EQ(Body(Frame(write)), Join({U32(0xFFFFFFFF), U32(0xFFFFFFFF), U32(0), U32(3), {0xDE, 0xAD, 0xBE}}));
+    EXPECT_EQ(Body(Frame(write)),
+              Join({U32(0xFFFFFFFF), U32(0xFFFFFFFF), U32(0), U32(3), {0xDE, 0xAD, 0xBE}}));
 
     EXPECT_EQ(Body(Frame(FT::CAckFileSwap(&ft))), U32(18));
     EXPECT_EQ(Body(Frame(FT::CReqFileRename(&ft))), Join({U32(0xFFFFFFFF), U32(0xFFFFFFFF), U32(0)}));
@@ -268,7 +303,8 @@ TEST_F(FileTransferTest, Bodies) {
     enable.enable = false;
     EXPECT_EQ(Body(Frame(enable)), Join({U32(4), U32(0)}));
     EXPECT_EQ(Body(Frame(FT::CRpyContentVersion(&ft, 0x0A0B0C0D))), U32(0x0A0B0C0D));
-    EXPECT_EQ(Body(Frame(FT::CRpyFileGetDependency(&ft))), Join({U32(18), U32(0xFFFFFFFF), U32(0xFFFFFFFF), U32(0)}));
+    EXPECT_EQ(Body(Frame(FT::CRpyFileGetDependency(&ft))),
+              Join({U32(18), U32(0xFFFFFFFF), U32(0xFFFFFFFF), U32(0)}));
 }
 
 TEST_F(FileTransferTest, AckFileReadWrittenInTwoStepsEqualsOneWrite) {
@@ -327,8 +363,8 @@ TEST_F(FileTransferTest, DependencyCountBeyondEightIsCut) {
 TEST_F(FileTransferTest, LongNamesKeep127BytesAndTheNextFieldStaysAligned) {
     const Bytes name(130, 'n');
     const auto* info = Decode<FT::CRpyFileInfo>(
-        FT::kRpyFileInfo, Join({U32(0), U32(1), U32(2), U32(3), U32(4), U32(5), U32(6), U32(7), U32(130), name,
-                                U32(0xAABBCCDD), U32(9), U32(10)}));
+        FT::kRpyFileInfo, Join({U32(0), U32(1), U32(2), U32(3), U32(4), U32(5), U32(6), U32(7), U32(130),
+                                name, U32(0xAABBCCDD), U32(9), U32(10)}));
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(std::string(info->name), std::string(127, 'n'));
     EXPECT_EQ(info->attrUser, 0xAABBCCDDu);
@@ -353,7 +389,8 @@ TEST_F(FileTransferTest, DamagedBodiesReachNobody) {
     };
     const SCase cases[] = {
         {"write data beyond the body", FT::kReqFileWrite, Join({U32(0), U32(0), U32(0), U32(4), {1, 2, 3}})},
-        {"read data length near 4 GiB", FT::kAckFileRead, Join({U32(0), U32(0), U32(0), U32(0), U32(0xFFFFFFFF)})},
+        {"read data length near 4 GiB", FT::kAckFileRead,
+         Join({U32(0), U32(0), U32(0), U32(0), U32(0xFFFFFFFF)})},
         {"name beyond the body", FT::kReqFileRename, Join({U32(0), U32(0), U32(200), Bytes(100, 'a')})},
         {"33 partitions", FT::kRpyPartList, fullList},
         {"33 banks", FT::kRpyBankList, Join({U32(0), U32(0), {33}})},
@@ -363,7 +400,8 @@ TEST_F(FileTransferTest, DamagedBodiesReachNobody) {
 }
 
 TEST_F(FileTransferTest, ReceivedDataStaysInTheFrame) {
-    const Bytes frame = MakeFrame(12, 10, FT::kAckFileRead, Join({U32(0), U32(1), U32(2), U32(64), U32(3), {7, 8, 9}}));
+    const Bytes frame =
+        MakeFrame(12, 10, FT::kAckFileRead, Join({U32(0), U32(1), U32(2), U32(64), U32(3), {7, 8, 9}}));
     ASSERT_EQ(Receive(port, frame), 0);
     const auto& reply = ft.record.As<FT::CAckFileRead>();
     EXPECT_EQ(reply.data, frame.data() + 16 + 20);
@@ -384,9 +422,9 @@ TEST_F(FileTransferTest, UnsupportedVersionsAndUnknownIdsReachNobody) {
 
 TEST_F(FileTransferTest, ReceivedLayoutFollowsTheProtocolObjectNotTheHeader) {
     ft.SetVersion(4);
-    const auto* info = Decode<FT::CRpyFileInfo>(
-        FT::kRpyFileInfo, Join({U32(0), U32(1), U32(2), U32(3), U32(4), U32(5), U32(6), U32(7), U32(0), U32(8),
-                                U32(9), U32(10)}));
+    const auto* info =
+        Decode<FT::CRpyFileInfo>(FT::kRpyFileInfo, Join({U32(0), U32(1), U32(2), U32(3), U32(4), U32(5),
+                                                         U32(6), U32(7), U32(0), U32(8), U32(9), U32(10)}));
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->status, 9u);
     EXPECT_EQ(info->crc, 0u);

@@ -28,8 +28,8 @@ TEST(FileRecordTest, MetadataCopyLosesItsAddressUntilSet) {
 }
 
 TEST(FileRecordTest, FullConstructorCopyAndInit) {
-    CFile file(SFileSpec(2, 5, 7), "Strings", 0x1234, 2048, Quarn::FileSystem::CFileType("vsmp"), wxDateTime(),
-               400, 9, 0xAA, Dufa::Protocol::FileTransfer::kFileStatusUnreadable);
+    CFile file(SFileSpec(2, 5, 7), "Strings", 0x1234, 2048, Quarn::FileSystem::CFileType("vsmp"),
+               wxDateTime(), 400, 9, 0xAA, Dufa::Protocol::FileTransfer::kFileStatusUnreadable);
     file.SetDeps({Dufa::Protocol::FileTransfer::SDepSpec(SFileSpec(1, 1, 1))});
     file.SetUserData(42);
     const CFile copy(file);
@@ -60,7 +60,7 @@ TEST(FileRecordTest, FlagTexts) {
 
 TEST(FileRecordTest, SizeTexts) {
     const std::pair<unsigned int, const char*> cases[] = {
-        {0, "0 B"},           {1024, "1024 B"},          {1025, "1 KB"},        {2048, "2 KB"},
+        {0, "0 B"},          {1024, "1024 B"},    {1025, "1 KB"},       {2048, "2 KB"},
         {1000000, "977 KB"}, {1000001, "1.0 MB"}, {10000000, "9.5 MB"},
     };
     for (const auto& [size, text] : cases) {
@@ -114,7 +114,8 @@ TEST(BankPropsTest, FileSystemNamesAreSafeFolderNames) {
     EXPECT_EQ(bank.GetBankName_FS(), "Undefined");
 
     const std::pair<const char*, const char*> cases[] = {
-        {"Pads/Strings", "Pads_Strings"}, {"a/b/c", "a_b_c"}, {"..", "__"}, {".", "_"}, {"Tab\tBank", "Tab_Bank"},
+        {"Pads/Strings", "Pads_Strings"}, {"a/b/c", "a_b_c"}, {"..", "__"}, {".", "_"},
+        {"Tab\tBank", "Tab_Bank"},
     };
     for (const auto& [name, fs] : cases) {
         bank.SetBankName(name);

@@ -15,7 +15,8 @@ struct PortTest : testing::Test {
 
 TEST_F(PortTest, EmptyPayloadFramesAreEighteenBytesWithTheirCRC) {
     // Control version query and protocol query, version 0.
-    EXPECT_EQ(Frame(Ctrl::CQryVersion(&ctrl)), (Bytes{0, 0, 0, 0x12, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0x47, 0xD3}));
+    EXPECT_EQ(Frame(Ctrl::CQryVersion(&ctrl)),
+              (Bytes{0, 0, 0, 0x12, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0x47, 0xD3}));
     EXPECT_EQ(Frame(Ctrl::CQryProtocol(&ctrl)),
               (Bytes{0, 0, 0, 0x12, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 2, 0x67, 0x91}));
     CFileTransferRecorder fileTransfer(&port, FT::kVersion10);

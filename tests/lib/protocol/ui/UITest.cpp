@@ -36,7 +36,8 @@ TEST_F(UITest, EveryMessageRoundTrips) {
         ASSERT_EQ(Receive(port, frame), 0);
         EXPECT_EQ(Frame(*ui.record.message), frame);
     }
-    for (const Bytes& frame : {Frame(UI::CReqBegin(&ui)), Frame(UI::CReqEnd(&ui)), Frame(UI::CQryInfo(&ui))}) {
+    for (const Bytes& frame :
+         {Frame(UI::CReqBegin(&ui)), Frame(UI::CReqEnd(&ui)), Frame(UI::CQryInfo(&ui))}) {
         ASSERT_EQ(Receive(port, frame), 0);
         EXPECT_EQ(ui.record.handler, kRequest);
         EXPECT_EQ(frame.size(), 18u);
