@@ -25,8 +25,8 @@ constexpr uint32_t kNone = 0xFFFFFFFF;
 enum EResult : uint32_t {
     kSuccess = 0,
     kNotFound = 1,
-    kTooManyDependencies = 19,
     kInternalError = 18,
+    kTooManyDependencies = 19,
 };
 
 // The text of a wire result; never null, static.

@@ -62,7 +62,8 @@ void WriteText(CBitStreamO* out, const char* field, size_t size, unsigned int ma
 
 void WriteBytes(CBitStreamO* out, const unsigned char* bytes, uint32_t length) {
     const unsigned int pos = out->GetPos();
-    if (length == 0 || pos % 8 != 0 || pos > out->GetSize() || (out->GetSize() - pos) / 8 < length)
+    if (length == 0 || bytes == nullptr || pos % 8 != 0 || pos > out->GetSize() ||
+        (out->GetSize() - pos) / 8 < length)
         return;
     std::memcpy(out->GetBuffer() + pos / 8, bytes, length);
     out->SetPos(pos + length * 8);

@@ -42,7 +42,8 @@ private:
 // terminating zero, but at most maxLength bytes.
 void WriteText(CBitStreamO* out, const char* field, size_t size, unsigned int maxLength);
 
-// Writes length bytes as they are; nothing when they do not fit the stream's buffer.
+// Writes length bytes as they are; nothing when there are none or they do not fit the
+// stream's buffer.
 void WriteBytes(CBitStreamO* out, const unsigned char* bytes, uint32_t length);
 
 } // namespace Dufa::Port
