@@ -25,7 +25,7 @@ int CResampler::GetNextResampledBuffer(float* out, int32_t count, double step) {
         std::fill_n(out, 2 * static_cast<size_t>(std::max(0, count)), 0.0f);
         return kReadNoAudio;
     }
-    // One piece reads at most piece x step + 33 source frames.
+    // One piece reads at most piece x step + 32 source frames.
     const auto piece = std::max<int32_t>(1, static_cast<int32_t>((kWorkFrames - 34) / step));
     int result = kReadOk;
     for (int32_t done = 0; done < count; done += piece) {
@@ -37,7 +37,12 @@ int CResampler::GetNextResampledBuffer(float* out, int32_t count, double step) {
 
 int CResampler::ResamplePiece(float* out, int32_t count, double step) {
     const int32_t first = static_cast<int32_t>(std::floor(m_position)) - kHalf;
-    const int32_t last = static_cast<int32_t>(std::ceil(count * step + m_position)) + kHalf;
+    // The position after this call, stepped exactly as below: the next call's
+    // first frame then always lies inside the history this call keeps.
+    double next = m_position;
+    for (int32_t i = 0; i < count; ++i)
+        next += step;
+    const int32_t last = static_cast<int32_t>(std::floor(next)) + kHalf;
     const auto at = [&](int32_t f) -> SFrameValue& { return m_work[f - first]; };
     int32_t read = first;
     for (; read < 0 && read <= last; ++read)

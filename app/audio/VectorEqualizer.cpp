@@ -54,7 +54,10 @@ CVectorEqualizer::CVectorEqualizer(CVectorBase& source, const char* owner, const
 CVectorEqualizer::CVectorEqualizer(const CVectorEqualizer& other, CVectorBase& source)
     : CVectorChained(other, source), m_state(other.m_state),
       m_equalizer(other.m_equalizer ? std::make_unique<CEqualizer>(*other.m_equalizer) : nullptr),
-      m_name(other.m_name), m_dcOn(other.m_dcOn), m_eqWanted(other.m_eqWanted), m_eqOn(other.m_eqOn) {}
+      m_projectElements(other.m_projectElements ? std::make_unique<CEqualizer>(*other.m_projectElements)
+                                                : nullptr),
+      m_projectAnchor(other.m_projectAnchor), m_name(other.m_name), m_dcOn(other.m_dcOn),
+      m_eqWanted(other.m_eqWanted), m_eqOn(other.m_eqOn) {}
 
 CVectorEqualizer::~CVectorEqualizer() = default;
 
@@ -80,9 +83,13 @@ int CVectorEqualizer::OnStateChange(const SRenderState& state) {
     const int sourceResult = m_source->OnStateChange(state);
     if (sourceResult != 1 && !IsChange(state))
         return sourceResult;
+    const bool rebuild = IsChange(state);
     m_state = state;
     SetFlags();
-    InvalidateFrmCache();
+    if (rebuild && m_projectElements)
+        Assemble();
+    else
+        InvalidateFrmCache();
     return 1;
 }
 
@@ -117,16 +124,23 @@ void CVectorEqualizer::Invalidate(const Project::CProject& project, int32_t stro
         m_eqWanted = wanted;
         SetFlags();
     }
-    m_equalizer = std::make_unique<CEqualizer>(m_source->GetSampleRate(), m_name);
-    int32_t anchor = 0;
+    m_projectElements = std::make_unique<CEqualizer>(m_source->GetSampleRate(), m_name);
+    m_projectAnchor = 0;
     const Project::CZone* zone = project.Zone_GetFromStroke(strokeId);
     const Project::CStroke* stroke = project.Stroke_Get(strokeId);
-    if (m_eqOn && zone && stroke) {
-        CPopulateEQ(project.Inst_Get(), *zone, stroke, *m_equalizer);
-        anchor = m_source->Media2VirtualPos(stroke->Get(Project::EParamStroke::m_begin).GetNumber());
+    if (m_eqWanted && zone && stroke) {
+        CPopulateEQ(project.Inst_Get(), *zone, stroke, *m_projectElements);
+        m_projectAnchor = m_source->Media2VirtualPos(stroke->Get(Project::EParamStroke::m_begin).GetNumber());
     }
+    Assemble();
+}
+
+void CVectorEqualizer::Assemble() {
+    m_equalizer = m_eqOn ? std::make_unique<CEqualizer>(*m_projectElements)
+                         : std::make_unique<CEqualizer>(m_projectElements->GetSampleRate(), m_name);
     if (m_dcOn)
         m_equalizer->AddStartDCRemover();
+    const int32_t anchor = m_eqOn ? m_projectAnchor : 0;
     m_primary->SetAnchour(anchor);
     m_secondary->SetAnchour(anchor);
     InvalidateFrmCache();

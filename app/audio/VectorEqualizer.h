@@ -46,9 +46,16 @@ public:
 private:
     void _Begin(CFrameCache& cache, const SFrmRange& range);
     void SetFlags();
+    // Makes the equaliser from the project's elements and the DC remover as
+    // the flags say, and empties both caches.
+    void Assemble();
 
     SRenderState m_state;
     std::unique_ptr<CEqualizer> m_equalizer;
+    // The project's elements, kept so that a render state that switches the
+    // equaliser or the DC remover rebuilds without the project.
+    std::unique_ptr<CEqualizer> m_projectElements;
+    int32_t m_projectAnchor = 0;
     wxString m_name;
     bool m_dcOn = false;
     bool m_eqWanted = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace VAudio {
 
@@ -138,24 +139,23 @@ void CVectorFade::GranularInvalidate(const SParam& old, const SParam& now) {
         InvalidateFrmCache();
         return;
     }
-    int groups = 0;
+    // The loop is one group; the stop and the fade-out start (which follows the
+    // stop) are the other: their frames are kept up to the lowest point that moved.
+    const bool loop = old.m_loopActive != now.m_loopActive || old.m_xfadePositive != now.m_xfadePositive ||
+                      old.m_loopEnd != now.m_loopEnd || old.m_xfadeLength != now.m_xfadeLength;
+    const bool fadeOut =
+        old.m_fadeOutActive != now.m_fadeOutActive || old.m_fadeOutStart != now.m_fadeOutStart;
+    const bool stop = old.m_stop != now.m_stop;
     int32_t limit = INT32_MAX;
-    if (old.m_loopActive != now.m_loopActive || old.m_xfadePositive != now.m_xfadePositive ||
-        old.m_loopEnd != now.m_loopEnd || old.m_xfadeLength != now.m_xfadeLength) {
-        ++groups;
+    if (loop)
         limit =
             std::min(old.m_loopEndUnlimited - old.m_xfadeLength, now.m_loopEndUnlimited - now.m_xfadeLength) -
             1;
-    }
-    if (old.m_fadeOutActive != now.m_fadeOutActive || old.m_fadeOutStart != now.m_fadeOutStart) {
-        ++groups;
-        limit = std::max(1, std::min(old.m_fadeOutStart, now.m_fadeOutStart)) - 1;
-    }
-    if (old.m_stop != now.m_stop) {
-        ++groups;
-        limit = std::min(old.m_stop, now.m_stop) - 1;
-    }
-    if (groups == 0 || groups > 1 || limit <= 0) {
+    if (fadeOut)
+        limit = std::min(limit, std::max(1, std::min(old.m_fadeOutStart, now.m_fadeOutStart)) - 1);
+    if (stop)
+        limit = std::min(limit, std::min(old.m_stop, now.m_stop) - 1);
+    if (!(loop || fadeOut || stop) || (loop && (fadeOut || stop)) || limit <= 0) {
         InvalidateFrmCache();
         return;
     }
