@@ -56,6 +56,8 @@ void CAFile::RenderSample(int32_t n, float*& out) {
 }
 
 int CAFile::GetNextBuffer(int32_t count, float* out) {
+    if (count <= 0)
+        return kReadOk;
     int32_t& p = m_pos.m_position;
     if (m_channels == 1 && m_pos.m_mask == kMaskCh1) {
         p += count;

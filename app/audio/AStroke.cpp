@@ -153,6 +153,8 @@ void CAStroke::InitBufferReadRealtime(int32_t format, int32_t position, IRealTim
 }
 
 int CAStroke::GetNextBuffer(int32_t count, float* out) {
+    if (count <= 0)
+        return kReadOk;
     const int32_t chunk = GetMaxBufferSize();
     if (count <= chunk)
         return _GetNextBuffer(m_pos, count, out, m_player);

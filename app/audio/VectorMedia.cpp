@@ -12,7 +12,7 @@ CVectorMedia::CVectorMedia(const wxString& fileName, const char* owner)
     : CVectorBase(CFrameCache::kGrowAlt, owner, "CMediaVector"), m_fileName(fileName) {}
 
 CVectorMedia::CVectorMedia(const CVectorMedia& other)
-    : CVectorBase(other), m_fileName(other.m_fileName), m_buffer(other.m_buffer),
+    : CVectorBase(other), m_fileName(other.m_fileName), m_buffer(other.m_buffer), m_region(other.m_region),
       m_channels(other.m_channels), m_peak(other.m_peak) {
     if (m_buffer)
         m_buffer->Retain();
@@ -44,6 +44,8 @@ int CVectorMedia::OnSynchronize(const Project::CProject& project, const Project:
     const auto end = static_cast<int32_t>(stroke->Get(Project::EParamStroke::m_end).GetNumber());
     m_buffer = Media_Create(m_fileName, {begin, end});
     if (m_buffer->GetStatus() == CMediaBuffer::kOk) {
+        const SFrmRange& loaded = m_buffer->GetLoadedRange();
+        m_region = {std::max(begin, loaded.m_first), std::min(end, loaded.m_end)};
         m_channels = static_cast<int32_t>(m_buffer->GetChannelCnt());
         m_peak = GetMaxMagnitudeInRange(begin, end);
         m_primary->SetAnchour(begin);
@@ -61,7 +63,8 @@ void CVectorMedia::Begin(const SFrmRange& range) {
     SFrmRange populate;
     m_primary->GetPopulateRange(m_mode, range, populate);
     for (int32_t f = populate.m_first; f < populate.m_end; ++f)
-        m_primary->At(f) = m_buffer ? m_buffer->GetFrame(f) : SFrameValue{};
+        m_primary->At(f) =
+            f >= m_region.m_first && f < m_region.m_end ? m_buffer->GetFrame(f) : SFrameValue{};
 }
 
 float CVectorMedia::GetMaxMagnitudeInRange(double first, double end) const {

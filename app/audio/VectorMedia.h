@@ -42,6 +42,10 @@ public:
 private:
     wxString m_fileName;
     CMediaBuffer* m_buffer = nullptr;
+    // The frames loaded for this stroke; others read as silence, so a
+    // rendering never depends on what other strokes loaded, and a clone on
+    // the audio thread never reads frames the main thread may still write.
+    SFrmRange m_region;
     int32_t m_channels = 0;
     float m_peak = 1.0f;
 };

@@ -125,3 +125,18 @@ TEST_F(MediaCacheTest, ABufferStillUsedOutlivesTheCache) {
     EXPECT_EQ(buffer->GetSample(999), 999.0f / 65536.0f);
     Media_Dispose(buffer);
 }
+
+TEST_F(MediaCacheTest, AMediaVectorReadsOnlyItsOwnRegion) {
+    const std::string path = WriteWave("r.wav", 1, 44100, Ramp(20000));
+    CMediaBuffer* wide = Media_Create(path, {0, 20000});
+    const int32_t id =
+        AddStroke(path, 60, {{Project::EParamStroke::m_begin, 1000}, {Project::EParamStroke::m_end, 5000}});
+    CVectorMedia media(path, "test");
+    media.OnSynchronize(project, Project::CSync(Project::ESync::kAll), id);
+    media.Begin({900, 5100});
+    EXPECT_EQ(media.GetPrimary().At(999).m_ch[0], 0.0f);
+    EXPECT_EQ(media.GetPrimary().At(1000).m_ch[0], 1000.0f / 65536.0f);
+    EXPECT_EQ(media.GetPrimary().At(4999).m_ch[0], 4999.0f / 65536.0f);
+    EXPECT_EQ(media.GetPrimary().At(5000).m_ch[0], 0.0f);
+    Media_Dispose(wide);
+}
