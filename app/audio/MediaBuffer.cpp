@@ -12,12 +12,12 @@
 
 namespace VAudio {
 
+const float* CMediaBuffer::s_kZeroPage = nullptr;
+
 namespace {
 constexpr size_t kZeroPageFloats = 2 * CMediaBuffer::kPageLength;
 const CMediaBuffer::CZeroPage s_zeroPageHolder;
 } // namespace
-
-const float* CMediaBuffer::s_kZeroPage = nullptr;
 
 CMediaBuffer::CZeroPage::CZeroPage() {
     s_kZeroPage = new float[kZeroPageFloats]();
