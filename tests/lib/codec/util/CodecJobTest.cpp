@@ -183,6 +183,7 @@ TEST(CodecJobs, FailedPayloadLeavesNoFile) {
     SStrokeAttributes first = MakeStrokeAttributes(instrument.m_synths[0]);
     CStrokeList firstOnly;
     firstOnly.push_back(std::make_unique<CStrokeIO>(&first, instrument.m_bridges[0].get(), false));
+    TestSupport::EnsureToolkit();
     CJobRecorder recorder;
     const int threads = TestSupport::CountThreads();
     {
