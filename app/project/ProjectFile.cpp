@@ -262,14 +262,12 @@ EFileResult CProjectFile::ReadValueText(const wxString& key, wxString& text) {
     const size_t equals = line.find('=');
     if (equals == wxString::npos || TrimBoth(line.substr(0, equals)) != key)
         return EFileResult::kParseError;
-    // The writer puts " = " between key and value: the value is everything
-    // after that one blank, so texts keep their "=" and their blanks.
-    wxString value = line.substr(equals + 1);
+    // The value is everything after the first "=", so a text keeps an "=" of
+    // its own; blanks at both ends are not part of it.
+    const wxString value = line.substr(equals + 1);
     if (value.empty())
         return EFileResult::kParseError;
-    if (value[0] == ' ')
-        value.erase(0, 1);
-    text = std::move(value);
+    text = TrimBoth(value);
     return EFileResult::kSuccess;
 }
 

@@ -1,7 +1,5 @@
 #include "lib/codec/util/VeskFile.h"
 
-#include "lib/foundation/filesystem/FileSystemFix.h"
-
 #include <wx/filename.h>
 
 namespace Quarn::Codec::Util {
@@ -10,13 +8,12 @@ using namespace FileStream;
 
 DOdiOutputVeskFile::DOdiOutputVeskFile(const wxString& path, const FileSystem::CFileType& type,
                                        unsigned headerVersion, unsigned category)
-    : m_target(path), m_meta(CMetaData::kUnknown, CMetaData::kUnknown, wxFileName(path).GetName(),
-                             CMetaData::kUnknown, 0, type, wxDateTime::Now(), headerVersion, category) {
-    // A uniquely named file in the target's folder, so the final rename stays on one file system.
-    m_temp = wxFileName::CreateTempFileName(path + ".part");
-    if (m_temp.empty())
+    : m_file(path), m_meta(CMetaData::kUnknown, CMetaData::kUnknown, wxFileName(path).GetName(),
+                           CMetaData::kUnknown, 0, type, wxDateTime::Now(), headerVersion, category) {
+    if (m_file.Open(true) != FileSystem::CAtomicFile::kOk)
         return;
-    m_writer = std::make_unique<DODIFileOutputStream>(m_temp, m_meta, DODIFileOutputStream::EVersion_1);
+    m_writer = std::make_unique<DODIFileOutputStream>(m_file.GetTempPath(), m_meta,
+                                                      DODIFileOutputStream::EVersion_1);
 }
 
 DOdiOutputVeskFile::~DOdiOutputVeskFile() {
@@ -25,9 +22,7 @@ DOdiOutputVeskFile::~DOdiOutputVeskFile() {
 
 void DOdiOutputVeskFile::Discard() {
     m_writer.reset();
-    if (!m_temp.empty())
-        FileSystem::Fix_RemoveFile(m_temp);
-    m_temp.clear();
+    m_file.Discard();
 }
 
 bool DOdiOutputVeskFile::IsOpened() const {
@@ -49,15 +44,10 @@ bool DOdiOutputVeskFile::Close() {
     Commit();
     const bool written = !m_failed && m_writer->Close();
     m_writer.reset();
-    // Temporary files are private to their owner; the sample file is an ordinary one.
-    if (written)
-        wxFileName(m_temp).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_GROUP_READ |
-                                          wxPOSIX_OTHERS_READ);
-    if (!written || !FileSystem::Fix_RenameFile(m_temp, m_target)) {
+    if (!written || m_file.Commit() != FileSystem::CAtomicFile::kOk) {
         Discard();
         return false;
     }
-    m_temp.clear();
     return true;
 }
 

@@ -108,6 +108,15 @@ void CEncode::EncodeBegin(const CAttributes& attributes) {
         BuildSection("Build Program Section\n", CSectionProgram(attributes), *m_tail);
 }
 
+void CEncode::CheckStroke(const SStrokeAttributes& stroke, const CSmpStreamBridge& bridge) const {
+    if (bridge.GetChannelCnt() > 2)
+        throw kExTooManyChannels;
+    const int64_t rate =
+        CSectionStroke::S_GetPlaybackRate(bridge.GetAttributes().m_sampleRate, stroke.m_detune);
+    if (rate < 0 || rate > CSectionStroke::kMaxPlaybackRate)
+        throw kExRateTooHigh;
+}
+
 void CEncode::EncodeStroke(const SStrokeAttributes& stroke, const CSmpStreamBridge& bridge) {
     const auto found = m_strokes.find(static_cast<unsigned>(stroke.m_id));
     // A stroke id listed twice in the map has one state, which only its first encode may write.
@@ -117,6 +126,7 @@ void CEncode::EncodeStroke(const SStrokeAttributes& stroke, const CSmpStreamBrid
 
     if (m_attributes->GetCommon().IsTranscoded())
         CSmpInput::S_SetNormalizeMode(kNormalizeEncode_Depth);
+    CheckStroke(stroke, bridge);
     if (!IsLayoutValid(bridge, stroke.m_loop))
         throw kExInvalidLoop;
     CSmpInput input(bridge, kRunBufferSize);

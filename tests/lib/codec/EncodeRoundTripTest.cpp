@@ -223,6 +223,8 @@ TEST(EncodeStroke, FailuresRaiseTheirKinds) {
          1,
          job,
          CSmpEncode::kExInvalidLoop},
+        {"three channels", {.m_channels = 3, .m_frames = 1000}, 1, job, CSmpEncode::kExTooManyChannels},
+        {"playback rate beyond its field", {.m_sampleRate = 96000}, 1, job, CSmpEncode::kExRateTooHigh},
         // Unscaled 16-bit noise near full scale never fits the coding density, down to the lowest depth.
         {"bandwidth too low",
          {.m_amplitude = 0, .m_noise = 0.9},
