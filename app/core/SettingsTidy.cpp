@@ -76,9 +76,10 @@ bool IsNamelessEntry(std::string_view line) {
     return Unescaped(name).empty();
 }
 
-// The group a heading line opens, as a path without leading separator ("" for the
-// root); none for a line that is no heading.
-std::optional<std::string> HeadingGroup(std::string_view line) {
+// The group a heading line opens, as a path in lower case ("" for the root), since
+// the store compares group names regardless of case; none for a line that is no
+// heading. The store reads a file as UTF-8 when it is valid UTF-8, else as Latin-1.
+std::optional<std::string> HeadingGroup(std::string_view line, bool utf8) {
     line = WithoutLeadingBlanks(WithoutLineEnd(line));
     if (line.empty() || line.front() != '[')
         return std::nullopt;
@@ -113,7 +114,9 @@ std::optional<std::string> HeadingGroup(std::string_view line) {
     std::string path;
     for (const std::string& step : steps)
         path += "/" + step;
-    return path;
+    const wxString decoded = utf8 ? wxString::FromUTF8(path.data(), path.size())
+                                  : wxString(path.data(), wxConvISO8859_1, path.size());
+    return std::string(decoded.Lower().utf8_str());
 }
 
 } // namespace
@@ -128,6 +131,7 @@ std::string TidySettingsText(const std::string& text) {
     std::map<std::string, size_t> indexOf;
     std::string* current = &lead;
     bool damaged = false;
+    const bool utf8 = wxString::FromUTF8(text.data(), text.size()).utf8_str().length() == text.size();
     for (const std::string_view line : SplitLines(text)) {
         if (IsNamelessEntry(line)) {
             damaged = true;
@@ -135,7 +139,7 @@ std::string TidySettingsText(const std::string& text) {
             current->append(line);
             continue;
         }
-        const std::optional<std::string> group = HeadingGroup(line);
+        const std::optional<std::string> group = HeadingGroup(line, utf8);
         // The root has no heading line of its own in the store: its headings may repeat.
         if (!group || group->empty()) {
             current->append(line);

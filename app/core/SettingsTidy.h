@@ -14,7 +14,7 @@ namespace Quarn::Settings {
 // groups in the order they first appear, the lines before the first heading first;
 // entry lines without a name become comments. Headings and names are read as the
 // store reads them: escapes removed, empty, "." and ".." steps of group paths
-// resolved. Text without such damage comes back unchanged.
+// resolved, group names compared regardless of case. Text without such damage comes back unchanged.
 std::string TidySettingsText(const std::string& text);
 
 // Rewrites the file safely when it needs tidying; false when it could not be

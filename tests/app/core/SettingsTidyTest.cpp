@@ -31,6 +31,7 @@ TEST(SettingsTidy, RepeatedGroupsAreMergedAndNamelessEntriesCommentedOut) {
         {"escaped heading", "[G\\]]\nx=1\n[\\G\\]]\ny=2\n[G]]\n", "[G\\]]\nx=1\ny=2\n[G]]\n"},
         {"last line without line end", "[G]\nx=1\n[W]\ny=2\n[G]\nz=3", "[G]\nx=1\nz=3\n[W]\ny=2\n"},
         {"Mac and Windows line ends", "[G]\r\nx=1\r[W]\r\n[G]\rz=3\r\n", "[G]\r\nx=1\rz=3\r\n[W]\r\n"},
+        {"group names regardless of case", "[Global]\nx=1\n[GLOBAL]\ny=2\n", "[Global]\nx=1\ny=2\n"},
         {"root heading may repeat", "[/]\na=1\n[..]\nb=2\n", "[/]\na=1\n[..]\nb=2\n"},
         {"nameless entries", "[G]\n=orphan\n  \\ = v\nok=1\n", "[G]\n#=orphan\n#  \\ = v\nok=1\n"},
         {"not entries", "[G]\n; =c\n# =c\nno equals\n\\==named\n", "[G]\n; =c\n# =c\nno equals\n\\==named\n"},
