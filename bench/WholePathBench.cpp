@@ -157,8 +157,15 @@ int Finish(EResult result, const char* what) {
     return 1;
 }
 
+// Runs the main loop until the job reported and its workers have ended.
+void WaitForJob(const CReceiver& receiver, int threadsBefore) {
+    TestSupport::RunEventLoopUntil([&] { return receiver.m_result >= 0; }, std::chrono::hours(1));
+    TestSupport::RunEventLoopUntil([&] { return TestSupport::CountThreads() <= threadsBefore; });
+}
+
 int Encode(const wxString& path, const std::vector<wxString>& waves) {
     TestSupport::EnsureToolkit();
+    const int threads = TestSupport::CountThreads();
     const CMeasure measure;
     std::vector<CodecTest::SSynthStroke> ids;
     auto attributes = std::make_shared<std::vector<SStrokeAttributes>>();
@@ -203,7 +210,7 @@ int Encode(const wxString& path, const std::vector<wxString>& waves) {
             job.EncodeAsync(std::make_shared<const CAttributes>(CodecTest::MakeInstrument(ids)), strokes);
         if (answer != kResultSuccess)
             return Finish(answer, "encode");
-        TestSupport::RunEventLoopUntil([&] { return receiver.m_result >= 0; }, std::chrono::hours(1));
+        WaitForJob(receiver, threads);
     }
     measure.Print("encode", waves.size(), frames);
     return Finish(receiver.m_result, "encode");
@@ -211,6 +218,7 @@ int Encode(const wxString& path, const std::vector<wxString>& waves) {
 
 int Decode(const wxString& path) {
     TestSupport::EnsureToolkit();
+    const int threads = TestSupport::CountThreads();
     const CMeasure measure;
     CReceiver receiver;
     CAttributes attributes;
@@ -220,7 +228,7 @@ int Decode(const wxString& path) {
         const EResult answer = job.DecodeAsync(&attributes, strokes);
         if (answer != kResultSuccess)
             return Finish(answer, "decode");
-        TestSupport::RunEventLoopUntil([&] { return receiver.m_result >= 0; }, std::chrono::hours(1));
+        WaitForJob(receiver, threads);
     }
     uint64_t frames = 0;
     for (const auto& stroke : strokes)
