@@ -6,8 +6,8 @@
 namespace Quarn::Codec {
 
 // Arrays of a stroke's samples or coded bytes: large, filled front to back and kept a while. Where the
-// system has large pages, an array larger than one starts on one and is backed by them (its last page
-// partly unused), so writing it the first time costs far fewer page faults.
+// system has large pages, the whole large pages inside such an array are backed by them, so writing it the
+// first time costs far fewer page faults; the array takes no more memory than it holds.
 void* AllocateLargeArray(size_t bytes);
 void FreeLargeArray(void* data);
 // Asks for large pages for an array allocated elsewhere, before it is written; changes nothing in it.

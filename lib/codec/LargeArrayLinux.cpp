@@ -1,7 +1,6 @@
 #include "lib/codec/LargeArray.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,26 +10,19 @@ namespace Quarn::Codec {
 
 namespace {
 
-constexpr size_t kLargePageSize = size_t{2} << 20;
+constexpr uintptr_t kLargePageSize = uintptr_t{2} << 20;
 
 } // namespace
 
 void* AllocateLargeArray(size_t bytes) {
-    // Up to one large page the rounding would cost more than the faults it saves.
-    if (bytes <= kLargePageSize) {
-        void* data = std::malloc(bytes ? bytes : 1);
-        if (!data)
-            throw std::bad_alloc();
-        return data;
-    }
-    if (bytes > SIZE_MAX - kLargePageSize)
+    void* data = nullptr;
+    // An array larger than a large page starts on one, so that all its whole large pages can be advised.
+    // A stream's first array is exactly one large page: it stays on small pages, as a short stroke takes
+    // only the pages it writes.
+    const size_t alignment = bytes > kLargePageSize ? kLargePageSize : alignof(std::max_align_t);
+    if (posix_memalign(&data, alignment, bytes ? bytes : 1) != 0)
         throw std::bad_alloc();
-    // The whole array on large pages: it starts on one and its size is rounded up to whole ones.
-    const size_t rounded = (bytes + kLargePageSize - 1) / kLargePageSize * kLargePageSize;
-    void* data = std::aligned_alloc(kLargePageSize, rounded);
-    if (!data)
-        throw std::bad_alloc();
-    AdviseLargeArray(data, rounded);
+    AdviseLargeArray(data, bytes);
     return data;
 }
 
@@ -39,12 +31,11 @@ void FreeLargeArray(void* data) {
 }
 
 void AdviseLargeArray(void* data, size_t bytes) {
-    if (bytes < kLargePageSize)
-        return;
-    // Only whole pages inside the array may be advised.
-    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = (reinterpret_cast<uintptr_t>(data) + page - 1) / page * page;
-    const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) / page * page;
+    // Only the whole large pages inside the array: the pieces before and after stay on small pages, so
+    // the array never takes more memory than it holds.
+    const auto first = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t begin = (first + kLargePageSize - 1) / kLargePageSize * kLargePageSize;
+    const uintptr_t end = (first + bytes) / kLargePageSize * kLargePageSize;
     // Advice only: where the system has no large pages the array works the same.
     if (end > begin)
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
