@@ -1,5 +1,7 @@
 #include "lib/codec/util/VeskFile.h"
 
+#include "lib/codec/LargeArray.h"
+
 #include <wx/filename.h>
 
 namespace Quarn::Codec::Util {
@@ -70,6 +72,8 @@ uint32_t DOdiInputVeskFile::Get(uint8_t* bytes, uint32_t count) {
 }
 
 bool DOdiInputVeskFile::ReadPayload(std::vector<uint8_t>& payload) {
+    payload.reserve(GetSize());
+    AdviseLargeArray(payload.data(), payload.capacity());
     payload.resize(GetSize());
     if (!IsOpened() || (!payload.empty() && m_reader->SetPos(0) < 0))
         return false;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 namespace Quarn::Codec::VZ1 {
@@ -40,6 +41,16 @@ bool IsLayoutValid(const CSmpStream& stream, bool loops) {
         return false;
     return !loops ||
            (CSmpInput::S_IsLoopReadable(stream) && loopBegin >= secondStart && loopBegin % channels == 0);
+}
+
+// The bytes of a stroke's coded blocks and its stop header, known once its plan is complete.
+uint32_t GetCodedSize(const SMetric& metric, const CHistory& history) {
+    uint64_t words = 1;
+    for (const CBlockInfo& block : history.GetBlocks())
+        words += 1 + GetResidualWordCnt(metric, static_cast<uint32_t>(block.m_bitWidth),
+                                        static_cast<uint32_t>(block.m_sampleCnt), history.GetChannelCnt());
+    return static_cast<uint32_t>(std::min<uint64_t>(words * static_cast<uint64_t>(metric.m_bytesPerWord),
+                                                    std::numeric_limits<uint32_t>::max()));
 }
 
 // Sets a process-wide flag for the writing of one file's stroke sections and sets it back afterwards,
@@ -224,6 +235,7 @@ void CEncode::EncodeStrokePhase2(SStrokeIntermediate& state, CSmpInput& input,
     m_progress.OnProgress(50.0);
     const uint32_t channels = history.GetChannelCnt();
     const int64_t strokeEnd = std::max<int64_t>(history.GetSegmentEnd(kSegmentLoop) - 1, 1);
+    state.m_coded.Reserve(state.m_coded.Tell() + GetCodedSize(m_metric, history));
     SDiffState writing;
     CChunk chunk;
     int64_t samplesWritten = 0;
