@@ -332,9 +332,10 @@ TEST(ProjectFile, WriteErrorKeepsThePreviousFile) {
     rlimit limited = saved;
     limited.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    // Lines reach the disk in blocks of about a megabyte: the first block fails.
     const EFileResult result = WriteFile(path, [](CProjectFile& f) {
         EFileResult r = kOk;
-        for (int i = 0; i < 200 && r == kOk; ++i)
+        for (int i = 0; i < 200000 && r == kOk; ++i)
             r = f.Write("m_line", i);
         EXPECT_EQ(r, EFileResult::kWriteError);
         EXPECT_EQ(f.Write("m_after", 1), EFileResult::kWriteError);
