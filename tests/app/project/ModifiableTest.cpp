@@ -1,8 +1,8 @@
 #include "app/project/Modifiable.h"
 
-#include <gtest/gtest.h>
+#include "tests/app/project/ModifyClock.h"
 
-#include <ctime>
+#include <gtest/gtest.h>
 
 using Project::CModifiable;
 
@@ -19,11 +19,11 @@ TEST(Modifiable, ClearingTheFlagKeepsTheLastTime) {
     CModifiable object;
     EXPECT_FALSE(object.Modify_HasChanged());
     EXPECT_EQ(object.Modify_GetTime(), 0);
-    const int64_t before = std::time(nullptr);
+    const int64_t before = ModifyClockSeconds();
     object.Modify_SetChanged(true);
     const int64_t stamped = object.Modify_GetTime();
     EXPECT_GE(stamped, before);
-    EXPECT_LE(stamped, std::time(nullptr));
+    EXPECT_LE(stamped, ModifyClockSeconds());
     object.Modify_SetChanged(false);
     EXPECT_FALSE(object.Modify_HasChanged());
     EXPECT_EQ(object.Modify_GetTime(), stamped);

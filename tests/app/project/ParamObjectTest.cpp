@@ -1,9 +1,9 @@
 #include "app/project/Note.h"
 #include "app/project/System.h"
 
-#include <gtest/gtest.h>
+#include "tests/app/project/ModifyClock.h"
 
-#include <ctime>
+#include <gtest/gtest.h>
 
 using namespace Project;
 
@@ -15,11 +15,11 @@ TEST(ParamObject, OnlyARealChangeMarksTheObjectChanged) {
     EXPECT_EQ(note.Set(EParamNote::m_gain, SValue(1)), CParamMap::kInvalid);
     EXPECT_FALSE(note.Modify_HasChanged());
 
-    const int64_t before = std::time(nullptr);
+    const int64_t before = ModifyClockSeconds();
     EXPECT_EQ(note.Set(EParamNote::m_gain, SValue(2.0)), CParamMap::kChanged);
     EXPECT_TRUE(note.Modify_HasChanged());
     EXPECT_GE(note.Modify_GetTime(), before);
-    EXPECT_LE(note.Modify_GetTime(), std::time(nullptr));
+    EXPECT_LE(note.Modify_GetTime(), ModifyClockSeconds());
 }
 
 TEST(ParamObject, SetDefaultGoesThroughTheClassesOwnSet) {
