@@ -1,10 +1,17 @@
 # vesk_library(<name> DEPENDS <targets...> [PCH <headers...>])
 # One static library per layer folder. Sources are every .cpp below the
 # folder that calls it; headers are included relative to the project root
-# (e.g. "lib/foundation/Crc.h").
+# (e.g. "lib/foundation/Crc.h"). A folder of headers only gives an interface
+# library, so that what includes them still declares it.
 function(vesk_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;PCH" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+    return()
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} Threads::Threads)
@@ -15,19 +22,29 @@ endfunction()
 
 # vesk_tests(<name> [GUI] [THREADED] DEPENDS <targets...>)
 # One GoogleTest program per test folder; every test becomes its own CTest
-# entry so ctest -j runs them in parallel. THREADED marks programs whose code
-# runs on worker, audio, USB or download threads: label "threaded"
-# instead of "unit" (window programs keep "gui").
+# entry so ctest -j runs them in parallel. Labels: "gui" for window programs,
+# "unit" for the others, and also "threaded" for programs whose code runs on
+# worker, audio, USB or download threads. Those make up the target
+# threaded_tests; a VESK_TSAN build builds and registers no other program.
+add_custom_target(threaded_tests)
+
 function(vesk_tests name)
   cmake_parse_arguments(ARG "GUI;THREADED" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(VESK_TSAN AND NOT ARG_THREADED)
+    add_executable(${name} EXCLUDE_FROM_ALL ${sources})
+    return()
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} vesk_test_support GTest::gtest_main GTest::gmock)
-  set(labels unit)
   if(ARG_GUI)
     set(labels gui)
-  elseif(ARG_THREADED)
-    set(labels threaded)
+  else()
+    set(labels unit)
+  endif()
+  if(ARG_THREADED)
+    list(APPEND labels threaded)
+    add_dependencies(threaded_tests ${name})
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
@@ -41,6 +58,10 @@ endfunction()
 # (tests/fuzz/corpus/<name>/) and a fixed, seeded set of mutations.
 function(vesk_fuzz_target name)
   cmake_parse_arguments(ARG "" "SOURCE" "DEPENDS" ${ARGN})
+  if(VESK_TSAN)
+    add_executable(fuzz_${name} EXCLUDE_FROM_ALL ${ARG_SOURCE})
+    return()
+  endif()
   add_executable(fuzz_${name} ${ARG_SOURCE})
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPENDS})
   if(VESK_FUZZ)
