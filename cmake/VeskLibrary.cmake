@@ -22,10 +22,10 @@ endfunction()
 
 # vesk_tests(<name> [GUI] [THREADED] DEPENDS <targets...>)
 # One GoogleTest program per test folder; every test becomes its own CTest
-# entry so ctest -j runs them in parallel. Labels: "gui" for window programs,
-# "unit" for the others, and also "threaded" for programs whose code runs on
-# worker, audio, USB or download threads. Those make up the target
-# threaded_tests; a VESK_TSAN build builds and registers no other program.
+# entry so ctest -j runs them in parallel. THREADED marks programs whose code
+# runs on worker, audio, USB or download threads: label "threaded"
+# instead of "unit" (window programs keep "gui"). THREADED programs make up the
+# target threaded_tests; a VESK_TSAN build builds and registers no other program.
 add_custom_target(threaded_tests)
 
 function(vesk_tests name)
@@ -37,13 +37,13 @@ function(vesk_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} vesk_test_support GTest::gtest_main GTest::gmock)
+  set(labels unit)
   if(ARG_GUI)
     set(labels gui)
-  else()
-    set(labels unit)
+  elseif(ARG_THREADED)
+    set(labels threaded)
   endif()
   if(ARG_THREADED)
-    list(APPEND labels threaded)
     add_dependencies(threaded_tests ${name})
   endif()
   gtest_discover_tests(${name}
