@@ -74,29 +74,25 @@ private:
         }
     }
 
-    // The fuzz target naming the file, or else the library or test program
-    // with the innermost folder holding it.
-    const SUnit* UnitOf(const fs::path& file) const {
+    // The library, or with programsToo also the test program, with the innermost folder holding path.
+    const SUnit* Innermost(const fs::path& path, bool programsToo) const {
         const SUnit* owner = nullptr;
         for (const SUnit& unit : m_units) {
-            if (unit.m_kind == SUnit::kFuzzTarget) {
-                if (unit.m_source == file)
-                    return &unit;
-            } else if (IsInside(file, unit.m_folder) &&
-                       (!owner || Depth(unit.m_folder) > Depth(owner->m_folder))) {
+            const bool counts =
+                unit.m_kind == SUnit::kLibrary || (programsToo && unit.m_kind == SUnit::kTests);
+            if (counts && IsInside(path, unit.m_folder) &&
+                (!owner || Depth(unit.m_folder) > Depth(owner->m_folder)))
                 owner = &unit;
-            }
         }
         return owner;
     }
 
-    const SUnit* LibraryOf(const fs::path& header) const {
-        const SUnit* owner = nullptr;
-        for (const auto& [name, library] : m_libraries)
-            if (IsInside(header, library.m_folder) &&
-                (!owner || Depth(library.m_folder) > Depth(owner->m_folder)))
-                owner = &library;
-        return owner;
+    // The fuzz target naming the file, or else the innermost library or test program holding it.
+    const SUnit* UnitOf(const fs::path& file) const {
+        for (const SUnit& unit : m_units)
+            if (unit.m_kind == SUnit::kFuzzTarget && unit.m_source == file)
+                return &unit;
+        return Innermost(file, true);
     }
 
     std::set<std::string> Linked(const SUnit& unit) const {
@@ -142,7 +138,7 @@ private:
             const fs::path header = Resolve(file, include);
             if (header.empty())
                 continue;
-            const SUnit* owner = LibraryOf(header);
+            const SUnit* owner = Innermost(header, false);
             if (!MayInclude(unit, linked, header, owner))
                 violations.push_back({file.lexically_relative(m_root), include.m_line, include.m_name,
                                       unit.m_name, owner ? owner->m_name : std::string()});
