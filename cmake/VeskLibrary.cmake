@@ -1,10 +1,17 @@
 # vesk_library(<name> DEPENDS <targets...> [PCH <headers...>])
 # One static library per layer folder. Sources are every .cpp below the
 # folder that calls it; headers are included relative to the project root
-# (e.g. "lib/foundation/Crc.h").
+# (e.g. "lib/foundation/Crc.h"). A folder of headers only gives an interface
+# library, so that what includes them still declares it.
 function(vesk_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;PCH" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+    return()
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} Threads::Threads)
@@ -17,10 +24,17 @@ endfunction()
 # One GoogleTest program per test folder; every test becomes its own CTest
 # entry so ctest -j runs them in parallel. THREADED marks programs whose code
 # runs on worker, audio, USB or download threads: label "threaded"
-# instead of "unit" (window programs keep "gui").
+# instead of "unit" (window programs keep "gui"). THREADED programs make up the
+# target threaded_tests; a VESK_TSAN build builds and registers no other program.
+add_custom_target(threaded_tests)
+
 function(vesk_tests name)
   cmake_parse_arguments(ARG "GUI;THREADED" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(VESK_TSAN AND NOT ARG_THREADED)
+    add_executable(${name} EXCLUDE_FROM_ALL ${sources})
+    return()
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} vesk_test_support GTest::gtest_main GTest::gmock)
   set(labels unit)
@@ -28,6 +42,9 @@ function(vesk_tests name)
     set(labels gui)
   elseif(ARG_THREADED)
     set(labels threaded)
+  endif()
+  if(ARG_THREADED)
+    add_dependencies(threaded_tests ${name})
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
@@ -46,6 +63,10 @@ endfunction()
 # the replay smaller for targets whose every input starts threads or jobs.
 function(vesk_fuzz_target name)
   cmake_parse_arguments(ARG "" "SOURCE" "DEPENDS;REPLAY" ${ARGN})
+  if(VESK_TSAN)
+    add_executable(fuzz_${name} EXCLUDE_FROM_ALL ${ARG_SOURCE})
+    return()
+  endif()
   add_executable(fuzz_${name} ${ARG_SOURCE})
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPENDS} vesk_fuzz_assert)
   if(VESK_FUZZ)

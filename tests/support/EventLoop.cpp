@@ -60,6 +60,13 @@ bool WaitWithoutEvents(const std::function<bool()>& done, std::chrono::milliseco
 }
 
 int CountThreads() {
+    // ThreadSanitizer starts a helper thread of its own when the first thread is created; one thread started
+    // and joined before the first count keeps that helper out of every difference between two counts.
+    static const bool s_helperStarted = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)s_helperStarted;
     return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
                                           std::filesystem::directory_iterator()));
 }

@@ -1,9 +1,9 @@
-#include "app/project/FileDialogFreeze.h"
+#include "app/controls/FileDialogFreeze.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
 namespace {
 
@@ -25,13 +25,6 @@ private:
 } // namespace
 
 TEST(FileDialogFreeze, TopWindowIsFrozenOnlyWhileTheDialogIsShown) {
-    int argc = 1;
-    char name[] = "project_gui_tests";
-    char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp());
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    ASSERT_TRUE(wxTheApp->CallOnInit());
-
     // Without a main window the dialog is simply shown.
     auto* alone = new CAnsweringDialog(nullptr);
     EXPECT_EQ(Utilities::ShowFileDialogFreeze(*alone), wxID_OK);
@@ -46,7 +39,6 @@ TEST(FileDialogFreeze, TopWindowIsFrozenOnlyWhileTheDialogIsShown) {
 
     dialog->Destroy();
     alone->Destroy();
+    wxTheApp->SetTopWindow(nullptr);
     frame->Destroy();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-// Kept out of the library's sources: only window code, which links the GUI
-// toolkit, includes this.
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/wupdlock.h>
