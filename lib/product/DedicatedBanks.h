@@ -1,0 +1,54 @@
+#pragma once
+
+// What the models with dedicated sample banks share: each bank of the sample library
+// holds one sample category, piano files go to the bank of their piano type, and
+// older sample files are transcoded on their way to the instrument.
+
+#include "lib/foundation/filestream/VeskFileStream.h"
+#include "lib/foundation/filesystem/File.h"
+#include "lib/product/PartitionKinds.h"
+#include "lib/product/ProductBase.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Quarn::Product {
+
+inline constexpr uint32_t kSampleBankCnt = 26;
+// The bank of samples whose category has no bank of its own.
+inline constexpr uint32_t kSampleBankUndefined = 25;
+
+// Entry i is the sample category (main << 16 | sub) whose samples live in bank i.
+extern const std::array<uint32_t, kSampleBankCnt> s_kSampleBankCategories;
+
+// How a sample's sub-category is matched against the bank table.
+enum ESubCategoryMatch {
+    // Only the exact pair matches.
+    kSubCategoryExact,
+    // A row with sub-category 0, and the percussion row, take every sub-category of its main category.
+    kSubCategoryAny,
+};
+
+// The bank a sample of the packed category belongs in.
+uint32_t SampleBankOf(uint32_t category, ESubCategoryMatch match);
+
+// The location rules: piano files in a container go to the bank of their piano type
+// (passed as the bank), samples in a TBIN container to the bank of their category. 0 when
+// the outputs were written, 1 when there is no rule for the file.
+int ConvertDedicatedLocation(const FileSystem::CFileType& type, FileStream::EStreamType streamType,
+                             uint32_t category, uint32_t bank, uint32_t entry, uint32_t* newBank,
+                             uint32_t* newEntry, ESubCategoryMatch match);
+
+// The sound-library categories of a piano or sample-library bank, appended to the list.
+int DedicatedBankToCategories(ECategoryIntrumentType type, uint32_t bank,
+                              std::vector<SoundLibrary::CategoryID>& categories);
+
+// Whether a local sample file is transcoded before it goes to the sample library.
+bool IsTranscodeByCodec(const SPartitionSampLibV4& samples, const FileSystem::CFile& localFile);
+
+// Adds the piano, pedal and sample-library partitions, each after its native partition,
+// and answers the sample library.
+SPartitionSampLibV4& AddDedicatedSoundPartitions(CProductBase& model);
+
+} // namespace Quarn::Product
