@@ -1,4 +1,7 @@
+#include "lib/product/Holmi2.h"
 #include "lib/product/Korvo4.h"
+#include "lib/product/Lumbra5.h"
+#include "lib/product/Lumbra6.h"
 #include "lib/product/Product.h"
 
 namespace Quarn::Product {
@@ -14,12 +17,24 @@ template <typename TModel> SFamily Always() {
             nullptr};
 }
 
+// A family of one model, refused below the model's minimum OS version.
+template <typename TModel> SFamily WithOsMinimum() {
+    return {[](const SCaps& caps, std::unique_ptr<CProductBase>& model) {
+                return S_NewWithOsMinimum(
+                    caps, [](const SCaps& made) { return std::make_unique<TModel>(made); }, model);
+            },
+            nullptr};
+}
+
 } // namespace
 
 // Every model family adds the line that ties its instrument id to its maker here.
 std::map<uint32_t, SFamily> KnownFamilies() {
     return {
+        {45, WithOsMinimum<CLumbra5>()},
         {46, Always<CKorvo4>()},
+        {56, Always<CHolmi2>()},
+        {57, Always<CLumbra6>()},
     };
 }
 
