@@ -125,4 +125,23 @@ SPartitionSampLibV4& AddDedicatedSoundPartitions(CProductBase& model) {
     return result;
 }
 
+CDedicatedBankModel::CDedicatedBankModel(const wxString& name, const SCaps& caps, ESubCategoryMatch match)
+    : CProductBase(name, caps), m_sampLib(&AddDedicatedSoundPartitions(*this)), m_match(match) {}
+
+int CDedicatedBankModel::BankToCategories(ECategoryIntrumentType type, uint32_t bank,
+                                          std::vector<SoundLibrary::CategoryID>& categories) const {
+    return DedicatedBankToCategories(type, bank, categories);
+}
+
+bool CDedicatedBankModel::IsTranscode(const FileSystem::CFile& localFile) const {
+    return IsTranscodeByCodec(*m_sampLib, localFile);
+}
+
+int CDedicatedBankModel::ConvertLocation(const FileSystem::CFileType& type,
+                                         FileStream::EStreamType streamType, unsigned int category,
+                                         unsigned int bank, unsigned int entry, unsigned int* newBank,
+                                         unsigned int* newEntry) const {
+    return ConvertDedicatedLocation(type, streamType, category, bank, entry, newBank, newEntry, m_match);
+}
+
 } // namespace Quarn::Product

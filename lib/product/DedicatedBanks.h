@@ -51,4 +51,31 @@ bool IsTranscodeByCodec(const SPartitionSampLibV4& samples, const FileSystem::CF
 // and answers the sample library.
 SPartitionSampLibV4& AddDedicatedSoundPartitions(CProductBase& model);
 
+// A model whose sample library has a bank per category: the location converter, the bank
+// categories, transcoding by codec and the capabilities these models share.
+class CDedicatedBankModel : public CProductBase, public FileStream::IConvert {
+public:
+    int BankToCategories(ECategoryIntrumentType type, uint32_t bank,
+                         std::vector<SoundLibrary::CategoryID>& categories) const override;
+    bool IsOrganizeUniqueNamesEnabled() const override { return true; }
+    bool IsFileCacheSupported() const override { return true; }
+    bool IsSampleEditor3Supported() const override { return true; }
+    bool IsTranscode(const FileSystem::CFile& localFile) const override;
+    const FileStream::IConvert* GetLocationConverter() const override { return this; }
+
+    int ConvertLocation(const FileSystem::CFileType& type, FileStream::EStreamType streamType,
+                        unsigned int category, unsigned int bank, unsigned int entry, unsigned int* newBank,
+                        unsigned int* newEntry) const override;
+
+protected:
+    // Adds the sound partitions (AddDedicatedSoundPartitions).
+    CDedicatedBankModel(const wxString& name, const SCaps& caps, ESubCategoryMatch match);
+
+    SPartitionSampLibV4& SampLib() const { return *m_sampLib; }
+
+private:
+    SPartitionSampLibV4* m_sampLib;
+    ESubCategoryMatch m_match;
+};
+
 } // namespace Quarn::Product

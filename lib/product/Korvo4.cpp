@@ -59,15 +59,14 @@ void AddGeneralCategories(SPartition& partition, std::initializer_list<int32_t> 
 
 } // namespace
 
-CKorvo4::CKorvo4(const SCaps& caps) : CProductBase("Vesk Korvo 4", caps) {
+CKorvo4::CKorvo4(const SCaps& caps) : CDedicatedBankModel("Vesk Korvo 4", caps, kSubCategoryExact) {
     versionMin = 90;
     versionRecommended = 100;
     versionMax = kVersionOpen;
     backupExt = CFileExtension("vk4b");
     backupDesc = "Vesk Korvo 4 Backup";
 
-    SPartitionSampLibV4& samples = AddDedicatedSoundPartitions(*this);
-    m_sampLib = &samples;
+    SPartitionSampLibV4& samples = SampLib();
     SPartition& piano = *Get(kPartitionNamePiano);
 
     auto program = std::make_unique<CPartitionPagedVK4>();
@@ -105,15 +104,6 @@ CKorvo4::CKorvo4(const SCaps& caps) : CProductBase("Vesk Korvo 4", caps) {
     Add(std::make_unique<SPartitionNative>("E2P FFS"));
 }
 
-int CKorvo4::BankToCategories(ECategoryIntrumentType type, uint32_t bank,
-                              std::vector<SoundLibrary::CategoryID>& categories) const {
-    return DedicatedBankToCategories(type, bank, categories);
-}
-
-bool CKorvo4::IsTranscode(const FileSystem::CFile& localFile) const {
-    return IsTranscodeByCodec(*m_sampLib, localFile);
-}
-
 int CKorvo4::SetModel(uint16_t model) {
     const bool narrow = model <= 1;
     keyboardLoKey = narrow ? 29 : 21;
@@ -126,13 +116,6 @@ const SSetListInfo& CKorvo4::GetSetListInfo() const {
     s_info.isSupported = true;
     s_info.setListMode = 0;
     return s_info;
-}
-
-int CKorvo4::ConvertLocation(const FileSystem::CFileType& type, FileStream::EStreamType streamType,
-                             unsigned int category, unsigned int bank, unsigned int entry,
-                             unsigned int* newBank, unsigned int* newEntry) const {
-    return ConvertDedicatedLocation(type, streamType, category, bank, entry, newBank, newEntry,
-                                    kSubCategoryExact);
 }
 
 } // namespace Quarn::Product

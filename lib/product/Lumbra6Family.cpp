@@ -17,16 +17,13 @@ const std::vector<FileManager::SCat> kOwnCategories = {
 
 CLumbra6Family::CLumbra6Family(const wxString& name, const SCaps& caps, const wxString& prefix,
                                std::unique_ptr<SPartitionProgram> program)
-    : CProductBase(name, caps) {
+    : CDedicatedBankModel(name, caps, kSubCategoryAny) {
     versionMin = 100;
     versionRecommended = 100;
     versionMax = kVersionOpen;
 
-    SPartitionSampLibV4& samples = AddDedicatedSoundPartitions(*this);
-    m_sampLib = &samples;
-
     program->Add(CBundleInfo("Program Bundle", CFileExtension(prefix + "pbundle")),
-                 {Get(kPartitionNamePiano), &samples, 2, 2, "Slot", SPartition::kSlotLetters});
+                 {Get(kPartitionNamePiano), &SampLib(), 2, 2, "Slot", SPartition::kSlotLetters});
     for (int32_t number : kGeneralCategories)
         program->Category_Add(static_cast<uint32_t>(number), SPartition::S_Category_GetName(number));
     for (const auto& category : kOwnCategories)
@@ -38,27 +35,11 @@ CLumbra6Family::CLumbra6Family(const wxString& name, const SCaps& caps, const wx
     Add(std::make_unique<SPartitionNative>("E2P FFS"));
 }
 
-int CLumbra6Family::BankToCategories(ECategoryIntrumentType type, uint32_t bank,
-                                     std::vector<SoundLibrary::CategoryID>& categories) const {
-    return DedicatedBankToCategories(type, bank, categories);
-}
-
-bool CLumbra6Family::IsTranscode(const FileSystem::CFile& localFile) const {
-    return IsTranscodeByCodec(*m_sampLib, localFile);
-}
-
 int CLumbra6Family::SetModel(uint16_t model) {
     const bool small = model == 1;
     keyboardLoKey = small ? 28 : 21;
     keyboardHiKey = small ? 100 : 108;
     return model <= 1 ? 0 : 5;
-}
-
-int CLumbra6Family::ConvertLocation(const FileSystem::CFileType& type, FileStream::EStreamType streamType,
-                                    unsigned int category, unsigned int bank, unsigned int entry,
-                                    unsigned int* newBank, unsigned int* newEntry) const {
-    return ConvertDedicatedLocation(type, streamType, category, bank, entry, newBank, newEntry,
-                                    kSubCategoryAny);
 }
 
 } // namespace Quarn::Product

@@ -7,20 +7,9 @@ namespace Quarn::Product {
 
 // The layout the Lumbra 6, Lumbra 5 and Holmi 2 share: pianos, a sample library with a
 // bank per category, programs that use both in two lettered slots, live data and settings.
-class CLumbra6Family : public CProductBase, public FileStream::IConvert {
+class CLumbra6Family : public CDedicatedBankModel {
 public:
-    int BankToCategories(ECategoryIntrumentType type, uint32_t bank,
-                         std::vector<SoundLibrary::CategoryID>& categories) const override;
-    bool IsOrganizeUniqueNamesEnabled() const override { return true; }
-    bool IsFileCacheSupported() const override { return true; }
-    bool IsSampleEditor3Supported() const override { return true; }
-    bool IsTranscode(const FileSystem::CFile& localFile) const override;
     int SetModel(uint16_t model) override;
-    const FileStream::IConvert* GetLocationConverter() const override { return this; }
-
-    int ConvertLocation(const FileSystem::CFileType& type, FileStream::EStreamType streamType,
-                        unsigned int category, unsigned int bank, unsigned int entry, unsigned int* newBank,
-                        unsigned int* newEntry) const override;
 
 protected:
     // The file types of programs, live data and settings are the prefix followed by "p",
@@ -30,9 +19,6 @@ protected:
 
     // Every archive is accepted, whatever its content version.
     int OnArchivePostUnZip(EArchive, const FileSystem::CFolder&, uint32_t) override { return 0; }
-
-private:
-    const SPartitionSampLibV4* m_sampLib;
 };
 
 } // namespace Quarn::Product

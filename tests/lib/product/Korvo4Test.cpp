@@ -26,22 +26,15 @@ const SModelTable kKorvo4 = {
     .versionMax = 0xEFFFFFFF,
     .backupExt = "vk4b",
     .backupDesc = "Vesk Korvo 4 Backup",
-    .partitions =
-        {
-            {"Zezud (Native)", kPartitionNative, "file", {"*"}, false, true},
-            {"Zezud", kPartitionPiano, "piano", {"vpno", "vpno"}, true, false},
-            {"Pedal (Native)", kPartitionNative, "file", {"*"}, false, true},
-            {"Zezud Pedal", kPartitionPedal, "file", {"vpdl"}, false, true},
-            {"Samp Lib (Native)", kPartitionNative, "file", {"*"}, false, true},
-            {"Samp Lib", kPartitionSampLib, "sample", {"vsmp4"}, true, false},
-            {"Program", kPartitionProgramEx, "program", {"vk4p"}, true, false},
-            {"Synth Preset", kPartitionSynth, "synth preset", {"vk4y"}, true, false},
-            {"Organ Preset", kPartitionOrganPreset, "organ preset", {"vk4o"}, true, false},
-            {"Zezud Preset", kPartitionPianoPreset, "piano preset", {"vk4n"}, true, false},
-            {"Live", kPartitionLive, "file", {"vk4l"}, true, true},
-            {"Settings", kPartitionSettings, "file", {"vk4t", "vk4g"}, true, true},
-            {"E2P FFS", kPartitionNative, "file", {"*"}, false, true},
-        },
+    .partitions = ProductTest::WithDedicatedSoundPartitions({
+        {"Program", kPartitionProgramEx, "program", {"vk4p"}, true, false},
+        {"Synth Preset", kPartitionSynth, "synth preset", {"vk4y"}, true, false},
+        {"Organ Preset", kPartitionOrganPreset, "organ preset", {"vk4o"}, true, false},
+        {"Zezud Preset", kPartitionPianoPreset, "piano preset", {"vk4n"}, true, false},
+        {"Live", kPartitionLive, "file", {"vk4l"}, true, true},
+        {"Settings", kPartitionSettings, "file", {"vk4t", "vk4g"}, true, true},
+        {"E2P FFS", kPartitionNative, "file", {"*"}, false, true},
+    }),
     .bundles =
         {
             {"Program",

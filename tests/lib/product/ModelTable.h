@@ -65,6 +65,10 @@ struct SModelTable {
     uint32_t osVersion = 100;
 };
 
+// The piano, pedal and sample-library partitions of the models with dedicated sample
+// banks, each after its native partition, followed by the given rows.
+std::vector<SPartitionRow> WithDedicatedSoundPartitions(const std::vector<SPartitionRow>& rest);
+
 // Makes the model through the factory and checks every row of the table.
 void ExpectModel(const SModelTable& table);
 
