@@ -28,4 +28,10 @@ public:
     explicit SPartitionProgramVL5(const CFileSpec& spec) : SPartitionProgramBanked(spec, 5) {}
 };
 
+// Five programs to a bank.
+class SPartitionProgramHolmi : public SPartitionProgramBanked {
+public:
+    explicit SPartitionProgramHolmi(const CFileSpec& spec) : SPartitionProgramBanked(spec, 5) {}
+};
+
 } // namespace Quarn::Product

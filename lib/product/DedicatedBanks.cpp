@@ -53,6 +53,17 @@ uint32_t SampleBankOf(uint32_t category, ESubCategoryMatch match) {
     return kSampleBankUndefined;
 }
 
+int ConvertPianoLocation(const FileSystem::CFileType& type, FileStream::EStreamType streamType, uint32_t bank,
+                         uint32_t entry, uint32_t* newBank, uint32_t* newEntry) {
+    if (type != SPartitionPianoV5::S_GetType())
+        return 1;
+    if (streamType != FileStream::EStreamType_TBIN && streamType != FileStream::EStreamType_TVSP)
+        return 1;
+    *newBank = bank >= 1 && bank <= kPianoBankOfType.size() ? kPianoBankOfType[bank - 1] : kPianoBankOther;
+    *newEntry = entry;
+    return 0;
+}
+
 int ConvertDedicatedLocation(const FileSystem::CFileType& type, FileStream::EStreamType streamType,
                              uint32_t category, uint32_t bank, uint32_t entry, uint32_t* newBank,
                              uint32_t* newEntry, ESubCategoryMatch match) {
@@ -107,7 +118,7 @@ bool IsTranscodeByCodec(const SPartitionSampLibV4& samples, const FileSystem::CF
     }
 }
 
-SPartitionSampLibV4& AddDedicatedSoundPartitions(CProductBase& model) {
+void AddPianoAndPedalPartitions(CProductBase& model) {
     model.Add(std::make_unique<SPartitionNative>("Zezud (Native)"));
     model.Add(std::make_unique<SPartitionPianoV6>());
     model.Add(std::make_unique<SPartitionNative>("Pedal (Native)"));
@@ -115,6 +126,10 @@ SPartitionSampLibV4& AddDedicatedSoundPartitions(CProductBase& model) {
     pedal->checks.AddFront(CCheckOldPedalSounds());
     model.Add(std::move(pedal));
     model.Add(std::make_unique<SPartitionNative>("Samp Lib (Native)"));
+}
+
+SPartitionSampLibV4& AddDedicatedSoundPartitions(CProductBase& model) {
+    AddPianoAndPedalPartitions(model);
     auto samples = std::make_unique<SPartitionSampLibV4>();
     samples->EnableTranscode_VSMP2();
     samples->EnableTranscode_VSMP3();

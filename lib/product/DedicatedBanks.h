@@ -33,6 +33,11 @@ enum ESubCategoryMatch {
 // The bank a sample of the packed category belongs in.
 uint32_t SampleBankOf(uint32_t category, ESubCategoryMatch match);
 
+// Piano files in a container go to the bank of their piano type (passed as the bank). 0
+// when the outputs were written, 1 when there is no rule for the file.
+int ConvertPianoLocation(const FileSystem::CFileType& type, FileStream::EStreamType streamType, uint32_t bank,
+                         uint32_t entry, uint32_t* newBank, uint32_t* newEntry);
+
 // The location rules: piano files in a container go to the bank of their piano type
 // (passed as the bank), samples in a TBIN container to the bank of their category. 0 when
 // the outputs were written, 1 when there is no rule for the file.
@@ -47,7 +52,11 @@ int DedicatedBankToCategories(ECategoryIntrumentType type, uint32_t bank,
 // Whether a local sample file is transcoded before it goes to the sample library.
 bool IsTranscodeByCodec(const SPartitionSampLibV4& samples, const FileSystem::CFile& localFile);
 
-// Adds the piano, pedal and sample-library partitions, each after its native partition,
+// Adds the piano and pedal partitions, each after its native partition, and the native
+// partition of the sample library.
+void AddPianoAndPedalPartitions(CProductBase& model);
+
+// Adds the piano and pedal partitions and the sample library with a bank per category,
 // and answers the sample library.
 SPartitionSampLibV4& AddDedicatedSoundPartitions(CProductBase& model);
 

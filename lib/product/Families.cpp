@@ -1,4 +1,5 @@
 #include "lib/product/Fenwy7.h"
+#include "lib/product/Holmi.h"
 #include "lib/product/Holmi2.h"
 #include "lib/product/Korvo4.h"
 #include "lib/product/Lumbra5.h"
@@ -32,8 +33,8 @@ template <typename TModel> SFamily WithOsMinimum() {
 // Every model family adds the line that ties its instrument id to its maker here.
 std::map<uint32_t, SFamily> KnownFamilies() {
     return {
-        {45, WithOsMinimum<CLumbra5>()}, {46, Always<CKorvo4>()}, {56, Always<CHolmi2>()},
-        {57, Always<CLumbra6>()},        {59, Always<CFenwy7>()},
+        {43, Always<CHolmi>()},  {45, WithOsMinimum<CLumbra5>()}, {46, Always<CKorvo4>()},
+        {56, Always<CHolmi2>()}, {57, Always<CLumbra6>()},        {59, Always<CFenwy7>()},
     };
 }
 

@@ -34,17 +34,22 @@ std::vector<std::pair<uint32_t, wxString>> Sorted(const std::vector<Quarn::FileM
 
 } // namespace
 
-std::vector<SPartitionRow> WithDedicatedSoundPartitions(const std::vector<SPartitionRow>& rest) {
+std::vector<SPartitionRow> WithPianoAndPedalPartitions(const std::vector<SPartitionRow>& rest) {
     std::vector<SPartitionRow> rows = {
         {"Zezud (Native)", kPartitionNative, "file", {"*"}, false, true},
         {"Zezud", kPartitionPiano, "piano", {"vpno", "vpno"}, true, false},
         {"Pedal (Native)", kPartitionNative, "file", {"*"}, false, true},
         {"Zezud Pedal", kPartitionPedal, "file", {"vpdl"}, false, true},
         {"Samp Lib (Native)", kPartitionNative, "file", {"*"}, false, true},
-        {"Samp Lib", kPartitionSampLib, "sample", {"vsmp4"}, true, false},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
     return rows;
+}
+
+std::vector<SPartitionRow> WithDedicatedSoundPartitions(const std::vector<SPartitionRow>& rest) {
+    std::vector<SPartitionRow> rows = {{"Samp Lib", kPartitionSampLib, "sample", {"vsmp4"}, true, false}};
+    rows.insert(rows.end(), rest.begin(), rest.end());
+    return WithPianoAndPedalPartitions(rows);
 }
 
 std::unique_ptr<CProductBase> MakeModel(uint32_t id, uint32_t osVersion, uint32_t model) {

@@ -65,8 +65,11 @@ struct SModelTable {
     uint32_t osVersion = 100;
 };
 
-// The piano, pedal and sample-library partitions of the models with dedicated sample
-// banks, each after its native partition, followed by the given rows.
+// The piano and pedal partitions, each after its native partition, and the sample
+// library's native partition, followed by the given rows.
+std::vector<SPartitionRow> WithPianoAndPedalPartitions(const std::vector<SPartitionRow>& rest);
+
+// The same followed by the sample library with a bank per category and the given rows.
 std::vector<SPartitionRow> WithDedicatedSoundPartitions(const std::vector<SPartitionRow>& rest);
 
 // Makes the model through the factory and checks every row of the table.
