@@ -1,10 +1,41 @@
+#include "lib/product/Fenwy7.h"
+#include "lib/product/Holmi.h"
+#include "lib/product/Holmi2.h"
+#include "lib/product/Korvo4.h"
+#include "lib/product/Lumbra5.h"
+#include "lib/product/Lumbra6.h"
 #include "lib/product/Product.h"
 
 namespace Quarn::Product {
 
+namespace {
+
+// A family of one model, made whatever the unit's OS version.
+template <typename TModel> SFamily Always() {
+    return {[](const SCaps& caps, std::unique_ptr<CProductBase>& model) {
+                model = std::make_unique<TModel>(caps);
+                return kResultOk;
+            },
+            nullptr};
+}
+
+// A family of one model, refused below the model's minimum OS version.
+template <typename TModel> SFamily WithOsMinimum() {
+    return {[](const SCaps& caps, std::unique_ptr<CProductBase>& model) {
+                return S_NewWithOsMinimum(
+                    caps, [](const SCaps& made) { return std::make_unique<TModel>(made); }, model);
+            },
+            nullptr};
+}
+
+} // namespace
+
 // Every model family adds the line that ties its instrument id to its maker here.
 std::map<uint32_t, SFamily> KnownFamilies() {
-    return {};
+    return {
+        {43, Always<CHolmi>()},  {45, WithOsMinimum<CLumbra5>()}, {46, Always<CKorvo4>()},
+        {56, Always<CHolmi2>()}, {57, Always<CLumbra6>()},        {59, Always<CFenwy7>()},
+    };
 }
 
 } // namespace Quarn::Product

@@ -74,6 +74,7 @@ public:
     virtual ~CListBase() = default;
 
     void Add(const T& item) { m_items.push_back(item.Clone()); }
+    void AddFront(const T& item) { m_items.insert(m_items.begin(), item.Clone()); }
     void Clear() { m_items.clear(); }
     size_t GetCnt() const { return m_items.size(); }
     const T& operator[](size_t index) const { return *m_items[index]; }

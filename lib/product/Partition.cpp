@@ -302,8 +302,8 @@ void SPartition::GetConfig(const Protocol::FileTransfer::CPartInfo& info, uint32
     config.m_sampLibBankList = m_type == kPartitionSampLib;
     config.m_pianoBankList = m_type == kPartitionPiano;
     config.m_subDeps = m_type == kPartitionSong;
-    config.m_duplicate = info.props.flag3;
-    config.m_duplicateNames = info.props.flag7;
+    config.m_duplicate = info.props.flags[3];
+    config.m_duplicateNames = info.props.flags[7];
     config.m_transfer = m_type != kPartitionSong;
 }
 

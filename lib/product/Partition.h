@@ -2,12 +2,12 @@
 
 #include "lib/foundation/filestream/MetaData.h"
 #include "lib/foundation/filesystem/File.h"
-#include "lib/foundation/protocol/FTPartInfo.h"
 #include "lib/foundation/widget/Wildcard.h"
 #include "lib/product/FileType.h"
 #include "lib/product/SanityCheck.h"
 #include "lib/product/filemanager/Formatter.h"
 #include "lib/product/filemanager/Partition.h"
+#include "lib/protocol/filetransfer/PartProps.h"
 
 #include <wx/string.h>
 

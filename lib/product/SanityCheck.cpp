@@ -23,7 +23,7 @@ CCheckFileStatus::CCheckFileStatus(const wxString& entityName)
 
 bool CCheckFileStatus::IsOk(const CFile& file) const {
     const wxString& noun = m_entityName;
-    switch (file.GetStatus()) {
+    switch (static_cast<uint32_t>(file.GetStatus())) {
     case 0:
         return true;
     case 3:

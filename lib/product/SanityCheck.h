@@ -116,7 +116,7 @@ public:
     bool IsOk(const CFile& file) const override;
 
 private:
-    mutable uint32_t m_status = 0;
+    mutable Protocol::FileTransfer::EFileStatus m_status{};
 };
 
 class CCheckList : public CListBase<CCheck> {

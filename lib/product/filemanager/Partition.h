@@ -4,7 +4,7 @@
 // instrument: its partitions by index, each with the name the instrument reports and
 // its files in address order. The file manager keeps the real cache behind these.
 
-#include "lib/foundation/protocol/FTFile.h"
+#include "lib/protocol/filetransfer/File.h"
 
 #include <wx/string.h>
 

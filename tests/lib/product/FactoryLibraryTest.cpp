@@ -1,7 +1,7 @@
-#include "tests/lib/codec/CodecRoundTrip.h"
+#include "SampleFiles.h"
+
 #include "tests/support/ScratchDir.h"
 
-#include "lib/codec/util/VeskFile.h"
 #include "lib/product/PartitionKinds.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +10,6 @@ using namespace Quarn::Product;
 using Quarn::FileStream::CMetaData;
 
 namespace {
-
-// Writes a small third-generation sample file, marked as a factory-library sound or not.
-void WriteThirdGeneration(const wxString& path, bool factory) {
-    CodecTest::SSynthInstrument instrument({{.m_id = 1, .m_frames = 2000}});
-    instrument.m_attributes.AddCommon().UseEmbeddedName(factory);
-    CodecTest::CRecordingProgress progress;
-    const std::vector<uint8_t> payload =
-        CodecTest::EncodePayload(Quarn::Codec::SCodec(Dufa::VeskSmp::kFormat3, Dufa::VeskSmp::kSubFormatB,
-                                                      Dufa::VeskSmp::kMetric32, 12),
-                                 instrument, progress);
-    Quarn::Codec::Util::DOdiOutputVeskFile file(path, Quarn::FileSystem::CFileType::s_kVSMP, 312, 0);
-    for (const uint8_t byte : payload)
-        file.PutU8(byte);
-    ASSERT_TRUE(file.Close());
-}
 
 CMetaData Version(uint32_t version) {
     CMetaData meta;
@@ -39,8 +24,8 @@ TEST(PartitionKinds, FourthGenerationLibraryRefusesThirdGenerationFactorySounds)
     TestSupport::CScratchDir dir;
     const wxString factory = dir / "Factory.vsmp3";
     const wxString user = dir / "User.vsmp3";
-    WriteThirdGeneration(factory, true);
-    WriteThirdGeneration(user, false);
+    ProductTest::WriteSampleFile(factory, Dufa::VeskSmp::kFormat3, true);
+    ProductTest::WriteSampleFile(user, Dufa::VeskSmp::kFormat3);
 
     const SPartitionSampLibV4_NotV3Factory samples;
     struct Case {

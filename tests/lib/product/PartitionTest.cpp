@@ -271,8 +271,8 @@ TEST(Partition, ViewConfiguration) {
 
     // The instrument's own dependency support turns the references off; older protocols offer less.
     info.props.depsSupported = true;
-    info.props.flag3 = true;
-    info.props.flag7 = true;
+    info.props.flags[3] = true;
+    info.props.flags[7] = true;
     piano.GetConfig(info, 6, config);
     EXPECT_TRUE(config.m_hasDeps);
     EXPECT_FALSE(config.m_references);

@@ -14,7 +14,9 @@ CFile File(uint32_t status, const CFileType& type = CFileType::s_kVSMP, uint32_t
     CMetaData meta;
     meta.SetFileType(type);
     meta.SetVersion(version);
-    return CFile(meta, status);
+    CFile file(meta);
+    file.SetStatus(static_cast<Quarn::Protocol::FileTransfer::EFileStatus>(status));
+    return file;
 }
 
 CPartition PartitionOf(std::initializer_list<CFile> files) {

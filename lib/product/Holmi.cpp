@@ -1,0 +1,69 @@
+#include "lib/product/Holmi.h"
+
+#include "lib/product/BankedPrograms.h"
+
+namespace Quarn::Product {
+
+using FileSystem::CFileExtension;
+using FileSystem::CFileType;
+
+namespace {
+
+constexpr int32_t kGeneralCategories[] = {0, 1, 27, 30, 4, 5, 21, 28, 6, 7, 8, 10, 11, 12, 22, 13, 2, 14, 17};
+const std::vector<FileManager::SCat> kOwnCategories = {{23, "EPiano1"}, {24, "EPiano2"}};
+
+// The OS and build from which the third sample editor is used.
+constexpr uint32_t kSampleEditor3Os = 109;
+constexpr uint32_t kSampleEditor3Build = 231;
+
+} // namespace
+
+CHolmi::CHolmi(const SCaps& caps) : CProductBase("Vesk Holmi", caps) {
+    versionMin = 150;
+    versionRecommended = 150;
+    versionMax = kVersionOpen;
+    backupExt = CFileExtension("vhb");
+    backupDesc = "Vesk Holmi Backup";
+
+    AddPianoAndPedalPartitions(*this);
+    auto samples = std::make_unique<SPartitionSampLibV3>();
+    samples->EnableTranscode_VSMP2();
+    m_sampLib = samples.get();
+    SPartitionSampLibV3& sampLib = *samples;
+    Add(std::move(samples));
+
+    auto program = std::make_unique<SPartitionProgramHolmi>(CFileSpec(CFileType("vhp")));
+    program->Add(CBundleInfo("Program Bundle", CFileExtension("vhpbundle")),
+                 {Get(kPartitionNamePiano), &sampLib, 1, 2, "Slot", SPartition::kSlotLetters});
+    for (int32_t number : kGeneralCategories)
+        program->Category_Add(static_cast<uint32_t>(number), SPartition::S_Category_GetName(number));
+    for (const auto& category : kOwnCategories)
+        program->Category_Add(category.number, category.name);
+    Add(std::move(program));
+
+    Add(std::make_unique<SPartitionLive>(CFileSpec(CFileType("vhl"))));
+    Add(std::make_unique<SPartitionSettings>("Settings", CFileSpec(CFileType("vhs"))));
+    Add(std::make_unique<SPartitionNative>("E2P FFS"));
+}
+
+bool CHolmi::IsSampleEditor3Supported() const {
+    return caps.osVersion >= kSampleEditor3Os && caps.build >= kSampleEditor3Build;
+}
+
+bool CHolmi::IsTranscode(const FileSystem::CFile& localFile) const {
+    return m_sampLib->IsTranscodeSupported(localFile.GetExtension());
+}
+
+int CHolmi::SetModel(uint16_t model) {
+    keyboardLoKey = 21;
+    keyboardHiKey = 108;
+    return model == 0 ? 0 : 5;
+}
+
+int CHolmi::ConvertLocation(const FileSystem::CFileType& type, FileStream::EStreamType streamType,
+                            unsigned int, unsigned int bank, unsigned int entry, unsigned int* newBank,
+                            unsigned int* newEntry) const {
+    return ConvertPianoLocation(type, streamType, bank, entry, newBank, newEntry);
+}
+
+} // namespace Quarn::Product
