@@ -365,19 +365,20 @@ private:
     static int LIBUSB_CALL Hotplug(libusb_context*, libusb_device* device, libusb_hotplug_event event,
                                    void* user) {
         auto* self = static_cast<CLibusbBackend*>(user);
-        if (!wxTheApp)
+        wxAppConsole* app = wxAppConsole::GetInstance();
+        if (!app)
             return 0;
         std::shared_ptr<SListenerBox> box = self->m_box;
         if (event == LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED) {
             const uint32_t id = self->Register(device);
-            wxTheApp->CallAfter([box, id] {
+            app->CallAfter([box, id] {
                 if (box->listener)
                     box->listener->DeviceArrived(id);
             });
         } else {
             const uint32_t location = Location(device);
             self->Forget(device);
-            wxTheApp->CallAfter([box, location] {
+            app->CallAfter([box, location] {
                 if (box->listener)
                     box->listener->DeviceLeft(location);
             });

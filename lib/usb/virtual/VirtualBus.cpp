@@ -121,7 +121,8 @@ private:
         queue.pop_front();
         SPending& pending = m_pending[pipe];
         const size_t bytes = std::min(next.bytes.size(), pending.length);
-        std::memcpy(pending.buffer, next.bytes.data(), bytes);
+        if (bytes > 0)
+            std::memcpy(pending.buffer, next.bytes.data(), bytes);
         CompleteLocked(pipe, next.native, nullptr, bytes);
     }
 
@@ -211,7 +212,8 @@ public:
             answer = known->second;
         }
         transferred = std::min<size_t>(answer.size(), request.length);
-        std::memcpy(data, answer.data(), transferred);
+        if (transferred > 0)
+            std::memcpy(data, answer.data(), transferred);
         return Request::GetType(request) != 0 && device.overrunAnswers ? kNativeOverrun : kNativeSuccess;
     }
 
