@@ -203,7 +203,8 @@ void CPortUSB::OnReconnect(wxTimerEvent&) {
 }
 
 void CPortUSB::OnStreamOpened(USB::CEvent& event) {
-    if (!FromOwnStream(event))
+    // A stream may have lost its device again before its opening is handled; the closing follows.
+    if (!FromOwnStream(event) || !IsConnected())
         return;
     m_reconnect.Stop();
     TakeBufferSize();
