@@ -6,10 +6,14 @@ namespace Dufa::USB {
 
 wxString GetInterfaceTypeName(EInterfaceType type) {
     switch (type) {
-    case 0: return "Main";
-    case 1: return "Trace";
-    case 2: return "DSP Monitor";
-    default: return wxString::Format("Unknown (%d)", static_cast<int>(type));
+    case 0:
+        return "Main";
+    case 1:
+        return "Trace";
+    case 2:
+        return "DSP Monitor";
+    default:
+        return wxString::Format("Unknown (%d)", static_cast<int>(type));
     }
 }
 
@@ -26,8 +30,9 @@ CDeviceSpec::CDeviceSpec(std::vector<Dufa::EInstrumentId> ids, Dufa::USB::EInter
 CDeviceSpec::CDeviceSpec(Dufa::EInstrumentId id, Dufa::USB::EInterfaceType type) : m_type(type), m_ids{id} {}
 
 bool CDeviceSpec::IsCompatible(Dufa::EInstrumentId id) const {
-    return std::any_of(m_ids.begin(), m_ids.end(),
-                       [id](Dufa::EInstrumentId entry) { return entry == id || entry == Dufa::kAnyInstrument; });
+    return std::any_of(m_ids.begin(), m_ids.end(), [id](Dufa::EInstrumentId entry) {
+        return entry == id || entry == Dufa::kAnyInstrument;
+    });
 }
 
 bool CDeviceSpec::IsCompatibleInterface(Dufa::USB::EInterfaceType type) const {

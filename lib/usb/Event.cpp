@@ -23,7 +23,8 @@ CResultEvent::CResultEvent(wxEventType eventType, signed char deviceId, int id)
 void CIOEvent::CopyDataIntoEvent(const void* data, unsigned long size) {
     m_size = size;
     if (data && size != 0)
-        m_data.assign(static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + size);
+        m_data.assign(static_cast<const unsigned char*>(data),
+                      static_cast<const unsigned char*>(data) + size);
     else
         m_data.clear();
 }

@@ -8,7 +8,8 @@ namespace Quarn::USB {
 CFactory::CFactory(wxEvtHandler* handler, int eventId, std::unique_ptr<IBackend> backend)
     : CEventHandlerEx(eventId) {
     SetEventHandler(handler);
-    m_manager = std::make_unique<CUSBMan>(static_cast<IFactoryCallback&>(*this), kSlotCount, backend ? std::move(backend) : MakePlatformBackend());
+    m_manager = std::make_unique<CUSBMan>(static_cast<IFactoryCallback&>(*this), kSlotCount,
+                                          backend ? std::move(backend) : MakePlatformBackend());
     m_manager->RequestDeviceListUpdate();
 }
 
@@ -33,11 +34,17 @@ void CFactory::SendEvent(wxEventType type, signed char slot, const wxString& mes
     EmitPendingEvent(event);
 }
 
-void CFactory::DeviceAddedCallback(signed char slot) { SendEvent(EVT_USB_DEVICE_ADDED, slot, wxString()); }
+void CFactory::DeviceAddedCallback(signed char slot) {
+    SendEvent(EVT_USB_DEVICE_ADDED, slot, wxString());
+}
 
-void CFactory::DeviceRemovedCallback(signed char slot) { SendEvent(EVT_USB_DEVICE_REMOVED, slot, wxString()); }
+void CFactory::DeviceRemovedCallback(signed char slot) {
+    SendEvent(EVT_USB_DEVICE_REMOVED, slot, wxString());
+}
 
-void CFactory::ErrorCallback(const CResult& result) { ErrorCallback(-1, result); }
+void CFactory::ErrorCallback(const CResult& result) {
+    ErrorCallback(-1, result);
+}
 
 void CFactory::ErrorCallback(signed char slot, const CResult& result) {
     SendEvent(result.type == kAccessDenied ? EVT_USB_DEVICE_ACCESS_DENIED : EVT_USB_DEVICE_EXCEPTION, slot,

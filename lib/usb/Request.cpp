@@ -13,18 +13,42 @@ std::array<uint8_t, 8> SDeviceRequest::Bytes() const {
             static_cast<uint8_t>(length >> 8)};
 }
 
-uint8_t GetDirection(const SDeviceRequest& request) { return request.requestType >> 7; }
-uint8_t GetType(const SDeviceRequest& request) { return (request.requestType >> 5) & 3; }
-uint8_t GetRecipient(const SDeviceRequest& request) { return request.requestType & 0x1F; }
-uint8_t GetEndpoint(const SDeviceRequest& request) { return request.index & 0x0F; }
-uint8_t GetEndpointDirection(const SDeviceRequest& request) { return (request.index >> 7) & 1; }
-uint8_t GetInterface(const SDeviceRequest& request) { return request.index & 0xFF; }
-uint8_t GetDescriptorType(const SDeviceRequest& request) { return request.value >> 8; }
-uint8_t GetDescriptorIndex(const SDeviceRequest& request) { return request.value & 0xFF; }
-uint8_t GetDeviceAddress(const SDeviceRequest& request) { return request.value & 0x7F; }
-uint16_t GetFeature(const SDeviceRequest& request) { return request.value; }
-uint16_t GetLanguageId(const SDeviceRequest& request) { return request.index; }
-uint8_t GetConfiguration(const SDeviceRequest& request) { return request.value & 0xFF; }
+uint8_t GetDirection(const SDeviceRequest& request) {
+    return request.requestType >> 7;
+}
+uint8_t GetType(const SDeviceRequest& request) {
+    return (request.requestType >> 5) & 3;
+}
+uint8_t GetRecipient(const SDeviceRequest& request) {
+    return request.requestType & 0x1F;
+}
+uint8_t GetEndpoint(const SDeviceRequest& request) {
+    return request.index & 0x0F;
+}
+uint8_t GetEndpointDirection(const SDeviceRequest& request) {
+    return (request.index >> 7) & 1;
+}
+uint8_t GetInterface(const SDeviceRequest& request) {
+    return request.index & 0xFF;
+}
+uint8_t GetDescriptorType(const SDeviceRequest& request) {
+    return request.value >> 8;
+}
+uint8_t GetDescriptorIndex(const SDeviceRequest& request) {
+    return request.value & 0xFF;
+}
+uint8_t GetDeviceAddress(const SDeviceRequest& request) {
+    return request.value & 0x7F;
+}
+uint16_t GetFeature(const SDeviceRequest& request) {
+    return request.value;
+}
+uint16_t GetLanguageId(const SDeviceRequest& request) {
+    return request.index;
+}
+uint8_t GetConfiguration(const SDeviceRequest& request) {
+    return request.value & 0xFF;
+}
 
 namespace Standard {
 
@@ -37,7 +61,9 @@ void Init_DescriptorRequest(SDeviceRequest& request, EDirection direction, uint8
     request.length = length;
 }
 
-uint8_t GetCode(const SDeviceRequest& request) { return request.request; }
+uint8_t GetCode(const SDeviceRequest& request) {
+    return request.request;
+}
 
 } // namespace Standard
 
@@ -53,7 +79,9 @@ void Init_ReqInterface(SDeviceRequest& request, EDirection direction, uint8_t co
     request = {static_cast<uint8_t>((direction << 7) + 0x41), code, value, interface, length};
 }
 
-uint8_t GetCode(const SDeviceRequest& request) { return request.request; }
+uint8_t GetCode(const SDeviceRequest& request) {
+    return request.request;
+}
 
 } // namespace Vendor
 

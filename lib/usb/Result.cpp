@@ -9,30 +9,54 @@ namespace {
 
 const char* TypeText(int32_t type) {
     switch (type) {
-    case 0: return "Success";
-    case 1: return "Unable to open device: %s";
-    case 2: return "Device already opened by another application";
-    case 3: return "Bulk pipe read cancelled";
-    case 4: return "Bulk pipe write cancelled";
-    case 6: return "Interrupt pipe read cancelled";
-    case 7: return "Bulk pipe read failed: %s";
-    case 8: return "Bulk pipe write failed: %s";
-    case 9: return "Interrupt pipe read failed: %s";
-    case 10: return "Unknown internal error";
-    case 20: return "Unable to create interface plugin: %s";
-    case 21: return "Unable to query interface: %s";
-    case 22: return "Unable to open interface: %s";
-    case 23: return "Unable to get interface endpoints: %s";
-    case 24: return "Unable to create device plugin: %s";
-    case 25: return "Unable to query device: %s";
-    case 26: return "Unable to resume device: %s";
-    case 27: return "Unable to get device number of configs: %s";
-    case 28: return "Unable to get device config: %s";
-    case 29: return "Unable to set device config: %s";
-    case 30: return "Unable to create interface iterator: %s";
-    case 31: return "Device has no interfaces";
-    case 32: return "Unable to create event source: %s";
-    default: return "Unknown error";
+    case 0:
+        return "Success";
+    case 1:
+        return "Unable to open device: %s";
+    case 2:
+        return "Device already opened by another application";
+    case 3:
+        return "Bulk pipe read cancelled";
+    case 4:
+        return "Bulk pipe write cancelled";
+    case 6:
+        return "Interrupt pipe read cancelled";
+    case 7:
+        return "Bulk pipe read failed: %s";
+    case 8:
+        return "Bulk pipe write failed: %s";
+    case 9:
+        return "Interrupt pipe read failed: %s";
+    case 10:
+        return "Unknown internal error";
+    case 20:
+        return "Unable to create interface plugin: %s";
+    case 21:
+        return "Unable to query interface: %s";
+    case 22:
+        return "Unable to open interface: %s";
+    case 23:
+        return "Unable to get interface endpoints: %s";
+    case 24:
+        return "Unable to create device plugin: %s";
+    case 25:
+        return "Unable to query device: %s";
+    case 26:
+        return "Unable to resume device: %s";
+    case 27:
+        return "Unable to get device number of configs: %s";
+    case 28:
+        return "Unable to get device config: %s";
+    case 29:
+        return "Unable to set device config: %s";
+    case 30:
+        return "Unable to create interface iterator: %s";
+    case 31:
+        return "Device has no interfaces";
+    case 32:
+        return "Unable to create event source: %s";
+    default:
+        return "Unknown error";
     }
 }
 

@@ -8,8 +8,12 @@ namespace {
 std::atomic<uint16_t> gVendorId{kDefaultVendorId};
 }
 
-uint16_t GetVendorId() { return gVendorId; }
-void SetVendorId(uint16_t vendorId) { gVendorId = vendorId; }
+uint16_t GetVendorId() {
+    return gVendorId;
+}
+void SetVendorId(uint16_t vendorId) {
+    gVendorId = vendorId;
+}
 
 STimings& Timings() {
     static STimings timings;

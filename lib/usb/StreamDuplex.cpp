@@ -28,7 +28,9 @@ CStreamDuplex::~CStreamDuplex() {
     Close();
 }
 
-CUSBMan& CStreamDuplex::Manager() const { return m_factory->GetManager(); }
+CUSBMan& CStreamDuplex::Manager() const {
+    return m_factory->GetManager();
+}
 
 bool CStreamDuplex::OpenSlot(signed char slot) {
     try {
@@ -64,7 +66,9 @@ void CStreamDuplex::Close() {
         Manager().ClosePort(m_deviceId);
 }
 
-bool CStreamDuplex::IsOpen() const { return m_deviceId != kNoDevice && Manager().IsPortOpen(m_deviceId); }
+bool CStreamDuplex::IsOpen() const {
+    return m_deviceId != kNoDevice && Manager().IsPortOpen(m_deviceId);
+}
 
 const CDeviceCap* CStreamDuplex::GetDeviceCap() const {
     return m_deviceId == kNoDevice ? nullptr : Manager().GetCaps(m_deviceId);

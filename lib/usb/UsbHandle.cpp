@@ -23,7 +23,9 @@ CUSBHandle::CUSBHandle(IBackend& backend, signed char deviceId, uint32_t nativeI
     QueryDeviceCapabilities();
 }
 
-CUSBHandle::~CUSBHandle() { Close(); }
+CUSBHandle::~CUSBHandle() {
+    Close();
+}
 
 bool CUSBHandle::VendorRequest(const Request::SDeviceRequest& request, uint32_t& value) {
     std::array<uint8_t, 4> answer{};
@@ -38,8 +40,8 @@ wxString CUSBHandle::ReadString(uint8_t index) {
         return {};
     const wxString failed = wxString::Format("ERROR %08x", 0);
     Request::SDeviceRequest request;
-    Request::Standard::Init_DescriptorRequest(request, Request::kDeviceToHost, Request::Standard::kStringDescriptor,
-                                              index, 2, kEnglishUS);
+    Request::Standard::Init_DescriptorRequest(request, Request::kDeviceToHost,
+                                              Request::Standard::kStringDescriptor, index, 2, kEnglishUS);
     std::array<uint8_t, 256> descriptor{};
     size_t transferred = 0;
     if (m_backend.ControlRequest(m_nativeId, request, descriptor.data(), transferred) != kNativeSuccess ||
@@ -51,7 +53,8 @@ wxString CUSBHandle::ReadString(uint8_t index) {
     const size_t length = std::min<size_t>(transferred, descriptor[0]);
     if (length <= 2)
         return failed;
-    wxString text(reinterpret_cast<const char*>(descriptor.data() + 2), wxMBConvUTF16LE(), (length - 2) & ~1u);
+    wxString text(reinterpret_cast<const char*>(descriptor.data() + 2), wxMBConvUTF16LE(),
+                  (length - 2) & ~1u);
     std::string narrow = text.ToStdString();
     if (narrow.empty())
         return failed;
@@ -75,7 +78,8 @@ void CUSBHandle::QueryDeviceCapabilities() {
 
     Request::SDeviceRequest request;
     uint32_t value = 0;
-    Request::Vendor::Init_ReqDevice(request, Request::kDeviceToHost, Request::Vendor::kMaxBulkBufferSize, 4, 0);
+    Request::Vendor::Init_ReqDevice(request, Request::kDeviceToHost, Request::Vendor::kMaxBulkBufferSize, 4,
+                                    0);
     m_caps.SetMaxBulkBufferSize(VendorRequest(request, value) ? value : 0);
     Request::Vendor::Init_ReqDevice(request, Request::kDeviceToHost, Request::Vendor::kBuild, 2, 0);
     m_caps.SetBuild(VendorRequest(request, value) ? static_cast<uint16_t>(value) : 0);
@@ -85,9 +89,10 @@ void CUSBHandle::QueryDeviceCapabilities() {
     Request::Vendor::Init_ReqDevice(request, Request::kDeviceToHost, Request::Vendor::kVersion, 2, 0);
     if (VendorRequest(request, value))
         m_caps.SetVersion(static_cast<uint16_t>(value));
-    Request::Vendor::Init_ReqInterface(request, Request::kDeviceToHost, Request::Vendor::kInterfaceType, 0, 2, 0);
+    Request::Vendor::Init_ReqInterface(request, Request::kDeviceToHost, Request::Vendor::kInterfaceType, 0, 2,
+                                       0);
     m_caps.SetInterfaceType(VendorRequest(request, value) ? static_cast<int32_t>(value & 0xFFFF)
-                                                         : Dufa::USB::kInterfaceUnknown);
+                                                          : Dufa::USB::kInterfaceUnknown);
     m_caps.SetUserText("Mac default user text");
     m_caps.SetNumberOfConfigurations(descriptor.numConfigurations);
     if (descriptor.numConfigurations != 0)
@@ -109,6 +114,8 @@ void CUSBHandle::OpenDevice(ITransferSink* sink) {
     }
 }
 
-void CUSBHandle::Close() { m_device.reset(); }
+void CUSBHandle::Close() {
+    m_device.reset();
+}
 
 } // namespace Quarn::USB

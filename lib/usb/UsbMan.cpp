@@ -55,14 +55,22 @@ void CUSBMan::CUSBPort::ReportError(const CResult& result) {
 
 void CUSBMan::CUSBPort::TransferDone(EPipe pipe, int32_t native, size_t bytes) {
     switch (pipe) {
-    case EPipe::BulkIn: BulkReadDone(native, bytes); break;
-    case EPipe::BulkOut: BulkWriteDone(native, bytes); break;
-    case EPipe::Interrupt: InterruptDone(native, bytes); break;
+    case EPipe::BulkIn:
+        BulkReadDone(native, bytes);
+        break;
+    case EPipe::BulkOut:
+        BulkWriteDone(native, bytes);
+        break;
+    case EPipe::Interrupt:
+        InterruptDone(native, bytes);
+        break;
     }
 }
 
 void CUSBMan::CUSBPort::BulkReadDone(int32_t native, size_t bytes) {
-    const CResult result{native == kNativeSuccess ? kSuccess : native == kNativeAborted ? kReadCancelled : kReadFailed,
+    const CResult result{native == kNativeSuccess   ? kSuccess
+                         : native == kNativeAborted ? kReadCancelled
+                                                    : kReadFailed,
                          native};
     readPending = false;
     if (closing)
@@ -80,7 +88,7 @@ void CUSBMan::CUSBPort::BulkReadDone(int32_t native, size_t bytes) {
 }
 
 void CUSBMan::CUSBPort::BulkWriteDone(int32_t native, size_t bytes) {
-    const CResult result{native == kNativeSuccess    ? kSuccess
+    const CResult result{native == kNativeSuccess   ? kSuccess
                          : native == kNativeAborted ? kWriteCancelled
                                                     : kWriteFailed,
                          native};
@@ -100,7 +108,7 @@ void CUSBMan::CUSBPort::BulkWriteDone(int32_t native, size_t bytes) {
 }
 
 void CUSBMan::CUSBPort::InterruptDone(int32_t native, size_t bytes) {
-    const CResult result{native == kNativeSuccess    ? kSuccess
+    const CResult result{native == kNativeSuccess   ? kSuccess
                          : native == kNativeAborted ? kInterruptCancelled
                                                     : kInterruptFailed,
                          native};
@@ -131,9 +139,13 @@ CUSBMan::~CUSBMan() {
         (*port)->Reset();
 }
 
-void CUSBMan::RequestDeviceListUpdate() { StartOnce(static_cast<int>(Timings().startupScan.count())); }
+void CUSBMan::RequestDeviceListUpdate() {
+    StartOnce(static_cast<int>(Timings().startupScan.count()));
+}
 
-void CUSBMan::Notify() { UpdateDeviceDriverList(); }
+void CUSBMan::Notify() {
+    UpdateDeviceDriverList();
+}
 
 bool CUSBMan::UpdateDeviceDriverList() {
     if (!m_listening) {
@@ -151,7 +163,9 @@ void CUSBMan::DeviceArrived(uint32_t nativeId) {
         LowLevel_NewDevice(nativeId);
 }
 
-void CUSBMan::DeviceLeft(uint32_t location) { LowLevel_RemoveDevice(location); }
+void CUSBMan::DeviceLeft(uint32_t location) {
+    LowLevel_RemoveDevice(location);
+}
 
 void CUSBMan::LowLevel_NewDevice(uint32_t nativeId) {
     for (auto& port : m_ports) {
@@ -282,8 +296,8 @@ unsigned long CUSBMan::WriteSync(signed char slot, const void* data, unsigned lo
     CUSBPort& port = OpenSlot(slot);
     std::vector<uint8_t> bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + length);
     size_t sent = 0;
-    const int32_t native =
-        port.handle->GetDevice()->TransferSync(EPipe::BulkOut, bytes.data(), length, Timings().syncWriteTimeoutMs, sent);
+    const int32_t native = port.handle->GetDevice()->TransferSync(EPipe::BulkOut, bytes.data(), length,
+                                                                  Timings().syncWriteTimeoutMs, sent);
     if (native != kNativeSuccess)
         throw XUSBException(kWriteFailed, native);
     return length;

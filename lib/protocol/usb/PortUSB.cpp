@@ -110,7 +110,8 @@ void CPortUSB::TakeBufferSize() {
     m_peerRecvBufferSize = 0;
     const USB::CResult refused{kUnusableBufferSize, 0};
     OnError(ToPortResult(refused));
-    PostEvent(EVT_PORTUSB_FAILURE, wxString::Format("Device reports an unusable buffer size (%u bytes)", reported));
+    PostEvent(EVT_PORTUSB_FAILURE,
+              wxString::Format("Device reports an unusable buffer size (%u bytes)", reported));
     if (m_stream && m_stream->GetDeviceID() != USB::CStreamDuplex::kNoDevice)
         m_factory->Ignore(m_stream->GetDeviceID());
     m_stream->Close();

@@ -29,7 +29,8 @@ public:
     static constexpr uint32_t kMinPeerRecvBufferSize = 256;
     static constexpr uint32_t kMaxPeerRecvBufferSize = USB::CUSBMan::kBufferSize;
 
-    CPortUSB(USB::CFactory* factory, const USB::CDeviceSpec& spec, wxEvtHandler* owner, USB::EPendingMode mode);
+    CPortUSB(USB::CFactory* factory, const USB::CDeviceSpec& spec, wxEvtHandler* owner,
+             USB::EPendingMode mode);
     CPortUSB(USB::CFactory* factory, wxEvtHandler* owner, USB::EPendingMode mode);
     ~CPortUSB() override;
 

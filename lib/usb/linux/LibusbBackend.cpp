@@ -25,32 +25,53 @@ constexpr auto kCancelLimit = std::chrono::seconds(2);
 
 int32_t MapError(int error) {
     switch (error) {
-    case LIBUSB_SUCCESS: return kNativeSuccess;
-    case LIBUSB_ERROR_TIMEOUT: return kNativeTimeout;
-    case LIBUSB_ERROR_BUSY: return kNativeExclusiveAccess;
-    case LIBUSB_ERROR_NO_DEVICE: return kNativeNoDevice;
-    case LIBUSB_ERROR_PIPE: return kNativePipeStalled;
-    case LIBUSB_ERROR_OVERFLOW: return kNativeOverrun;
-    case LIBUSB_ERROR_ACCESS: return kNativeNotPrivileged;
-    case LIBUSB_ERROR_NOT_FOUND: return kNativeNotFound;
-    case LIBUSB_ERROR_NO_MEM: return kNativeNoMemory;
-    case LIBUSB_ERROR_IO: return kNativeIOError;
-    case LIBUSB_ERROR_INVALID_PARAM: return kNativeBadArgument;
-    case LIBUSB_ERROR_NOT_SUPPORTED: return kNativeUnsupported;
-    case LIBUSB_ERROR_INTERRUPTED: return kNativeAborted;
-    default: return kNativeError;
+    case LIBUSB_SUCCESS:
+        return kNativeSuccess;
+    case LIBUSB_ERROR_TIMEOUT:
+        return kNativeTimeout;
+    case LIBUSB_ERROR_BUSY:
+        return kNativeExclusiveAccess;
+    case LIBUSB_ERROR_NO_DEVICE:
+        return kNativeNoDevice;
+    case LIBUSB_ERROR_PIPE:
+        return kNativePipeStalled;
+    case LIBUSB_ERROR_OVERFLOW:
+        return kNativeOverrun;
+    case LIBUSB_ERROR_ACCESS:
+        return kNativeNotPrivileged;
+    case LIBUSB_ERROR_NOT_FOUND:
+        return kNativeNotFound;
+    case LIBUSB_ERROR_NO_MEM:
+        return kNativeNoMemory;
+    case LIBUSB_ERROR_IO:
+        return kNativeIOError;
+    case LIBUSB_ERROR_INVALID_PARAM:
+        return kNativeBadArgument;
+    case LIBUSB_ERROR_NOT_SUPPORTED:
+        return kNativeUnsupported;
+    case LIBUSB_ERROR_INTERRUPTED:
+        return kNativeAborted;
+    default:
+        return kNativeError;
     }
 }
 
 int32_t MapStatus(libusb_transfer_status status) {
     switch (status) {
-    case LIBUSB_TRANSFER_COMPLETED: return kNativeSuccess;
-    case LIBUSB_TRANSFER_CANCELLED: return kNativeAborted;
-    case LIBUSB_TRANSFER_STALL: return kNativePipeStalled;
-    case LIBUSB_TRANSFER_NO_DEVICE: return kNativeNoDevice;
-    case LIBUSB_TRANSFER_TIMED_OUT: return kNativeTimeout;
-    case LIBUSB_TRANSFER_OVERFLOW: return kNativeOverrun;
-    default: return kNativeIOError;
+    case LIBUSB_TRANSFER_COMPLETED:
+        return kNativeSuccess;
+    case LIBUSB_TRANSFER_CANCELLED:
+        return kNativeAborted;
+    case LIBUSB_TRANSFER_STALL:
+        return kNativePipeStalled;
+    case LIBUSB_TRANSFER_NO_DEVICE:
+        return kNativeNoDevice;
+    case LIBUSB_TRANSFER_TIMED_OUT:
+        return kNativeTimeout;
+    case LIBUSB_TRANSFER_OVERFLOW:
+        return kNativeOverrun;
+    default:
+        return kNativeIOError;
     }
 }
 
@@ -95,7 +116,8 @@ public:
         {
             std::unique_lock lock(m_mutex);
             m_idle.wait_for(lock, kCancelLimit, [this] {
-                return std::none_of(m_pipes.begin(), m_pipes.end(), [](const SPipe& pipe) { return pipe.busy.load(); });
+                return std::none_of(m_pipes.begin(), m_pipes.end(),
+                                    [](const SPipe& pipe) { return pipe.busy.load(); });
             });
         }
         if (m_handle)
@@ -151,11 +173,11 @@ public:
         if (pipe.endpoint == 0 || !pipe.transfer)
             return kNativeNotFound;
         if (which == EPipe::Interrupt)
-            libusb_fill_interrupt_transfer(pipe.transfer, m_handle, pipe.endpoint, buffer, static_cast<int>(length),
-                                           &CLibusbOpenDevice::Completed, this, 0);
+            libusb_fill_interrupt_transfer(pipe.transfer, m_handle, pipe.endpoint, buffer,
+                                           static_cast<int>(length), &CLibusbOpenDevice::Completed, this, 0);
         else
-            libusb_fill_bulk_transfer(pipe.transfer, m_handle, pipe.endpoint, buffer, static_cast<int>(length),
-                                      &CLibusbOpenDevice::Completed, this, 0);
+            libusb_fill_bulk_transfer(pipe.transfer, m_handle, pipe.endpoint, buffer,
+                                      static_cast<int>(length), &CLibusbOpenDevice::Completed, this, 0);
         // The kernel ends a transfer of whole packets with the zero-length packet itself.
         if (which == EPipe::BulkOut && length > 0 && length % 64 == 0)
             pipe.transfer->flags |= LIBUSB_TRANSFER_ADD_ZERO_PACKET;
@@ -178,8 +200,8 @@ public:
         if (length == 0)
             return kNativeSuccess;
         int done = 0;
-        const int error = libusb_bulk_transfer(m_handle, Pipe(which).endpoint, buffer, static_cast<int>(length),
-                                               &done, timeoutMs);
+        const int error = libusb_bulk_transfer(m_handle, Pipe(which).endpoint, buffer,
+                                               static_cast<int>(length), &done, timeoutMs);
         transferred = static_cast<size_t>(done);
         return MapError(error);
     }
@@ -209,9 +231,10 @@ private:
             for (int index = 0; index < setting.bNumEndpoints; ++index) {
                 const libusb_endpoint_descriptor& endpoint = setting.endpoint[index];
                 const bool in = (endpoint.bEndpointAddress & LIBUSB_ENDPOINT_IN) != 0;
-                const EPipe which = (endpoint.bmAttributes & 3) == LIBUSB_TRANSFER_TYPE_INTERRUPT ? EPipe::Interrupt
-                                    : in                                                         ? EPipe::BulkIn
-                                                                                                 : EPipe::BulkOut;
+                const EPipe which = (endpoint.bmAttributes & 3) == LIBUSB_TRANSFER_TYPE_INTERRUPT
+                                        ? EPipe::Interrupt
+                                    : in ? EPipe::BulkIn
+                                         : EPipe::BulkOut;
                 if (Pipe(which).endpoint == 0)
                     Pipe(which).endpoint = endpoint.bEndpointAddress;
             }
@@ -304,8 +327,8 @@ public:
             return kNativeNoDevice;
         if (int error = libusb_get_device_descriptor(device, &raw); error != 0)
             return MapError(error);
-        descriptor = {raw.idVendor,         raw.idProduct, Location(device), raw.iManufacturer, raw.iProduct,
-                      raw.iSerialNumber, raw.bNumConfigurations};
+        descriptor = {raw.idVendor, raw.idProduct,     Location(device),      raw.iManufacturer,
+                      raw.iProduct, raw.iSerialNumber, raw.bNumConfigurations};
         libusb_config_descriptor* config = nullptr;
         if (libusb_get_config_descriptor(device, 0, &config) == 0) {
             if (config->bNumInterfaces > 0 && config->interface[0].num_altsetting > 0)
@@ -315,8 +338,8 @@ public:
         return kNativeSuccess;
     }
 
-    int32_t ControlRequest(uint32_t nativeId, const Dufa::USB::Request::SDeviceRequest& request, uint8_t* data,
-                           size_t& transferred) override {
+    int32_t ControlRequest(uint32_t nativeId, const Dufa::USB::Request::SDeviceRequest& request,
+                           uint8_t* data, size_t& transferred) override {
         transferred = 0;
         libusb_device* device = Find(nativeId);
         libusb_device_handle* handle = nullptr;
@@ -324,8 +347,9 @@ public:
             return kNativeNoDevice;
         if (int error = libusb_open(device, &handle); error != 0)
             return MapError(error);
-        const int result = libusb_control_transfer(handle, request.requestType, request.request, request.value,
-                                                   request.index, data, request.length, kControlTimeoutMs);
+        const int result =
+            libusb_control_transfer(handle, request.requestType, request.request, request.value,
+                                    request.index, data, request.length, kControlTimeoutMs);
         libusb_close(handle);
         if (result < 0)
             return MapError(result);
@@ -408,6 +432,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<IBackend> MakePlatformBackend() { return std::make_unique<CLibusbBackend>(); }
+std::unique_ptr<IBackend> MakePlatformBackend() {
+    return std::make_unique<CLibusbBackend>();
+}
 
 } // namespace Quarn::USB

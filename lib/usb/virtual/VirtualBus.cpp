@@ -59,7 +59,8 @@ public:
         return kNativeSuccess;
     }
 
-    int32_t TransferSync(EPipe pipe, uint8_t* buffer, size_t length, unsigned int, size_t& transferred) override {
+    int32_t TransferSync(EPipe pipe, uint8_t* buffer, size_t length, unsigned int,
+                         size_t& transferred) override {
         std::lock_guard lock(m_mutex);
         if (m_gone)
             return kNativeNoDevice;
@@ -186,7 +187,7 @@ public:
         if (found == m_bus->m_devices.end())
             return kNativeNoDevice;
         const SVirtualDevice& device = found->second.device;
-        descriptor = {device.vendorId,        device.productId, found->second.location, 1, 2, 3,
+        descriptor = {device.vendorId,          device.productId,   found->second.location, 1, 2, 3,
                       device.numConfigurations, device.numEndpoints};
         return kNativeSuccess;
     }
@@ -245,7 +246,9 @@ private:
     using SEntryRef = CVirtualBus::SEntry&;
 
     static std::vector<uint8_t> StringDescriptor(const SVirtualDevice& device, uint8_t index) {
-        const wxString* text = index == 1 ? &device.manufacturer : index == 2 ? &device.product : &device.serialNumber;
+        const wxString* text = index == 1   ? &device.manufacturer
+                               : index == 2 ? &device.product
+                                            : &device.serialNumber;
         const wxCharBuffer utf16 = text->mb_str(wxMBConvUTF16LE());
         const size_t length = std::min<size_t>(utf16.length(), 252);
         std::vector<uint8_t> descriptor{static_cast<uint8_t>(length + 2), 3};
@@ -256,9 +259,13 @@ private:
     std::shared_ptr<CVirtualBus> m_bus;
 };
 
-std::shared_ptr<CVirtualBus> CVirtualBus::Create() { return std::shared_ptr<CVirtualBus>(new CVirtualBus()); }
+std::shared_ptr<CVirtualBus> CVirtualBus::Create() {
+    return std::shared_ptr<CVirtualBus>(new CVirtualBus());
+}
 
-std::unique_ptr<IBackend> CVirtualBus::MakeBackend() { return std::make_unique<CVirtualBackend>(shared_from_this()); }
+std::unique_ptr<IBackend> CVirtualBus::MakeBackend() {
+    return std::make_unique<CVirtualBackend>(shared_from_this());
+}
 
 uint32_t CVirtualBus::Plug(const SVirtualDevice& device) {
     IBackendListener* listener = nullptr;
@@ -331,7 +338,8 @@ void CVirtualBus::TimeOut(uint32_t nativeId) {
 }
 
 void CVirtualBus::Interrupt(uint32_t nativeId, const std::vector<uint8_t>& bytes) {
-    WithOpen(nativeId, [&](CVirtualOpenDevice& open) { open.Inbound(EPipe::Interrupt, kNativeSuccess, bytes); });
+    WithOpen(nativeId,
+             [&](CVirtualOpenDevice& open) { open.Inbound(EPipe::Interrupt, kNativeSuccess, bytes); });
 }
 
 void CVirtualBus::HoldWrites(uint32_t nativeId, bool held) {

@@ -126,7 +126,8 @@ TEST_F(DeviceManagerTest, HeldDeviceIsRetriedThenReportedAndIgnored) {
     ASSERT_TRUE(WaitForEvents(EVT_USB_STREAM_FAILURE, 1));
     ASSERT_TRUE(WaitForEvents(EVT_USB_DEVICE_ACCESS_DENIED, 1));
     EXPECT_EQ(m_recorder.Last(EVT_USB_STREAM_FAILURE)->resultType, kAccessDenied);
-    EXPECT_EQ(m_recorder.Last(EVT_USB_DEVICE_ACCESS_DENIED)->message, "Device already opened by another application");
+    EXPECT_EQ(m_recorder.Last(EVT_USB_DEVICE_ACCESS_DENIED)->message,
+              "Device already opened by another application");
     EXPECT_TRUE(m_factory->GetDeviceCap(0)->IsIgnored());
 }
 

@@ -1,6 +1,6 @@
+#include "lib/protocol/usb/PortUSB.h"
 #include "lib/foundation/CRC.h"
 #include "lib/protocol/port/TimeoutHandler.h"
-#include "lib/protocol/usb/PortUSB.h"
 #include "tests/lib/usb/UsbFixture.h"
 
 using namespace Quarn::USB;
@@ -51,8 +51,8 @@ std::vector<uint8_t> Frame(uint32_t messageId, bool breakCrc = false) {
 class PortUSBTest : public UsbTest::UsbFixture {
 protected:
     std::unique_ptr<CPortUSB> OpenPort() {
-        return std::make_unique<CPortUSB>(m_factory.get(), CDeviceSpec(33, Dufa::USB::kInterfaceMain), &m_recorder,
-                                          kPendingWait);
+        return std::make_unique<CPortUSB>(m_factory.get(), CDeviceSpec(33, Dufa::USB::kInterfaceMain),
+                                          &m_recorder, kPendingWait);
     }
 };
 
@@ -178,10 +178,12 @@ TEST_F(PortUSBTest, PeerBufferSizeIsClampedOrTheDeviceRefused) {
 TEST(PortUSBResult, TranslationTables) {
     using Quarn::Port::ToPortResult;
     using Quarn::Port::ToUSBResult;
-    const std::pair<int, int> usbToPort[] = {{0, 0}, {1, 13}, {24, 36}, {25, 36}, {26, 38}, {32, 44}, {33, 45}, {34, 45}, {99, 45}};
+    const std::pair<int, int> usbToPort[] = {{0, 0},   {1, 13},  {24, 36}, {25, 36}, {26, 38},
+                                             {32, 44}, {33, 45}, {34, 45}, {99, 45}};
     for (const auto& [type, code] : usbToPort)
         EXPECT_EQ(ToPortResult({type, 5}).code, code) << type;
-    const std::pair<int, int> portToUsb[] = {{0, 0}, {4, 34}, {13, 1}, {36, 24}, {37, 24}, {38, 26}, {45, 34}, {60, 34}};
+    const std::pair<int, int> portToUsb[] = {{0, 0},   {4, 34},  {13, 1},  {36, 24},
+                                             {37, 24}, {38, 26}, {45, 34}, {60, 34}};
     for (const auto& [code, type] : portToUsb)
         EXPECT_EQ(ToUSBResult({code, 0}).type, type) << code;
     EXPECT_EQ(GetNativeErrorString(ToUSBResult(ToPortResult({25, 0}))), "Unable to create device plugin: ok");

@@ -7,12 +7,12 @@ namespace UsbTest {
 using namespace Quarn::USB;
 
 CRecorder::CRecorder() {
-    for (wxEventType type : std::initializer_list<wxEventType>{EVT_USB_DEVICE_ADDED, EVT_USB_DEVICE_REMOVED, EVT_USB_DEVICE_ACCESS_DENIED,
-                             EVT_USB_DEVICE_EXCEPTION, EVT_USB_STREAM_OPENED, EVT_USB_STREAM_CLOSED,
-                             EVT_USB_STREAM_FAILURE, EVT_USB_IO_STREAM_BULK_INPUT, EVT_USB_IO_STREAM_BULK_WRITTEN,
-                             EVT_USB_IO_STREAM_INTERRUPT_INPUT, Quarn::Port::EVT_PORTUSB_OPENED,
-                             Quarn::Port::EVT_PORTUSB_CLOSED, Quarn::Port::EVT_PORTUSB_FAILURE,
-                             Quarn::Port::EVT_PORTUSB_ACCESS_DENIED})
+    for (wxEventType type : std::initializer_list<wxEventType>{
+             EVT_USB_DEVICE_ADDED, EVT_USB_DEVICE_REMOVED, EVT_USB_DEVICE_ACCESS_DENIED,
+             EVT_USB_DEVICE_EXCEPTION, EVT_USB_STREAM_OPENED, EVT_USB_STREAM_CLOSED, EVT_USB_STREAM_FAILURE,
+             EVT_USB_IO_STREAM_BULK_INPUT, EVT_USB_IO_STREAM_BULK_WRITTEN, EVT_USB_IO_STREAM_INTERRUPT_INPUT,
+             Quarn::Port::EVT_PORTUSB_OPENED, Quarn::Port::EVT_PORTUSB_CLOSED,
+             Quarn::Port::EVT_PORTUSB_FAILURE, Quarn::Port::EVT_PORTUSB_ACCESS_DENIED})
         Bind(wxEventTypeTag<wxEvent>(type), &CRecorder::Record, this);
 }
 
@@ -57,7 +57,8 @@ SVirtualDevice Instrument(int productId, const wxString& name) {
     device.manufacturer = "Vesk";
     device.product = name;
     device.serialNumber = "SN-0001";
-    device.vendorAnswers = {{8, {0x00, 0x10, 0x00, 0x00}}, {5, {7, 0}}, {0, {2, 0}}, {4, {0x78, 0}}, {9, {0, 0}}};
+    device.vendorAnswers = {
+        {8, {0x00, 0x10, 0x00, 0x00}}, {5, {7, 0}}, {0, {2, 0}}, {4, {0x78, 0}}, {9, {0, 0}}};
     return device;
 }
 
