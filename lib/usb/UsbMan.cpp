@@ -20,6 +20,7 @@ CUSBMan::CUSBPort::CUSBPort(CUSBMan& owner, signed char number)
 void CUSBMan::CUSBPort::Reset() {
     closing = true;
     handle.reset();
+    device = nullptr;
     nativeId = 0;
     callback = nullptr;
     readPending = false;
@@ -32,7 +33,7 @@ void CUSBMan::CUSBPort::Reset() {
 void CUSBMan::CUSBPort::SubmitRead() {
     if (readPending.exchange(true))
         throw XUSBException(kReadPending, 0);
-    const int32_t native = handle->GetDevice()->Submit(EPipe::BulkIn, readBuffer.data(), readBuffer.size());
+    const int32_t native = device.load()->Submit(EPipe::BulkIn, readBuffer.data(), readBuffer.size());
     if (native != kNativeSuccess) {
         readPending = false;
         throw XUSBException(kReadFailed, native);
@@ -41,7 +42,7 @@ void CUSBMan::CUSBPort::SubmitRead() {
 
 void CUSBMan::CUSBPort::SubmitInterruptRead() {
     const int32_t native =
-        handle->GetDevice()->Submit(EPipe::Interrupt, interruptBuffer.data(), interruptBuffer.size());
+        device.load()->Submit(EPipe::Interrupt, interruptBuffer.data(), interruptBuffer.size());
     if (native != kNativeSuccess)
         throw XUSBException(kInterruptFailed, native);
 }
@@ -95,7 +96,7 @@ void CUSBMan::CUSBPort::BulkWriteDone(int32_t native, size_t bytes) {
     if (result.type == kSuccess && bytes > 0 && bytes % 64 == 0) {
         size_t sent = 0;
         const int32_t zlp =
-            handle->GetDevice()->TransferSync(EPipe::BulkOut, nullptr, 0, Timings().syncWriteTimeoutMs, sent);
+            device.load()->TransferSync(EPipe::BulkOut, nullptr, 0, Timings().syncWriteTimeoutMs, sent);
         if (zlp != kNativeSuccess)
             ReportError({kWriteFailed, zlp});
     }
@@ -244,6 +245,7 @@ void CUSBMan::OpenPort(signed char slot, IStreamCallback* callback, bool startRe
     port.readPending = false;
     try {
         port.handle->OpenDevice(&port);
+        port.device = port.handle->GetDevice();
         if (port.handle->GetDevice()->HasInterruptPipe())
             port.SubmitInterruptRead();
         if (startReading)
@@ -265,6 +267,7 @@ void CUSBMan::ClosePort(signed char slot) {
     CUSBPort& port = *m_ports[slot];
     port.closing = true;
     port.handle->Close();
+    port.device = nullptr;
     port.readPending = false;
     port.writePending = false;
 }

@@ -89,6 +89,8 @@ private:
         signed char slot;
         uint32_t nativeId = 0;
         std::unique_ptr<CUSBHandle> handle;
+        // The open device as its completion thread uses it: valid until that thread has ended.
+        std::atomic<IOpenDevice*> device{nullptr};
         std::vector<uint8_t> interruptBuffer;
         std::vector<uint8_t> readBuffer;
         std::vector<uint8_t> writeBuffer;

@@ -110,6 +110,7 @@ private:
 class CLibusbOpenDevice : public IOpenDevice {
 public:
     ~CLibusbOpenDevice() override {
+        m_closing = true;
         for (auto& pipe : m_pipes)
             if (pipe.transfer && pipe.busy)
                 libusb_cancel_transfer(pipe.transfer);
@@ -170,6 +171,8 @@ public:
 
     int32_t Submit(EPipe which, uint8_t* buffer, size_t length) override {
         SPipe& pipe = Pipe(which);
+        if (m_closing)
+            return kNativeAborted;
         if (pipe.endpoint == 0 || !pipe.transfer)
             return kNativeNotFound;
         if (which == EPipe::Interrupt)
@@ -265,6 +268,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_idle;
     std::unique_ptr<CEventThread> m_events;
+    std::atomic<bool> m_closing{false};
 };
 
 // The listener as the main thread sees it; hot-plug hand-overs check it when they run.
