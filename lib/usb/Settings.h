@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace Quarn::USB {
+
+// The maker's USB vendor id; only devices carrying it are registered. The default is a
+// placeholder until the maker's id is configured.
+constexpr uint16_t kDefaultVendorId = 0xFFFE;
+uint16_t GetVendorId();
+void SetVendorId(uint16_t vendorId);
+
+// Waits of the device layer; tests shorten them.
+struct STimings {
+    std::chrono::milliseconds startupScan{250};
+    std::chrono::milliseconds openRetry{50};
+    int openRetries = 10;
+    // How long a write waits for the previous one on its slot.
+    std::chrono::milliseconds writeWait{5000};
+    std::chrono::milliseconds interruptRearm{10};
+    unsigned int syncWriteTimeoutMs = 5000;
+    unsigned int syncReadTimeoutMs = 1000;
+};
+STimings& Timings();
+
+} // namespace Quarn::USB

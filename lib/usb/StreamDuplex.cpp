@@ -1,0 +1,129 @@
+#include "lib/usb/StreamDuplex.h"
+
+#include "lib/usb/Factory.h"
+
+namespace Quarn::USB {
+
+CStreamDuplex::CStreamDuplex(CFactory* factory, signed char deviceId, wxEvtHandler* handler, int eventId)
+    : CEventHandlerEx(eventId), m_factory(factory), m_deviceId(deviceId),
+      m_spec(-1, Dufa::USB::kInterfaceMain) {
+    SetEventHandler(handler);
+    Bind(EVT_USB_DEVICE_ADDED, &CStreamDuplex::OnDeviceAdded, this);
+    if (OpenSlot(deviceId)) {
+        const CDeviceCap* caps = GetDeviceCap();
+        m_spec = CDeviceSpec(caps->GetProductID(), caps->GetInterfaceType());
+    }
+    m_factory->PushEventHandler(this);
+}
+
+CStreamDuplex::CStreamDuplex(CFactory* factory, const CDeviceSpec& spec, wxEvtHandler* handler, int eventId)
+    : CEventHandlerEx(eventId), m_factory(factory), m_deviceId(kNoDevice), m_spec(spec) {
+    SetEventHandler(handler);
+    Bind(EVT_USB_DEVICE_ADDED, &CStreamDuplex::OnDeviceAdded, this);
+    m_factory->PushEventHandler(this);
+}
+
+CStreamDuplex::~CStreamDuplex() {
+    m_factory->RemoveEventHandler(this);
+    Close();
+}
+
+CUSBMan& CStreamDuplex::Manager() const {
+    return m_factory->GetManager();
+}
+
+bool CStreamDuplex::OpenSlot(signed char slot) {
+    try {
+        Manager().OpenPort(slot, this, true);
+    } catch (const XUSBException& failure) {
+        CResultEvent event(EVT_USB_STREAM_FAILURE, m_deviceId, GetEventID());
+        event.SetResult(failure.GetResult());
+        Post(event);
+        return false;
+    }
+    CEvent event(EVT_USB_STREAM_OPENED, m_deviceId, GetEventID(), wxString());
+    Post(event);
+    return true;
+}
+
+void CStreamDuplex::OnDeviceAdded(CEvent& event) {
+    if (!m_acceptEvents)
+        return;
+    const CDeviceCap* caps = Manager().GetCaps(event.GetDeviceID());
+    if (!caps)
+        return;
+    if (m_deviceId != kNoDevice || !caps->IsCompatible(m_spec)) {
+        event.Skip();
+        return;
+    }
+    m_deviceId = event.GetDeviceID();
+    if (!OpenSlot(m_deviceId))
+        m_deviceId = kNoDevice;
+}
+
+void CStreamDuplex::Close() {
+    if (m_deviceId != kNoDevice && Manager().IsPortAllocated(m_deviceId))
+        Manager().ClosePort(m_deviceId);
+}
+
+bool CStreamDuplex::IsOpen() const {
+    return m_deviceId != kNoDevice && Manager().IsPortOpen(m_deviceId);
+}
+
+const CDeviceCap* CStreamDuplex::GetDeviceCap() const {
+    return m_deviceId == kNoDevice ? nullptr : Manager().GetCaps(m_deviceId);
+}
+
+unsigned long CStreamDuplex::WriteSync(const void* data, unsigned long length) {
+    return Manager().WriteSync(m_deviceId, data, length);
+}
+
+int CStreamDuplex::WriteAsync(const void* data, unsigned long length, void* userData) {
+    return Manager().WriteAsync(m_deviceId, data, length, userData);
+}
+
+void CStreamDuplex::Post(CEvent& event) {
+    event.SetOrigin(this);
+    EmitPendingEvent(event);
+}
+
+void CStreamDuplex::PostInput(wxEventType type, const CResult& result, void* data, unsigned long length) {
+    CIOEvent event(type, m_deviceId, GetEventID());
+    event.SetResult(result);
+    event.CopyDataIntoEvent(data, length);
+    Post(event);
+}
+
+void CStreamDuplex::InterruptInputCallback(const CResult& result, void* data, unsigned long length) {
+    PostInput(EVT_USB_IO_STREAM_INTERRUPT_INPUT, result, data, length);
+}
+
+void CStreamDuplex::BulkInputCallback(const CResult& result, void* data, unsigned long length) {
+    PostInput(EVT_USB_IO_STREAM_BULK_INPUT, result, data, length);
+}
+
+void CStreamDuplex::BulkWrittenCallback(const CResult& result, unsigned long length, void* userData,
+                                        int transactionId) {
+    CIOEvent event(EVT_USB_IO_STREAM_BULK_WRITTEN, m_deviceId, GetEventID());
+    event.SetResult(result);
+    event.SetDataSize(length);
+    event.SetUserData(userData);
+    event.SetTransactionID(transactionId);
+    Post(event);
+}
+
+void CStreamDuplex::ErrorCallback(const CResult& result) {
+    if (!m_acceptEvents)
+        return;
+    CResultEvent event(EVT_USB_STREAM_FAILURE, m_deviceId, GetEventID());
+    event.SetResult(result);
+    Post(event);
+}
+
+void CStreamDuplex::StreamClosedCallback() {
+    CEvent event(EVT_USB_STREAM_CLOSED, m_deviceId, GetEventID(), wxString());
+    Post(event);
+    m_deviceId = kNoDevice;
+}
+
+} // namespace Quarn::USB
