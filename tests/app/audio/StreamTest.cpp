@@ -1,3 +1,5 @@
+#include "FakeStream.h"
+
 #include "app/audio/AudioEvent.h"
 #include "app/audio/AudioIOWrapper.h"
 #include "app/audio/PortAudioStream.h"
@@ -16,23 +18,8 @@ using namespace Quarn::Audio;
 
 namespace {
 
-// A stream without device: the test hands it buffers as the audio thread would.
-class CFakeStream : public CStreamDuplex {
-public:
-    CFakeStream(const CStreamDuplexSpec& spec, wxEvtHandler* handler)
-        : CStreamDuplex(spec, handler, 7, SUnopened{}) {}
-};
-
-CStreamDuplexSpec Spec(int inChannels, int outChannels) {
-    CStreamParameters in(kInput);
-    in.SetDeviceId(inChannels > 0 ? 0 : -1);
-    in.SetChannelCnt(inChannels);
-    in.SetFormat(paInt24);
-    CStreamParameters out(kOutput);
-    out.SetDeviceId(outChannels > 0 ? 0 : -1);
-    out.SetChannelCnt(outChannels);
-    return CStreamDuplexSpec(in, out, 48000.0, 0);
-}
+using TestSupport::CFakeStream;
+using TestSupport::FakeSpec;
 
 struct CRecordingCallback : ICallback {
     int OnAudio(CStreamBase*, const void*, void* output, int frames) override {
@@ -68,7 +55,7 @@ protected:
 TEST_F(StreamTest, InputIsPostedAsAnOwnedCopyAfterTheCallback) {
     CEventSink sink;
     CRecordingCallback callback;
-    CFakeStream stream(Spec(2, 2), &sink);
+    CFakeStream stream(FakeSpec(2, 2), &sink);
     EXPECT_EQ(stream.SetCallback(&callback), nullptr);
 
     std::vector<uint8_t> input(4 * 2 * 3);
@@ -98,11 +85,11 @@ TEST_F(StreamTest, NothingIsPostedWithoutInputOrWithoutHandler) {
     std::vector<uint8_t> input(64 * 3);
     std::vector<int16_t> output(64 * 2);
 
-    CFakeStream outputOnly(Spec(0, 2), &sink);
+    CFakeStream outputOnly(FakeSpec(0, 2), &sink);
     outputOnly.SetCallback(&callback);
     outputOnly.ProcessAudio(nullptr, output.data(), 64);
 
-    CFakeStream duplex(Spec(1, 2), &sink);
+    CFakeStream duplex(FakeSpec(1, 2), &sink);
     duplex.SetCallback(&callback);
     EXPECT_EQ(duplex.SetEventHandler(nullptr, -1), &sink);
     duplex.ProcessAudio(input.data(), output.data(), 64);
@@ -120,7 +107,7 @@ TEST_F(StreamTest, ABufferArrivingWhileTheLockIsHeldIsSkipped) {
     std::vector<int16_t> output(16 * 2, -5);
     int callsDuringDelete = -1;
     {
-        auto stream = std::make_unique<CFakeStream>(Spec(1, 2), &sink);
+        auto stream = std::make_unique<CFakeStream>(FakeSpec(1, 2), &sink);
         stream->SetCallback(&callback);
         callback.onDelete = [&](CStreamBase* dying) {
             std::vector<uint8_t> input(16 * 3);
@@ -141,7 +128,7 @@ TEST_F(StreamTest, ABufferArrivingWhileTheLockIsHeldIsSkipped) {
 }
 
 TEST_F(StreamTest, StoppingAStreamThatDoesNotRunChangesNothing) {
-    CFakeStream stream(Spec(0, 2), nullptr);
+    CFakeStream stream(FakeSpec(0, 2), nullptr);
     const int previous = CStreamBase::S_GetLastError();
     EXPECT_EQ(stream.Stop(), previous);
     EXPECT_EQ(stream.Abort(), previous);
@@ -162,7 +149,7 @@ TEST_F(StreamTest, SamplesConvertByTheirFormat) {
         {paFloat32, {0, 0, 0, 0, 0, 0, 0, 0}, {7.0, 7.0}},
     };
     for (const Case& c : cases) {
-        CStreamDuplexSpec spec = Spec(2, 0);
+        CStreamDuplexSpec spec = FakeSpec(2, 0);
         spec.GetParams(kInput).SetFormat(c.format);
         CFakeStream stream(spec, nullptr);
         std::vector<float> asFloat(2, 7.0f);
@@ -187,7 +174,7 @@ TEST_F(StreamTest, AnEmptyEventOwnsNothingAndCopiesNothing) {
 
 TEST_F(StreamTest, TheFanOutAsksListenersInOrderUntilOneHandlesTheBuffer) {
     CRecordingCallback first, second, third;
-    CFakeStream stream(Spec(0, 2), nullptr);
+    CFakeStream stream(FakeSpec(0, 2), nullptr);
     second.answer = 3;
     CAudioIOWrapper wrapper(&stream);
     wrapper.AddCallback(&first);
