@@ -1,0 +1,230 @@
+#include "app/audio/PortAudioStream.h"
+
+#include "app/audio/AudioEvent.h"
+
+#include <wx/app.h>
+#include <wx/event.h>
+
+#include <cstring>
+
+namespace Quarn::Audio {
+
+int CStreamBase::gErr = 0;
+
+namespace {
+
+int PaStreamCallback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
+                     PaStreamCallbackFlags, void* user) {
+    static_cast<CStreamBase*>(user)->ProcessAudio(input, output, frames);
+    return paContinue;
+}
+
+void PaStreamFinishedCallback(void* user) {
+    static_cast<CStreamBase*>(user)->Finished();
+}
+
+// Holds the lock when it could be taken; on the thread that already holds it
+// (a callback's OnStreamDelete during destruction) it proceeds without.
+class CMainLock {
+public:
+    explicit CMainLock(wxMutex& lock) : m_lock(lock), m_taken(lock.Lock() == wxMUTEX_NO_ERROR) {}
+    ~CMainLock() {
+        if (m_taken)
+            m_lock.Unlock();
+    }
+    CMainLock(const CMainLock&) = delete;
+    CMainLock& operator=(const CMainLock&) = delete;
+
+private:
+    wxMutex& m_lock;
+    bool m_taken;
+};
+
+} // namespace
+
+// Without a handler the input events go to the application object, which
+// ignores them; having a receiver keeps the stream in callback mode.
+CStreamBase::CStreamBase(const CStreamDuplexSpec& spec, wxEvtHandler* handler, int id)
+    : m_spec(spec), m_handler(handler ? handler : wxAppConsole::GetInstance()), m_eventId(id) {
+    try {
+        Create(spec);
+    } catch (...) {
+        Dispose();
+        throw;
+    }
+}
+
+CStreamBase::CStreamBase(const CStreamDuplexSpec& spec, wxEvtHandler* handler, int id, SUnopened)
+    : m_spec(spec), m_handler(handler), m_eventId(id) {}
+
+CStreamBase::~CStreamBase() {
+    CMainLock lock(m_lock);
+    if (m_callback)
+        m_callback->OnStreamDelete(this);
+    Close();
+}
+
+void CStreamBase::Create(const CStreamDuplexSpec& spec) {
+    m_spec = spec;
+    const CStreamParameters& in = spec.GetParams(kInput);
+    const CStreamParameters& out = spec.GetParams(kOutput);
+    const bool withCallback = m_handler || m_callback;
+    gErr = Pa_OpenStream(&m_stream, in.GetDeviceId() != -1 ? &in.GetPaParams() : nullptr,
+                         out.GetDeviceId() != -1 ? &out.GetPaParams() : nullptr, spec.GetSampleRate(),
+                         static_cast<unsigned long>(spec.GetFramesPerBufferCnt()), paNoFlag,
+                         withCallback ? &PaStreamCallback : nullptr, this);
+    if (gErr != paNoError) {
+        m_stream = nullptr;
+        throw -1;
+    }
+    if (withCallback)
+        SetFinishedCallback();
+}
+
+void CStreamBase::ProcessAudio(const void* input, void* output, unsigned long frames) {
+    if (m_lock.TryLock() != wxMUTEX_NO_ERROR)
+        return;
+    if (m_callback)
+        m_callback->OnAudio(this, input, output, static_cast<int>(frames));
+    if (input && m_handler) {
+        CEvent event(this, input, static_cast<int>(frames));
+        event.SetId(m_eventId);
+        m_handler->AddPendingEvent(event);
+    }
+    m_lock.Unlock();
+}
+
+void CStreamBase::Finished() {
+    if (m_callback)
+        m_callback->OnDone(this);
+}
+
+wxEvtHandler* CStreamBase::SetEventHandler(wxEvtHandler* handler, int id) {
+    CMainLock lock(m_lock);
+    wxEvtHandler* previous = m_handler;
+    m_handler = handler;
+    m_eventId = id;
+    return previous;
+}
+
+ICallback* CStreamBase::SetCallback(ICallback* callback) {
+    CMainLock lock(m_lock);
+    ICallback* previous = m_callback;
+    m_callback = callback;
+    return previous;
+}
+
+void CStreamBase::SetFinishedCallback() {
+    if (m_stream)
+        gErr = Pa_SetStreamFinishedCallback(m_stream, &PaStreamFinishedCallback);
+}
+
+int CStreamBase::Start() {
+    if (m_stream)
+        gErr = Pa_StartStream(m_stream);
+    return gErr;
+}
+
+int CStreamBase::Stop() {
+    if (IsActive() > 0)
+        gErr = Pa_StopStream(m_stream);
+    return gErr;
+}
+
+int CStreamBase::Abort() {
+    if (IsActive() > 0)
+        gErr = Pa_AbortStream(m_stream);
+    return gErr;
+}
+
+int CStreamBase::Close() {
+    if (!m_stream)
+        return gErr;
+    gErr = Pa_CloseStream(m_stream);
+    if (gErr == paNoError)
+        m_stream = nullptr;
+    return gErr;
+}
+
+int CStreamBase::IsActive() const {
+    return m_stream ? Pa_IsStreamActive(m_stream) : 0;
+}
+
+int CStreamBase::IsStopped() const {
+    return m_stream ? Pa_IsStreamStopped(m_stream) : 1;
+}
+
+const PaStreamInfo* CStreamBase::GetInfo() const {
+    return m_stream ? Pa_GetStreamInfo(m_stream) : nullptr;
+}
+
+double CStreamBase::GetTime() const {
+    return m_stream ? Pa_GetStreamTime(m_stream) : 0.0;
+}
+
+double CStreamBase::GetCpuLoad() const {
+    return m_stream ? Pa_GetStreamCpuLoad(m_stream) : 0.0;
+}
+
+int CStreamBase::Read(void* buffer, unsigned long frames) {
+    gErr = m_stream ? Pa_ReadStream(m_stream, buffer, frames) : int(paBadStreamPtr);
+    return gErr;
+}
+
+int CStreamBase::Write(const void* buffer, unsigned long frames) {
+    gErr = m_stream ? Pa_WriteStream(m_stream, buffer, frames) : int(paBadStreamPtr);
+    return gErr;
+}
+
+long CStreamBase::GetReadAvailable() const {
+    return m_stream ? Pa_GetStreamReadAvailable(m_stream) : int(paBadStreamPtr);
+}
+
+long CStreamBase::GetWriteAvailable() const {
+    return m_stream ? Pa_GetStreamWriteAvailable(m_stream) : int(paBadStreamPtr);
+}
+
+int CStreamBase::GetSampleSize(EStreamDirection dir) const {
+    const PaError size = Pa_GetSampleSize(GetSampleFormat(dir));
+    return size > 0 ? size : 0;
+}
+
+wxString CStreamBase::GetLastError() const {
+    return wxString::Format("%s", wxString::FromUTF8(Pa_GetErrorText(gErr)));
+}
+
+template <typename T>
+void CStreamBase::Convert(EStreamDirection dir, const void* source, int frames, T* dest) const {
+    const int count = frames * GetChannelCnt(dir);
+    const auto scaled = [&](auto sample, double scale) {
+        const auto* in = static_cast<const decltype(sample)*>(source);
+        for (int i = 0; i < count; ++i)
+            dest[i] = T(in[i]) * T(scale);
+    };
+    switch (GetSampleFormat(dir)) {
+    case paInt32:
+        scaled(int32_t(), 1.0 / 2147483648.0);
+        break;
+    case paInt24:
+        TplConvert2Float(source, count, dest);
+        break;
+    case paInt16:
+        scaled(int16_t(), 1.0 / 32768.0);
+        break;
+    case paInt8:
+        scaled(int8_t(), 1.0 / 128.0);
+        break;
+    default:
+        break;
+    }
+}
+
+void CStreamBase::Convert2Float(EStreamDirection dir, const void* source, int frames, float* dest) const {
+    Convert(dir, source, frames, dest);
+}
+
+void CStreamBase::Convert2Double(EStreamDirection dir, const void* source, int frames, double* dest) const {
+    Convert(dir, source, frames, dest);
+}
+
+} // namespace Quarn::Audio

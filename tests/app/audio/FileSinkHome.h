@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/audio/PortAudioFactory.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/ScratchDir.h"
+
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/utils.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace TestSupport {
+
+// A home whose ALSA default device writes raw frames into a file, a private
+// settings store, and the audio library rescanned with that home.
+class CFileSinkHome {
+public:
+    CFileSinkHome() {
+        EnsureToolkit();
+        std::filesystem::create_directories(m_scratch.Path() / "home");
+        WriteFileBytes(m_scratch.Path() / "home" / ".asoundrc",
+                       "pcm.!default { type file; slave.pcm \"null\"; file \"" + SinkPath() +
+                           "\"; format \"raw\" }\n");
+        wxSetEnv("HOME", m_scratch / "home");
+        m_previous = wxConfigBase::Set(
+            new wxFileConfig("test", "Tolvane", m_scratch / "settings.conf", "", wxCONFIG_USE_LOCAL_FILE));
+        Quarn::Audio::CFactory::Get().ReInit();
+    }
+    ~CFileSinkHome() { delete wxConfigBase::Set(m_previous); }
+    CFileSinkHome(const CFileSinkHome&) = delete;
+    CFileSinkHome& operator=(const CFileSinkHome&) = delete;
+
+    std::string SinkPath() const { return m_scratch / "played.raw"; }
+    // The index of the "default" device, -1 when the library lists none.
+    static int DefaultDevice() {
+        auto& factory = Quarn::Audio::CFactory::Get();
+        for (auto it = factory.Begin(); it != factory.End(); ++it)
+            if ((*it).GetName() == "default")
+                return (*it).GetDeviceIndex();
+        return -1;
+    }
+
+private:
+    CScratchDir m_scratch;
+    wxConfigBase* m_previous = nullptr;
+};
+
+} // namespace TestSupport

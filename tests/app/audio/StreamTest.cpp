@@ -1,0 +1,199 @@
+#include "FakeStream.h"
+
+#include "app/audio/AudioEvent.h"
+#include "app/audio/AudioIOWrapper.h"
+#include "app/audio/PortAudioStream.h"
+#include "tests/support/EventLoop.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+using namespace Quarn::Audio;
+
+namespace {
+
+using TestSupport::CFakeStream;
+using TestSupport::FakeSpec;
+
+struct CRecordingCallback : ICallback {
+    int OnAudio(CStreamBase*, const void*, void* output, int frames) override {
+        ++calls;
+        if (output)
+            std::fill_n(static_cast<int16_t*>(output), frames * 2, int16_t(calls));
+        return answer;
+    }
+    void OnDone(CStreamBase*) override { ++done; }
+    void OnStreamDelete(CStreamBase* stream) override {
+        if (onDelete)
+            onDelete(stream);
+    }
+    int calls = 0;
+    int done = 0;
+    int answer = 0;
+    std::function<void(CStreamBase*)> onDelete;
+};
+
+class CEventSink : public wxEvtHandler {
+public:
+    CEventSink() {
+        Bind(wxEVT_AUDIO, [this](CEvent& e) { events.emplace_back(e.Clone()); });
+    }
+    std::vector<std::unique_ptr<wxEvent>> events;
+};
+
+class StreamTest : public testing::Test {
+protected:
+    void SetUp() override { TestSupport::EnsureToolkit(); }
+};
+
+TEST_F(StreamTest, InputIsPostedAsAnOwnedCopyAfterTheCallback) {
+    CEventSink sink;
+    CRecordingCallback callback;
+    CFakeStream stream(FakeSpec(2, 2), &sink);
+    EXPECT_EQ(stream.SetCallback(&callback), nullptr);
+
+    std::vector<uint8_t> input(4 * 2 * 3);
+    for (size_t i = 0; i < input.size(); ++i)
+        input[i] = uint8_t(i);
+    std::vector<int16_t> output(4 * 2);
+    stream.ProcessAudio(input.data(), output.data(), 4);
+    std::fill(input.begin(), input.end(), 0);
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
+
+    EXPECT_EQ(callback.calls, 1);
+    EXPECT_EQ(output[0], 1);
+    ASSERT_EQ(sink.events.size(), 1u);
+    const auto& event = static_cast<const CEvent&>(*sink.events[0]);
+    EXPECT_EQ(event.GetId(), 7);
+    EXPECT_EQ(event.GetStream(), &stream);
+    EXPECT_EQ(event.GetFrameCnt(), 4);
+    EXPECT_EQ(event.GetChannelCnt(), 2);
+    const auto* copied = static_cast<const uint8_t*>(event.GetSamples());
+    for (size_t i = 0; i < 24; ++i)
+        EXPECT_EQ(copied[i], uint8_t(i));
+}
+
+TEST_F(StreamTest, NothingIsPostedWithoutInputOrWithoutHandler) {
+    CEventSink sink;
+    CRecordingCallback callback;
+    std::vector<uint8_t> input(64 * 3);
+    std::vector<int16_t> output(64 * 2);
+
+    CFakeStream outputOnly(FakeSpec(0, 2), &sink);
+    outputOnly.SetCallback(&callback);
+    outputOnly.ProcessAudio(nullptr, output.data(), 64);
+
+    CFakeStream duplex(FakeSpec(1, 2), &sink);
+    duplex.SetCallback(&callback);
+    EXPECT_EQ(duplex.SetEventHandler(nullptr, -1), &sink);
+    duplex.ProcessAudio(input.data(), output.data(), 64);
+
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
+    EXPECT_EQ(callback.calls, 2);
+    EXPECT_TRUE(sink.events.empty());
+}
+
+// The destructor holds the lock while it tells the callback; a buffer that
+// arrives meanwhile is skipped, and the callback may detach itself.
+TEST_F(StreamTest, ABufferArrivingWhileTheLockIsHeldIsSkipped) {
+    CEventSink sink;
+    CRecordingCallback callback;
+    std::vector<int16_t> output(16 * 2, -5);
+    int callsDuringDelete = -1;
+    {
+        auto stream = std::make_unique<CFakeStream>(FakeSpec(1, 2), &sink);
+        stream->SetCallback(&callback);
+        callback.onDelete = [&](CStreamBase* dying) {
+            std::vector<uint8_t> input(16 * 3);
+            std::thread audio([&] { dying->ProcessAudio(input.data(), output.data(), 16); });
+            audio.join();
+            callsDuringDelete = callback.calls;
+            EXPECT_EQ(dying->SetCallback(nullptr), &callback);
+        };
+        std::vector<uint8_t> input(16 * 3);
+        stream->ProcessAudio(input.data(), output.data(), 16);
+        ASSERT_EQ(callback.calls, 1);
+        std::fill(output.begin(), output.end(), int16_t(-5));
+    }
+    EXPECT_EQ(callsDuringDelete, 1);
+    EXPECT_EQ(output[0], -5);
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
+    EXPECT_EQ(sink.events.size(), 1u);
+}
+
+TEST_F(StreamTest, StoppingAStreamThatDoesNotRunChangesNothing) {
+    CFakeStream stream(FakeSpec(0, 2), nullptr);
+    const int previous = CStreamBase::S_GetLastError();
+    EXPECT_EQ(stream.Stop(), previous);
+    EXPECT_EQ(stream.Abort(), previous);
+    EXPECT_EQ(stream.Close(), previous);
+}
+
+TEST_F(StreamTest, SamplesConvertByTheirFormat) {
+    struct Case {
+        unsigned long format;
+        std::vector<uint8_t> bytes;
+        std::vector<double> expected;
+    };
+    const std::vector<Case> cases = {
+        {paInt24, {0x00, 0x00, 0x40, 0xFF, 0xFF, 0xFF}, {0.5, -1.0 / 8388608.0}},
+        {paInt16, {0x00, 0x80, 0x00, 0x40}, {-1.0, 0.5}},
+        {paInt8, {0x40, 0x80}, {0.5, -1.0}},
+        {paInt32, {0, 0, 0, 0x40, 0, 0, 0, 0xC0}, {0.5, -0.5}},
+        {paFloat32, {0, 0, 0, 0, 0, 0, 0, 0}, {7.0, 7.0}},
+    };
+    for (const Case& c : cases) {
+        CStreamDuplexSpec spec = FakeSpec(2, 0);
+        spec.GetParams(kInput).SetFormat(c.format);
+        CFakeStream stream(spec, nullptr);
+        std::vector<float> asFloat(2, 7.0f);
+        std::vector<double> asDouble(2, 7.0);
+        stream.Convert2Float(kInput, c.bytes.data(), 1, asFloat.data());
+        stream.Convert2Double(kInput, c.bytes.data(), 1, asDouble.data());
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_FLOAT_EQ(asFloat[i], float(c.expected[i])) << c.format;
+            EXPECT_DOUBLE_EQ(asDouble[i], c.expected[i]) << c.format;
+        }
+    }
+}
+
+TEST_F(StreamTest, AnEmptyEventOwnsNothingAndCopiesNothing) {
+    CEvent event;
+    EXPECT_EQ(event.GetId(), -1);
+    EXPECT_EQ(event.GetEventType(), wxEVT_AUDIO);
+    std::unique_ptr<wxEvent> clone(event.Clone());
+    EXPECT_EQ(static_cast<CEvent&>(*clone).GetSamples(), nullptr);
+    EXPECT_EQ(static_cast<CEvent&>(*clone).GetChannelCnt(), 0);
+}
+
+TEST_F(StreamTest, TheFanOutAsksListenersInOrderUntilOneHandlesTheBuffer) {
+    CRecordingCallback first, second, third;
+    CFakeStream stream(FakeSpec(0, 2), nullptr);
+    second.answer = 3;
+    CAudioIOWrapper wrapper(&stream);
+    wrapper.AddCallback(&first);
+    wrapper.AddCallback(&second);
+    wrapper.AddCallback(&third);
+    std::vector<int16_t> output(8 * 2);
+    stream.ProcessAudio(nullptr, output.data(), 8);
+    stream.Finished();
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_EQ(third.calls, 0);
+    EXPECT_EQ(third.done, 1);
+
+    EXPECT_TRUE(wrapper.RemoveCallback(&first));
+    EXPECT_FALSE(wrapper.RemoveCallback(&first));
+    EXPECT_TRUE(wrapper.RemoveCallback(&second));
+    EXPECT_TRUE(wrapper.RemoveCallback(&third));
+    EXPECT_TRUE(wrapper.IsEmpty());
+    EXPECT_EQ(stream.SetCallback(nullptr), nullptr);
+}
+
+} // namespace

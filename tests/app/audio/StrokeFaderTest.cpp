@@ -1,0 +1,97 @@
+#include "RenderFixture.h"
+
+#include "app/audio/AudioElement.h"
+#include "app/audio/StrokeFader.h"
+#include "tests/support/EventLoop.h"
+
+#include <wx/app.h>
+
+using namespace VAudio;
+using Project::EParamStroke;
+using TestSupport::RenderTest;
+
+namespace {
+
+constexpr int kBlock = 256;
+constexpr int kFrames = 48000;
+
+class StrokeFaderTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        TestSupport::EnsureToolkit();
+        low = AddStroke(WriteWave("low.wav", 1, 44100, TestSupport::Sine(kFrames, 220.0, 44100.0)), 60,
+                        {{EParamStroke::m_end, kFrames}, {EParamStroke::m_stop, kFrames}});
+        high = AddStroke(WriteWave("high.wav", 2, 48000, TestSupport::Sine(2 * kFrames, 660.0, 96000.0)), 62,
+                         {{EParamStroke::m_end, kFrames}, {EParamStroke::m_stop, kFrames}});
+    }
+
+    CAudioElement* Element(int32_t id) {
+        auto stroke = CAStroke(project, project.Stroke_Get(id), "cache").Clone("Player");
+        stroke->DisableCacheGrow();
+        auto* element = new CAudioElement(stroke, nullptr, 48000.0);
+        element->SetDetune(0.0);
+        element->SetPlaybackParams(0, 0, -1, 0);
+        return element;
+    }
+
+    // Frames in blocks as the audio thread asks for them; stereo.
+    template <typename Source> static std::vector<float> Render(Source&& source, int frames) {
+        std::vector<float> out(2 * size_t(frames));
+        for (int done = 0; done < frames; done += kBlock)
+            source(std::min(kBlock, frames - done), out.data() + 2 * done);
+        return out;
+    }
+
+    int32_t low = 0;
+    int32_t high = 0;
+};
+
+TEST_F(StrokeFaderTest, ANewElementIsCrossFadedInOverOneTenthOfASecond) {
+    CStrokeFader fader(48000.0, 2);
+    fader.Play(Element(low));
+    const auto viaFader = [&](int n, float* out) { fader.GenerateAudio(n, out); };
+    const std::vector<float> before = Render(viaFader, 1024);
+    fader.Play(Element(high));
+    EXPECT_TRUE(fader.IsFading());
+    const std::vector<float> during = Render(viaFader, 4800 + kBlock);
+    EXPECT_FALSE(fader.IsFading());
+
+    std::unique_ptr<CAudioElement> a(Element(low));
+    std::unique_ptr<CAudioElement> b(Element(high));
+    const auto viaA = [&](int n, float* out) { a->GetNextResampledBuffer(out, n); };
+    const auto viaB = [&](int n, float* out) { b->GetNextResampledBuffer(out, n); };
+    EXPECT_EQ(Render(viaA, 1024), before);
+    b->SetPos(a->GetPos());
+    const std::vector<float> fromA = Render(viaA, 4800 + kBlock);
+    const std::vector<float> fromB = Render(viaB, 4800 + kBlock);
+    const float step = 1.0f / float(0.1 * 48000.0);
+    float x = 0.0f;
+    for (size_t i = 0; i < fromA.size() / 2; ++i) {
+        const bool fading = i < 4864; // the fade ends with the block in which x reaches 1
+        for (size_t c = 0; c < 2; ++c) {
+            const float expected =
+                fading ? (1.0f - x) * fromA[2 * i + c] + x * fromB[2 * i + c] : fromB[2 * i + c];
+            ASSERT_FLOAT_EQ(during[2 * i + c], expected) << i;
+        }
+        x = std::clamp(x + step, 0.0f, 1.0f);
+    }
+    EXPECT_TRUE(
+        TestSupport::RunEventLoopUntil([] { return !wxAppConsole::GetInstance()->HasPendingEvents(); }));
+}
+
+TEST_F(StrokeFaderTest, OnlyTheNewestWaitingElementIsFadedInAfterTheRunningFade) {
+    CStrokeFader fader(48000.0, 1);
+    fader.Play(Element(low));
+    fader.Play(Element(high));
+    fader.Play(Element(low));
+    fader.Play(Element(high));
+    std::vector<float> out(4900);
+    EXPECT_FALSE(fader.GenerateAudio(4900, out.data()));
+    EXPECT_FALSE(fader.IsFading());
+    EXPECT_TRUE(TestSupport::RunEventLoopUntil([&] { return fader.IsFading(); }));
+    fader.Reset();
+    EXPECT_FALSE(fader.IsFading());
+}
+
+} // namespace
