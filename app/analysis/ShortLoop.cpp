@@ -2,8 +2,10 @@
 
 #include "app/analysis/ZeroCrossing.h"
 #include "app/audio/AStroke.h"
+#include "app/audio/StrokeCache.h"
 #include "app/project/Project.h"
 #include "app/project/Stroke.h"
+#include "app/project/Sync.h"
 
 #include <memory>
 
@@ -35,12 +37,16 @@ const VAudio::SRenderState kLengthState{.m_rateMode = 1,
                                         .m_roughFrames = 0,
                                         .m_decayMode = 0};
 
-// A private rendering of the stroke in the state, kept out of the shared caches.
-std::unique_ptr<VAudio::CAStroke> AnalysisRendering(const Project::CProject& project,
+// A clone of the stroke's shared rendering, up to date with the project, in
+// the state; it never grows the shared caches.
+std::shared_ptr<VAudio::CAStroke> AnalysisRendering(const Project::CProject& project,
                                                     const Project::CStroke& stroke, const char* name,
                                                     const VAudio::SRenderState& state) {
-    auto rendering = std::make_unique<VAudio::CAStroke>(project, &stroke, name);
+    std::shared_ptr<VAudio::CAStroke> rendering = VAudio::GetClonedStroke(project, stroke, name);
     rendering->DisableCacheGrow();
+    Project::CSync all(Project::ESync::kAll);
+    all.Flt_Any(Project::EClass::kStroke);
+    rendering->OnSynchronize(project, all);
     rendering->SetRenderState(state);
     return rendering;
 }

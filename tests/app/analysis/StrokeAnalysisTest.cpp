@@ -2,6 +2,7 @@
 #include "app/analysis/FindBestStartSecondary.h"
 #include "app/analysis/PitchEstimateCache.h"
 #include "app/analysis/ShortLoop.h"
+#include "app/audio/StrokeCache.h"
 #include "tests/app/analysis/ToneFixture.h"
 #include "tests/app/audio/RenderFixture.h"
 
@@ -93,6 +94,16 @@ TEST_F(StrokeAnalysisTest, ShortLoopLengthIsAWholeNumberOfPeriods) {
     EXPECT_EQ(tooLong.GetStatus(), 1);
 
     EXPECT_EQ(CShortLoopLength(project, Stroke(id), 3, 0.0).GetStatus(), 1);
+}
+
+TEST_F(StrokeAnalysisTest, AnalysisClonesStayOutOfTheStrokeCache) {
+    VAudio::CStrokeCache cache;
+    const int32_t id = AddTone(TestSupport::Tone(kFrames, kRate, {{441, 0.5}}),
+                               {{EParamStroke::m_loopEnabled, 1}, {EParamStroke::m_loopStart, 44120}});
+    EXPECT_NEAR(CShortLoopLength(project, Stroke(id), 2, 440.0).GetLoopLength(), 200.0, 0.1);
+    CShortLoopBegin(project, Stroke(id), CShortLoopBegin::kClosest, 1);
+    ASSERT_EQ(cache.GetCount(), 1u);
+    EXPECT_EQ((*cache.Begin())->GetState(), VAudio::SRenderState{});
 }
 
 TEST_F(StrokeAnalysisTest, ShortLoopBeginMovesToAZeroCrossing) {
