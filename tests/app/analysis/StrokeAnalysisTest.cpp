@@ -1,4 +1,5 @@
 #include "app/analysis/EstimatePitchStroke.h"
+#include "app/analysis/EstimateTuning.h"
 #include "app/analysis/FindBestStartSecondary.h"
 #include "app/analysis/PitchEstimateCache.h"
 #include "app/analysis/ShortLoop.h"
@@ -151,6 +152,30 @@ TEST_F(StrokeAnalysisTest, StereoSecondaryStartIsTheQuietestFrameFrom72) {
     const float chosen = std::max(std::fabs(frames[2 * result]), std::fabs(frames[2 * result + 1]));
     for (int32_t f = 72; f < result; ++f)
         ASSERT_GT(std::max(std::fabs(frames[2 * f]), std::fabs(frames[2 * f + 1])), chosen) << f;
+}
+
+TEST_F(StrokeAnalysisTest, TuningAgainstTheRootKeyInCents) {
+    // 441 Hz at key 69 (440 Hz): a few cents sharp.
+    const int32_t id =
+        AddStroke(WriteWave("a441.wav", 1, 44100, TestSupport::Tone(kFrames, kRate, {{441, 0.5}})), 69,
+                  {{EParamStroke::m_begin, 0},
+                   {EParamStroke::m_start, 0},
+                   {EParamStroke::m_end, kFrames},
+                   {EParamStroke::m_stop, kFrames - 1000}});
+    CAStroke rendering(project, project.Stroke_Get(id), "harness");
+    ASSERT_DOUBLE_EQ(rendering.GetRootKeyFreq(), 440.0);
+    EXPECT_NEAR(CEstimateTuning(rendering, 40000).GetResult(), 1200.0 * std::log2(440.0 / 441.0), 0.5);
+
+    // One period at the instrument rate is 79.37 frames: the correlation falls after lag 79.
+    const int32_t at = CEstimateTuning::S_GetAutoCorrelation(rendering, 10000);
+    EXPECT_GE(at, 10079);
+    EXPECT_LE(at, 10081);
+}
+
+TEST_F(StrokeAnalysisTest, AutoCorrelationOfSilenceStaysAtThePosition) {
+    const int32_t id = AddTone(std::vector<float>(kFrames, 0.0f), {});
+    CAStroke rendering(project, project.Stroke_Get(id), "harness");
+    EXPECT_EQ(CEstimateTuning::S_GetAutoCorrelation(rendering, 5000), 5000);
 }
 
 } // namespace
