@@ -1,0 +1,105 @@
+#include "app/audio/StrokeCache.h"
+
+#include "app/audio/AStroke.h"
+#include "app/project/Project.h"
+#include "app/project/Sync.h"
+
+#include <algorithm>
+
+namespace VAudio {
+
+CStrokeCache* CStrokeCache::s_self = nullptr;
+
+CStrokeCache::CStrokeCache(uint64_t budget)
+    : m_budget(budget), m_renderer(std::make_unique<CStrokeRenderer>(*this)) {
+    s_self = this;
+}
+
+CStrokeCache::~CStrokeCache() {
+    Clear();
+    s_self = nullptr;
+    m_renderer.reset();
+}
+
+std::shared_ptr<CAStroke> CStrokeCache::FindOrAdd(const Project::CProject& project,
+                                                  const Project::CStroke& stroke) {
+    const auto id = static_cast<uint32_t>(stroke.GetId());
+    const auto it = std::find_if(m_renderings.begin(), m_renderings.end(),
+                                 [&](const std::shared_ptr<CAStroke>& r) { return r->GetId() == id; });
+    if (it != m_renderings.end())
+        return *it;
+    Trim();
+    auto rendering = std::make_shared<CAStroke>(project, &stroke, "StrokeCache");
+    m_size += rendering->GetMemSize();
+    m_renderings.push_back(rendering);
+    m_renderer->OnAdd(rendering);
+    return rendering;
+}
+
+void CStrokeCache::OnSynchronize(const Project::CProject& project, const Project::CSync& sync) {
+    // A finished pre-rendering may trim the list while it is walked: walk a copy.
+    const List renderings = m_renderings;
+    for (const std::shared_ptr<CAStroke>& rendering : renderings) {
+        if (std::find(m_renderings.begin(), m_renderings.end(), rendering) == m_renderings.end())
+            continue;
+        Project::CSync mine(sync);
+        const auto id = static_cast<int32_t>(rendering->GetId());
+        mine.Flt_Focus(Project::EClass::kStroke, id);
+        if (mine.IsRemove(Project::EClass::kStroke)) {
+            Erase(rendering);
+            continue;
+        }
+        if (const Project::CZone* zone = project.Zone_GetFromStroke(id))
+            mine.Flt_Focus(Project::EClass::kZone, zone->GetId());
+        else
+            mine.Flt_Ignore(Project::EClass::kZone);
+        if (rendering->OnSynchronizeEx(project, mine))
+            m_renderer->OnChange(rendering);
+    }
+}
+
+CStrokeCache::List::const_iterator CStrokeCache::Erase(std::shared_ptr<CAStroke> rendering) {
+    UpdateCacheSize();
+    const auto it = std::find(m_renderings.begin(), m_renderings.end(), rendering);
+    if (it == m_renderings.end())
+        return m_renderings.end();
+    m_size -= std::min<uint64_t>(m_size, rendering->GetMemSize());
+    m_renderer->OnRemove(*rendering);
+    return m_renderings.erase(it);
+}
+
+void CStrokeCache::Trim() {
+    UpdateCacheSize();
+    while (m_size > m_budget && !m_renderings.empty())
+        Erase(m_renderings.front());
+}
+
+void CStrokeCache::Clear() {
+    for (const std::shared_ptr<CAStroke>& rendering : m_renderings)
+        m_renderer->OnRemove(*rendering);
+    m_renderings.clear();
+    m_size = 0;
+}
+
+void CStrokeCache::UpdateCacheSize() {
+    m_size = 0;
+    for (const std::shared_ptr<CAStroke>& rendering : m_renderings)
+        m_size += rendering->GetMemSize();
+}
+
+std::shared_ptr<CAStroke> GetStroke(const Project::CProject& project, const Project::CStroke& stroke) {
+    if (CStrokeCache* cache = CStrokeCache::S_Get())
+        return cache->FindOrAdd(project, stroke);
+    return std::make_shared<CAStroke>(project, &stroke, "StrokeCache");
+}
+
+std::shared_ptr<CAStroke> GetSharedStroke(const Project::CProject& project, const Project::CStroke& stroke) {
+    return GetStroke(project, stroke);
+}
+
+std::shared_ptr<CAStroke> GetClonedStroke(const Project::CProject& project, const Project::CStroke& stroke,
+                                          const char* name) {
+    return GetStroke(project, stroke)->Clone(name);
+}
+
+} // namespace VAudio

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/audio/StrokeRenderer.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Project {
+class CProject;
+class CStroke;
+class CSync;
+} // namespace Project
+
+namespace VAudio {
+
+class CAStroke;
+
+// The one shared rendering of every project stroke somebody asked for, kept
+// in step with the project after every change set, with the frame caches of
+// all of them held within a memory budget by dropping the oldest renderings.
+// Owns the background pre-renderer. One instance; main thread only.
+class CStrokeCache : public IStrokeRenderer {
+public:
+    using List = std::vector<std::shared_ptr<CAStroke>>;
+    static constexpr uint64_t kBudget = uint64_t{2} << 30;
+
+    explicit CStrokeCache(uint64_t budget = kBudget);
+    ~CStrokeCache() override;
+    CStrokeCache(const CStrokeCache&) = delete;
+    CStrokeCache& operator=(const CStrokeCache&) = delete;
+
+    // The cache, or null when none exists.
+    static CStrokeCache* S_Get() { return s_self; }
+
+    // The stroke's shared rendering, made when missing.
+    std::shared_ptr<CAStroke> FindOrAdd(const Project::CProject& project, const Project::CStroke& stroke);
+    void OnSynchronize(const Project::CProject& project, const Project::CSync& sync);
+    // Drops the rendering from the cache; users holding it keep a working rendering.
+    List::const_iterator Erase(std::shared_ptr<CAStroke> rendering);
+    // Drops the oldest renderings until the frame caches fit the budget.
+    void Trim();
+    void Clear();
+    void UpdateCacheSize();
+    void RenderEnable(bool enable) { m_renderer->Enable(enable); }
+    void OnStrokeRendered() override { Trim(); }
+
+    size_t GetCount() const { return m_renderings.size(); }
+    uint64_t GetSize() const { return m_size; }
+    uint64_t GetMaxSize() const { return m_budget; }
+    List::const_iterator Begin() const { return m_renderings.begin(); }
+    List::const_iterator End() const { return m_renderings.end(); }
+    CStrokeRenderer& GetRenderer() { return *m_renderer; }
+
+private:
+    static CStrokeCache* s_self;
+
+    List m_renderings; // oldest first
+    uint64_t m_budget;
+    uint64_t m_size = 0;
+    std::unique_ptr<CStrokeRenderer> m_renderer;
+};
+
+// The stroke's shared rendering from the cache (a private one when no cache exists).
+std::shared_ptr<CAStroke> GetStroke(const Project::CProject& project, const Project::CStroke& stroke);
+std::shared_ptr<CAStroke> GetSharedStroke(const Project::CProject& project, const Project::CStroke& stroke);
+// A clone of the shared rendering with a reading position and render state of its own.
+std::shared_ptr<CAStroke> GetClonedStroke(const Project::CProject& project, const Project::CStroke& stroke,
+                                          const char* name);
+
+} // namespace VAudio
