@@ -35,20 +35,34 @@ function(vesk_tests name)
     DISCOVERY_TIMEOUT 120)
 endfunction()
 
-# vesk_fuzz_target(<name> SOURCE <file> DEPENDS <targets...>)
-# A parser fuzz target with the libFuzzer entry point. Without VESK_FUZZ it is
-# linked with the replay driver and runs in the test suite over its seed corpus
-# (tests/fuzz/corpus/<name>/) and a fixed, seeded set of mutations.
+# vesk_fuzz_target(<name> SOURCE <file> DEPENDS <targets...>
+#                  [REPLAY <mutations per seed> <prefixes per seed>])
+# A parser fuzz target with the libFuzzer entry point; a toolkit assertion ends
+# it like a crash. Without VESK_FUZZ it is linked with the replay driver and runs
+# in the test suite over its seed corpus (tests/fuzz/corpus/<name>/), the seeds
+# it builds in code and a fixed, seeded set of mutations. Either way the target
+# fuzz_<name>_corpus writes the seeds built in code to
+# <build>/fuzz-corpus/<name>/, where a long run starts from them. REPLAY makes
+# the replay smaller for targets whose every input starts threads or jobs.
 function(vesk_fuzz_target name)
-  cmake_parse_arguments(ARG "" "SOURCE" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPENDS;REPLAY" ${ARGN})
   add_executable(fuzz_${name} ${ARG_SOURCE})
-  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPENDS})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPENDS} vesk_fuzz_assert)
   if(VESK_FUZZ)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    # The same target with the replay driver, which writes the seeds.
+    set(seeds fuzz_${name}_seeds)
+    add_executable(${seeds} ${ARG_SOURCE})
+    target_link_libraries(${seeds} PRIVATE ${ARG_DEPENDS} vesk_fuzz_assert vesk_fuzz_replay)
   else()
+    set(seeds fuzz_${name})
     target_link_libraries(fuzz_${name} PRIVATE vesk_fuzz_replay)
     add_test(NAME fuzz.${name}
-      COMMAND fuzz_${name} "${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name}")
+      COMMAND fuzz_${name} "${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name}" ${ARG_REPLAY})
     set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 1200)
   endif()
+  add_custom_target(fuzz_${name}_corpus
+    COMMAND ${seeds} --write-seeds "${CMAKE_BINARY_DIR}/fuzz-corpus/${name}"
+    DEPENDS ${seeds}
+    COMMENT "Writing the seeds of fuzz_${name}")
 endfunction()

@@ -1,5 +1,7 @@
 #include "app/core/Application.h"
 
+#include "app/core/SettingsTidy.h"
+
 #include "lib/foundation/AppExit.h"
 
 #include <wx/fileconf.h>
@@ -140,6 +142,7 @@ bool CApplication::OnInit() {
     if (!wxConfigBase::Get(false)) {
         const wxString file = S_GetConfigFilePath(m_name);
         wxFileName::Mkdir(wxFileName(file).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        Settings::TidySettingsFile(file);
         wxConfigBase::Set(
             new wxFileConfig(m_name, kVendorName, file, wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
     }

@@ -3,24 +3,25 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <string>
 
 namespace Project {
 
-// Walks the text of a project file forward, character by character.
+// Walks the UTF-8 text of a project file forward. The text must be valid UTF-8.
 class CLineParser {
 public:
-    explicit CLineParser(const wxString* text) : m_text(text) {}
+    explicit CLineParser(const std::string* text) : m_text(text) {}
 
     // The next character and one step on, or 0 at the end of the text (where it stays).
     wxUniChar GetNextChar();
     // The characters up to the next line feed, without it and without any
     // carriage return. At the end of the text: an empty line, again and again.
     wxString GetNextLine();
-    bool IsAtEnd() const { return m_pos >= static_cast<int64_t>(m_text->length()); }
+    bool IsAtEnd() const { return m_pos >= static_cast<int64_t>(m_text->size()); }
 
 private:
-    const wxString* m_text;
-    int64_t m_pos = 0;
+    const std::string* m_text;
+    int64_t m_pos = 0; // in bytes
 };
 
 } // namespace Project

@@ -1,6 +1,7 @@
 #include "app/project/ParamMap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -18,6 +19,12 @@ const SAttribute& FallbackRow() {
     return s_row;
 }
 
+// Maps are copied and changed on worker threads too.
+uint64_t NextRevision() {
+    static std::atomic<uint64_t> s_last{0};
+    return s_last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 // Strings compare by text, everything else by number (so NaN never matches).
 bool SameValue(const SValue& current, const SValue& other) {
     if (current.IsString())
@@ -28,7 +35,7 @@ bool SameValue(const SValue& current, const SValue& other) {
 } // namespace
 
 CParamMap::CParamMap(const char* name, const SAttribute* rows, uint32_t rowCount)
-    : m_name(name), m_rowCount(rowCount), m_table(rows) {
+    : m_name(name), m_rowCount(rowCount), m_table(rows), m_revision(NextRevision()) {
     for (uint32_t row = 0; row < rowCount; ++row)
         m_highestId = std::max(m_highestId, rows[row].m_id);
     m_idIndex.assign(static_cast<size_t>(m_highestId) + 1, -1);
@@ -42,8 +49,10 @@ CParamMap::CParamMap(const char* name, const SAttribute* rows, uint32_t rowCount
 
 CParamMap& CParamMap::operator=(const CParamMap& other) {
     if (this != &other && std::strcmp(m_name, other.m_name) == 0 && m_table == other.m_table &&
-        m_rowCount == other.m_rowCount && m_highestId == other.m_highestId)
+        m_rowCount == other.m_rowCount && m_highestId == other.m_highestId) {
         m_values = other.m_values;
+        m_revision = other.m_revision;
+    }
     return *this;
 }
 
@@ -94,6 +103,7 @@ CParamMap::ESet CParamMap::Set(int32_t id, const SValue& value) {
     if (SameValue(current, value))
         return kUnchanged;
     current = value;
+    m_revision = NextRevision();
     return kChanged;
 }
 

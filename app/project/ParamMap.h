@@ -36,6 +36,9 @@ public:
     bool ValidateForRead(int32_t id, EVersion version) const;
     // The row, or the shared fallback row "no_name" for an unknown identifier.
     const SAttribute& GetAttributes(int32_t id) const;
+    // Names the values as they are now: every stored change gives a number that
+    // no map of the process had before, and a copy shares its source's number.
+    uint64_t GetRevision() const { return m_revision; }
     // Appends, in ascending order, the identifiers whose values differ from the other map's.
     void Diff(const CParamMap& other, std::vector<int32_t>& ids) const;
 
@@ -54,6 +57,7 @@ private:
     int32_t m_highestId = 0;
     const SAttribute* m_table;
     std::vector<SValue> m_values; // in row order
+    uint64_t m_revision;
 };
 
 } // namespace Project

@@ -6,6 +6,7 @@
 
 #include <wx/convauto.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -20,6 +21,8 @@ constexpr int32_t kMaxIndent = 254;
 // Far above any real project (thousands of strokes take a few megabytes); a
 // larger file is not a project file and is not taken into memory.
 constexpr long long kMaxFileSize = 64LL * 1024 * 1024;
+// Lines are handed to the file in blocks of about this size.
+constexpr size_t kWriteBlock = 1024 * 1024;
 
 std::string NativePath(const wxString& path) {
     return std::string(path.utf8_str());
@@ -54,6 +57,43 @@ bool IsByteOrderMark(std::string_view bytes) {
         if (bytes == mark)
             return true;
     return false;
+}
+
+bool HasLineBreak(const wxString& text) {
+    return std::any_of(text.wx_str(), text.wx_str() + text.length(),
+                       [](wxStringCharType c) { return c == '\r' || c == '\n'; });
+}
+
+// Appends the text as UTF-8; plain ASCII, nearly every line, is copied as it is.
+void AppendUtf8(std::string& out, const wxString& text) {
+    const wxStringCharType* chars = text.wx_str();
+    const size_t length = text.length();
+    size_t ascii = 0;
+    while (ascii < length && static_cast<uint32_t>(chars[ascii]) < 0x80)
+        ++ascii;
+    if (ascii == length) {
+        const size_t start = out.size();
+        out.resize(start + length);
+        for (size_t i = 0; i < length; ++i)
+            out[start + i] = static_cast<char>(chars[i]);
+        return;
+    }
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    out.append(utf8.data(), utf8.length());
+}
+
+// UTF-8 without a byte-order mark and without zero bytes: the text as it is.
+bool IsPlainUtf8(std::string_view bytes) {
+    if (bytes.empty())
+        return true;
+    const auto first = static_cast<unsigned char>(bytes.front());
+    if (first == 0x00 || first == 0xEF || first == 0xFE || first == 0xFF)
+        return false;
+    if (bytes.find('\0') != std::string_view::npos)
+        return false;
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
+        return true;
+    return wxMBConvStrictUTF8().ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED;
 }
 
 wxString TrimBoth(wxString text) {
@@ -104,6 +144,8 @@ EFileResult CProjectFile::OpenForWriting(bool overwrite) {
     case Quarn::FileSystem::CAtomicFile::kOk:
         m_openForWriting = true;
         m_writeFailed = false;
+        m_pending.clear();
+        m_pending.reserve(kWriteBlock + 4096);
         return EFileResult::kSuccess;
     case Quarn::FileSystem::CAtomicFile::kExists:
         m_file.reset();
@@ -117,7 +159,7 @@ EFileResult CProjectFile::OpenForWriting(bool overwrite) {
 EFileResult CProjectFile::Close() {
     EFileResult result = EFileResult::kSuccess;
     if (m_openForWriting) {
-        if (m_writeFailed) {
+        if (m_writeFailed || !Flush()) {
             m_file->Discard();
             result = EFileResult::kWriteError;
         } else {
@@ -128,10 +170,12 @@ EFileResult CProjectFile::Close() {
                 result = EFileResult::kWriteError;
         }
         m_file.reset();
+        m_pending.clear();
+        m_pending.shrink_to_fit();
         m_openForWriting = false;
     }
     m_parser.reset();
-    m_text.clear();
+    m_text = std::string();
     m_openForReading = false;
     return result;
 }
@@ -147,6 +191,7 @@ EFileResult CProjectFile::OpenForReading() {
     if (file == nullptr)
         return EFileResult::kOpenFailed;
     std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
     char chunk[65536];
     size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 &&
@@ -156,17 +201,26 @@ EFileResult CProjectFile::OpenForReading() {
     std::fclose(file);
     if (failed)
         return EFileResult::kOpenFailed;
-    return OpenFromBytes(bytes);
+    return OpenText(std::move(bytes));
 }
 
 EFileResult CProjectFile::OpenFromBytes(std::string_view bytes) {
+    return OpenText(std::string(bytes));
+}
+
+EFileResult CProjectFile::OpenText(std::string bytes) {
     // A byte-order mark selects UTF-8, UTF-16 or UTF-32; without one the text
-    // is UTF-8, and text that is not valid UTF-8 is taken as Latin-1.
-    wxConvAuto conv(wxFONTENCODING_ISO8859_1);
-    wxString text(bytes.data(), conv, bytes.size());
-    if (text.empty() && !bytes.empty() && !IsByteOrderMark(bytes))
-        return EFileResult::kOpenFailed;
-    m_text = std::move(text);
+    // is UTF-8, and text that is not valid UTF-8 is taken as Latin-1. The
+    // parser reads UTF-8, so any other text is turned into UTF-8 first.
+    if (!IsPlainUtf8(bytes)) {
+        wxConvAuto conv(wxFONTENCODING_ISO8859_1);
+        const wxString text(bytes.data(), conv, bytes.size());
+        if (text.empty() && !bytes.empty() && !IsByteOrderMark(bytes))
+            return EFileResult::kOpenFailed;
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        bytes.assign(utf8.data(), utf8.length());
+    }
+    m_text = std::move(bytes);
     m_parser = std::make_unique<CLineParser>(&m_text);
     m_openForReading = true;
     return EFileResult::kSuccess;
@@ -181,28 +235,40 @@ void CProjectFile::DecreaseIndent() {
 }
 
 EFileResult CProjectFile::Write(const wxString& line) {
-    if (line.find_first_of("\r\n") != wxString::npos) {
-        m_writeFailed = true;
-        return EFileResult::kInvalidParameter;
-    }
-    return WriteRaw(wxString(' ', static_cast<size_t>(m_indent)) + line + '\n');
+    return WriteLine({&line});
 }
 
-EFileResult CProjectFile::WriteRaw(const wxString& line) {
+EFileResult CProjectFile::Write(const wxString& key, const wxString& text) {
+    static const wxString separator(" = ");
+    return WriteLine({&key, &separator, &text});
+}
+
+EFileResult CProjectFile::WriteLine(std::initializer_list<const wxString*> parts) {
+    for (const wxString* part : parts)
+        if (HasLineBreak(*part)) {
+            m_writeFailed = true;
+            return EFileResult::kInvalidParameter;
+        }
     if (!m_openForWriting || m_writeFailed) {
         m_writeFailed = true;
         return EFileResult::kWriteError;
     }
-    const wxScopedCharBuffer utf8 = line.utf8_str();
-    if (m_file->Write(utf8.data(), utf8.length()) != Quarn::FileSystem::CAtomicFile::kOk) {
+    m_pending.append(static_cast<size_t>(m_indent), ' ');
+    for (const wxString* part : parts)
+        AppendUtf8(m_pending, *part);
+    m_pending += '\n';
+    if (m_pending.size() >= kWriteBlock && !Flush()) {
         m_writeFailed = true;
         return EFileResult::kWriteError;
     }
     return EFileResult::kSuccess;
 }
 
-EFileResult CProjectFile::Write(const wxString& key, const wxString& text) {
-    return Write(key + " = " + text);
+bool CProjectFile::Flush() {
+    const bool written =
+        m_file->Write(m_pending.data(), m_pending.size()) == Quarn::FileSystem::CAtomicFile::kOk;
+    m_pending.clear();
+    return written;
 }
 
 EFileResult CProjectFile::Write(const wxString& key, int64_t value) {
@@ -262,14 +328,12 @@ EFileResult CProjectFile::ReadValueText(const wxString& key, wxString& text) {
     const size_t equals = line.find('=');
     if (equals == wxString::npos || TrimBoth(line.substr(0, equals)) != key)
         return EFileResult::kParseError;
-    // The writer puts " = " between key and value: the value is everything
-    // after that one blank, so texts keep their "=" and their blanks.
-    wxString value = line.substr(equals + 1);
+    // The value is everything after the first "=", so a text keeps an "=" of
+    // its own; blanks at both ends are not part of it.
+    const wxString value = line.substr(equals + 1);
     if (value.empty())
         return EFileResult::kParseError;
-    if (value[0] == ' ')
-        value.erase(0, 1);
-    text = std::move(value);
+    text = TrimBoth(value);
     return EFileResult::kSuccess;
 }
 
@@ -336,7 +400,7 @@ EFileResult CProjectFile::Read(const wxString& key, SValue& value) {
 }
 
 EFileResult CProjectFile::WriteRow(const CParamMap& map, int32_t id) {
-    return Write(wxString::FromUTF8(map.GetAttributes(id).m_name), map.Get(id));
+    return Write(wxString::FromAscii(map.GetAttributes(id).m_name), map.Get(id));
 }
 
 EFileResult CProjectFile::ReadRow(CParamMap& map, int32_t id) {
@@ -344,7 +408,7 @@ EFileResult CProjectFile::ReadRow(CParamMap& map, int32_t id) {
         return EFileResult::kSuccess;
     const SAttribute& row = map.GetAttributes(id);
     SValue value(row.m_default);
-    const EFileResult result = Read(wxString::FromUTF8(row.m_name), value);
+    const EFileResult result = Read(wxString::FromAscii(row.m_name), value);
     if (result != EFileResult::kSuccess)
         return result;
     if (map.Set(id, value) == CParamMap::kInvalid) {

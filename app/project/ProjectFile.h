@@ -8,7 +8,9 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Quarn::FileSystem {
@@ -23,9 +25,10 @@ class CParamMap;
 // text of nested named blocks ("document {" ... "}") and value lines
 // ("key = value"), indented by two blanks per level.
 //
-// Writing never touches the target until Close: the lines go to a temporary
-// file in the same folder, which Close moves over the target. An object
-// destroyed without a successful Close leaves any previous file as it was.
+// Writing never touches the target until Close: the lines are collected in
+// memory and go in large blocks to a temporary file in the same folder, which
+// Close moves over the target. An object destroyed without a successful Close
+// leaves any previous file as it was.
 //
 // Reading takes the whole text in at OpenForReading (or from memory with
 // OpenFromBytes) and then only moves forward: every Read expects exactly the
@@ -75,6 +78,11 @@ public:
     EFileResult Write(const wxString& key, const char* text) { return Write(key, wxString::FromUTF8(text)); }
     // By the value's kind; kWriteError for a value without kind.
     EFileResult Write(const wxString& key, const SValue& value);
+    // Lines and keys spelled out in the program are plain ASCII.
+    EFileResult Write(const char* line) { return Write(wxString::FromAscii(line)); }
+    template <typename T> EFileResult Write(const char* key, const T& value) {
+        return Write(wxString::FromAscii(key), value);
+    }
 
     // The next line, trimmed, must equal the expected text; else kParseError.
     EFileResult Read(const wxString& expectedLine);
@@ -92,6 +100,10 @@ public:
     // The target's kind (set beforehand) selects the conversion; the target is
     // replaced by a value of that kind. kParseError for a target without kind.
     EFileResult Read(const wxString& key, SValue& value);
+    EFileResult Read(const char* expectedLine) { return Read(wxString::FromAscii(expectedLine)); }
+    template <typename T> EFileResult Read(const char* key, T& value) {
+        return Read(wxString::FromAscii(key), value);
+    }
 
     // The row rule. Writing: one value line with the row's key and value.
     // Reading: a row the file's version does not store is skipped and keeps
@@ -107,9 +119,14 @@ public:
     static wxString GetSuggestionString(EFileResult result);
 
 private:
+    // Takes the text in, turned into UTF-8 when it is not, with the parser at its start.
+    EFileResult OpenText(std::string bytes);
     // The value text of the next line when it is "key = value".
     EFileResult ReadValueText(const wxString& key, wxString& text);
-    EFileResult WriteRaw(const wxString& line);
+    // One line of the given parts with the current indentation.
+    EFileResult WriteLine(std::initializer_list<const wxString*> parts);
+    // Hands the collected bytes to the file.
+    bool Flush();
 
     int32_t m_fileFormatVersion = 0;
     int32_t m_indent = 0;
@@ -117,8 +134,9 @@ private:
     bool m_openForWriting = false;
     bool m_writeFailed = false; // a line was lost: Close must not store the file
     std::unique_ptr<Quarn::FileSystem::CAtomicFile> m_file;
+    std::string m_pending; // UTF-8 lines not yet handed to the file
     wxString m_path;
-    wxString m_text;
+    std::string m_text; // UTF-8
     std::unique_ptr<CLineParser> m_parser;
 };
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <vector>
 
 namespace Project {
 
@@ -27,6 +27,14 @@ bool IsSet(const CStroke& stroke, EParamStroke p) {
 EFileResult WriteCountAndTime(CProjectFile& file, size_t count, const CModifiable& zone) {
     const EFileResult result = file.Write("m_strokes.size", static_cast<uint32_t>(count));
     return result == EFileResult::kSuccess ? zone.CModifiable::WriteTo(file) : result;
+}
+
+// Raises each take's relative strength, in take order, until no other take shares it;
+// at the top of the range a take can rise no further and is left sharing its value.
+void MakeRelStrengthsUnique(std::vector<int32_t>& rels) {
+    for (int32_t& rel : rels)
+        while (rel < 65535 && std::count(rels.begin(), rels.end(), rel) > 1)
+            ++rel;
 }
 
 } // namespace
@@ -130,52 +138,59 @@ bool CZone::S_ZoneHigher(const CZone* a, const CZone* b) {
 }
 
 void CZone::Stroke_Sort() {
-    std::sort(m_strokes.begin(), m_strokes.end(),
-              [](const auto& a, const auto& b) { return CStroke::S_IsTakeLessThan(a.get(), b.get()); });
+    const auto revisionsAt = [](const std::unique_ptr<CStroke>& stroke, uint64_t revision) {
+        return stroke->GetParams().GetRevision() == revision;
+    };
+    if (std::equal(m_strokes.begin(), m_strokes.end(), m_sortedRevisions.begin(), m_sortedRevisions.end(),
+                   revisionsAt))
+        return;
+
+    const auto takeLess = [](const auto& a, const auto& b) {
+        return CStroke::S_IsTakeLessThan(a.get(), b.get());
+    };
+    bool changed = !std::is_sorted(m_strokes.begin(), m_strokes.end(), takeLess);
+    if (changed)
+        std::sort(m_strokes.begin(), m_strokes.end(), takeLess);
 
     int32_t lowest = 0;
     int32_t highest = 0;
     Stroke_GetMinMaxStrength(lowest, highest);
 
+    // Every value is worked out first and stored once, so a take whose values
+    // end as they were is not touched.
+    std::vector<int32_t> rels(m_strokes.size());
+    std::vector<uint16_t> tops(m_strokes.size());
     // The band of each take reaches half-way up to the previous take of its kind.
     std::array<int32_t, kStrokeTypeCount> previous;
     previous.fill(kRelStrengthTop);
-    for (const auto& stroke : m_strokes) {
-        const int32_t rel =
-            S_GetRelativeStrength(lowest, highest, stroke->Get(EParamStroke::m_strength).ToInt());
-        if (RelStrength(*stroke) != rel && !IsSet(*stroke, EParamStroke::m_relStrengthEdited))
-            stroke->Set(EParamStroke::m_relStrength, SValue(static_cast<uint16_t>(rel)));
-
+    for (size_t i = 0; i < m_strokes.size(); ++i) {
+        const CStroke& stroke = *m_strokes[i];
+        const int32_t current =
+            IsSet(stroke, EParamStroke::m_relStrengthEdited)
+                ? RelStrength(stroke)
+                : S_GetRelativeStrength(lowest, highest, stroke.Get(EParamStroke::m_strength).ToInt());
         const int32_t type =
-            std::clamp(stroke->Get(EParamStroke::m_strokeType).ToInt(), 0, kStrokeTypeCount - 1);
-        const int32_t current = RelStrength(*stroke);
-        const auto top =
-            static_cast<uint16_t>(static_cast<int32_t>(current + (previous[type] - current) * 0.5));
-        if (stroke->Get(EParamStroke::m_relStrengthTop).ToInt() != top &&
-            !IsSet(*stroke, EParamStroke::m_relStrengthTopEdited))
-            stroke->Set(EParamStroke::m_relStrengthTop, SValue(top));
+            std::clamp(stroke.Get(EParamStroke::m_strokeType).ToInt(), 0, kStrokeTypeCount - 1);
+        rels[i] = current;
+        tops[i] = static_cast<uint16_t>(static_cast<int32_t>(current + (previous[type] - current) * 0.5));
         previous[type] = static_cast<uint16_t>(current);
     }
+    MakeRelStrengthsUnique(rels);
 
-    MakeRelStrengthsUnique();
-}
-
-void CZone::MakeRelStrengthsUnique() {
-    // How many takes hold each value, so a take sees at once whether another shares its value.
-    std::map<int32_t, int32_t> holders;
-    for (const auto& stroke : m_strokes)
-        ++holders[RelStrength(*stroke)];
-    for (const auto& stroke : m_strokes) {
-        // Each raise moves the value up; at the top of the range it can rise no
-        // further and the take is left sharing its value.
-        for (int32_t value = RelStrength(*stroke); holders[value] > 1 && value < 65535; ++value) {
-            if (stroke->Set(EParamStroke::m_relStrength, SValue(static_cast<uint16_t>(value + 1))) !=
-                CParamMap::kChanged)
-                break;
-            --holders[value];
-            ++holders[value + 1];
-        }
+    for (size_t i = 0; i < m_strokes.size(); ++i) {
+        CStroke& stroke = *m_strokes[i];
+        if (RelStrength(stroke) != rels[i])
+            changed |= stroke.Set(EParamStroke::m_relStrength, SValue(static_cast<uint16_t>(rels[i]))) ==
+                       CParamMap::kChanged;
+        if (stroke.Get(EParamStroke::m_relStrengthTop).ToInt() != tops[i] &&
+            !IsSet(stroke, EParamStroke::m_relStrengthTopEdited))
+            changed |= stroke.Set(EParamStroke::m_relStrengthTop, SValue(tops[i])) == CParamMap::kChanged;
     }
+
+    m_sortedRevisions.clear();
+    if (!changed)
+        for (const auto& stroke : m_strokes)
+            m_sortedRevisions.push_back(stroke->GetParams().GetRevision());
 }
 
 template <typename TWrite>
@@ -221,7 +236,10 @@ EFileResult CZone::ReadProjectStrokeBlocks(CProject& project, CProjectFile& file
     if (result != EFileResult::kSuccess)
         return result;
     return ReadStrokeBlocks(file, count, blockLine, [&](int32_t id) {
-        CStroke* stroke = project.Stroke_GetX(id);
+        // The blocks name this zone's own strokes; any other is looked up in the project.
+        CStroke* stroke = Stroke_GetFromId(id);
+        if (!stroke)
+            stroke = project.Stroke_GetX(id);
         return stroke ? read(*stroke) : EFileResult::kParseError;
     });
 }

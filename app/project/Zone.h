@@ -97,11 +97,11 @@ private:
     EFileResult ReadCountAndTime(CProjectFile& file, uint32_t& count);
     template <typename TWrite>
     EFileResult WriteStrokeBlocks(CProjectFile& file, const char* blockLine, TWrite write) const;
-    // Raises each take's relative strength, in take order, until no other take shares it.
-    void MakeRelStrengthsUnique();
-
     int32_t m_id = -1;
     StrokeList m_strokes;
+    // The revisions of the takes' values, in order, when Stroke_Sort last found
+    // nothing to change: sorting them again would change nothing either.
+    std::vector<uint64_t> m_sortedRevisions;
 };
 
 } // namespace Project

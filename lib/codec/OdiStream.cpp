@@ -1,5 +1,7 @@
 #include "lib/codec/OdiStream.h"
 
+#include "lib/codec/LargeArray.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -57,12 +59,23 @@ void DOdiStream::Seek(uint32_t offset) const {
 }
 
 void DOdiStream::PutStream(const DOdiStream& source) {
+    // The source's pending bytes reach its medium first; its position stays where it is.
+    source.Commit();
     const uint32_t n = source.GetSize();
-    const uint32_t back = source.Tell();
-    source.Seek(0);
-    for (uint32_t i = 0; i < n; ++i)
-        PutU8(source.GetU8());
-    source.Seek(back);
+    for (uint32_t done = 0; done < n;) {
+        const uint32_t wanted = std::min(kWindowSize - m_position, n - done);
+        const uint32_t read = source.ReadBuffer(done, wanted, m_window.data() + m_position);
+        if (read == 0) {
+            // A medium shorter than its size reads as zeros, as byte-wise reading does.
+            PutZeros(n - done);
+            return;
+        }
+        m_position += read;
+        m_dirty = true;
+        done += read;
+        if (m_position == kWindowSize)
+            HandOver();
+    }
 }
 
 uint32_t CopyOut(const uint8_t* data, uint32_t size, uint32_t offset, uint32_t count, uint8_t* bytes) {
@@ -98,6 +111,14 @@ void DOdiStreamMemory::Assign(std::vector<uint8_t> bytes) {
 void DOdiStreamMemory::Grow(uint32_t count) {
     if (m_data.size() < count)
         m_data.resize(std::max<size_t>(m_data.size() * 2, 1));
+}
+
+void DOdiStreamMemory::Reserve(uint32_t count) {
+    if (m_data.size() >= count)
+        return;
+    m_data.reserve(count);
+    AdviseLargeArray(m_data.data(), m_data.capacity());
+    m_data.resize(count);
 }
 
 void DOdiStreamMemory::WriteBuffer(const uint8_t* bytes, uint32_t count, uint32_t offset) {

@@ -73,7 +73,7 @@ public:
 
     uint32_t Tell() const { return m_base + m_position; }
     void Seek(uint32_t offset) const;
-    // Appends every byte of the source; the source keeps its position.
+    // Appends every byte of the source, a window at a time; the source keeps its position.
     void PutStream(const DOdiStream& source);
 
 protected:
@@ -109,6 +109,9 @@ public:
     // Takes the bytes as the stream's whole content.
     void Assign(std::vector<uint8_t> bytes);
     void Grow(uint32_t count);
+    // Makes room for exactly count bytes in all, when there is less, so a writer that knows its size
+    // never regrows the array.
+    void Reserve(uint32_t count);
 
     void WriteBuffer(const uint8_t* bytes, uint32_t count, uint32_t offset) override;
     uint32_t ReadBuffer(uint32_t offset, uint32_t count, uint8_t* bytes) const override;

@@ -21,9 +21,14 @@ public:
         kExStrokeNotInMap = 5,
         // The stroke's playback rate (sample rate raised by its detune) does not fit the file's 16-bit field.
         kExRateTooHigh = 6,
+        // The stroke has more channels than a file can hold.
+        kExTooManyChannels = 7,
     };
 
     virtual ~CSmpEncode() = default;
+    // Throws the kind of a stroke this encoder refuses whatever its samples are, so that a job can
+    // refuse it before any stroke is coded.
+    virtual void CheckStroke(const SStrokeAttributes& stroke, const CSmpStreamBridge& bridge) const {}
     virtual void EncodeBegin(const CAttributes& attributes) = 0;
     virtual void EncodeStroke(const SStrokeAttributes& stroke, const CSmpStreamBridge& bridge) = 0;
     virtual void EncodeEnd(DOdiStream* out) = 0;

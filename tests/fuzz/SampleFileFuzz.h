@@ -12,21 +12,18 @@
 
 namespace FuzzSupport {
 
-inline void ExerciseSampleFile(Quarn::RIFF::CSampleFile& file) {
+// The queries and reads the sample-file readers and the audio-file facade share.
+template <typename TFile> void ExerciseReads(TFile& file) {
     const int channels = file.IsOk() ? file.GetChannelCnt() : 1;
-    const int frameBytes = file.GetFrameByteSize();
     (void)file.GetSampleRate();
     (void)file.GetBitResolution();
     (void)file.GetFrameCnt();
     const int frames = std::max(1, 4096 / std::max(1, channels));
     const size_t samples = size_t(frames) * size_t(std::max(1, channels));
 
-    std::vector<double> asDouble(samples);
-    for (int round = 0; round < 8 && file.ReadSamples(asDouble.data(), frames) > 0; ++round) {
-    }
     std::vector<int> asInt(samples);
-    file.SeekFrame(0);
-    file.ReadSamples(asInt.data(), frames);
+    for (int round = 0; round < 8 && file.ReadSamples(asInt.data(), frames) > 0; ++round) {
+    }
     std::vector<float> asFloat(samples);
     file.SeekFrame(file.GetFrameCnt() / 2);
     file.ReadSamples(asFloat.data(), frames);
@@ -40,7 +37,17 @@ inline void ExerciseSampleFile(Quarn::RIFF::CSampleFile& file) {
     std::vector<float> minMax(2 * size_t(std::max(1, channels)));
     file.SeekFrame(0);
     file.ReadMinMax(minMax.data(), 4 * frames);
+}
 
+inline void ExerciseSampleFile(Quarn::RIFF::CSampleFile& file) {
+    ExerciseReads(file);
+    const int channels = file.IsOk() ? file.GetChannelCnt() : 1;
+    const int frames = std::max(1, 4096 / std::max(1, channels));
+    std::vector<double> asDouble(size_t(frames) * size_t(std::max(1, channels)));
+    file.SeekFrame(0);
+    file.ReadSamples(asDouble.data(), frames);
+
+    const int frameBytes = file.GetFrameByteSize();
     if (frameBytes > 0 && frameBytes <= 1 << 20) {
         const int rawFrames = std::max(1, (1 << 16) / frameBytes);
         std::vector<uint8_t> raw(size_t(rawFrames) * size_t(frameBytes));

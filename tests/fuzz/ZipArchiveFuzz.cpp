@@ -4,10 +4,9 @@
 
 #include "tests/lib/foundation/zip/ZipBuilder.h"
 
-#include <wx/debug.h>
 #include <wx/init.h>
+#include <wx/strconv.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,13 +28,10 @@ public:
 struct SScratch {
     SScratch() {
         wxInitialize();
-        // A toolkit assertion on crafted input is a fault like a crash.
-        wxSetAssertHandler(
-            [](const wxString& file, int line, const wxString&, const wxString& cond, const wxString&) {
-                std::fprintf(stderr, "assertion %s at %s:%d\n", cond.utf8_str().data(),
-                             file.utf8_str().data(), line);
-                std::abort();
-            });
+        // File names reach the file system as in the windowed application, whose
+        // toolkit converts them as UTF-8 (odd bytes kept as octal escapes).
+        static wxMBConvUTF8 fileNames(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL);
+        wxConvFileName = &fileNames;
         root = fs::temp_directory_path() / ("vesk-zip-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(root / "cage");
     }

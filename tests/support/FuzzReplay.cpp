@@ -1,7 +1,10 @@
 // Runs a libFuzzer-style target without libFuzzer: every seed of the corpus
 // folder (and the seeds the target builds itself, if it offers any), every
-// prefix of each seed, and a fixed, seeded set of mutations. The sanitizers
+// prefix of each seed (or as many as the third argument allows), and a fixed,
+// seeded set of mutations (as many per seed as the second argument says). The sanitizers
 // catch what a crash or an out-of-bounds access would be.
+// With --write-seeds <folder> it only writes the seeds the target builds, one
+// file each, as the starting corpus of a long libFuzzer run.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +13,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -85,9 +89,34 @@ Bytes Mutate(const Bytes& seed, std::mt19937& rng) {
     return out;
 }
 
+// Replaces the folder's seed files by the target's own seeds.
+int WriteSeeds(const std::filesystem::path& folder) {
+    if (VeskFuzzSeeds)
+        VeskFuzzSeeds(&AddSeed);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    for (size_t i = 0; i < g_seeds.size() && !error; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "seed-%03zu", i);
+        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(g_seeds[i].data()),
+                  static_cast<std::streamsize>(g_seeds[i].size()));
+        if (!out.flush())
+            error = std::make_error_code(std::errc::io_error);
+    }
+    if (error) {
+        std::fprintf(stderr, "cannot write the seeds to %s: %s\n", folder.c_str(), error.message().c_str());
+        return 1;
+    }
+    std::printf("wrote %zu seeds to %s\n", g_seeds.size(), folder.c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-seeds") == 0)
+        return WriteSeeds(argv[2]);
     if (argc > 1 && std::filesystem::is_directory(argv[1])) {
         for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
             if (!entry.is_regular_file())
@@ -101,13 +130,15 @@ int main(int argc, char** argv) {
     g_seeds.emplace_back(); // the empty input
 
     const int mutationsPerSeed = argc > 2 ? std::atoi(argv[2]) : 2000;
+    const size_t prefixesPerSeed = argc > 3 ? static_cast<size_t>(std::atoi(argv[3])) : 512;
     std::mt19937 rng(20261214);
     size_t runs = 0;
     for (const Bytes& seed : g_seeds) {
         Run(seed);
-        const size_t prefixes = std::min<size_t>(seed.size(), 512);
+        // Prefixes spread evenly over the seed, so a long seed is cut in every region.
+        const size_t prefixes = std::min(seed.size(), prefixesPerSeed);
         for (size_t n = 0; n < prefixes; ++n)
-            Run(Bytes(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(n)));
+            Run(Bytes(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(n * seed.size() / prefixes)));
         for (int m = 0; m < mutationsPerSeed; ++m)
             Run(Mutate(seed, rng));
         runs += 1 + prefixes + static_cast<size_t>(mutationsPerSeed);

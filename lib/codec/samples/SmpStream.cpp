@@ -9,7 +9,7 @@ namespace Quarn::Codec {
 // The array is not cleared: every sample below the length has been written, or zeroed
 // when a write past the end left a gap.
 CSmpStreamMemory::CSmpStreamMemory()
-    : m_samples(std::make_unique_for_overwrite<int32_t[]>(kInitialCapacity)), m_capacity(kInitialCapacity) {}
+    : m_samples(MakeLargeArray<int32_t>(kInitialCapacity)), m_capacity(kInitialCapacity) {}
 
 void CSmpStreamMemory::Grow(unsigned count) {
     if (count <= m_capacity)
@@ -19,11 +19,23 @@ void CSmpStreamMemory::Grow(unsigned count) {
     uint64_t capacity = std::max<uint64_t>(m_capacity, 1);
     while (capacity < count)
         capacity *= 2;
-    capacity = std::min<uint64_t>(capacity, std::numeric_limits<unsigned>::max());
-    auto samples = std::make_unique_for_overwrite<int32_t[]>(capacity);
+    Reserve(static_cast<unsigned>(std::min<uint64_t>(capacity, std::numeric_limits<unsigned>::max())));
+}
+
+void CSmpStreamMemory::Reserve(unsigned count) {
+    if (count <= m_capacity)
+        return;
+    CLargeArray<int32_t> samples = MakeLargeArray<int32_t>(count);
     std::copy_n(m_samples.get(), m_length, samples.get());
     m_samples = std::move(samples);
-    m_capacity = static_cast<unsigned>(capacity);
+    m_capacity = count;
+}
+
+int32_t* CSmpStreamMemory::Empty(unsigned count) {
+    m_length = 0;
+    m_position = 0;
+    Reserve(count);
+    return m_samples.get();
 }
 
 int32_t* CSmpStreamMemory::Extend(unsigned first, unsigned count) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/codec/LargeArray.h"
 #include "lib/codec/SmpAttributes.h"
 
 #include <cstdint>
@@ -40,7 +41,8 @@ protected:
     SSmpAttributes m_attributes;
 };
 
-// A sample stream kept in one growable array.
+// A sample stream kept in one array. Writes past the capacity double it; a writer that knows the
+// length beforehand reserves it once, so the samples are never copied to a larger array.
 class CSmpStreamMemory : public CSmpStream {
 public:
     static constexpr unsigned kInitialCapacity = 524288;
@@ -61,14 +63,19 @@ public:
 
     // Makes room for count samples in all.
     void Grow(unsigned count);
+    // Makes room for exactly count samples in all, when there is less.
+    void Reserve(unsigned count);
     unsigned GetCapacity() const { return m_capacity; }
 
 protected:
+    // Empties the stream and makes room for count samples without keeping the old ones; answers the
+    // array, whose content is undefined.
+    int32_t* Empty(unsigned count);
     // Makes room for the samples [first, first + count) and extends the length over them.
     int32_t* Extend(unsigned first, unsigned count);
 
 private:
-    std::unique_ptr<int32_t[]> m_samples;
+    CLargeArray<int32_t> m_samples;
     unsigned m_capacity = 0;
     unsigned m_length = 0;
     mutable unsigned m_position = 0; // reading moves it, as it does for a file

@@ -2,7 +2,9 @@
 
 #include "lib/codec/samples/PreEmphasis.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Quarn::Codec {
@@ -10,15 +12,12 @@ namespace Quarn::Codec {
 namespace {
 
 // Truncates toward zero; values beyond the 32-bit range saturate and a NaN gives 0, so a
-// loud or broken source can never make the conversion undefined.
+// loud or broken source can never make the conversion undefined. Without branches, so that
+// the conversion of a whole stroke vectorises.
 int32_t ToSample(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
+    const double clamped = std::min(std::max(value, static_cast<double>(std::numeric_limits<int32_t>::min())),
+                                    static_cast<double>(std::numeric_limits<int32_t>::max()));
+    return std::isnan(value) ? 0 : static_cast<int32_t>(clamped);
 }
 
 } // namespace
@@ -37,16 +36,20 @@ void CSmpStreamBridge::Populate() {
 }
 
 void CSmpStreamBridge::CreateBuffer() {
+    static_assert(sizeof(float) == sizeof(int32_t) && alignof(float) <= alignof(int32_t));
     m_props = Bridge_GetProps();
-    m_buffer.assign(m_props.m_loopEnd > 0 ? static_cast<size_t>(m_props.m_loopEnd) : 0, 0.0f);
+    const unsigned count = m_props.m_loopEnd > 0 ? static_cast<unsigned>(m_props.m_loopEnd) : 0;
+    m_buffer = {reinterpret_cast<float*>(Empty(count)), count};
+    // A source that reads short leaves silence.
+    std::fill(m_buffer.begin(), m_buffer.end(), 0.0f);
     const unsigned frames =
-        m_props.m_channelCnt > 0 ? static_cast<unsigned>(m_buffer.size() / m_props.m_channelCnt) : 0;
+        m_props.m_channelCnt > 0 ? count / static_cast<unsigned>(m_props.m_channelCnt) : 0;
     if (frames > 0)
         Bridge_Read(m_buffer.data(), frames);
 }
 
 void CSmpStreamBridge::DestroyBuffer() {
-    std::vector<float>().swap(m_buffer);
+    m_buffer = {};
 }
 
 double CSmpStreamBridge::GetFullScale() const {
@@ -95,8 +98,12 @@ void CSmpStreamBridge::SetStreamDataAsInt() {
     const double fullScale = GetFullScale();
     const auto count = static_cast<unsigned>(m_buffer.size());
     int32_t* samples = Extend(0, count);
-    for (unsigned i = 0; i < count; ++i)
-        samples[i] = ToSample(m_buffer[i] * fullScale);
+    // Each float is read as bytes before the sample takes its place.
+    for (unsigned i = 0; i < count; ++i) {
+        float value;
+        std::memcpy(&value, m_buffer.data() + i, sizeof value);
+        samples[i] = ToSample(value * fullScale);
+    }
 }
 
 void CSmpStreamBridge::SetStreamAttributes(int32_t peakRef, int32_t peakTrue) {

@@ -3,7 +3,7 @@
 #include "lib/codec/VeskSmp.h"
 #include "lib/codec/samples/SmpStream.h"
 
-#include <vector>
+#include <span>
 
 namespace Quarn::Codec {
 
@@ -24,7 +24,8 @@ public:
     virtual bool Bridge_Read(float* buffer, unsigned frameCnt) const = 0;
 
 protected:
-    // Helpers over the float buffer, which lives only while the stream is filled.
+    // Helpers over the float buffer, which lives only while the stream is filled. It lies in the stream's
+    // own array, which it empties, and turns into the samples in place: a stroke is held once.
     void CreateBuffer();
     void DestroyBuffer();
     int32_t GetPeakInfo() const; // the buffer's signed extreme at the source's full scale
@@ -39,7 +40,7 @@ private:
 
     Dufa::VeskSmp::EEmphasisMode m_emphasisMode;
     SSmpAttributes m_props;
-    std::vector<float> m_buffer;
+    std::span<float> m_buffer;
 };
 
 // A bridge without a source: the decoder's output stream.

@@ -3,6 +3,7 @@
 #include "lib/codec/Attributes.h"
 #include "lib/codec/CodecProgress.h"
 #include "lib/codec/samples/SmpStreamBridge.h"
+#include "lib/codec/util/JobResult.h"
 
 #include <wx/string.h>
 
@@ -14,12 +15,6 @@
 // What the codec's asynchronous jobs share: their result, the receivers their callers implement, and the
 // strokes handed to or returned by them.
 namespace Quarn::Codec::Util {
-
-// The result of a codec job: 0 is success. Encode and decode jobs give the values their own texts.
-using EResult = int32_t;
-
-constexpr EResult kResultSuccess = 0;
-constexpr EResult kResultFailed = 1;
 
 // Receives a job's progress, status and log lines. OnLog comes from worker threads, one call at a time;
 // everything else on the main thread.

@@ -5,13 +5,11 @@
 
 #include <wx/filename.h>
 
+#include <iterator>
+
 namespace Quarn::Codec::Util {
 
 namespace {
-
-constexpr EResult kResultUnableToOpen = 2;
-constexpr EResult kResultNotRecognized = 3;
-constexpr EResult kResultUnknown = 16;
 
 CNotifyDecode s_noNotify;
 
@@ -37,58 +35,20 @@ CDecodeMultiThreaded::~CDecodeMultiThreaded() {
 }
 
 wxString CDecodeMultiThreaded::GetErrorText(EResult result) {
-    switch (result) {
-    case 0:
-        return "Success";
-    case 1:
-        return "Decode failed";
-    case 2:
-        return "Unable to open input file";
-    case 3:
-        return "File format not recognized";
-    case 10:
-        return "Unsupported instrument tag";
-    case 11:
-        return "Unsupported instrument version";
-    case 12:
-        return "Decode of hdr failed";
-    case 13:
-        return "Decode of map failed";
-    case 14:
-        return "Decode of stroke failed";
-    case 15:
-        return "Decode of param set failed";
-    default:
-        return "Decode failed due to unknown error";
-    }
+    return GetDecodeResultText(result);
 }
 
 EResult CDecodeMultiThreaded::TranslateException(int kind) {
-    switch (kind) {
-    case 3:
-        return 10;
-    case 4:
-        return 11;
-    case 5:
-    case 6:
-    case 7:
-        return 12;
-    case 8:
-    case 9:
-    case 10:
-        return 13;
-    case 11:
-    case 13:
-    case 14:
-        return 14;
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-        return 15;
-    default:
-        return kResultUnknown;
-    }
+    // The result of each decoder kind from 0 on; kinds beyond the table are unknown failures.
+    static constexpr EDecodeResult kByKind[] = {
+        kDecodeUnknownFailure,     kDecodeUnknownFailure, kDecodeUnknownFailure, kDecodeUnsupportedTag,
+        kDecodeUnsupportedVersion, kDecodeHeaderFailed,   kDecodeHeaderFailed,   kDecodeHeaderFailed,
+        kDecodeMapFailed,          kDecodeMapFailed,      kDecodeMapFailed,      kDecodeStrokeFailed,
+        kDecodeUnknownFailure,     kDecodeStrokeFailed,   kDecodeStrokeFailed,   kDecodeParamSetFailed,
+        kDecodeParamSetFailed,     kDecodeParamSetFailed, kDecodeParamSetFailed,
+    };
+    const auto index = static_cast<uint32_t>(kind);
+    return index < std::size(kByKind) ? kByKind[index] : kDecodeUnknownFailure;
 }
 
 EResult CDecodeMultiThreaded::Translated(const std::function<void()>& operation) {
@@ -109,13 +69,13 @@ EResult CDecodeMultiThreaded::DecodeProlog(CAttributes* attributes) {
     std::vector<uint8_t> bytes;
     if (!file.IsOpened() || !file.ReadPayload(bytes)) {
         ReleaseRun();
-        return kResultUnableToOpen;
+        return kDecodeUnableToOpen;
     }
     m_run->m_payload = std::make_unique<DOdiStreamMemory>(std::move(bytes));
     m_codec = ProbeCodec(*m_run->m_payload);
     if (m_codec.m_format == Dufa::VeskSmp::kFormatNone) {
         ReleaseRun();
-        return kResultNotRecognized;
+        return kDecodeNotRecognized;
     }
 
     // The codec keeps process-wide state: a second encode or decode while one runs fails.

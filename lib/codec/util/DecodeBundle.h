@@ -120,7 +120,7 @@ public:
     bool IsFactoryLibrary() const { return m_factoryLibrary; }
 
 protected:
-    EResult DecodeEnd(const DOdiStream&, CAttributes*) override { return 16; }
+    EResult DecodeEnd(const DOdiStream&, CAttributes*) override { return kDecodeUnknownFailure; }
     EResult DecodeExit(EResult) override { return kResultSuccess; }
 
 private:

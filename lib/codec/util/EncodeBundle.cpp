@@ -8,9 +8,6 @@ namespace Quarn::Codec::Util {
 
 namespace {
 
-constexpr EResult kResultUnableToOpen = 2;
-constexpr EResult kResultCancelled = 7;
-
 // What the application's encode job asks of the encoder: 14 bits, no switches, scaled by the peak.
 SEncodeAttributes JobEncodeAttributes() {
     SEncodeAttributes encode;
@@ -47,44 +44,37 @@ CEncodeMultiThreaded::~CEncodeMultiThreaded() {
 }
 
 wxString CEncodeMultiThreaded::GetErrorText(EResult result) {
-    switch (result) {
-    case 0:
-        return "Encoding succeeded";
-    case 1:
-        return "Encoding failed";
-    case 2:
-        return "Encoding failed: Unable to open file";
-    case 4:
-        return "Encoding failed to expand";
-    case 5:
-        return "Encoding failed: Bandwidth too low";
-    case 6:
-        return "Encoding failed: Multiple samples in zone";
-    case 7:
-        return "Encoding cancelled by user";
-    case 8:
-        return "Encoding failed: File is up to date";
-    case 9:
-        return "Encoding failed: Invalid loop settings";
-    default:
-        return "Unknown encoding failure";
-    }
+    return GetEncodeResultText(result);
 }
 
 EResult CEncodeMultiThreaded::TranslateException(CSmpEncode::EException kind) {
     switch (kind) {
     case CSmpEncode::kExFailedToExpand:
-        return 4;
+        return kEncodeFailedToExpand;
     case CSmpEncode::kExBandwidthTooLow:
-        return 5;
+        return kEncodeBandwidthTooLow;
     case CSmpEncode::kExCancelled:
-        return kResultCancelled;
+        return kEncodeCancelled;
     case CSmpEncode::kExInvalidLoop:
     case CSmpEncode::kExSecondStartTooClose:
-        return 9;
+        return kEncodeInvalidLoop;
+    case CSmpEncode::kExRateTooHigh:
+        return kEncodeRateTooHigh;
+    case CSmpEncode::kExTooManyChannels:
+        return kEncodeTooManyChannels;
     default:
         return kResultFailed;
     }
+}
+
+EResult CEncodeMultiThreaded::CheckStrokes() const {
+    try {
+        for (const std::unique_ptr<CStrokeIO>& stroke : *m_run->m_strokes)
+            m_run->m_encoder->CheckStroke(*stroke->GetAttributes(), *stroke->GetStream());
+    } catch (CSmpEncode::EException kind) {
+        return TranslateException(kind);
+    }
+    return kResultSuccess;
 }
 
 EResult CEncodeMultiThreaded::EncodeAsync(std::shared_ptr<const CAttributes> attributes,
@@ -113,7 +103,10 @@ EResult CEncodeMultiThreaded::EncodeAsync(std::shared_ptr<const CAttributes> att
     }
     Init(m_taskCount);
 
-    if (const EResult result = EncodeBegin(*m_run->m_attributes); result != kResultSuccess) {
+    EResult result = CheckStrokes();
+    if (result == kResultSuccess)
+        result = EncodeBegin(*m_run->m_attributes);
+    if (result != kResultSuccess) {
         ReleaseRun();
         return EncodeExit(result);
     }
@@ -126,7 +119,7 @@ EResult CEncodeMultiThreaded::EncodeAsync(std::shared_ptr<const CAttributes> att
 
 // The strokes being encoded run to their end; only the run's end stops the ones still running then.
 void CEncodeMultiThreaded::Quit() {
-    Cancel(kResultCancelled);
+    Cancel(kEncodeCancelled);
 }
 
 void CEncodeMultiThreaded::ReleaseRun() {
@@ -187,7 +180,7 @@ EResult CEncodeBundle::EncodeBegin(const CAttributes& attributes) {
     m_output =
         std::make_unique<DOdiOutputVeskFile>(GetPath(), FileSystem::CFileType::s_kVSMP, version, packed);
     if (!m_output->IsOpened())
-        return kResultUnableToOpen;
+        return kEncodeUnableToOpen;
     try {
         GetEncoder().EncodeBegin(attributes);
     } catch (CSmpEncode::EException kind) {

@@ -88,6 +88,8 @@ protected:
     void MultiThread_Abort(int reason) override;
 
 private:
+    // Refuses, before anything is coded, a stroke the encoder could never code.
+    EResult CheckStrokes() const;
     // Lets go of the run and its receiver of log lines; workers still running keep the rest alive.
     void ReleaseRun();
     // The end of the run; the receiver may delete this job, so nothing comes after it.

@@ -1,6 +1,6 @@
 #include "lib/codec/util/VeskFile.h"
 
-#include "lib/foundation/filesystem/FileSystemFix.h"
+#include "lib/codec/LargeArray.h"
 
 #include <wx/filename.h>
 
@@ -10,13 +10,12 @@ using namespace FileStream;
 
 DOdiOutputVeskFile::DOdiOutputVeskFile(const wxString& path, const FileSystem::CFileType& type,
                                        unsigned headerVersion, unsigned category)
-    : m_target(path), m_meta(CMetaData::kUnknown, CMetaData::kUnknown, wxFileName(path).GetName(),
-                             CMetaData::kUnknown, 0, type, wxDateTime::Now(), headerVersion, category) {
-    // A uniquely named file in the target's folder, so the final rename stays on one file system.
-    m_temp = wxFileName::CreateTempFileName(path + ".part");
-    if (m_temp.empty())
+    : m_file(path), m_meta(CMetaData::kUnknown, CMetaData::kUnknown, wxFileName(path).GetName(),
+                           CMetaData::kUnknown, 0, type, wxDateTime::Now(), headerVersion, category) {
+    if (m_file.Open(true) != FileSystem::CAtomicFile::kOk)
         return;
-    m_writer = std::make_unique<DODIFileOutputStream>(m_temp, m_meta, DODIFileOutputStream::EVersion_1);
+    m_writer = std::make_unique<DODIFileOutputStream>(m_file.GetTempPath(), m_meta,
+                                                      DODIFileOutputStream::EVersion_1);
 }
 
 DOdiOutputVeskFile::~DOdiOutputVeskFile() {
@@ -25,9 +24,7 @@ DOdiOutputVeskFile::~DOdiOutputVeskFile() {
 
 void DOdiOutputVeskFile::Discard() {
     m_writer.reset();
-    if (!m_temp.empty())
-        FileSystem::Fix_RemoveFile(m_temp);
-    m_temp.clear();
+    m_file.Discard();
 }
 
 bool DOdiOutputVeskFile::IsOpened() const {
@@ -49,15 +46,10 @@ bool DOdiOutputVeskFile::Close() {
     Commit();
     const bool written = !m_failed && m_writer->Close();
     m_writer.reset();
-    // Temporary files are private to their owner; the sample file is an ordinary one.
-    if (written)
-        wxFileName(m_temp).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_GROUP_READ |
-                                          wxPOSIX_OTHERS_READ);
-    if (!written || !FileSystem::Fix_RenameFile(m_temp, m_target)) {
+    if (!written || m_file.Commit() != FileSystem::CAtomicFile::kOk) {
         Discard();
         return false;
     }
-    m_temp.clear();
     return true;
 }
 
@@ -80,6 +72,8 @@ uint32_t DOdiInputVeskFile::Get(uint8_t* bytes, uint32_t count) {
 }
 
 bool DOdiInputVeskFile::ReadPayload(std::vector<uint8_t>& payload) {
+    payload.reserve(GetSize());
+    AdviseLargeArray(payload.data(), payload.capacity());
     payload.resize(GetSize());
     if (!IsOpened() || (!payload.empty() && m_reader->SetPos(0) < 0))
         return false;

@@ -3,6 +3,7 @@
 #include "lib/codec/OdiStream.h"
 #include "lib/foundation/filestream/DODIFileStream.h"
 #include "lib/foundation/filestream/MetaData.h"
+#include "lib/foundation/filesystem/AtomicFile.h"
 
 #include <memory>
 #include <vector>
@@ -10,9 +11,9 @@
 namespace Quarn::Codec::Util {
 
 // A sample file being written: the payload goes through the byte stream into a TBIN container. The
-// container is written to a temporary file beside the target and moved over it only when it was
-// closed complete, so a failed or abandoned encode never leaves a partial file and never destroys the
-// file it was meant to replace.
+// container is written through an atomic replacement of the target, as every user file is, and takes
+// the target's place only when it was closed complete: a failed or abandoned encode never leaves a
+// partial file and never destroys the file it was meant to replace.
 class DOdiOutputVeskFile : public DOdiStream {
 public:
     DOdiOutputVeskFile(const wxString& path, const FileSystem::CFileType& type, unsigned headerVersion,
@@ -31,8 +32,7 @@ public:
 private:
     void Discard();
 
-    wxString m_target;
-    wxString m_temp;
+    FileSystem::CAtomicFile m_file;
     FileStream::CMetaData m_meta;
     std::unique_ptr<FileStream::DODIFileOutputStream> m_writer;
     bool m_failed = false;

@@ -133,17 +133,36 @@ uint32_t WriteResiduals(const SMetric& metric, DOdiStream& stream, uint32_t bitW
     return packer[0].GetWordCnt() + packer[1].GetWordCnt();
 }
 
+std::optional<uint32_t> CBlockDecoder::GetBlockBytes(const CBlockHdr& hdr, const DOdiStream& stream,
+                                                     uint32_t limit) const {
+    const uint32_t count = hdr.GetSampleCnt();
+    if (hdr.GetFilterOrder() >= kFilterOrderCnt || m_channelCnt < 1 || m_channelCnt > 2 ||
+        count % m_channelCnt != 0)
+        return std::nullopt;
+    const uint32_t wordCnt = GetResidualWordCnt(m_metric, hdr.GetBitWidth(), count, m_channelCnt);
+    const uint64_t bytes = uint64_t{wordCnt} * (m_metric.m_wordBits == 24 ? 3 : 4);
+    const uint32_t at = stream.Tell();
+    if (at > limit || bytes > limit - at)
+        return std::nullopt;
+    return static_cast<uint32_t>(bytes);
+}
+
+bool CBlockDecoder::SkipSamples(const CBlockHdr& hdr, const DOdiStream& stream, uint32_t limit) const {
+    const std::optional<uint32_t> bytes = GetBlockBytes(hdr, stream, limit);
+    if (bytes)
+        stream.Seek(stream.Tell() + *bytes);
+    return bytes.has_value();
+}
+
 const int32_t* CBlockDecoder::DecodeSamples(const CBlockHdr& hdr, const DOdiStream& stream, uint32_t limit) {
+    const std::optional<uint32_t> bytes = GetBlockBytes(hdr, stream, limit);
+    if (!bytes)
+        return nullptr;
     const uint32_t order = hdr.GetFilterOrder();
     const uint32_t count = hdr.GetSampleCnt();
     const uint32_t width = hdr.GetBitWidth();
-    if (order >= kFilterOrderCnt || m_channelCnt < 1 || m_channelCnt > 2 || count % m_channelCnt != 0)
-        return nullptr;
-    const uint32_t wordCnt = GetResidualWordCnt(m_metric, width, count, m_channelCnt);
     const uint32_t bytesPerWord = m_metric.m_wordBits == 24 ? 3 : 4;
-    const uint32_t at = stream.Tell();
-    if (at > limit || uint64_t{wordCnt} * bytesPerWord > limit - at)
-        return nullptr;
+    const uint32_t wordCnt = *bytes / bytesPerWord;
 
     for (uint32_t i = 0; i < wordCnt; ++i)
         m_words[i] = bytesPerWord == 4 ? stream.GetU32() : stream.GetU24();

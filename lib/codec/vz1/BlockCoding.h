@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The lossless block coding of stroke audio: a fixed polynomial predictor per channel whose residuals are
 // bit-packed into words, block by block, each block led by a header word and the stroke ended by a stop
@@ -95,8 +96,15 @@ public:
     // is damaged: an order without coefficients, a count of partial frames, more than two channels, or
     // words beyond the limit.
     const int32_t* DecodeSamples(const CBlockHdr& hdr, const DOdiStream& stream, uint32_t limit);
+    // Moves the stream past the block the header announces without decoding it; false for a block
+    // DecodeSamples finds damaged.
+    bool SkipSamples(const CBlockHdr& hdr, const DOdiStream& stream, uint32_t limit) const;
 
 private:
+    // The bytes of the block the header announces at the stream position, or nothing when it is damaged.
+    std::optional<uint32_t> GetBlockBytes(const CBlockHdr& hdr, const DOdiStream& stream,
+                                          uint32_t limit) const;
+
     static constexpr uint32_t kMaxWords = (kMaxBlockSamples * 16 + 23) / 24 + 2;
 
     const SMetric& m_metric;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace Quarn::Codec::VZ1 {
@@ -36,6 +37,32 @@ void RaisePeak(int32_t& peak, const int32_t* samples, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i)
         if (std::abs(int64_t{samples[i]}) > std::abs(int64_t{peak}))
             peak = samples[i];
+}
+
+// The interleaved samples of a stroke's blocks from the stream position on, counted from their headers
+// alone; the position is kept. A damaged block ends the count, as it ends the decoding.
+uint64_t CountSamples(const SMetric& metric, const CBlockDecoder& decoder, const DOdiStream& stream,
+                      uint32_t dataEnd) {
+    const uint32_t start = stream.Tell();
+    const uint64_t bytesPerWord = static_cast<uint64_t>(metric.m_bytesPerWord);
+    uint64_t count = 0;
+    while (stream.Tell() + bytesPerWord <= dataEnd) {
+        CBlockHdr hdr;
+        hdr.Read(metric, stream);
+        if (hdr.IsStop() || !decoder.SkipSamples(hdr, stream, dataEnd))
+            break;
+        count += hdr.GetSampleCnt();
+    }
+    stream.Seek(start);
+    return count;
+}
+
+// A memory stream takes the stroke's whole length at once, so the decoding never regrows it.
+void ReserveStroke(CSmpStream& out, uint64_t count) {
+    auto* const memory = dynamic_cast<CSmpStreamMemory*>(&out);
+    const uint64_t end = uint64_t{out.Tell()} + count;
+    if (memory && end <= std::numeric_limits<unsigned>::max())
+        memory->Reserve(static_cast<unsigned>(end));
 }
 
 } // namespace
@@ -118,6 +145,7 @@ void CDecode::DecodeStroke(unsigned id, const DOdiStream& stream, SStrokeAttribu
     const uint64_t bytesPerWord = static_cast<uint64_t>(m_metric.m_bytesPerWord);
     const uint32_t dataEnd = section.GetSectionEnd();
     auto decoder = std::make_unique<CBlockDecoder>(m_metric, channels);
+    ReserveStroke(*out, CountSamples(m_metric, *decoder, stream, dataEnd));
     int32_t peak = 0;
     // Damaged addresses may mark no end: the stroke then ends where its data does.
     smp.m_loopEnd = -1;

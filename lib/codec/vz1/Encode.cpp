@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 namespace Quarn::Codec::VZ1 {
@@ -40,6 +41,16 @@ bool IsLayoutValid(const CSmpStream& stream, bool loops) {
         return false;
     return !loops ||
            (CSmpInput::S_IsLoopReadable(stream) && loopBegin >= secondStart && loopBegin % channels == 0);
+}
+
+// The bytes of a stroke's coded blocks and its stop header, known once its plan is complete.
+uint32_t GetCodedSize(const SMetric& metric, const CHistory& history) {
+    uint64_t words = 1;
+    for (const CBlockInfo& block : history.GetBlocks())
+        words += 1 + GetResidualWordCnt(metric, static_cast<uint32_t>(block.m_bitWidth),
+                                        static_cast<uint32_t>(block.m_sampleCnt), history.GetChannelCnt());
+    return static_cast<uint32_t>(std::min<uint64_t>(words * static_cast<uint64_t>(metric.m_bytesPerWord),
+                                                    std::numeric_limits<uint32_t>::max()));
 }
 
 // Sets a process-wide flag for the writing of one file's stroke sections and sets it back afterwards,
@@ -108,6 +119,15 @@ void CEncode::EncodeBegin(const CAttributes& attributes) {
         BuildSection("Build Program Section\n", CSectionProgram(attributes), *m_tail);
 }
 
+void CEncode::CheckStroke(const SStrokeAttributes& stroke, const CSmpStreamBridge& bridge) const {
+    if (bridge.GetChannelCnt() > 2)
+        throw kExTooManyChannels;
+    const int64_t rate =
+        CSectionStroke::S_GetPlaybackRate(bridge.GetAttributes().m_sampleRate, stroke.m_detune);
+    if (rate < 0 || rate > CSectionStroke::kMaxPlaybackRate)
+        throw kExRateTooHigh;
+}
+
 void CEncode::EncodeStroke(const SStrokeAttributes& stroke, const CSmpStreamBridge& bridge) {
     const auto found = m_strokes.find(static_cast<unsigned>(stroke.m_id));
     // A stroke id listed twice in the map has one state, which only its first encode may write.
@@ -117,6 +137,7 @@ void CEncode::EncodeStroke(const SStrokeAttributes& stroke, const CSmpStreamBrid
 
     if (m_attributes->GetCommon().IsTranscoded())
         CSmpInput::S_SetNormalizeMode(kNormalizeEncode_Depth);
+    CheckStroke(stroke, bridge);
     if (!IsLayoutValid(bridge, stroke.m_loop))
         throw kExInvalidLoop;
     CSmpInput input(bridge, kRunBufferSize);
@@ -214,6 +235,7 @@ void CEncode::EncodeStrokePhase2(SStrokeIntermediate& state, CSmpInput& input,
     m_progress.OnProgress(50.0);
     const uint32_t channels = history.GetChannelCnt();
     const int64_t strokeEnd = std::max<int64_t>(history.GetSegmentEnd(kSegmentLoop) - 1, 1);
+    state.m_coded.Reserve(state.m_coded.Tell() + GetCodedSize(m_metric, history));
     SDiffState writing;
     CChunk chunk;
     int64_t samplesWritten = 0;

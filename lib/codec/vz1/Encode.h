@@ -44,6 +44,8 @@ public:
     CEncode(const SCodec& codec, const SEncodeAttributes& encode, CProgress& progress);
     ~CEncode() override;
 
+    // Refuses a stroke of more than two channels and one whose playback rate does not fit its section.
+    void CheckStroke(const SStrokeAttributes& stroke, const CSmpStreamBridge& bridge) const override;
     void EncodeBegin(const CAttributes& attributes) override;
     void EncodeStroke(const SStrokeAttributes& stroke, const CSmpStreamBridge& bridge) override;
     void EncodeEnd(DOdiStream* out) override;

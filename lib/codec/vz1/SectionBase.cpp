@@ -139,6 +139,21 @@ void CSectionIterator::FixOldMapBug() {
     m_stream.Seek(m_bodyStart);
 }
 
+const SSectionHeader& CSectionBase::S_GetHdr(const SSectionHeaders& headers, const SCodec& codec) {
+    switch (codec.m_format) {
+    case kFormat1:
+        return headers.m_format1;
+    case kFormat2:
+        return headers.m_format2;
+    case kFormat3:
+        return codec.m_subFormat == kSubFormatA ? headers.m_format3A : headers.m_format3B;
+    case kFormat4:
+        return headers.m_format4;
+    default:
+        return headers.m_format3B;
+    }
+}
+
 unsigned CSectionBase::Seek(CSectionIterator& it, const SSectionHeader& expected) {
     return SeekVersionRange(it, expected.m_tag, expected.m_version, expected.m_version, expected.m_size);
 }

@@ -103,6 +103,16 @@ private:
     uint32_t m_bodyStart = 0;
 };
 
+// The header a section has in each format generation. Generation 3 has two sub-formats; formats
+// without a codec of their own take the header of its sub-format B.
+struct SSectionHeaders {
+    Dufa::VeskSmp::SSectionHeader m_format1;
+    Dufa::VeskSmp::SSectionHeader m_format2;
+    Dufa::VeskSmp::SSectionHeader m_format3A;
+    Dufa::VeskSmp::SSectionHeader m_format3B;
+    Dufa::VeskSmp::SSectionHeader m_format4;
+};
+
 class CSectionBase {
 public:
     virtual ~CSectionBase() = default;
@@ -112,6 +122,8 @@ public:
     // Each finds the next section with the tag (never the one the iterator stands on) and tests only
     // that first one: 3 none, 2 version, 4 size (or a body beyond the payload), else 0.
     static unsigned Seek(CSectionIterator& it, const Dufa::VeskSmp::SSectionHeader& expected);
+    // The entry of the codec's format generation in a section's table of headers.
+    static const Dufa::VeskSmp::SSectionHeader& S_GetHdr(const SSectionHeaders& headers, const SCodec& codec);
     static unsigned SeekVersion(CSectionIterator& it, uint32_t tag, uint32_t version);
     static unsigned SeekVersionRange(CSectionIterator& it, uint32_t tag, uint32_t lowest, uint32_t highest,
                                      uint32_t size);

@@ -8,6 +8,9 @@ using namespace Dufa::VeskSmp;
 
 namespace {
 
+constexpr SSectionHeaders kCategoryHeaders{kSecCategory_f1, kSecCategory_f2, kSecCategory_f3, kSecCategory_f3,
+                                           kSecCategory_f3};
+
 void PutText(DOdiStream& stream, const std::string& text) {
     const uint32_t len =
         std::min<uint32_t>(static_cast<uint32_t>(text.size()), CSectionCategory::kMaxTextLen);
@@ -30,14 +33,7 @@ bool GetText(const DOdiStream& stream, const CScopedSectionReader& reader, std::
 } // namespace
 
 const SSectionHeader& CSectionCategory::GetHdr(const SCodec& codec) const {
-    switch (codec.m_format) {
-    case kFormat1:
-        return kSecCategory_f1;
-    case kFormat2:
-        return kSecCategory_f2;
-    default:
-        return kSecCategory_f3;
-    }
+    return S_GetHdr(kCategoryHeaders, codec);
 }
 
 void CSectionCategory::Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const {

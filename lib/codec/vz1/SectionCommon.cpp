@@ -9,6 +9,12 @@ using namespace Dufa::VeskSmp;
 
 namespace {
 
+constexpr SSectionHeaders kCommonHeaders{kSecCommon_f1, kSecCommon_f2, kSecCommon_f3, kSecCommon_f3,
+                                         kSecCommon_f4};
+
+constexpr SSectionHeaders kVSMPHeaders{kSecVeskSmp_f1, kSecVeskSmp_f2, kSecVeskSmp_f3, kSecVeskSmp_f3,
+                                       kSecVeskSmp_f4_Beta};
+
 // Names and revision of an old file from its file name; placeholders tell which parts were found.
 bool S_ParseFileName(EFormat format, const wxString& fileName, SCommonAttributes& common) {
     if (format != kFormat1 && format != kFormat2)
@@ -50,16 +56,7 @@ void WriteNames(DOdiStream& stream, const SCommonAttributes& common) {
 } // namespace
 
 const SSectionHeader& CSectionVSMP::GetHdr(const SCodec& codec) const {
-    switch (codec.m_format) {
-    case kFormat1:
-        return kSecVeskSmp_f1;
-    case kFormat2:
-        return kSecVeskSmp_f2;
-    case kFormat4:
-        return kSecVeskSmp_f4_Beta;
-    default:
-        return kSecVeskSmp_f3;
-    }
+    return S_GetHdr(kVSMPHeaders, codec);
 }
 
 void CSectionVSMP::Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const {
@@ -86,16 +83,7 @@ unsigned CSectionVSMP::Read(const SCodec& codec, const SMetric& metric, const DO
 }
 
 const SSectionHeader& CSectionCommon::GetHdr(const SCodec& codec) const {
-    switch (codec.m_format) {
-    case kFormat1:
-        return kSecCommon_f1;
-    case kFormat2:
-        return kSecCommon_f2;
-    case kFormat4:
-        return kSecCommon_f4;
-    default:
-        return kSecCommon_f3;
-    }
+    return S_GetHdr(kCommonHeaders, codec);
 }
 
 void CSectionCommon::Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const {

@@ -11,6 +11,8 @@ using namespace Dufa::VeskSmp;
 
 namespace {
 
+constexpr SSectionHeaders kMapHeaders{kSecMap_f1, kSecMap_f2, kSecMap_f3, kSecMap_f32, kSecMap_f46};
+
 constexpr uint32_t kLowestMapVersion = 12;
 constexpr uint32_t kHighestMapVersion = 21;
 // Offset of the stroke count in a generation 1 or 2 map body.
@@ -113,18 +115,7 @@ uint32_t LegacyStrokeRecordSize(EFormat format) {
 } // namespace
 
 const SSectionHeader& CSectionMap::GetHdr(const SCodec& codec) const {
-    switch (codec.m_format) {
-    case kFormat1:
-        return kSecMap_f1;
-    case kFormat2:
-        return kSecMap_f2;
-    case kFormat3:
-        return codec.m_subFormat == kSubFormatA ? kSecMap_f3 : kSecMap_f32;
-    case kFormat4:
-        return kSecMap_f46;
-    default:
-        return kSecMap_f32;
-    }
+    return S_GetHdr(kMapHeaders, codec);
 }
 
 void CSectionMap::Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const {

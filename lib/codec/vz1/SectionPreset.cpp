@@ -6,6 +6,9 @@ using namespace Dufa::VeskSmp;
 
 namespace {
 
+constexpr SSectionHeaders kPresetHeaders{kSecPreset_f1, kSecPreset_f2, kSecPreset_f3, kSecPreset_f3,
+                                         kSecPreset_f4_beta10};
+
 enum class EPresetBody { kNone, kFirst, kThird, kFourth };
 
 EPresetBody GetBody(const SCodec& codec) {
@@ -90,16 +93,7 @@ void ReadFourth(const DOdiStream& stream, const CScopedSectionReader& reader, SP
 } // namespace
 
 const SSectionHeader& CSectionPreset::GetHdr(const SCodec& codec) const {
-    switch (codec.m_format) {
-    case kFormat1:
-        return kSecPreset_f1;
-    case kFormat2:
-        return kSecPreset_f2;
-    case kFormat4:
-        return kSecPreset_f4_beta10;
-    default:
-        return kSecPreset_f3;
-    }
+    return S_GetHdr(kPresetHeaders, codec);
 }
 
 void CSectionPreset::Write(const SCodec& codec, const SMetric& metric, DOdiStream& stream) const {

@@ -12,6 +12,9 @@ using namespace Dufa::VeskSmp;
 
 namespace {
 
+constexpr SSectionHeaders kStrokeHeaders{kSecStroke_f1, kSecStroke_f2, kSecStroke_f3, kSecStroke_f31,
+                                         kSecStroke_f31};
+
 constexpr uint32_t kNoDecay = 0x800000;
 // 10^(18/20): the instrument plays a stroke 18 dB below the level its gain alone gives.
 constexpr double kLevelOffset = 7.943282347242816;
@@ -42,16 +45,7 @@ CSectionStroke::CSectionStroke(uint32_t id, SStrokeAttributes* stroke, SSmpAttri
     : m_id(id), m_stroke(stroke), m_smp(smp), m_aux(aux), m_coded(nullptr) {}
 
 const SSectionHeader& CSectionStroke::GetHdr(const SCodec& codec) const {
-    switch (codec.m_format) {
-    case kFormat1:
-        return kSecStroke_f1;
-    case kFormat2:
-        return kSecStroke_f2;
-    case kFormat3:
-        return codec.m_subFormat == kSubFormatA ? kSecStroke_f3 : kSecStroke_f31;
-    default:
-        return kSecStroke_f31;
-    }
+    return S_GetHdr(kStrokeHeaders, codec);
 }
 
 uint32_t CSectionStroke::GetStrokeHdrSize(const SCodec& codec) const {

@@ -118,9 +118,12 @@ EResult DODIFileInputStream::S_CalcCRC(wxInputStream& stream, unsigned int heade
                 result = EResult_StreamRead;
                 break;
             }
-            sum16.CalcBuffer(block.data(), static_cast<unsigned int>(want));
+            // Only the sums asked for: each costs a pass over the whole file.
+            if (crc16)
+                sum16.CalcBuffer(block.data(), static_cast<unsigned int>(want));
             const wxFileOffset skip = std::clamp<wxFileOffset>(headerSize - pos, 0, want);
-            sum32.CalcBuffer(block.data() + skip, static_cast<unsigned int>(want - skip));
+            if (crc32)
+                sum32.CalcBuffer(block.data() + skip, static_cast<unsigned int>(want - skip));
             pos += want;
         }
     }

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -45,6 +47,50 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string TempPrefix(const std::string& name) {
+    return "." + name + ".tmp-";
+}
+
+bool IsDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The process that made a temporary file, from the "<process>-<n>" after its prefix; 0 when the
+// rest is not of that form.
+pid_t OwnerOf(const std::string& rest) {
+    const auto dash = rest.find('-');
+    if (dash == std::string::npos || dash > 9 || !IsDigits(rest.substr(0, dash)) ||
+        !IsDigits(rest.substr(dash + 1)))
+        return 0;
+    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+}
+
+bool IsProcessGone(pid_t pid) {
+    return kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// A process that ended while it replaced the target left its temporary file behind; no one else
+// will ever remove it. Files of running processes (this one included) are theirs.
+void RemoveLeftovers(const std::string& folder, const std::string& name) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    const std::string prefix = TempPrefix(name);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string entryName = entry->d_name;
+        if (entryName.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const pid_t owner = OwnerOf(entryName.substr(prefix.size()));
+        if (owner <= 0 || owner == getpid() || !IsProcessGone(owner))
+            continue;
+        const std::string path = folder + "/" + entryName;
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            unlink(path.c_str());
+    }
+    closedir(dir);
+}
+
 void SyncFolder(const std::string& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -75,9 +121,10 @@ CAtomicFile::EResult CAtomicFile::Open(bool replace) {
     }
     const std::string folder = FolderOf(target);
     const std::string name = NameOf(target);
+    RemoveLeftovers(folder, name);
     static std::atomic<unsigned> s_counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temp = folder + "/." + name + ".tmp-" + std::to_string(getpid()) + "-" +
+        const std::string temp = folder + "/" + TempPrefix(name) + std::to_string(getpid()) + "-" +
                                  std::to_string(s_counter.fetch_add(1));
         // 0666 lets the user's umask decide, as for any new file.
         m_fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

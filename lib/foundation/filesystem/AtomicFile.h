@@ -13,6 +13,8 @@ namespace FileSystem {
 // it reached the disk. Until then, and whenever anything fails, the previous
 // file stays exactly as it was. An object that is destroyed without Commit
 // removes its temporary file and leaves the target alone.
+// The temporary file is hidden and named ".<target name>.tmp-<process>-<n>",
+// so no file-type rule takes it for a file of the target's kind.
 class CAtomicFile {
 public:
     enum EResult {
@@ -27,7 +29,9 @@ public:
     CAtomicFile(const CAtomicFile&) = delete;
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
-    // Creates the temporary file. With replace false an existing target gives kExists.
+    // Creates the temporary file, after removing the temporary files that
+    // ended processes left of the same target. With replace false an existing
+    // target gives kExists.
     EResult Open(bool replace);
     bool IsOpened() const { return m_fd >= 0; }
 
@@ -42,6 +46,10 @@ public:
     void Discard();
 
     const wxString& GetTarget() const { return m_target; }
+    // The temporary file while open, for a writer that opens it by name
+    // because it seeks and reads back; it must close it before Commit and
+    // use no Write of this object.
+    const wxString& GetTempPath() const { return m_temp; }
 
 private:
     wxString m_target;

@@ -31,8 +31,8 @@ bool GetZipEntryModDate(wxZipEntry* entry, wxDateTime& date);
 // Packs files into a zip archive (stored, not compressed, named relative to a
 // base folder) and unpacks an archive into a folder. Modification dates are
 // kept to the second. Unpacking writes nothing outside its folder: an archive
-// with an absolute name, a ".." step, a drive prefix or a link entry is refused
-// before anything is written.
+// with an absolute name, a ".." step, a drive prefix, a name outside Unicode or
+// a link entry is refused before anything is written.
 class CArchive {
 public:
     static constexpr uint32_t s_kDone = 0;

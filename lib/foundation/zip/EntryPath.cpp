@@ -24,6 +24,23 @@ bool HasDrivePrefix(const wxString& name) {
     return (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
 }
 
+// The lenient name decoding keeps the old five- and six-byte forms as values above
+// U+10FFFF, and lone surrogates pass it too; neither is a character any file
+// system name can hold.
+bool IsUnicode(const wxString& name) {
+    for (const wxUniChar c : name) {
+        const wxUint32 value = c.GetValue();
+        if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return false;
+    }
+    return true;
+}
+
+bool HasFileSystemForm(const wxString& path) {
+    const wxCharBuffer bytes = wxConvFileName->cWX2MB(path);
+    return bytes.data() && bytes.length() > 0;
+}
+
 } // namespace
 
 bool MakeEntryName(const wxString& file, const wxString& baseFolder, wxString& name) {
@@ -42,7 +59,8 @@ bool MakeEntryName(const wxString& file, const wxString& baseFolder, wxString& n
 bool GetEntryTarget(const wxString& folder, const wxZipEntry& entry, wxString& path) {
     const wxString name = entry.GetName(wxPATH_UNIX);
     if (name.StartsWith("/") || name.StartsWith("\\") || HasDrivePrefix(name) ||
-        name.find(wxUniChar(0)) != wxString::npos)
+        name.find(wxUniChar(0)) != wxString::npos || !IsUnicode(name) ||
+        (!name.empty() && !HasFileSystemForm(name)))
         return false;
     wxArrayString steps;
     for (const wxString& step : wxSplit(name, '/', '\0')) {
@@ -64,7 +82,8 @@ bool GetEntryTarget(const wxString& folder, const wxZipEntry& entry, wxString& p
     for (const wxString& step : steps) {
         path += FileSystem::GetPathSeparator();
         path += step;
-        if (wxFileName::Exists(path, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW))
+        if (!HasFileSystemForm(path) ||
+            wxFileName::Exists(path, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW))
             return false;
     }
     return true;

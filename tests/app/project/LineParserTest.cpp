@@ -5,7 +5,7 @@
 using Project::CLineParser;
 
 TEST(LineParser, LinesDropCarriageReturnsAndEndInEmptyLines) {
-    const wxString text = wxString::FromUTF8("a\r\nb\rc\n\nü");
+    const std::string text = "a\r\nb\rc\n\nü";
     CLineParser parser(&text);
     EXPECT_EQ(parser.GetNextLine(), "a");
     EXPECT_EQ(parser.GetNextLine(), "bc");
@@ -17,8 +17,9 @@ TEST(LineParser, LinesDropCarriageReturnsAndEndInEmptyLines) {
 }
 
 TEST(LineParser, CharactersStopAtTheEnd) {
-    const wxString text = "xy";
+    const std::string text = "äxy";
     CLineParser parser(&text);
+    EXPECT_EQ(parser.GetNextChar(), wxUniChar(0xE4));
     EXPECT_EQ(parser.GetNextChar(), 'x');
     EXPECT_EQ(parser.GetNextChar(), 'y');
     EXPECT_EQ(parser.GetNextChar(), wxUniChar(0));

@@ -93,12 +93,26 @@ TEST(ParamMap, SetAnswersChangedUnchangedOrInvalid) {
         SCOPED_TRACE(c.what);
         CParamMap map = MakeMap();
         const SValue before = map.Get(c.id);
+        const uint64_t revision = map.GetRevision();
         EXPECT_EQ(map.Set(c.id, c.value), c.expected);
+        EXPECT_EQ(map.GetRevision() != revision, c.expected == CParamMap::kChanged);
         if (c.expected == CParamMap::kChanged)
             EXPECT_EQ(map.Get(c.id), c.value);
         else if (c.id >= 0 && c.id < 3)
             EXPECT_EQ(map.Get(c.id), before);
     }
+}
+
+TEST(ParamMap, RevisionsNameTheValuesOfOneMapOnly) {
+    CParamMap map = MakeMap();
+    const CParamMap other = MakeMap();
+    EXPECT_NE(map.GetRevision(), other.GetRevision());
+    const CParamMap copy = map;
+    EXPECT_EQ(copy.GetRevision(), map.GetRevision());
+    map.Set(0, SValue(3));
+    EXPECT_NE(map.GetRevision(), copy.GetRevision());
+    map = other;
+    EXPECT_EQ(map.GetRevision(), other.GetRevision());
 }
 
 TEST(ParamMap, UnknownIdentifiersGiveTheFallbacks) {

@@ -240,35 +240,47 @@ TEST(ProjectFile, FailedReadLeavesTheTargetAlone) {
     EXPECT_EQ(untyped.GetType(), SValue::eUndefined);
 }
 
-TEST(ProjectFile, TextsSurviveSaveAndReopenUnchanged) {
-    const wxString texts[] = {
-        "a=b",
-        " name = with = signs ",
-        "  leading",
-        "trailing  ",
-        "",
-        "=",
-        " ",
-        wxString::FromUTF8("Flügel ♯ 弦"),
-        "C:\\Samples\\new\\take.wav",
+// A text value is everything after the line's first "=", without the blanks at its ends.
+TEST(ProjectFile, TextsReadBackWithTheirSignsButWithoutBlanksAtTheirEnds) {
+    struct SCase {
+        wxString written;
+        wxString read;
+    };
+    const SCase cases[] = {
+        {"a=b", "a=b"},
+        {" name = with = signs ", "name = with = signs"},
+        {"  leading", "leading"},
+        {"trailing  ", "trailing"},
+        {"", ""},
+        {"=", "="},
+        {" ", ""},
+        {wxString::FromUTF8("Flügel ♯ 弦"), wxString::FromUTF8("Flügel ♯ 弦")},
+        {"C:\\Samples\\new\\take.wav", "C:\\Samples\\new\\take.wav"},
     };
     CScratchDir dir;
     const std::string path = dir / "texts.vsmpproj";
     ASSERT_EQ(WriteFile(path,
                         [&](CProjectFile& f) {
                             EFileResult r = kOk;
-                            for (const wxString& text : texts)
-                                r = r == kOk ? f.Write("m_name", SValue(text)) : r;
+                            for (const SCase& c : cases)
+                                r = r == kOk ? f.Write("m_name", SValue(c.written)) : r;
                             return r;
                         }),
               kOk);
     CProjectFile file(wxString::FromUTF8(path));
     ASSERT_EQ(file.OpenForReading(), kOk);
-    for (const wxString& text : texts) {
+    for (const SCase& c : cases) {
         SValue value("");
         ASSERT_EQ(file.Read("m_name", value), kOk);
-        EXPECT_EQ(value.GetText(), text);
+        EXPECT_EQ(value.GetText(), c.read) << c.written;
     }
+    // Read as a plain text too, and with blanks the writer would never put there.
+    TestSupport::SMemoryReader reader("m_name =\t  spaced = out \t\nm_name =\n");
+    wxString text = "unchanged";
+    EXPECT_EQ(reader.file.Read("m_name", text), kOk);
+    EXPECT_EQ(text, "spaced = out");
+    EXPECT_EQ(reader.file.Read("m_name", text), EFileResult::kParseError);
+    EXPECT_EQ(text, "spaced = out");
 }
 
 TEST(ProjectFile, LineBreaksInTextsAreRefusedAndNothingIsReplaced) {
@@ -320,9 +332,10 @@ TEST(ProjectFile, WriteErrorKeepsThePreviousFile) {
     rlimit limited = saved;
     limited.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    // Lines reach the disk in blocks of about a megabyte: the first block fails.
     const EFileResult result = WriteFile(path, [](CProjectFile& f) {
         EFileResult r = kOk;
-        for (int i = 0; i < 200 && r == kOk; ++i)
+        for (int i = 0; i < 200000 && r == kOk; ++i)
             r = f.Write("m_line", i);
         EXPECT_EQ(r, EFileResult::kWriteError);
         EXPECT_EQ(f.Write("m_after", 1), EFileResult::kWriteError);

@@ -114,6 +114,40 @@ TEST(Zone, RelativeStrengthsEndUniqueAndTheSortAlwaysEnds) {
     EXPECT_EQ(Rel(*top.Stroke_CBegin()), 65535);
 }
 
+TEST(Zone, SortingAgainTouchesOnlyTakesWhoseValuesChange) {
+    CProject project("p");
+    CZone& zone = AddZone(project, 60, 55, 65);
+    // Equal strengths: the sort raises the first of the two to keep them apart.
+    CStroke& first = AddStroke(project, zone, 1, 0.0, 50);
+    const CStroke& second = AddStroke(project, zone, 1, 10.0, 50);
+    AddStroke(project, zone, 1, 20.0, 0);
+    zone.Stroke_Sort();
+    EXPECT_EQ(Rel(&first), 32768);
+    EXPECT_EQ(Rel(&second), 32767);
+
+    zone.Modify_SetChanged(false);
+    zone.Stroke_Sort();
+    EXPECT_FALSE(zone.Modify_HasChanged());
+    EXPECT_EQ(Rel(&first), 32768);
+    EXPECT_EQ(Rel(&second), 32767);
+
+    // A changed strength is seen by the next sort.
+    first.Set(P::m_strength, SValue(25));
+    zone.Modify_SetChanged(false);
+    zone.Stroke_Sort();
+    EXPECT_EQ(Rel(&first), 16384);
+    EXPECT_EQ(Rel(&second), 32767);
+    EXPECT_TRUE(zone.Modify_HasChanged());
+
+    // So is a take that joined, and one that left.
+    const int32_t loud = AddStroke(project, zone, 1, 30.0, 100).GetId();
+    zone.Stroke_Sort();
+    EXPECT_EQ(Rel(&second), 16384);
+    zone.Stroke_Remove(loud);
+    zone.Stroke_Sort();
+    EXPECT_EQ(Rel(&second), 32767);
+}
+
 TEST(Zone, OwnsItsStrokesAndTheirChangeState) {
     CZone zone(72);
     EXPECT_EQ(zone.Get(EParamZone::m_rootKey).ToInt(), 72);

@@ -139,6 +139,20 @@ TEST(BlockCoding, BlocksDecodeBackToTheSamplesAcrossBlocks) {
             }
             CBlockHdr::S_Stop(*metric, channels).Write(*metric, coded);
 
+            // Skipping the blocks by their headers alone lands where decoding them does.
+            Util::DOdiStreamRef skipped(coded);
+            const CBlockDecoder skipper(*metric, channels);
+            for (const SBlock& block : blocks) {
+                CBlockHdr hdr;
+                hdr.Read(*metric, skipped);
+                ASSERT_EQ(hdr.GetSampleCnt(), block.count);
+                ASSERT_TRUE(skipper.SkipSamples(hdr, skipped, skipped.GetSize()));
+            }
+            CBlockHdr stop;
+            stop.Read(*metric, skipped);
+            EXPECT_TRUE(stop.IsStop());
+            EXPECT_EQ(skipped.Tell(), skipped.GetSize());
+
             Util::DOdiStreamRef view(coded);
             CBlockDecoder decoder(*metric, channels);
             std::vector<int32_t> decoded;
@@ -166,6 +180,11 @@ TEST(BlockCoding, DamagedBlocksAreRefused) {
     EXPECT_EQ(stereo.DecodeSamples(CBlockHdr(false, false, 4, 1, 3), view, 64), nullptr); // partial frame
     EXPECT_EQ(stereo.DecodeSamples(CBlockHdr(false, false, 16, 1, 64), view, 64),
               nullptr); // 128 bytes needed
+    for (const CBlockHdr& damaged : {CBlockHdr(false, false, 4, 8, 4), CBlockHdr(false, false, 4, 1, 3),
+                                     CBlockHdr(false, false, 16, 1, 64)}) {
+        EXPECT_FALSE(stereo.SkipSamples(damaged, view, 64));
+        EXPECT_EQ(view.Tell(), 0u) << "a damaged block is not skipped";
+    }
     EXPECT_NE(stereo.DecodeSamples(CBlockHdr(false, false, 16, 1, 32), view, 64), nullptr);
     EXPECT_EQ(view.Tell(), 64u);
     CBlockDecoder many(kSharc, 3);

@@ -91,6 +91,19 @@ TEST(EncodeRoundTrip, StrokesDecodeBackToTheEncodedSamplesInEveryMetric) {
     }
 }
 
+// A decoded stroke longer than a stream's first array is taken into one array of exactly its length.
+TEST(EncodeRoundTrip, DecodedStrokeIsHeldInOneArrayOfItsLength) {
+    const SSynthInstrument instrument(
+        {{.m_id = 1, .m_channels = 2, .m_frames = 400000, .m_loopBegin = 300000}});
+    CRecordingProgress progress;
+    const SDecoded decoded =
+        DecodePayload(EncodePayload(SCodec(kFormat4, kSubFormatA, kMetric32, 12), instrument, progress));
+    const CSmpStreamMemory& stream = *decoded.m_strokes.at(1).m_stream;
+    EXPECT_GE(stream.GetLength(), 800000u);
+    EXPECT_EQ(stream.GetCapacity(), stream.GetLength());
+    EXPECT_EQ(CodedBitDepth(*instrument.m_bridges[0], stream), 14);
+}
+
 TEST(EncodeRoundTrip, PayloadHoldsItsSectionsInOrderWithStrokesInDescendingId) {
     SSynthInstrument instrument({{.m_id = 3, .m_frames = 800}, {.m_id = 7, .m_frames = 900}, {.m_id = 5}});
     CRecordingProgress progress;
@@ -223,6 +236,8 @@ TEST(EncodeStroke, FailuresRaiseTheirKinds) {
          1,
          job,
          CSmpEncode::kExInvalidLoop},
+        {"three channels", {.m_channels = 3, .m_frames = 1000}, 1, job, CSmpEncode::kExTooManyChannels},
+        {"playback rate beyond its field", {.m_sampleRate = 96000}, 1, job, CSmpEncode::kExRateTooHigh},
         // Unscaled 16-bit noise near full scale never fits the coding density, down to the lowest depth.
         {"bandwidth too low",
          {.m_amplitude = 0, .m_noise = 0.9},

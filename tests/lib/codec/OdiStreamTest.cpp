@@ -106,6 +106,36 @@ TEST(CodecByteStreams, PutStreamAppendsAllAndKeepsTheSourcePosition) {
     EXPECT_EQ(source.GetU8(), 4);
 }
 
+// A source of many windows lands behind a target whose window is partly filled, byte for byte.
+TEST(CodecByteStreams, PutStreamOfManyWindowsBehindAPartWindow) {
+    std::vector<uint8_t> bytes(3 * DOdiStream::kWindowSize + 123);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    DOdiStreamMemory source;
+    for (uint8_t byte : bytes)
+        source.PutU8(byte);
+    DOdiStreamMemory target;
+    target.PutU24(0xABCDEF);
+    target.PutStream(source);
+    target.PutU8(0x11);
+    std::vector<uint8_t> expected = {0xAB, 0xCD, 0xEF};
+    expected.insert(expected.end(), bytes.begin(), bytes.end());
+    expected.push_back(0x11);
+    EXPECT_EQ(Bytes(target), expected);
+    EXPECT_EQ(source.Tell(), bytes.size()) << "the source's pending bytes are kept, and its position";
+}
+
+TEST(CodecByteStreams, MemoryReservesExactlyAndNeverShrinks) {
+    DOdiStreamMemory stream;
+    stream.Reserve(1000);
+    EXPECT_EQ(stream.GetCapacity(), 65536u);
+    stream.Reserve(100000);
+    EXPECT_EQ(stream.GetCapacity(), 100000u);
+    stream.PutZeros(100000);
+    EXPECT_EQ(stream.GetSize(), 100000u);
+    EXPECT_EQ(stream.GetCapacity(), 100000u);
+}
+
 TEST(CodecByteStreams, MemoryGrowsByDoublingAndKeepsItsContent) {
     DOdiStreamMemory stream;
     EXPECT_EQ(stream.GetCapacity(), 65536u);

@@ -78,6 +78,38 @@ TEST(SmpStreamBridge, OutOfRangeAndBrokenSourcesConvertWithoutOverflow) {
     EXPECT_EQ(Samples(empty), (std::vector<int32_t>{0, 0, 0}));
 }
 
+// A long source is held once: the samples take the floats' place, in an array of exactly its length.
+TEST(SmpStreamBridge, LongSourceFillsAnArrayOfItsLength) {
+    const unsigned count = CSmpStreamMemory::kInitialCapacity * 2 + 6;
+    std::vector<float> source(count);
+    for (unsigned i = 0; i < count; ++i)
+        source[i] = static_cast<float>(static_cast<int>(i % 2001) - 1000) / 1024.0f;
+    CFloatBridge bridge(source, LoopedAttributes(2, 16, 0, static_cast<int32_t>(count)),
+                        Dufa::VeskSmp::kEmphasis2);
+    EXPECT_EQ(bridge.GetLength(), count);
+    EXPECT_EQ(bridge.GetCapacity(), count);
+
+    CPreEmphasis(source.data(), count / 2, 2, CPreEmphasis::S_GetMu(Dufa::VeskSmp::kEmphasis2)).Flt();
+    const std::vector<int32_t> samples = Samples(bridge);
+    for (unsigned i = 0; i < count; i += 4099)
+        ASSERT_EQ(samples[i], static_cast<int32_t>(static_cast<double>(source[i]) * 32767.0)) << i;
+}
+
+// A source that reads short leaves silence behind what it read.
+TEST(SmpStreamBridge, ShortReadLeavesSilence) {
+    class CShort : public CFloatBridge {
+    public:
+        using CFloatBridge::CFloatBridge;
+        bool Bridge_Read(float* buffer, unsigned) const override {
+            buffer[0] = 0.5f;
+            return false;
+        }
+    };
+    CShort bridge({}, LoopedAttributes(1, 16, 0, 3));
+    bridge.Populate();
+    EXPECT_EQ(Samples(bridge), (std::vector<int32_t>{16383, 0, 0}));
+}
+
 TEST(SmpStreamBridge, VarianceIsTheMeanRootOfAbsoluteDeviations) {
     // The buffer lives only while the stream is filled, so measure it from inside.
     class CProbe : public CFloatBridge {

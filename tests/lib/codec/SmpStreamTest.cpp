@@ -65,3 +65,21 @@ TEST(SmpStreamMemory, OneWriteFarLargerThanTheCapacityKeepsEverySample) {
     EXPECT_EQ(back.front(), 42);
     EXPECT_TRUE(std::equal(big.begin(), big.end(), back.begin() + 1));
 }
+
+TEST(SmpStreamMemory, ReserveTakesExactlyTheRoomAskedForAndKeepsTheSamples) {
+    CSmpStreamMemory stream;
+    const int32_t three[] = {7, 8, 9};
+    stream.Write(three, 3);
+    stream.Reserve(100);
+    EXPECT_EQ(stream.GetCapacity(), CSmpStreamMemory::kInitialCapacity) << "never shrinks";
+    const unsigned count = CSmpStreamMemory::kInitialCapacity + 5;
+    stream.Reserve(count);
+    EXPECT_EQ(stream.GetCapacity(), count);
+    std::vector<int32_t> rest(count - 3);
+    std::iota(rest.begin(), rest.end(), 10);
+    stream.Write(rest.data(), static_cast<unsigned>(rest.size()));
+    EXPECT_EQ(stream.GetCapacity(), count) << "filling the reserved room never regrows";
+    int32_t back[4] = {};
+    ASSERT_EQ(stream.ReadAt(back, 4, 0), 4u);
+    EXPECT_EQ(std::vector<int32_t>(back, back + 4), (std::vector<int32_t>{7, 8, 9, 10}));
+}

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Quarn::FileSystem::CAtomicFile;
 using TestSupport::CScratchDir;
@@ -24,6 +28,22 @@ CAtomicFile::EResult Store(const std::string& path, const std::string& bytes, bo
     if (result == CAtomicFile::kOk)
         result = file.Write(bytes.data(), bytes.size());
     return result == CAtomicFile::kOk ? file.Commit() : result;
+}
+
+// The id of a process that has ended.
+pid_t GoneProcess() {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 } // namespace
@@ -88,4 +108,41 @@ TEST(AtomicFile, UnusableTargetsAreRefusedAtOpen) {
     EXPECT_EQ(unopened.Write("x", 1), CAtomicFile::kWriteFailed);
     EXPECT_EQ(unopened.Commit(), CAtomicFile::kWriteFailed);
     EXPECT_EQ(EntriesIn(dir.Path()), 0u);
+}
+
+// A process that ended while it replaced the target left its temporary file behind: the next save of
+// the same target removes it. Temporary files of running processes and of other targets stay.
+TEST(AtomicFile, NextSaveRemovesTemporariesOfEndedProcesses) {
+    CScratchDir dir;
+    const std::string gone = std::to_string(GoneProcess());
+    const std::string self = std::to_string(getpid());
+    const std::string parent = std::to_string(getppid());
+    const std::set<std::string> kept = {
+        ".song.vsmpproj.tmp-" + self + "-900", ".song.vsmpproj.tmp-" + parent + "-3",
+        ".other.vsmpproj.tmp-" + gone + "-0",  "song.vsmpproj.tmp-" + gone + "-0",
+        ".song.vsmpproj.tmp-" + gone + "-x",   ".song.vsmpproj.tmp-" + gone,
+        ".song.vsmpproj.tmp-" + gone + "-1-2",
+    };
+    for (const std::string& name : kept)
+        WriteFileBytes(dir.Path() / name, "someone's");
+    const std::string leftover = ".song.vsmpproj.tmp-" + gone + "-7";
+    WriteFileBytes(dir.Path() / leftover, std::string(10000, 'x'));
+    std::filesystem::create_directory(dir.Path() / (".song.vsmpproj.tmp-" + gone + "-8"));
+
+    ASSERT_EQ(Store(dir / "song.vsmpproj", "saved"), CAtomicFile::kOk);
+    std::set<std::string> expected = kept;
+    expected.insert("song.vsmpproj");
+    expected.insert(".song.vsmpproj.tmp-" + gone + "-8");
+    EXPECT_EQ(NamesIn(dir.Path()), expected);
+}
+
+TEST(AtomicFile, NewFileGetsTheModeOfTheUmask) {
+    CScratchDir dir;
+    const mode_t before = umask(027);
+    const CAtomicFile::EResult result = Store(dir / "new.txt", "x");
+    umask(before);
+    ASSERT_EQ(result, CAtomicFile::kOk);
+    struct stat st;
+    ASSERT_EQ(stat((dir / "new.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }

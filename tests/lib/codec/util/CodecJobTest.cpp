@@ -13,6 +13,7 @@
 #include "lib/codec/vz1/SectionBase.h"
 
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 #include <cmath>
 #include <condition_variable>
@@ -104,7 +105,7 @@ TEST(CodecJobs, EncodeFailuresBeforeTheStrokesAreAnswered) {
 
     SEncodeOutcome missingFolder;
     Encode(instrument, dir / "no/such/folder/x.vsmp4", missingFolder);
-    EXPECT_EQ(missingFolder.m_answer, 2);
+    EXPECT_EQ(missingFolder.m_answer, kEncodeUnableToOpen);
     EXPECT_TRUE(missingFolder.m_recorder.m_encodeResults.empty());
 
     // Another encode or decode holds the codec.
@@ -144,7 +145,7 @@ TEST(CodecJobs, FailedAndCancelledEncodesReportOnceAndLeaveNoFile) {
     SEncodeOutcome failed;
     Encode(invalidLoop, dir / "x.vsmp4", failed);
     ASSERT_EQ(failed.m_answer, kResultSuccess);
-    EXPECT_EQ(failed.m_recorder.m_encodeResults, std::vector<EResult>{9});
+    EXPECT_EQ(failed.m_recorder.m_encodeResults, std::vector<EResult>{kEncodeInvalidLoop});
     EXPECT_EQ(failed.m_details.m_producedBytes, 0);
 
     SSynthInstrument long_({{.m_id = 1, .m_frames = 200000}, {.m_id = 2, .m_frames = 200000}});
@@ -158,7 +159,7 @@ TEST(CodecJobs, FailedAndCancelledEncodesReportOnceAndLeaveNoFile) {
         job.Quit();
         WaitForReport(recorder.m_encodeResults, threads);
     }
-    EXPECT_EQ(recorder.m_encodeResults, std::vector<EResult>{7});
+    EXPECT_EQ(recorder.m_encodeResults, std::vector<EResult>{kEncodeCancelled});
     EXPECT_EQ(TestSupport::ReadFileBytes(dir / "x.vsmp4"), old);
     EXPECT_EQ(
         std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
@@ -177,15 +178,90 @@ TEST(CodecJobs, FailedPayloadLeavesNoFile) {
     TestSupport::CScratchDir dir;
     std::string const old = "an older sample file";
     TestSupport::WriteFileBytes(dir / "x.vsmp4", old);
-    // A 96 kHz stroke's playback rate does not fit its section: writing the payload fails.
-    SEncodeOutcome encode;
-    Encode(SSynthInstrument({SSynthStroke{.m_id = 1, .m_sampleRate = 96000}}), dir / "x.vsmp4", encode);
-    ASSERT_EQ(encode.m_answer, kResultSuccess);
-    EXPECT_EQ(encode.m_recorder.m_encodeResults, std::vector<EResult>{kResultFailed});
+    // The map lists a second stroke that is never handed over: the payload cannot be assembled.
+    SSynthInstrument instrument({{.m_id = 1}, {.m_id = 2}});
+    SStrokeAttributes first = MakeStrokeAttributes(instrument.m_synths[0]);
+    CStrokeList firstOnly;
+    firstOnly.push_back(std::make_unique<CStrokeIO>(&first, instrument.m_bridges[0].get(), false));
+    TestSupport::EnsureToolkit();
+    CJobRecorder recorder;
+    const int threads = TestSupport::CountThreads();
+    {
+        CEncodeBundle job(kGeneration4, dir / "x.vsmp4", recorder, recorder);
+        ASSERT_EQ(job.EncodeAsync(Borrowed(instrument.m_attributes), Borrowed(firstOnly)), kResultSuccess);
+        WaitForReport(recorder.m_encodeResults, threads);
+    }
+    EXPECT_EQ(recorder.m_encodeResults, std::vector<EResult>{kEncodeFailed});
     EXPECT_EQ(TestSupport::ReadFileBytes(dir / "x.vsmp4"), old);
     EXPECT_EQ(
         std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
         1);
+}
+
+// A stroke the file cannot hold is refused before any stroke is coded, with its own result, and no file
+// is written or replaced.
+TEST(CodecJobs, StrokesAFileCannotHoldAreRefusedBeforeCoding) {
+    TestSupport::CScratchDir dir;
+    std::string const old = "an older sample file";
+    TestSupport::WriteFileBytes(dir / "x.vsmp4", old);
+    struct SCase {
+        const char* m_what;
+        SSynthStroke m_stroke;
+        int32_t m_detune;
+        EResult m_expected;
+    };
+    const SCase cases[] = {
+        {"96 kHz", {.m_id = 2, .m_sampleRate = 96000}, 0, kEncodeRateTooHigh},
+        {"48 kHz an octave up", {.m_id = 2, .m_sampleRate = 48000}, 1200, kEncodeRateTooHigh},
+        {"three channels", {.m_id = 2, .m_channels = 3, .m_frames = 3000}, 0, kEncodeTooManyChannels},
+    };
+    for (const SCase& c : cases) {
+        SSynthInstrument instrument({{.m_id = 1, .m_frames = 200000}, c.m_stroke});
+        std::vector<SStrokeAttributes> attributes;
+        const auto strokes = StrokeList(instrument, attributes);
+        attributes[1].m_detune = c.m_detune;
+        TestSupport::EnsureToolkit();
+        CJobRecorder recorder;
+        CEncodeBundle job(kGeneration4, dir / "x.vsmp4", recorder, recorder);
+        EXPECT_EQ(job.EncodeAsync(Borrowed(instrument.m_attributes), strokes), c.m_expected) << c.m_what;
+        TestSupport::RunEventLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_TRUE(recorder.m_encodeResults.empty()) << c.m_what;
+        EXPECT_TRUE(recorder.m_percents.empty()) << c.m_what;
+        EXPECT_TRUE(recorder.Log().empty()) << c.m_what;
+        EXPECT_EQ(TestSupport::ReadFileBytes(dir / "x.vsmp4"), old) << c.m_what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << c.m_what;
+    }
+    // The highest rate the file holds is still encoded.
+    SSynthInstrument highest({{.m_id = 1, .m_sampleRate = 65535}});
+    SEncodeOutcome encode;
+    Encode(highest, dir / "x.vsmp4", encode);
+    EXPECT_EQ(encode.m_answer, kResultSuccess);
+    EXPECT_EQ(encode.m_recorder.m_encodeResults, std::vector<EResult>{kResultSuccess});
+}
+
+// Encoding into a folder that does not exist is reported through the job's result only: the toolkit
+// logs nothing, which the program would show as a second error box.
+TEST(CodecJobs, MissingFolderLeavesTheToolkitLogQuiet) {
+    class CLogRecorder : public wxLog {
+    public:
+        std::vector<wxString> m_messages;
+
+    protected:
+        void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { m_messages.push_back(text); }
+    };
+    TestSupport::CScratchDir dir;
+    TestSupport::EnsureToolkit();
+    CLogRecorder log;
+    wxLog* const previous = wxLog::SetActiveTarget(&log);
+    SEncodeOutcome encode;
+    Encode(SSynthInstrument({SSynthStroke{.m_id = 1}}), dir / "no/such/folder/x.vsmp4", encode);
+    wxLog::FlushActive();
+    wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(encode.m_answer, kEncodeUnableToOpen);
+    EXPECT_TRUE(log.m_messages.empty()) << (log.m_messages.empty() ? wxString() : log.m_messages.front());
 }
 
 // An instrument without category part is filed under the default category.
@@ -219,14 +295,14 @@ TEST(CodecJobs, StrokesRunningWhenTheRunIsCancelledFinish) {
         {"cancel",
          {{.m_id = 1, .m_frames = 100000}, {.m_id = 2, .m_frames = 100000}, {.m_id = 3, .m_frames = 100000}},
          true,
-         7,
+         kEncodeCancelled,
          {{33}, {33, 66}, {33, 66, 100}}},
         {"failing stroke",
          {{.m_id = 1, .m_frames = 100000},
           {.m_id = 2, .m_frames = 1000, .m_secondStart = 40, .m_loopBegin = 500},
           {.m_id = 3, .m_frames = 100000}},
          false,
-         9,
+         kEncodeInvalidLoop,
          {{33}, {33}, {33, 66}}},
     };
     for (const SCase& c : cases) {
@@ -327,7 +403,7 @@ TEST(CodecJobs, CancelLimitReachedWhileStrokesRun) {
     gate.Open();
     WaitForReport(recorder.m_encodeResults, threads);
     EXPECT_TRUE(gate.IsGone());
-    EXPECT_EQ(recorder.m_encodeResults, std::vector<EResult>{7});
+    EXPECT_EQ(recorder.m_encodeResults, std::vector<EResult>{kEncodeCancelled});
     EXPECT_FALSE(std::filesystem::exists(dir / "x.vsmp4"));
 }
 
@@ -385,11 +461,9 @@ TEST(CodecJobs, DecodeFailures) {
         std::vector<EResult> m_reported;
     };
     const SCase cases[] = {
-        {"missing.vsmp4", 2, {}},
-        {"plain.vsmp4", 2, {}},
-        {"other.vsmp4", 3, {}},
-        {"nomap.vsmp4", 16, {}},
-        {"nostop.vsmp4", kResultSuccess, {kResultFailed}},
+        {"missing.vsmp4", kDecodeUnableToOpen, {}},        {"plain.vsmp4", kDecodeUnableToOpen, {}},
+        {"other.vsmp4", kDecodeNotRecognized, {}},         {"nomap.vsmp4", kDecodeUnknownFailure, {}},
+        {"nostop.vsmp4", kResultSuccess, {kDecodeFailed}},
     };
     for (const SCase& c : cases) {
         SDecodeOutcome decode;
@@ -401,31 +475,42 @@ TEST(CodecJobs, DecodeFailures) {
 }
 
 TEST(CodecJobs, ResultTexts) {
-    EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(0), "Encoding succeeded");
-    EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(5), "Encoding failed: Bandwidth too low");
-    EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(9), "Encoding failed: Invalid loop settings");
+    EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(kEncodeSucceeded), "Encoding succeeded");
+    EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(kEncodeBandwidthTooLow),
+              "Encoding failed: Bandwidth too low");
+    EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(kEncodeInvalidLoop),
+              "Encoding failed: Invalid loop settings");
+    EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(kEncodeRateTooHigh),
+              "Encoding failed: Playback rate above 65535 Hz");
+    EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(kEncodeTooManyChannels),
+              "Encoding failed: A stroke has more than 2 channels");
     EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(12), "Unknown encoding failure");
     EXPECT_EQ(CEncodeMultiThreaded::GetErrorText(-1), "Unknown encoding failure");
-    EXPECT_EQ(CDecodeMultiThreaded::GetErrorText(3), "File format not recognized");
+    EXPECT_EQ(CDecodeMultiThreaded::GetErrorText(kDecodeNotRecognized), "File format not recognized");
     EXPECT_EQ(CDecodeMultiThreaded::GetErrorText(7), "Decode failed due to unknown error");
-    EXPECT_EQ(CDecodeMultiThreaded::GetErrorText(14), "Decode of stroke failed");
+    EXPECT_EQ(CDecodeMultiThreaded::GetErrorText(kDecodeStrokeFailed), "Decode of stroke failed");
+    EXPECT_EQ(CDecodeMultiThreaded::GetErrorText(kDecodeUnknownFailure),
+              "Decode failed due to unknown error");
+    EXPECT_EQ(CDecodeMultiThreaded::GetErrorText(-1), "Decode failed due to unknown error");
 
     struct SKind {
         int m_kind;
         EResult m_encode;
         EResult m_decode;
     };
-    for (const SKind& k : {SKind{0, 4, 16},
-                           {1, 5, 16},
-                           {2, 7, 16},
-                           {3, 9, 10},
-                           {4, 9, 11},
-                           {5, 1, 12},
-                           {9, 1, 13},
-                           {12, 1, 16},
-                           {13, 1, 14},
-                           {17, 1, 15},
-                           {19, 1, 16}}) {
+    for (const SKind& k : {SKind{0, kEncodeFailedToExpand, kDecodeUnknownFailure},
+                           {1, kEncodeBandwidthTooLow, kDecodeUnknownFailure},
+                           {2, kEncodeCancelled, kDecodeUnknownFailure},
+                           {3, kEncodeInvalidLoop, kDecodeUnsupportedTag},
+                           {4, kEncodeInvalidLoop, kDecodeUnsupportedVersion},
+                           {5, kEncodeFailed, kDecodeHeaderFailed},
+                           {6, kEncodeRateTooHigh, kDecodeHeaderFailed},
+                           {7, kEncodeTooManyChannels, kDecodeHeaderFailed},
+                           {9, kEncodeFailed, kDecodeMapFailed},
+                           {12, kEncodeFailed, kDecodeUnknownFailure},
+                           {13, kEncodeFailed, kDecodeStrokeFailed},
+                           {17, kEncodeFailed, kDecodeParamSetFailed},
+                           {19, kEncodeFailed, kDecodeUnknownFailure}}) {
         EXPECT_EQ(CEncodeMultiThreaded::TranslateException(CSmpEncode::EException(k.m_kind)), k.m_encode)
             << k.m_kind;
         EXPECT_EQ(CDecodeMultiThreaded::TranslateException(k.m_kind), k.m_decode) << k.m_kind;

@@ -4,6 +4,7 @@
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/debug.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 using Quarn::Zip::CArchive;
@@ -279,6 +281,31 @@ TEST_F(ZipArchive, EntriesReachingOutsideTheTargetRefuseTheWholeArchive) {
         EXPECT_EQ(Listing(scratch.Path()), (std::vector<fs::path>{"backup.zip"})) << bad.name;
         fs::remove_all(scratch.Path() / "restored");
     }
+}
+
+// The lenient name decoding accepts the old five-byte form (a value above
+// U+10FFFF) and encoded surrogates; such names have no file-system form and must
+// be refused before anything is written, without a toolkit assertion on the way.
+TEST_F(ZipArchive, NamesOutsideUnicodeRefuseTheWholeArchive) {
+    static int assertions = 0;
+    assertions = 0;
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++assertions; });
+    for (const char* name : {"a\xFA\xBA\xBA\xBA\xBA.wav", "Samples/\xFC\x84\x80\x80\x80\x80/b.wav",
+                             "\xED\xA0\x80.wav", "Samples\xF8\x88\x80\x80\x80/"}) {
+        SZipEntry bad{name, "x"};
+        if (std::string(name).ends_with("/")) {
+            bad.data.clear();
+            bad.unixMode = 040755;
+        }
+        WriteArchive(CZipBuilder().Add({"good.txt", "fine"}).Add(bad));
+        CProgressLog log;
+        EXPECT_EQ(Unpack(log), CArchive::s_kFailed) << name;
+        EXPECT_FALSE(fs::exists(target)) << name;
+        EXPECT_TRUE(log.calls.empty()) << name;
+    }
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(assertions, 0);
 }
 
 TEST_F(ZipArchive, LinksAlreadyInTheTargetAreNotFollowed) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/audio/AData.h"
+
+#include <cstdint>
+
+namespace Project {
+class CMediaFile;
+}
+
+namespace VAudio {
+
+class CMediaBuffer;
+
+// A whole media file read straight from its media buffer, without a chain;
+// its virtual frames are the file's frames.
+class CAFile : public CAData {
+public:
+    explicit CAFile(const Project::CMediaFile& media);
+    // Shares the buffer, taking a reference.
+    CAFile(const CAFile& other);
+    CAFile& operator=(const CAFile&) = delete;
+    ~CAFile() override;
+
+    uint32_t GetID() const { return m_id; }
+
+    void InitBufferRead(int32_t format, int32_t position) override;
+    void EndBufferRead() override {}
+    int GetNextBuffer(int32_t count, float* out) override;
+    int GetNextMinMax(double frames, float* lowest, float* highest) override;
+    virtual int GetMinMax_(const SFrmRange& range, float* lowest, float* highest);
+    int32_t GetBegin() const override { return 0; }
+    int32_t GetLength() const override { return m_length; }
+    double GetSampleRate() const override;
+    int32_t GetChannelCount() const override { return m_channels; }
+    int32_t GetRootKeyCycle() const override { return -1; }
+    float GetMaxMagnitude() override;
+    float GetMaxMagnitudeInRange(const SFrmRange& range) override { return GetMaxMagnitude_(range); }
+    int32_t Media2VirtualPos(double position) const override { return static_cast<int32_t>(position); }
+    double Virtual2MediaPos(int32_t frame) const override { return frame; }
+
+    void RenderZero(int32_t n, float*& out);
+    void RenderSample(int32_t n, float*& out);
+    int ReadMinMax(const SFrmRange& range, float* lowest, float* highest) const;
+    float GetMaxMagnitude_(const SFrmRange& range);
+
+private:
+    uint32_t m_id;
+    CMediaBuffer* m_buffer;
+    bool m_valid = false;
+    int32_t m_length = 0;
+    int32_t m_channels = 0;
+    CReadPos m_pos;
+    float m_peak = -1.0f;
+    bool m_peakKnown = false;
+};
+
+} // namespace VAudio

@@ -1,0 +1,86 @@
+#include "app/audio/VectorMedia.h"
+
+#include "app/audio/MediaCache.h"
+#include "app/project/Project.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VAudio {
+
+CVectorMedia::CVectorMedia(const wxString& fileName, const char* owner)
+    : CVectorBase(CFrameCache::kGrowAlt, owner, "CMediaVector"), m_fileName(fileName) {}
+
+CVectorMedia::CVectorMedia(const CVectorMedia& other)
+    : CVectorBase(other), m_fileName(other.m_fileName), m_buffer(other.m_buffer), m_region(other.m_region),
+      m_channels(other.m_channels), m_peak(other.m_peak) {
+    if (m_buffer)
+        m_buffer->Retain();
+}
+
+CVectorMedia::~CVectorMedia() {
+    Media_Dispose(m_buffer);
+}
+
+bool CVectorMedia::IsValid() const {
+    return m_buffer && m_buffer->GetStatus() == CMediaBuffer::kOk;
+}
+
+double CVectorMedia::GetSampleRate() const {
+    return m_buffer ? m_buffer->GetSampleRate() : 0.0;
+}
+
+unsigned CVectorMedia::GetBitDepth() const {
+    return m_buffer ? m_buffer->GetBitDepth() : 0;
+}
+
+int CVectorMedia::OnSynchronize(const Project::CProject& project, const Project::CSync&, int32_t strokeId) {
+    if (m_buffer)
+        return 0;
+    const Project::CStroke* stroke = project.Stroke_Get(strokeId);
+    if (!stroke)
+        return 0;
+    const auto begin = static_cast<int32_t>(stroke->Get(Project::EParamStroke::m_begin).GetNumber());
+    const auto end = static_cast<int32_t>(stroke->Get(Project::EParamStroke::m_end).GetNumber());
+    m_buffer = Media_Create(m_fileName, {begin, end});
+    if (m_buffer->GetStatus() == CMediaBuffer::kOk) {
+        const SFrmRange& loaded = m_buffer->GetLoadedRange();
+        m_region = {std::max(begin, loaded.m_first), std::min(end, loaded.m_end)};
+        m_channels = static_cast<int32_t>(m_buffer->GetChannelCnt());
+        m_peak = GetMaxMagnitudeInRange(begin, end);
+        m_primary->SetAnchour(begin);
+    }
+    return 1;
+}
+
+void CVectorMedia::Prepare(const SFrmRange& range) {
+    m_primary->IncreaseCapacity({range.m_first, range.m_end + 128});
+}
+
+void CVectorMedia::Begin(const SFrmRange& range) {
+    if (m_primary->Holds(range))
+        return;
+    SFrmRange populate;
+    m_primary->GetPopulateRange(m_mode, range, populate);
+    for (int32_t f = populate.m_first; f < populate.m_end; ++f)
+        m_primary->At(f) =
+            f >= m_region.m_first && f < m_region.m_end ? m_buffer->GetFrame(f) : SFrameValue{};
+}
+
+float CVectorMedia::GetMaxMagnitudeInRange(double first, double end) const {
+    float lowest = 2.0f;
+    float highest = -2.0f;
+    if (m_buffer) {
+        const double channels = m_buffer->GetChannelCnt();
+        const auto i0 = static_cast<int64_t>(std::floor(first * channels + 0.5));
+        const auto i1 = static_cast<int64_t>(std::floor(end * channels + 0.5));
+        for (int64_t i = i0; i < i1; ++i) {
+            const float v = m_buffer->GetSample(i);
+            lowest = std::min(lowest, v);
+            highest = std::max(highest, v);
+        }
+    }
+    return std::max(std::fabs(lowest), std::fabs(highest));
+}
+
+} // namespace VAudio

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+
+// The store's parser trips an assertion on two kinds of damage in a settings file:
+// a group heading that appears twice (files joined by hand, or damage) and an
+// entry line without a name ("=value"). Such a file is tidied before the store
+// opens it, losing no line.
+namespace Quarn::Settings {
+
+// The text with every group's sections gathered under the group's first heading,
+// groups in the order they first appear, the lines before the first heading first;
+// entry lines without a name become comments. Headings and names are read as the
+// store reads them: escapes removed, empty, "." and ".." steps of group paths
+// resolved, group names compared regardless of case. Text without such damage comes back unchanged.
+std::string TidySettingsText(const std::string& text);
+
+// Rewrites the file safely when it needs tidying; false when it could not be
+// read or replaced (the store then reads it as it is).
+bool TidySettingsFile(const wxString& path);
+
+} // namespace Quarn::Settings

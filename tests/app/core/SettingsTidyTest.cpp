@@ -1,0 +1,72 @@
+#include "app/core/SettingsTidy.h"
+
+#include "tests/support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/debug.h>
+#include <wx/fileconf.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <string>
+
+using Quarn::Settings::TidySettingsFile;
+using Quarn::Settings::TidySettingsText;
+
+namespace {
+
+struct STidyCase {
+    const char* what;
+    std::string text;
+    std::string tidy;
+};
+
+} // namespace
+
+TEST(SettingsTidy, RepeatedGroupsAreMergedAndNamelessEntriesCommentedOut) {
+    const STidyCase cases[] = {
+        {"sound file", "a=1\n[Global]\nx=1\n[Window]\ny=2\n", "a=1\n[Global]\nx=1\n[Window]\ny=2\n"},
+        {"repeated group", "[G]\nx=1\n[W]\ny=2\n[G]\nz=3\n", "[G]\nx=1\nz=3\n[W]\ny=2\n"},
+        {"same group by other spelling", "[G/S]\nx=1\n[W]\n  [/G/./S/../S/]\nz=3", "[G/S]\nx=1\nz=3\n[W]\n"},
+        {"escaped heading", "[G\\]]\nx=1\n[\\G\\]]\ny=2\n[G]]\n", "[G\\]]\nx=1\ny=2\n[G]]\n"},
+        {"last line without line end", "[G]\nx=1\n[W]\ny=2\n[G]\nz=3", "[G]\nx=1\nz=3\n[W]\ny=2\n"},
+        {"Mac and Windows line ends", "[G]\r\nx=1\r[W]\r\n[G]\rz=3\r\n", "[G]\r\nx=1\rz=3\r\n[W]\r\n"},
+        {"group names regardless of case", "[Global]\nx=1\n[GLOBAL]\ny=2\n", "[Global]\nx=1\ny=2\n"},
+        {"root heading may repeat", "[/]\na=1\n[..]\nb=2\n", "[/]\na=1\n[..]\nb=2\n"},
+        {"nameless entries", "[G]\n=orphan\n  \\ = v\nok=1\n", "[G]\n#=orphan\n#  \\ = v\nok=1\n"},
+        {"not entries", "[G]\n; =c\n# =c\nno equals\n\\==named\n", "[G]\n; =c\n# =c\nno equals\n\\==named\n"},
+        {"unterminated heading", "[G\n=x\n", "[G\n#=x\n"},
+    };
+    for (const STidyCase& c : cases)
+        EXPECT_EQ(TidySettingsText(c.text), c.tidy) << c.what;
+}
+
+// The store reads a tidied file without a toolkit assertion and finds every entry.
+TEST(SettingsTidy, TheStoreReadsATidiedFile) {
+    wxInitializer toolkit;
+    wxLogNull quiet;
+    static int assertions = 0;
+    assertions = 0;
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++assertions; });
+    TestSupport::CScratchDir scratch;
+    const wxString path = scratch / "settings.conf";
+    TestSupport::WriteFileBytes(scratch.Path() / "settings.conf",
+                                "[Global]\nWorkingDir=/w\n[Window]\nPosX=3\n[Global]\nInputMono=1\n=lost\n");
+    ASSERT_TRUE(TidySettingsFile(path));
+    {
+        wxFileConfig config("test", "Tolvane", path, "", wxCONFIG_USE_LOCAL_FILE);
+        EXPECT_EQ(config.Read("/Global/WorkingDir", ""), "/w");
+        EXPECT_EQ(config.ReadLong("/Global/InputMono", 0), 1);
+        EXPECT_EQ(config.ReadLong("/Window/PosX", 0), 3);
+    }
+    EXPECT_EQ(TestSupport::ReadFileBytes(scratch.Path() / "settings.conf"),
+              "[Global]\nWorkingDir=/w\nInputMono=1\n#=lost\n[Window]\nPosX=3\n");
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(assertions, 0);
+}
+
+TEST(SettingsTidy, AMissingFileIsLeftAlone) {
+    TestSupport::CScratchDir scratch;
+    EXPECT_FALSE(TidySettingsFile(scratch / "none.conf"));
+}

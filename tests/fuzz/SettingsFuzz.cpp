@@ -1,0 +1,83 @@
+// The settings file as the application reads it at start: tidied of the damage the
+// store cannot take, the store's own parser, the preferences with the fix-up of
+// folders that are gone, the recent projects and the main window's placement, then
+// everything written back. The target runs with a home folder of its own, so the
+// fix-up never touches the user's folders.
+#include "app/core/Registry.h"
+#include "app/core/SettingsTidy.h"
+#include "app/core/WindowPlacement.h"
+#include "tests/fuzz/FuzzFile.h"
+
+#include <wx/docview.h>
+#include <wx/fileconf.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct SToolkitInOwnHome {
+    SToolkitInOwnHome() {
+        home = FuzzFile::Path() + "-home";
+        std::filesystem::create_directories(home);
+        wxSetEnv("HOME", home);
+        wxSetEnv("XDG_CONFIG_HOME", home + "/.config");
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(FuzzFile::Path() + "-home", ignored);
+        });
+    }
+    std::string home;
+    wxInitializer toolkit;
+};
+
+std::optional<wxRect> OneDisplay(const wxPoint& pos) {
+    const wxRect display(0, 0, 1920, 1080);
+    return display.Contains(pos) ? std::optional<wxRect>(display) : std::nullopt;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static SToolkitInOwnHome sandbox;
+    wxLogNull quiet;
+    FuzzFile::Write(data, size);
+    Quarn::Settings::TidySettingsFile(FuzzFile::Path());
+    wxFileConfig config("fuzz", "Tolvane", FuzzFile::Path(), "", wxCONFIG_USE_LOCAL_FILE);
+    {
+        CRegistry registry(config);
+        wxFileHistory history;
+        registry.LoadFileHistory(&history);
+        for (size_t i = 0; i < history.GetCount(); ++i)
+            (void)history.GetHistoryFile(i);
+        registry.SaveFileHistory(&history);
+    }
+    const Quarn::CWindowPlacement placement(config, Quarn::SWindowDefaults(), &OneDisplay);
+    wxPoint pos;
+    wxSize extent;
+    bool maximized = false;
+    (void)placement.IsWindowStateValid();
+    placement.LoadWindowState(pos, extent, &maximized);
+    placement.SaveWindowState(pos, extent, maximized);
+    return 0;
+}
+
+extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
+    for (
+        std::string_view seed : {
+            "[Global]\nWorkingDir=/tmp\nMediaFilesDir=$HOME/media\nProjectFileDir=${HOME}/p\nAudioLevel=0.5\n"
+            "ToolTipEnable=1\nPlayKbdEnable=0\nOutputCodec=3\nDefaultProjectDir=/nonexistent/x\n"
+            "ConsolidateAtSave=1\nRecordTrig=1\nRecordCountIn=2147483648\nRecordThreshold=-1e400\n"
+            "InputMono=yes\nCreateProjectFolder=0\n[FileHistory]\nfile1=/p/one.vsmpproj\n"
+            "file2=relative.vsmpproj\nfile9=x\n[Window]\nIsMaximized=1\nPosX=100\nPosY=-5\nSizeX=99999\n"
+            "SizeY=20\n",
+            "; comment\n[Window]\nPosX=2000\nPosY=1\nSizeX=1\nSizeY=1\n[Global/Sub]\nkey\\=odd=\"quoted \\\" "
+            "value\"\n[\nWorkingDir=%HOME%\n",
+        })
+        add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+}
