@@ -1,10 +1,37 @@
+#include "lib/product/Fenwy3.h"
+#include "lib/product/Fenwy4.h"
+#include "lib/product/Korvo.h"
+#include "lib/product/Lumbra.h"
 #include "lib/product/Product.h"
+#include "lib/product/Zenta.h"
 
 namespace Quarn::Product {
 
+namespace {
+
+// A family of one model, made whatever the unit's OS version.
+template <typename TModel> SFamily Always() {
+    return {[](const SCaps& caps, std::unique_ptr<CProductBase>& model) {
+                model = std::make_unique<TModel>(caps);
+                return kResultOk;
+            },
+            nullptr};
+}
+
+} // namespace
+
 // Every model family adds the line that ties its instrument id to its maker here.
 std::map<uint32_t, SFamily> KnownFamilies() {
-    return {};
+    return {
+        {CKorvoBase::kIdKorvo, {CKorvoBase::New, CKorvoBase::GetVersionMinAndRecommended}},
+        {CKorvoBase::kIdKorvoEX, {CKorvoBase::New, CKorvoBase::GetVersionMinAndRecommended}},
+        {CFenwy3Base::kId, {CFenwy3Base::New, CFenwy3Base::GetVersionMinAndRecommended}},
+        {CFenwy3HP::kId, Always<CFenwy3HP>()},
+        {CFenwy4::kId, {CFenwy4::New, nullptr}},
+        {CLumbra::kId, Always<CLumbra>()},
+        {CLumbra2::kId, {CLumbra2::New, nullptr}},
+        {CZenta::kId, Always<CZenta>()},
+    };
 }
 
 } // namespace Quarn::Product
