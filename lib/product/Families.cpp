@@ -1,7 +1,9 @@
 #include "lib/product/Fenwy3.h"
 #include "lib/product/Fenwy4.h"
+#include "lib/product/Jastro.h"
 #include "lib/product/Korvo.h"
 #include "lib/product/Lumbra.h"
+#include "lib/product/Organs.h"
 #include "lib/product/Product.h"
 #include "lib/product/Zenta.h"
 
@@ -31,6 +33,11 @@ std::map<uint32_t, SFamily> KnownFamilies() {
         {CLumbra::kId, Always<CLumbra>()},
         {CLumbra2::kId, {CLumbra2::New, nullptr}},
         {CZenta::kId, Always<CZenta>()},
+        {CJastro4Base::kId, {CJastro4Base::New, CJastro4Base::GetVersionMinAndRecommended}},
+        {CPelmo::kId, Always<CPelmo>()},
+        {CB2::kId, Always<CB2>()},
+        {CB2D::kId, Always<CB2D>()},
+        {CQorin3::kId, Always<CQorin3>()},
     };
 }
 

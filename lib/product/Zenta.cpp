@@ -16,10 +16,7 @@ namespace {
 const wxString kFolderSampLib = "Samp Lib";
 
 wxString Join(const FileSystem::CFolder& folder, const wxString& name) {
-    wxString path = folder.GetFullPath();
-    if (!path.empty() && path.Last() != FileSystem::GetPathSeparator())
-        path += FileSystem::GetPathSeparator();
-    return path + name;
+    return wxFileName(folder.GetFullPath(), name).GetFullPath();
 }
 
 bool Exists(const wxString& path) {
