@@ -1,7 +1,10 @@
 #include "lib/product/Fenwy3.h"
 
 #include "lib/product/ModelVariant.h"
+#include "lib/product/PianoBanks.h"
 #include "lib/product/SampLibGeneration.h"
+
+#include <array>
 
 namespace Quarn::Product {
 
@@ -86,11 +89,14 @@ bool CFenwy3Base::GetVersionMinAndRecommended(uint32_t id, uint32_t* versionMin,
 int CFenwy3Base::BankToCategories(ECategoryIntrumentType type, uint32_t bank,
                                   std::vector<SoundLibrary::CategoryID>& categories) const {
     // Banks 2 and 3 both hold the electric pianos and clavinets.
-    if (type == kCategoryInstrumentOther && (bank == 2 || bank == 3)) {
-        categories.insert(categories.end(), {3, 2, 14, 15});
-        return 0;
-    }
-    return CFenwy4::S_BankToCategories(type, bank, categories);
+    static const std::array<std::vector<SoundLibrary::CategoryID>, 5> kCategoriesOfBank = {{
+        {5, 1, 16, 8, 0},
+        {6},
+        {3, 2, 14, 15},
+        {3, 2, 14, 15},
+        {4, 7},
+    }};
+    return S_PianoBankToCategories(type, bank, kCategoriesOfBank, categories);
 }
 
 int CFenwy3Base::SetModel(uint16_t model) {

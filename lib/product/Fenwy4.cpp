@@ -86,8 +86,6 @@ int CFenwy4::S_ConvertPianoLocation(const CFileType& type, FileStream::EStreamTy
 
 int CFenwy4::S_BankToCategories(ECategoryIntrumentType type, uint32_t bank,
                                 std::vector<SoundLibrary::CategoryID>& categories) {
-    if (type != kCategoryInstrumentOther)
-        return 1;
     static const std::array<std::vector<SoundLibrary::CategoryID>, 5> kCategoriesOfBank = {{
         {5, 1, 16, 8, 0},
         {6},
@@ -95,8 +93,7 @@ int CFenwy4::S_BankToCategories(ECategoryIntrumentType type, uint32_t bank,
         {14, 15},
         {4, 7},
     }};
-    S_AppendPianoBankCategories(kCategoriesOfBank, bank, categories);
-    return 0;
+    return S_PianoBankToCategories(type, bank, kCategoriesOfBank, categories);
 }
 
 void CFenwy4::S_AddProgramCategories(SPartition& program) {

@@ -75,8 +75,6 @@ int CKorvoBase::ConvertLocation(const CFileType& type, FileStream::EStreamType s
 
 int CKorvoBase::BankToCategories(ECategoryIntrumentType type, uint32_t bank,
                                  std::vector<SoundLibrary::CategoryID>& categories) const {
-    if (type != kCategoryInstrumentOther)
-        return 1;
     static const std::array<std::vector<SoundLibrary::CategoryID>, 6> kCategoriesOfBank = {{
         {3, 2, 14, 15, 16, 8, 0},
         {3, 2, 14, 15, 16, 8, 0},
@@ -85,8 +83,7 @@ int CKorvoBase::BankToCategories(ECategoryIntrumentType type, uint32_t bank,
         {6},
         {1},
     }};
-    S_AppendPianoBankCategories(kCategoriesOfBank, bank, categories);
-    return 0;
+    return S_PianoBankToCategories(type, bank, kCategoriesOfBank, categories);
 }
 
 EResult CKorvoBase::New(const SCaps& caps, std::unique_ptr<CProductBase>& model) {

@@ -42,8 +42,6 @@ CLumbra::CLumbra(const SCaps& caps) : CProductBase("Vesk Lumbra", caps) {
 
 int CLumbra::BankToCategories(ECategoryIntrumentType type, uint32_t bank,
                               std::vector<SoundLibrary::CategoryID>& categories) const {
-    if (type != kCategoryInstrumentOther)
-        return 1;
     static const std::array<std::vector<SoundLibrary::CategoryID>, 6> kCategoriesOfBank = {{
         {5, 16, 8, 0},
         {6},
@@ -52,8 +50,7 @@ int CLumbra::BankToCategories(ECategoryIntrumentType type, uint32_t bank,
         {4},
         {7},
     }};
-    S_AppendPianoBankCategories(kCategoriesOfBank, bank, categories);
-    return 0;
+    return S_PianoBankToCategories(type, bank, kCategoriesOfBank, categories);
 }
 
 int CLumbra::ConvertLocation(const CFileType& type, FileStream::EStreamType streamType, unsigned int,
@@ -98,8 +95,6 @@ EResult CLumbra2::New(const SCaps& caps, std::unique_ptr<CProductBase>& model) {
 
 int CLumbra2::BankToCategories(ECategoryIntrumentType type, uint32_t bank,
                                std::vector<SoundLibrary::CategoryID>& categories) const {
-    if (type != kCategoryInstrumentOther)
-        return 1;
     static const std::array<std::vector<SoundLibrary::CategoryID>, 6> kCategoriesOfBank = {{
         {5, 1, 16, 8, 0},
         {6},
@@ -108,8 +103,7 @@ int CLumbra2::BankToCategories(ECategoryIntrumentType type, uint32_t bank,
         {4},
         {7},
     }};
-    S_AppendPianoBankCategories(kCategoriesOfBank, bank, categories);
-    return 0;
+    return S_PianoBankToCategories(type, bank, kCategoriesOfBank, categories);
 }
 
 int CLumbra2::SetModel(uint16_t model) {

@@ -12,12 +12,16 @@ int S_PlaceByPianoType(FileStream::EStreamType streamType, unsigned int pianoTyp
     return 0;
 }
 
-void S_AppendPianoBankCategories(std::span<const std::vector<SoundLibrary::CategoryID>> categoriesOfBank,
-                                 uint32_t bank, std::vector<SoundLibrary::CategoryID>& categories) {
+int S_PianoBankToCategories(ECategoryIntrumentType type, uint32_t bank,
+                            std::span<const std::vector<SoundLibrary::CategoryID>> categoriesOfBank,
+                            std::vector<SoundLibrary::CategoryID>& categories) {
+    if (type != kCategoryInstrumentOther)
+        return 1;
     if (bank < categoriesOfBank.size())
         categories.insert(categories.end(), categoriesOfBank[bank].begin(), categoriesOfBank[bank].end());
     else
         categories.push_back(0xFFFFFFFF);
+    return 0;
 }
 
 } // namespace Quarn::Product

@@ -19,8 +19,10 @@ int S_PlaceByPianoType(FileStream::EStreamType streamType, unsigned int pianoTyp
                        std::span<const unsigned int> bankOfType, unsigned int otherBank,
                        unsigned int* newBank, unsigned int* newEntry);
 
-// Appends the categories of a piano bank, or "none" (0xFFFFFFFF) for a bank without any.
-void S_AppendPianoBankCategories(std::span<const std::vector<SoundLibrary::CategoryID>> categoriesOfBank,
-                                 uint32_t bank, std::vector<SoundLibrary::CategoryID>& categories);
+// For a piano bank appends its categories, or "none" (0xFFFFFFFF) for a bank without
+// any, and answers 0. Sample-library banks and other lists are not filtered (1).
+int S_PianoBankToCategories(ECategoryIntrumentType type, uint32_t bank,
+                            std::span<const std::vector<SoundLibrary::CategoryID>> categoriesOfBank,
+                            std::vector<SoundLibrary::CategoryID>& categories);
 
 } // namespace Quarn::Product
