@@ -1,10 +1,17 @@
+#include "lib/product/Fenwy3.h"
+#include "lib/product/Fenwy4.h"
 #include "lib/product/Fenwy7.h"
 #include "lib/product/Holmi.h"
 #include "lib/product/Holmi2.h"
+#include "lib/product/Jastro.h"
+#include "lib/product/Korvo.h"
 #include "lib/product/Korvo4.h"
+#include "lib/product/Lumbra.h"
 #include "lib/product/Lumbra5.h"
 #include "lib/product/Lumbra6.h"
+#include "lib/product/Organs.h"
 #include "lib/product/Product.h"
+#include "lib/product/Zenta.h"
 
 namespace Quarn::Product {
 
@@ -33,8 +40,25 @@ template <typename TModel> SFamily WithOsMinimum() {
 // Every model family adds the line that ties its instrument id to its maker here.
 std::map<uint32_t, SFamily> KnownFamilies() {
     return {
-        {43, Always<CHolmi>()},  {45, WithOsMinimum<CLumbra5>()}, {46, Always<CKorvo4>()},
-        {56, Always<CHolmi2>()}, {57, Always<CLumbra6>()},        {59, Always<CFenwy7>()},
+        {43, Always<CHolmi>()},
+        {45, WithOsMinimum<CLumbra5>()},
+        {46, Always<CKorvo4>()},
+        {56, Always<CHolmi2>()},
+        {57, Always<CLumbra6>()},
+        {59, Always<CFenwy7>()},
+        {CKorvoBase::kIdKorvo, {CKorvoBase::New, CKorvoBase::GetVersionMinAndRecommended}},
+        {CKorvoBase::kIdKorvoEX, {CKorvoBase::New, CKorvoBase::GetVersionMinAndRecommended}},
+        {CFenwy3Base::kId, {CFenwy3Base::New, CFenwy3Base::GetVersionMinAndRecommended}},
+        {CFenwy3HP::kId, Always<CFenwy3HP>()},
+        {CFenwy4::kId, {CFenwy4::New, nullptr}},
+        {CLumbra::kId, Always<CLumbra>()},
+        {CLumbra2::kId, {CLumbra2::New, nullptr}},
+        {CZenta::kId, Always<CZenta>()},
+        {CJastro4Base::kId, {CJastro4Base::New, CJastro4Base::GetVersionMinAndRecommended}},
+        {CPelmo::kId, Always<CPelmo>()},
+        {CB2::kId, Always<CB2>()},
+        {CB2D::kId, Always<CB2D>()},
+        {CQorin3::kId, Always<CQorin3>()},
     };
 }
 

@@ -1,0 +1,44 @@
+#include "lib/product/Product.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quarn::Product;
+
+namespace {
+
+// What the factory answers for each known id: the model made for reading only and the
+// versions the about box lists.
+struct SFamilyCase {
+    uint32_t id;
+    const char* name;
+    uint32_t versionMin;
+    uint32_t versionRecommended;
+};
+
+const SFamilyCase kFamilies[] = {
+    {3, "Vesk Korvo", 312, 508},    {5, "Vesk Zenta", 200, 214},     {7, "Vesk Fenwy 3", 100, 314},
+    {8, "Vesk Korvo EX", 400, 608}, {9, "Vesk B2", 100, 132},        {11, "Vesk Fenwy 3 HP", 100, 314},
+    {12, "Vesk B2D", 100, 112},     {32, "Vesk Lumbra", 100, 148},   {34, "Vesk Lumbra 2", 100, 120},
+    {35, "Vesk Fenwy 4", 100, 120}, {36, "Vesk Jastro 4", 100, 130}, {37, "Vesk Jastro A1", 100, 134},
+    {58, "Vesk Qorin 3", 100, 112},
+};
+
+class FamiliesTest : public testing::TestWithParam<SFamilyCase> {};
+
+TEST_P(FamiliesTest, EveryKnownIdAnswersItsModelAndVersions) {
+    const SFamilyCase& c = GetParam();
+    const CProduct product;
+    const std::unique_ptr<CProductBase> model = product.CreateForReadOnly(c.id);
+    ASSERT_NE(model, nullptr) << c.id;
+    EXPECT_EQ(model->GetName(), c.name);
+    EXPECT_FALSE(model->GetPartitions().empty());
+    uint32_t min = 0;
+    uint32_t recommended = 0;
+    ASSERT_EQ(product.GetVersionMinAndRecommended(c.id, &min, &recommended), kResultOk) << c.id;
+    EXPECT_EQ(min, c.versionMin) << c.id;
+    EXPECT_EQ(recommended, c.versionRecommended) << c.id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Factory, FamiliesTest, testing::ValuesIn(kFamilies));
+
+} // namespace
