@@ -66,13 +66,20 @@ CPlayerBase::CPlayerBase(Quarn::Audio::CStreamDuplex& stream, IPlayClient& clien
       m_stream(stream) {
     Bind(EVT_AUDIO_END, &CPlayerBase::OnAudioEnd, this);
     Bind(wxEVT_TIMER, &CPlayerBase::OnTimer, this);
-    m_stream.SetCallback(this);
-    m_stream.Start();
 }
 
 CPlayerBase::~CPlayerBase() {
     m_timer.Stop();
     SetPlaying(false);
+    Disconnect();
+}
+
+void CPlayerBase::Connect() {
+    m_stream.SetCallback(this);
+    m_stream.Start();
+}
+
+void CPlayerBase::Disconnect() {
     m_stream.Abort();
     m_stream.SetCallback(nullptr);
 }

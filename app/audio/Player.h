@@ -89,6 +89,11 @@ protected:
     virtual bool PrePlay(EPlayMode mode, int start, int length, int transpose) = 0;
     virtual void PostStop() = 0;
 
+    // The audio thread calls the virtual members as soon as the stream runs, so the most
+    // derived player connects at the end of its constructor and disconnects at the start
+    // of its destructor, never while its own members are not (or no longer) there.
+    void Connect();
+    void Disconnect();
     void FadeOut_Sync();
     void SetPlaying(bool playing);
     void GenerateSilence(int frames, int16_t* output) const;

@@ -28,10 +28,13 @@ bool HasFocus(const Project::CProject* project) {
 } // namespace
 
 CPlayerStroke::CPlayerStroke(Quarn::Audio::CStreamDuplex& stream, IPlayClient& client)
-    : CPlayerBase(stream, client), m_fader(std::make_unique<CStrokeFader>(GetSampleRate(), GetChannels())) {}
+    : CPlayerBase(stream, client), m_fader(std::make_unique<CStrokeFader>(GetSampleRate(), GetChannels())) {
+    Connect();
+}
 
 CPlayerStroke::~CPlayerStroke() {
     Stop();
+    Disconnect();
     Audio_DestroyEdit();
     m_fader.reset();
 }

@@ -30,7 +30,10 @@ struct CClient : IPlayClient {
 // Plays a constant value per channel, ending after a number of frames (-1: never).
 class CConstantPlayer : public CPlayerBase {
 public:
-    using CPlayerBase::CPlayerBase;
+    CConstantPlayer(Quarn::Audio::CStreamDuplex& stream, IPlayClient& client) : CPlayerBase(stream, client) {
+        Connect();
+    }
+    ~CConstantPlayer() override { Disconnect(); }
     void Reset() override { Stop(); }
     float value = 0.5f;
     std::atomic<int> framesLeft{-1};
