@@ -171,7 +171,7 @@ void CStreamParameters::ConfigWrite(int index) const {
     config.Write(GetKeyString(kRegKeyLatencyTime, index), m_params.suggestedLatency);
 }
 
-// ---- specifications
+// ---- stream descriptions
 
 void CStreamSpecBase::ConfigRead() {
     wxConfigBase& config = Config();

@@ -6,12 +6,12 @@
 #include <vector>
 
 namespace Dufa {
-// The instrument id, equal to its USB product id; -2 in a specification accepts every instrument.
+// The instrument id, equal to its USB product id; -2 in a match record accepts every instrument.
 using EInstrumentId = int32_t;
 constexpr EInstrumentId kAnyInstrument = -2;
 
 namespace USB {
-// 0 "Main", 1 "Trace", 2 "DSP Monitor"; -1 when unknown; -2 in a specification accepts every type.
+// 0 "Main", 1 "Trace", 2 "DSP Monitor"; -1 when unknown; -2 in a match record accepts every type.
 using EInterfaceType = int32_t;
 constexpr EInterfaceType kInterfaceMain = 0;
 constexpr EInterfaceType kInterfaceUnknown = -1;

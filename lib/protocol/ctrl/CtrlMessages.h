@@ -20,7 +20,7 @@ enum EMsgID : unsigned int {
     kAckSetSerial = 9,
 };
 
-// The instrument's result of a version-specification query; only the default is the host's.
+// The instrument's answer to a version query; only the default is the host's.
 enum EResult : unsigned int { kResultUnset = 3 };
 
 // In a MIDI frame a 16-bit field travels as 16 bits of the 7-bit coding plus zero fill

@@ -17,7 +17,7 @@ namespace Quarn::Port {
 Dufa::Port::SResult ToPortResult(const USB::CResult& result);
 USB::CResult ToUSBResult(const Dufa::Port::SResult& result);
 
-// The protocol port over one USB device: it opens a stream for a device specification,
+// The protocol port over one USB device: it opens a stream for a device match record,
 // hands every received frame to its protocols, and waits for the instrument to come back
 // after it was unplugged or refused.
 class CPortUSB : public CEventHandlerEx, public Dufa::Port::CPortUSBBase {
