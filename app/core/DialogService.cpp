@@ -1,5 +1,7 @@
 #include "app/core/DialogService.h"
 
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 namespace Quarn {
@@ -10,6 +12,22 @@ class CToolkitDialogs : public IDialogService {
 public:
     int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
         return wxMessageBox(message, caption, style, parent);
+    }
+
+    wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
+                              const wxString& defaultFile, const wxString& wildcard, long style,
+                              wxWindow* parent) override {
+        wxFileDialog dialog(parent, message, defaultDir, defaultFile, wildcard, style);
+        wxArrayString paths;
+        if (dialog.ShowModal() == wxID_OK) {
+            dialog.GetPaths(paths);
+        }
+        return paths;
+    }
+
+    wxString ChooseFolder(const wxString& message, const wxString& defaultPath, wxWindow* parent) override {
+        wxDirDialog dialog(parent, message, defaultPath);
+        return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
     }
 };
 

@@ -1,23 +1,32 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class wxWindow;
 
 namespace Quarn {
 
-// Every modal message box of the program goes through this one service, so that
-// tests can answer the boxes instead of a user. By default it shows the toolkit's box.
+// Every modal message box and file chooser of the program goes through this one
+// service, so that tests can answer them instead of a user. By default it shows the
+// toolkit's dialogs.
 class IDialogService {
 public:
     virtual ~IDialogService() = default;
     // Style and answer as the toolkit's wxMessageBox (wxOK, wxICON_ERROR, ...).
     virtual int MessageBox(const wxString& message, const wxString& caption, long style,
                            wxWindow* parent) = 0;
+    // Style as wxFileDialog (wxFD_OPEN, wxFD_SAVE, wxFD_MULTIPLE, ...); the chosen
+    // paths, none when the user cancelled.
+    virtual wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
+                                      const wxString& defaultFile, const wxString& wildcard, long style,
+                                      wxWindow* parent) = 0;
+    // The chosen folder, empty when the user cancelled.
+    virtual wxString ChooseFolder(const wxString& message, const wxString& defaultPath, wxWindow* parent) = 0;
 };
 
 IDialogService& GetDialogService();
-// Installs a service (not owned); null goes back to the toolkit's boxes.
+// Installs a service (not owned); null goes back to the toolkit's dialogs.
 void SetDialogService(IDialogService* service);
 
 } // namespace Quarn

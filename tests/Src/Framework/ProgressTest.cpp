@@ -1,7 +1,7 @@
 #include "Src/Framework/Progress.h"
 
-#include "app/core/DialogService.h"
 #include "tests/support/GuiEnvironment.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -39,20 +39,6 @@ private:
     void OnAppState(CEventAppState& event) {
         seen.push_back(
             {event.GetAppState(), event.IsMsg(), event.GetMsg(), event.IsProgress(), event.GetProgress()});
-    }
-};
-
-class CRecordingDialogs : public Quarn::IDialogService {
-public:
-    struct SBox {
-        wxString message, caption;
-        long style;
-        wxWindow* parent;
-    };
-    std::vector<SBox> boxes;
-    int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
-        boxes.push_back({message, caption, style, parent});
-        return wxOK;
     }
 };
 
@@ -255,8 +241,7 @@ TEST_F(ProgressTest, ProtocolProgressIsCutToWholePercent) {
 }
 
 TEST_F(ProgressTest, ErrorBoxOnlyWithMessageAndCaption) {
-    CRecordingDialogs dialogs;
-    Quarn::SetDialogService(&dialogs);
+    TestSupport::CScriptedDialogs dialogs;
 
     progress->OnErrorDialog("Transfer failed", "");
     progress->OnErrorDialog("", "USB");

@@ -1,8 +1,8 @@
 #include "app/analysis/StrokeProxy.h"
 #include "app/audio/AStroke.h"
-#include "app/core/DialogService.h"
 #include "tests/app/analysis/ToneFixture.h"
 #include "tests/app/audio/RenderFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <tuple>
 
@@ -13,21 +13,11 @@ using Project::EParamStroke;
 
 constexpr int kFrames = 132300;
 
-class CRecordingDialogs : public Quarn::IDialogService {
-public:
-    int MessageBox(const wxString& message, const wxString& caption, long, wxWindow*) override {
-        boxes.emplace_back(message, caption);
-        return wxOK;
-    }
-    std::vector<std::pair<wxString, wxString>> boxes;
-};
-
 // A 441 Hz tone (100 media frames a period) at key 69, whose root is 440 Hz.
 class StrokeProxyTest : public TestSupport::RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        Quarn::SetDialogService(&dialogs);
         const std::string path =
             WriteWave("tone.wav", 1, 44100, TestSupport::Tone(kFrames, 44100.0, {{441, 0.5}}));
         id = AddStroke(path, 69,
@@ -41,17 +31,14 @@ protected:
                         {EParamStroke::m_loopLengthShort, 300},
                         {EParamStroke::m_shortLoopUsesPitch, 2}});
     }
-    void TearDown() override {
-        Quarn::SetDialogService(nullptr);
-        RenderTest::TearDown();
-    }
+    void TearDown() override { RenderTest::TearDown(); }
 
     CProxy_ Proxy() { return CProxy_(project, project.Stroke_Get(id)); }
     double ShortLength() const {
         return project.Stroke_Get(id)->Get(EParamStroke::m_loopLengthShort).GetNumber();
     }
 
-    CRecordingDialogs dialogs;
+    TestSupport::CScriptedDialogs dialogs;
     int32_t id = -1;
 };
 
@@ -132,8 +119,9 @@ TEST_F(StrokeProxyTest, FailedCycleSearchRevertsToTheRootLength) {
 
     Proxy().ShortLoop_Setup(true);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].first, "Could not determine cycle time!\nReverted to nominal loop length...");
-    EXPECT_EQ(dialogs.boxes[0].second, "Message");
+    EXPECT_EQ(dialogs.boxes[0].message,
+              "Could not determine cycle time!\nReverted to nominal loop length...");
+    EXPECT_EQ(dialogs.boxes[0].caption, "Message");
     EXPECT_NEAR(ShortLength(), 100.227, 1e-3);
 }
 

@@ -1,7 +1,6 @@
 #include "app/core/App.h"
 
 #include "app/core/AppShell.h"
-#include "app/core/DialogService.h"
 #include "app/core/MainFrameBase.h"
 #include "app/core/Registry.h"
 #include "lib/foundation/AppExit.h"
@@ -9,6 +8,7 @@
 #include "tests/app/startup/X11Window.h"
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -104,15 +104,6 @@ public:
     CTestFrame* frame = nullptr;
 };
 
-class CRecordingDialogs : public Quarn::IDialogService {
-public:
-    std::vector<std::tuple<wxString, wxString, long>> boxes;
-    int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow*) override {
-        boxes.emplace_back(message, caption, style);
-        return wxOK;
-    }
-};
-
 class CCountingHook : public Quarn::CAppExit {
 public:
     void OnAppExit() override { ++calls; }
@@ -133,7 +124,6 @@ protected:
         }
         app = CApp::S_Get();
         CApp::S_SetShell(&shell);
-        Quarn::SetDialogService(&dialogs);
         s_log.clear();
     }
     void TearDown() override {
@@ -141,7 +131,6 @@ protected:
             app->GetMainFrame()->Destroy();
             RunEventsUntil([this] { return !app->GetMainFrame(); });
         }
-        Quarn::SetDialogService(nullptr);
         CApp::S_SetShell(nullptr);
     }
 
@@ -162,7 +151,7 @@ protected:
     std::map<std::string, std::string> environment;
     CApp* app = nullptr;
     CTestShell shell;
-    CRecordingDialogs dialogs;
+    TestSupport::CScriptedDialogs dialogs;
 };
 
 TEST_F(AppStartupTest, IdentityOfTheEditor) {
@@ -372,9 +361,9 @@ TEST_F(AppStartupTest, FrameAccessWithoutAFrameDoesNothing) {
 TEST_F(AppStartupTest, MissingFontsAreReportedOneByOne) {
     app->AddFonts();
     ASSERT_EQ(dialogs.boxes.size(), 2u);
-    EXPECT_EQ(std::get<0>(dialogs.boxes[0]), "Unable to add normal font!");
-    EXPECT_EQ(std::get<0>(dialogs.boxes[1]), "Unable to add medium font!");
-    EXPECT_EQ(std::get<1>(dialogs.boxes[1]), "Font Error");
+    EXPECT_EQ(dialogs.boxes[0].message, "Unable to add normal font!");
+    EXPECT_EQ(dialogs.boxes[1].message, "Unable to add medium font!");
+    EXPECT_EQ(dialogs.boxes[1].caption, "Font Error");
 }
 
 // A second start under the same user: the box, once, and nothing else.
@@ -388,9 +377,9 @@ TEST_F(AppStartupTest, SecondInstanceSaysSoAndLeavesTheFirstAlone) {
 
     EXPECT_FALSE(app->OnInit());
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(std::get<0>(dialogs.boxes[0]), "Vesk Sample Editor is already running.");
-    EXPECT_EQ(std::get<1>(dialogs.boxes[0]), "Vesk Sample Editor");
-    EXPECT_EQ(std::get<2>(dialogs.boxes[0]), wxOK | wxICON_INFORMATION);
+    EXPECT_EQ(dialogs.boxes[0].message, "Vesk Sample Editor is already running.");
+    EXPECT_EQ(dialogs.boxes[0].caption, "Vesk Sample Editor");
+    EXPECT_EQ(dialogs.boxes[0].style, wxOK | wxICON_INFORMATION);
     EXPECT_EQ(s_log, std::vector<std::string>{}) << "no layouts, skin or frame";
     EXPECT_EQ(app->GetRegistry(), nullptr);
     EXPECT_EQ(TempFolderCount(), tempFolders);

@@ -1,0 +1,49 @@
+#include "tests/support/ScriptedDialogs.h"
+
+#include <wx/defs.h>
+
+namespace TestSupport {
+
+namespace {
+
+template <typename T> T TakeFirst(std::deque<T>& queue) {
+    if (queue.empty()) {
+        return T();
+    }
+    T first = queue.front();
+    queue.pop_front();
+    return first;
+}
+
+} // namespace
+
+CScriptedDialogs::CScriptedDialogs() {
+    Quarn::SetDialogService(this);
+}
+
+CScriptedDialogs::~CScriptedDialogs() {
+    Quarn::SetDialogService(nullptr);
+}
+
+int CScriptedDialogs::MessageBox(const wxString& message, const wxString& caption, long style,
+                                 wxWindow* parent) {
+    boxes.push_back({message, caption, style, parent});
+    if (answers.empty()) {
+        return (style & wxYES_NO) ? wxYES : wxOK;
+    }
+    return TakeFirst(answers);
+}
+
+wxArrayString CScriptedDialogs::ChooseFiles(const wxString& message, const wxString& defaultDir,
+                                            const wxString& defaultFile, const wxString& wildcard, long style,
+                                            wxWindow*) {
+    choosers.push_back({message, defaultDir, defaultFile, wildcard, style});
+    return TakeFirst(files);
+}
+
+wxString CScriptedDialogs::ChooseFolder(const wxString& message, const wxString& defaultPath, wxWindow*) {
+    choosers.push_back({message, defaultPath, wxString(), wxString(), 0});
+    return TakeFirst(folders);
+}
+
+} // namespace TestSupport

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/core/DialogService.h"
+
+#include <deque>
+#include <vector>
+
+namespace TestSupport {
+
+// Answers the program's message boxes and file choosers from a script and records
+// what was asked. Installed as the dialog service while it lives.
+class CScriptedDialogs : public Quarn::IDialogService {
+public:
+    struct SBox {
+        wxString message, caption;
+        long style;
+        wxWindow* parent;
+    };
+    struct SChooser {
+        wxString message, defaultDir, defaultFile, wildcard;
+        long style; // 0 for a folder chooser
+    };
+
+    CScriptedDialogs();
+    ~CScriptedDialogs() override;
+
+    // Answers in order; with none left a box answers wxYES for a yes/no question and wxOK
+    // otherwise, and a chooser cancels.
+    std::deque<int> answers;
+    std::deque<wxArrayString> files;
+    std::deque<wxString> folders;
+
+    std::vector<SBox> boxes;
+    std::vector<SChooser> choosers;
+
+    int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override;
+    wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
+                              const wxString& defaultFile, const wxString& wildcard, long style,
+                              wxWindow* parent) override;
+    wxString ChooseFolder(const wxString& message, const wxString& defaultPath, wxWindow* parent) override;
+};
+
+} // namespace TestSupport
