@@ -51,6 +51,10 @@ int CAudioFile::GetChannelCnt() const {
     return Reader() ? Reader()->GetChannelCnt() : 0;
 }
 
+int CAudioFile::GetStoredChannelCnt() const {
+    return m_reader && m_reader->IsOk() ? m_reader->GetChannelCnt() : 0;
+}
+
 int CAudioFile::GetBitResolution() const {
     return Reader() ? Reader()->GetBitResolution() : 0;
 }

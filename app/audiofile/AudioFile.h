@@ -34,6 +34,9 @@ public:
     int GetFrameCnt() const;
     unsigned GetSampleRate() const;
     int GetChannelCnt() const;
+    // The channel count the file's format names, also when IsOk refuses it
+    // for having too many; 0 when the format was not understood.
+    int GetStoredChannelCnt() const;
     int GetBitResolution() const;
     wxString GetFileName() const { return m_path; }
 

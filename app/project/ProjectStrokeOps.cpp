@@ -15,15 +15,6 @@ using namespace ZoneKeys;
 
 namespace {
 
-// A level of pure silence (or anything below -120 dB) has no finite logarithm:
-// it counts as -120 dB, the lowest strength.
-constexpr double kLowestLevel = 1e-6;
-
-int32_t StrengthOfLevel(float level) {
-    const double linear = level >= kLowestLevel && std::isfinite(level) ? level : kLowestLevel;
-    return static_cast<int32_t>(20000.0 * std::log10(linear));
-}
-
 double Clamp(double value, double lo, double hi) {
     return lo > value ? lo : value > hi ? hi : value;
 }

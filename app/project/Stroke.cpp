@@ -3,6 +3,7 @@
 #include "app/project/ProjectFile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Project {
 
@@ -202,6 +203,12 @@ bool CStroke::S_StrengthGreater(const CStroke* a, const CStroke* b) {
 bool CStroke::S_GateTimeGreater(const CStroke* a, const CStroke* b) {
     return a->Number(EParamStroke::m_end) - a->Number(EParamStroke::m_begin) >
            b->Number(EParamStroke::m_end) - b->Number(EParamStroke::m_begin);
+}
+
+int32_t StrengthOfLevel(double level) {
+    constexpr double kLowestLevel = 1e-6;
+    const double linear = level >= kLowestLevel && std::isfinite(level) ? level : kLowestLevel;
+    return static_cast<int32_t>(20000.0 * std::log10(linear));
 }
 
 } // namespace Project

@@ -93,4 +93,9 @@ private:
     bool m_resolvePending = false;
 };
 
+// The strength of a take of this linear level (1.0 is full scale): thousandths
+// of a decibel, truncated. Silence, anything below -120 dB and levels that are
+// not finite count as -120 dB, the lowest strength.
+int32_t StrengthOfLevel(double level);
+
 } // namespace Project

@@ -70,6 +70,7 @@ TEST(AudioFile, FilesWithMoreThanTwoChannelsAreRefused) {
         const bool usable = channels <= 2;
         EXPECT_EQ(file.IsOk(), usable);
         EXPECT_EQ(file.GetChannelCnt(), usable ? static_cast<int>(channels) : 0);
+        EXPECT_EQ(file.GetStoredChannelCnt(), static_cast<int>(channels));
         std::vector<int> buffer(8 * channels);
         EXPECT_EQ(file.ReadSamples(buffer.data(), 8), usable ? 8 : 0);
     }

@@ -1,0 +1,26 @@
+#include "app/import/ImportMessages.h"
+
+#include "app/core/DialogService.h"
+
+#include <wx/defs.h>
+
+namespace ImportMessages {
+
+namespace {
+
+void ShowError(const wxString& text, const wxString& caption) {
+    // Without a parent the toolkit places the box over the application's top window.
+    Quarn::GetDialogService().MessageBox(text, caption, wxOK | wxICON_ERROR, nullptr);
+}
+
+} // namespace
+
+void UnableToOpen(const wxString& path) {
+    ShowError(wxString::Format("Unable to open %s.", path), "Unable to open audio file");
+}
+
+void UnsupportedFormat(const wxString& text) {
+    ShowError(text, "Unsupported Audio File Format");
+}
+
+} // namespace ImportMessages
