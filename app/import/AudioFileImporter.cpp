@@ -30,7 +30,7 @@ CAudioFileImporter::CAudioFileImporter(const SImportSettings& settings, IImportP
     : m_settings(settings), m_progress(progress) {}
 
 CImporter* CAudioFileImporter::NewAudioImporter() const {
-    CImporter* importer = CImporterFactory::CreateImporter(Audio);
+    CImporter* importer = CImporterFactory::CreateImporter(EFileType::Audio);
     importer->SetDefaults(m_settings);
     importer->SetProgressInterface(m_progress);
     return importer;
@@ -58,7 +58,7 @@ EImportResult CAudioFileImporter::ImportFiles(const wxArrayString& chosen, Proje
     }
     Project::CScopedAccess access(*project);
     switch (m_settings.m_method) {
-    case ManualMulti: {
+    case EImportMethod::ManualMulti: {
         if (paths.empty())
             return kImportSuccess;
         const EImportResult result = ManualMultiImport(paths[0], project);
@@ -66,14 +66,14 @@ EImportResult CAudioFileImporter::ImportFiles(const wxArrayString& chosen, Proje
             RepairFocus(project);
         return result;
     }
-    case ManualSingle:
+    case EImportMethod::ManualSingle:
         return ManualSingleImport(paths, project);
-    case Auto:
+    case EImportMethod::Auto:
         return AutoImport(paths, project);
     default:
         break;
     }
-    if (!m_settings.m_multiStroke && m_settings.m_method != MediaOnly)
+    if (!m_settings.m_multiStroke && m_settings.m_method != EImportMethod::MediaOnly)
         WarnIfSeveralFilesHaveSameKey(paths);
     CImportOutcome outcome;
     const size_t count = paths.size();
@@ -90,7 +90,8 @@ EImportResult CAudioFileImporter::ImportFiles(const wxArrayString& chosen, Proje
 }
 
 EImportResult CAudioFileImporter::ImportFile(const wxString& path, Project::CProject* project) {
-    const EFileType type = m_settings.m_fileType == Detect ? GetFileType(path) : m_settings.m_fileType;
+    const EFileType type =
+        m_settings.m_fileType == EFileType::Detect ? GetFileType(path) : m_settings.m_fileType;
     std::unique_ptr<CImporter> importer(CImporterFactory::CreateImporter(type));
     if (!importer)
         return kImportFormatUnknown;
@@ -102,8 +103,8 @@ EImportResult CAudioFileImporter::ImportFile(const wxString& path, Project::CPro
 EImportResult CAudioFileImporter::ImportRangeFromFile(const wxString& path, Project::CProject* project) {
     Project::CScopedAccess access(*project);
     SImportSettings settings = m_settings;
-    settings.m_method = Range;
-    std::unique_ptr<CImporter> importer(CImporterFactory::CreateImporter(Audio));
+    settings.m_method = EImportMethod::Range;
+    std::unique_ptr<CImporter> importer(CImporterFactory::CreateImporter(EFileType::Audio));
     importer->SetDefaults(settings);
     importer->SetProgressInterface(m_progress);
     std::vector<CAnalyzedStroke> strokes;
@@ -214,7 +215,7 @@ void CAudioFileImporter::ArrangeMultiStrokeImport(std::vector<CAnalyzedStroke>& 
         strokes.resize(limit);
     const int lowest = Project::Limits::KbdLoNote();
     for (CAnalyzedStroke& stroke : strokes)
-        if (stroke.GetNote() < lowest)
+        if (stroke.IsNoteDetected() && stroke.GetNote() < lowest)
             stroke.SetNote(lowest, kQualityRaised);
 }
 
@@ -249,16 +250,16 @@ void CAudioFileImporter::WarnIfSeveralFilesHaveSameKey(const wxArrayString& path
 
 EFileType CAudioFileImporter::GetFileType(const wxString& path) {
     if (!CAudioFile::S_IsExtSupported(wxFileName(path).GetExt()))
-        return Unknown;
+        return EFileType::Unknown;
     Quarn::RIFF::TplFile<Quarn::RIFF::CForm> container(path);
     const Quarn::RIFF::CForm* root = container.GetRoot();
     if (!root || !root->IsHeaderComplete() ||
         (root->GetChunkId() != Quarn::RIFF::CChunk::kIdRIFF &&
          root->GetChunkId() != Quarn::RIFF::CChunk::kIdFORM)) {
         ImportMessages::UnableToOpen(path);
-        return Unknown;
+        return EFileType::Unknown;
     }
-    return Audio;
+    return EFileType::Audio;
 }
 
 void CAudioFileImporter::FocusFirst(Project::CProject* project, const std::vector<CAnalyzedStroke>& added) {

@@ -3,6 +3,7 @@
 #include "app/core/DialogService.h"
 
 #include <wx/defs.h>
+#include <wx/filename.h>
 
 namespace ImportMessages {
 
@@ -21,6 +22,17 @@ void UnableToOpen(const wxString& path) {
 
 void UnsupportedFormat(const wxString& text) {
     ShowError(text, "Unsupported Audio File Format");
+}
+
+wxString FormatNotSupported(const wxString& path) {
+    return wxString::Format("Format of %s is not supported:", wxFileName(path).GetFullName());
+}
+
+void TooManyChannels(const wxString& path, int channels) {
+    UnsupportedFormat(
+        FormatNotSupported(path) +
+        wxString::Format("\nNumber of channels is %d.\n\nThe supported channel counts are 1 and 2.",
+                         channels));
 }
 
 } // namespace ImportMessages

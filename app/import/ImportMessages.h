@@ -10,5 +10,9 @@ namespace ImportMessages {
 void UnableToOpen(const wxString& path);
 // A refused audio format: the text is the whole message.
 void UnsupportedFormat(const wxString& text);
+// "Format of %s is not supported:" with the file's name and extension.
+wxString FormatNotSupported(const wxString& path);
+// That text followed by the file's channel count: the media pages hold one or two channels.
+void TooManyChannels(const wxString& path, int channels);
 
 } // namespace ImportMessages

@@ -26,7 +26,7 @@ enum EImportResult : int {
 wxString S_GetErrorString(EImportResult result);
 
 // Which importer handles a file.
-enum EFileType : int {
+enum class EFileType : int {
     Audio = 0,
     RUMB = 1,
     Sect = 2,
@@ -35,7 +35,7 @@ enum EFileType : int {
 };
 
 // How files become strokes.
-enum EImportMethod : int {
+enum class EImportMethod : int {
     MediaOnly = 0,
     WholeFile = 1,
     Range = 2,
@@ -56,8 +56,8 @@ struct SImportSettings {
     bool m_noteFromFileName = false;
     // 1: the key is a trailing number of the file name; otherwise a note name found by m_noteRegex.
     int m_fileNameNoteMode = 2;
-    EFileType m_fileType = Detect;
-    EImportMethod m_method = MediaOnly;
+    EFileType m_fileType = EFileType::Detect;
+    EImportMethod m_method = EImportMethod::MediaOnly;
     // 1: regions tile the file; otherwise each ends half a second after its stop.
     int m_endMode = 0;
     // Set: a stroke goes to the zone of its key; clear: to the nearest zone with room.

@@ -48,13 +48,16 @@ float ReadPeak(CAudioFile& file, double begin, double end) {
 } // namespace
 
 EImportResult CImporterAudio::CheckFormat(CAudioFile& file) {
-    const wxString name = wxFileName(file.GetFileName()).GetFullName();
     const int storedChannels = file.GetStoredChannelCnt();
     if (!file.IsOk() && storedChannels <= CAudioFile::kMaxChannels) {
         ImportMessages::UnableToOpen(file.GetFileName());
         return kImportUnableToAccessFile;
     }
-    wxString message = wxString::Format("Format of %s is not supported:", name);
+    if (storedChannels > CAudioFile::kMaxChannels) {
+        ImportMessages::TooManyChannels(file.GetFileName(), storedChannels);
+        return kImportFormatUnknown;
+    }
+    wxString message = ImportMessages::FormatNotSupported(file.GetFileName());
     bool supported = true;
     if (std::find(std::begin(kSupportedRates), std::end(kSupportedRates), file.GetSampleRate()) ==
         std::end(kSupportedRates)) {
@@ -68,12 +71,6 @@ EImportResult CImporterAudio::CheckFormat(CAudioFile& file) {
         message +=
             wxString::Format("\nBit depth is %d bit.\n\nThe supported bit depths are %d, %d and %d bit.",
                              file.GetBitResolution(), 24, 16, 32);
-        supported = false;
-    }
-    // The media pages hold one or two channels; more would not be played right.
-    if (storedChannels > CAudioFile::kMaxChannels) {
-        message += wxString::Format(
-            "\nNumber of channels is %d.\n\nThe supported channel counts are 1 and 2.", storedChannels);
         supported = false;
     }
     if (supported)
@@ -108,7 +105,7 @@ EImportResult CImporterAudio::ImportFile(const wxString& path, Project::CProject
         if (media != kImportSuccess)
             return media;
     }
-    if (m_settings.m_method == MediaOnly)
+    if (m_settings.m_method == EImportMethod::MediaOnly)
         return kImportSuccess;
     CAudioFile file(path);
     if (!file.IsOk()) {
@@ -162,7 +159,7 @@ EImportResult CImporterAudio::AddPlanned(const SPlanned& planned, int mediaId, i
 
 EImportResult CImporterAudio::Add(const SAdd& add, const std::vector<CAnalyzedStroke>& regions,
                                   CAudioFile& file, Project::CProject* project) {
-    const bool wholeFile = m_settings.m_method == WholeFile;
+    const bool wholeFile = m_settings.m_method == EImportMethod::WholeFile;
     CImportOutcome outcome;
     int key = add.key;
     for (const CAnalyzedStroke& region : regions) {
@@ -188,7 +185,7 @@ EImportResult CImporterAudio::AddStroke(const CAnalyzedStroke& stroke, Project::
         return kImportUnableToAccessFile;
     }
     SPlanned planned;
-    const bool wholeFile = !stroke.IsMultiFile() && m_settings.m_method != Range;
+    const bool wholeFile = !stroke.IsMultiFile() && m_settings.m_method != EImportMethod::Range;
     const EImportResult plan = PlanRegion(file, stroke, wholeFile, file.GetSampleRate(), planned);
     if (plan != kImportSuccess)
         return plan;

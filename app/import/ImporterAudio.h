@@ -28,7 +28,7 @@ public:
     }
     EImportResult AnalyzeFile(const wxString& path, Project::CProject* project,
                               std::vector<CAnalyzedStroke>& strokes) override;
-    EFileType GetType() const override { return Audio; }
+    EFileType GetType() const override { return EFileType::Audio; }
     wxString GetTypeString() const override { return "WAV/AIFF"; }
 
     EImportResult Add(const SAdd& add, const std::vector<CAnalyzedStroke>& regions, CAudioFile& file,

@@ -21,26 +21,26 @@ EImportResult CImporterAudio::AnalyzeFile(const wxString& path, Project::CProjec
     if (format != kImportSuccess)
         return format;
     const EImportMethod method = m_settings.m_method;
-    if (method == Range)
+    if (method == EImportMethod::Range)
         return AnalyzeRange(file, strokes);
     int key = 0;
     Project::EStrokeType type = Project::EStrokeType::kType0;
     if (m_settings.m_noteFromFileName && S_NameString2NoteNumber(m_settings.m_noteRegex, path, key, type)) {
         const size_t first = strokes.size();
-        Analyze(file, WholeFile, strokes);
+        Analyze(file, EImportMethod::WholeFile, strokes);
         if (strokes.size() > first)
             strokes[first].SetNote(key, kQualityFromName);
         Adjust(m_settings, file, strokes);
         return kImportSuccess;
     }
-    if (method == Auto || method == ManualMulti) {
+    if (method == EImportMethod::Auto || method == EImportMethod::ManualMulti) {
         float threshold = 0.0f;
         AnalyzeHyst(file, strokes, threshold);
         if (!strokes.empty()) {
             strokes.clear();
             AnalyzeHyst(file, strokes, threshold);
         }
-        const size_t needed = m_settings.m_twoRegionsSuffice || method == ManualMulti ? 2 : 3;
+        const size_t needed = m_settings.m_twoRegionsSuffice || method == EImportMethod::ManualMulti ? 2 : 3;
         if (strokes.size() >= needed) {
             if (m_settings.m_estimatePitch)
                 UpdatePitchEstimate(strokes, 10);
@@ -51,7 +51,7 @@ EImportResult CImporterAudio::AnalyzeFile(const wxString& path, Project::CProjec
         }
     }
     strokes.clear();
-    Analyze(file, WholeFile, strokes);
+    Analyze(file, EImportMethod::WholeFile, strokes);
     if (m_settings.m_estimatePitch)
         UpdatePitchEstimate(strokes, 10);
     Adjust(m_settings, file, strokes);

@@ -3,10 +3,10 @@
 
 CImporter* CImporterFactory::CreateImporter(EFileType type) {
     switch (type) {
-    case Audio:
-    case RUMB:
+    case EFileType::Audio:
+    case EFileType::RUMB:
         return new CImporterAudio;
-    case Sect:
+    case EFileType::Sect:
         return new CImporterSECT;
     default:
         return nullptr;

@@ -9,8 +9,6 @@
 #include "lib/foundation/riff/Parser.h"
 #include "lib/foundation/riff/WaveFile.h"
 
-#include <wx/filename.h>
-
 #include <algorithm>
 
 namespace {
@@ -68,10 +66,7 @@ EImportResult CImporterSECT::ImportFile(const wxString& path, Project::CProject*
         }
         // The media pages hold one or two channels; the strokes of a wider file would not play right.
         if (wave.GetChannelCnt() > CAudioFile::kMaxChannels) {
-            ImportMessages::UnsupportedFormat(
-                wxString::Format("Format of %s is not supported:\nNumber of channels is %d.\n\nThe supported "
-                                 "channel counts are 1 and 2.",
-                                 wxFileName(path).GetFullName(), wave.GetChannelCnt()));
+            ImportMessages::TooManyChannels(path, wave.GetChannelCnt());
             return kImportUnableToAccessFile;
         }
         rate = wave.GetSampleRate();
@@ -89,12 +84,12 @@ EImportResult CImporterSECT::ImportFile(const wxString& path, Project::CProject*
     if (const Project::CMediaFile* media = project->Media_GetFromName(path)) {
         mediaId = media->GetId();
         // The strokes of an earlier import go only when this one brings new ones.
-        if (usable > 0 && m_settings.m_method != MediaOnly)
+        if (usable > 0 && m_settings.m_method != EImportMethod::MediaOnly)
             project->Stroke_RemoveBasedOnAudioFile(mediaId, Project::CProject::kFocusNone);
     } else {
         mediaId = project->Media_Add(Project::CMediaFile(path, static_cast<int32_t>(rate)));
     }
-    if (m_settings.m_method == MediaOnly)
+    if (m_settings.m_method == EImportMethod::MediaOnly)
         return kImportSuccess;
 
     CImportOutcome outcome;

@@ -12,6 +12,6 @@ public:
     EImportResult AnalyzeFile(const wxString&, Project::CProject*, std::vector<CAnalyzedStroke>&) override {
         return kImportSuccess;
     }
-    EFileType GetType() const override { return Sect; }
+    EFileType GetType() const override { return EFileType::Sect; }
     wxString GetTypeString() const override { return "SECT"; }
 };

@@ -65,6 +65,14 @@ constexpr double kLevelFloor = 0.0005623413251903491;
 // About 21.6 dB between the quiet and the loud level.
 constexpr int64_t kHysteresis = 12;
 
+// Reads past the end of the file return nothing. Once two reads in a row came
+// back empty, every further empty read leaves both detectors as they are, so
+// the scan may go straight to its final read: a file whose header claims far
+// more frames than it holds is not read block by block to the claimed end.
+int NextBlock(int k, int emptyReads, int last) {
+    return emptyReads >= 2 && k < last - 1 ? last : k + 1;
+}
+
 } // namespace
 
 int64_t CImporterAudio::GetBufferMaxMag(int frames, int channels, const int* samples) {
@@ -99,8 +107,10 @@ EImportResult CImporterAudio::Analyze(CAudioFile& file, EImportMethod method,
             open = false;
             ++found;
         };
-        for (int k = 0; k <= blocks + 1; ++k) {
+        int emptyReads = 0;
+        for (int k = 0; k <= blocks + 1; k = NextBlock(k, emptyReads, blocks + 1)) {
             const int n = file.ReadSamples(samples.data(), block);
+            emptyReads = n > 0 ? 0 : emptyReads + 1;
             const int first = FirstFrameAbove(samples.data(), n, scale.channels, loud);
             if (first >= 0) {
                 if (!open) {
@@ -116,13 +126,13 @@ EImportResult CImporterAudio::Analyze(CAudioFile& file, EImportMethod method,
                 ++quietCount;
             }
             position += n;
-            if (method == WholeFile && found > 0)
+            if (method == EImportMethod::WholeFile && found > 0)
                 break;
         }
         if (open)
             close(scale.frames);
     }
-    if (method == WholeFile && found == 0 && scale.frames > 0)
+    if (method == EImportMethod::WholeFile && found == 0 && scale.frames > 0)
         strokes.push_back(Region(file.GetFileName(), 0.0, scale.frames));
     return kImportSuccess;
 }
@@ -136,6 +146,9 @@ EImportResult CImporterAudio::AnalyzeHyst(CAudioFile& file, std::vector<CAnalyze
     const int64_t levelMax = scale.Level(kLevelMax);
     const int64_t levelMin = scale.Level(kLevelMin);
     const int64_t levelFloor = scale.Level(kLevelFloor);
+    // Too coarse a resolution has no quiet level above silence to release at.
+    if (levelFloor <= 0)
+        return kImportSuccess;
     const bool estimate = thresholdDb == 0.0f;
     const double given = estimate ? -45.0 : thresholdDb;
     int64_t detect = Clamp(kHysteresis * scale.Level(std::pow(10.0, given / 20.0)), levelMin, levelMax);
@@ -151,8 +164,10 @@ EImportResult CImporterAudio::AnalyzeHyst(CAudioFile& file, std::vector<CAnalyze
     int64_t hi = 0;
     int64_t position = 0;
     const int blocks = scale.frames / block;
-    for (int k = 0; k <= blocks + 1; ++k) {
+    int emptyReads = 0;
+    for (int k = 0; k <= blocks + 1; k = NextBlock(k, emptyReads, blocks + 1)) {
         const int n = file.ReadSamples(samples.data(), block);
+        emptyReads = n > 0 ? 0 : emptyReads + 1;
         const int64_t peak = n > 0 ? GetBufferMaxMag(n, scale.channels, samples.data()) : 0;
         const auto onset = [&] {
             start = position + std::max(0, FirstFrameAbove(samples.data(), n, scale.channels, detect));
