@@ -30,7 +30,15 @@ void FillStroke(Project::CProject& project, Project::CStroke& stroke, const Sect
     edit.Set(EParamStroke::m_stop, SValue(static_cast<double>(record.end)));
     edit.Set(EParamStroke::m_end, SValue(static_cast<double>(record.end)));
     edit.Set(EParamStroke::m_loopEnabled, SValue(record.loop));
-    if (record.loop) {
+    if (!record.loop) {
+        // The markers keep the start before the loop start: without a loop of
+        // its own the stroke gets the loop the project gives strokes added
+        // without one (the last quarter of the sound), else its start would be
+        // pulled back to frame 0.
+        const double quarter = (static_cast<double>(record.end) - record.start) * 0.25;
+        edit.Set(EParamStroke::m_loopStart, SValue(record.end - quarter));
+        edit.Set(EParamStroke::m_loopLengthLong, SValue(quarter));
+    } else {
         const double length = static_cast<double>(record.loopEnd) - record.loopStart;
         edit.Set(EParamStroke::m_loopStart, SValue(static_cast<double>(record.loopStart)));
         edit.Set(EParamStroke::m_loopLengthLong, SValue(length));
