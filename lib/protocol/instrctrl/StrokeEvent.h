@@ -1,13 +1,13 @@
 #pragma once
 
-#include <wx/event.h>
+#include "lib/protocol/port/ClientEvent.h"
 
 #include <cstdint>
 
 namespace Quarn::Protocol::InstrCtrl {
 
 // A stroke the instrument played, as the instrument-control client reports it.
-class CStrokeEvent : public wxCommandEvent {
+class CStrokeEvent : public Port::CClientEvent {
 public:
     // 0 and 1 are the instrument's own stroke kinds; every other kind reads as 2.
     enum EKind : int32_t { kKind0 = 0, kKind1 = 1, kKindOther = 2 };

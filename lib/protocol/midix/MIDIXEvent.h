@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/event.h>
+#include "lib/protocol/port/ClientEvent.h"
 
 #include <cstdint>
 
@@ -8,7 +8,7 @@ namespace Quarn::Protocol::MIDIX {
 
 // A note played on the instrument, or a change of the upstream, as the MIDI-extension
 // client reports it.
-class CMIDIXEvent : public wxCommandEvent {
+class CMIDIXEvent : public Port::CClientEvent {
 public:
     enum EMessage : int32_t {
         kNoteOn = 0,
