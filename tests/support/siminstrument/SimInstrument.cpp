@@ -3,6 +3,9 @@
 #include "lib/usb/Settings.h"
 #include "tests/support/siminstrument/SimCtrl.h"
 #include "tests/support/siminstrument/SimFileTransfer.h"
+#include "tests/support/siminstrument/SimInstrCtrl.h"
+#include "tests/support/siminstrument/SimMIDIX.h"
+#include "tests/support/siminstrument/SimUI.h"
 
 namespace TestSupport::Sim {
 
@@ -23,6 +26,9 @@ CSimInstrument::CSimInstrument(std::shared_ptr<Quarn::USB::CVirtualBus> bus, SMo
     const SFamilyContext context{m_port, m_model};
     m_families.push_back(std::make_unique<CSimCtrl>(context));
     m_families.push_back(std::make_unique<CSimFileTransfer>(context));
+    m_families.push_back(std::make_unique<CSimUI>(context));
+    m_families.push_back(std::make_unique<CSimInstrCtrl>(context));
+    m_families.push_back(std::make_unique<CSimMIDIX>(context));
 }
 
 CSimInstrument::~CSimInstrument() {
