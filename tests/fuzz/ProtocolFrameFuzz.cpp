@@ -1,7 +1,8 @@
 // Feeds frames from the instrument to the ports and the decoders of every message
 // family. The first byte chooses the way in: raw bytes to the USB or the MIDI port,
 // or a USB or MIDI frame whose length and check fields are made right, so that the
-// bytes reach the message decoders; its upper bits choose the file-transfer version.
+// bytes reach the message decoders; its upper bits choose the file-transfer version and
+// the instrument-control version.
 // Every decoded message is written again and its data block read through.
 #include "tests/lib/protocol/ProtocolPeers.h"
 
@@ -51,16 +52,20 @@ void Touch(const SRecord& record) {
 }
 
 template <typename TPort, typename... TArgs>
-void Deliver(const Bytes& frame, uint8_t version, TArgs... args) {
+void Deliver(const Bytes& frame, uint8_t version, IC::EVersion instrCtrlVersion, TArgs... args) {
     TPort port(args...);
     CCtrlRecorder ctrl(&port);
     CUIRecorder ui(&port);
     CFileTransferRecorder fileTransfer(&port, static_cast<FT::EVersion>(version));
+    CInstrCtrlRecorder instrCtrl(&port, instrCtrlVersion);
+    CMIDIXRecorder midix(&port);
     const Dufa::CBitStreamI in(frame.data(), static_cast<unsigned int>(frame.size() * 8));
     port.OnReceive(in);
     Touch(ctrl.record);
     Touch(ui.record);
     Touch(fileTransfer.record);
+    Touch(instrCtrl.record);
+    Touch(midix.record);
 }
 
 Bytes Input(EMode mode, const Bytes& frame, unsigned int version) {
@@ -76,19 +81,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const auto mode = static_cast<EMode>(data[0] & 3);
     const auto version = static_cast<uint8_t>(3 + (data[0] >> 2) % 8);
+    const auto instrCtrlVersion = (data[0] & 0x20) != 0 ? IC::kVersion3 : IC::kVersion2;
     Bytes frame(data + 1, data + size);
     switch (mode) {
     case kUSBFrame:
         FixUSB(frame);
         [[fallthrough]];
     case kRawUSB:
-        Deliver<CTestPort>(frame, version);
+        Deliver<CTestPort>(frame, version, instrCtrlVersion);
         break;
     case kMIDIFrame:
         FixMIDI(frame);
         [[fallthrough]];
     case kRawMIDI:
-        Deliver<CTestMIDIPort>(frame, version, Dufa::Port::kAllDevices);
+        Deliver<CTestMIDIPort>(frame, version, instrCtrlVersion, Dufa::Port::kAllDevices);
         break;
     }
     return 0;
@@ -147,6 +153,22 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
     UI::CReqText text(&ui);
     std::strcpy(text.text, "Sending sample");
     seed(Input(kUSBFrame, frameOf(text), 3));
+
+    CInstrCtrlRecorder instrCtrl(&port, IC::kVersion3);
+    IC::CRpyGetInstr instrName(&instrCtrl);
+    std::strcpy(instrName.name, "Grand");
+    seed(Input(kUSBFrame, frameOf(instrName), 3));
+    IC::CStroke stroke(&instrCtrl);
+    stroke.kind = 7;
+    seed(Input(kUSBFrame, frameOf(stroke), 3));
+    Bytes strokeOfVersion3 = Input(kUSBFrame, frameOf(stroke), 3);
+    strokeOfVersion3[0] |= 0x20;
+    seed(strokeOfVersion3);
+    seed(Input(kUSBFrame, frameOf(IC::CRpyGetNoteParamMap(&instrCtrl)), 3));
+    CMIDIXRecorder midix(&port);
+    MX::CNoteOn note(&midix);
+    note.note = 60;
+    seed(Input(kUSBFrame, frameOf(note), 3));
 
     CTestMIDIPort midi(Dufa::Port::kAllDevices);
     CCtrlRecorder midiCtrl(&midi);

@@ -4,6 +4,9 @@
 
 namespace Quarn::Port {
 
+// How long a client waits for the instrument to answer a request.
+constexpr unsigned int kReplyTimeoutMs = 60000;
+
 // The reply timer a protocol client arms for every request it sends.
 class CTimeoutHandler : public wxTimer {
 public:

@@ -40,35 +40,48 @@ public:
     bool HasInterruptPipe() const override { return m_hasInterrupt; }
 
     int32_t Submit(EPipe pipe, uint8_t* buffer, size_t length) override {
-        std::lock_guard lock(m_mutex);
-        if (m_gone)
-            return kNativeNoDevice;
-        if (auto failure = m_failNext.find(pipe); failure != m_failNext.end()) {
-            const int32_t native = failure->second;
-            m_failNext.erase(failure);
-            return native;
+        CVirtualBus::Watcher watcher;
+        std::vector<uint8_t> written;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_gone)
+                return kNativeNoDevice;
+            if (auto failure = m_failNext.find(pipe); failure != m_failNext.end()) {
+                const int32_t native = failure->second;
+                m_failNext.erase(failure);
+                return native;
+            }
+            m_pending[pipe] = {buffer, length};
+            if (pipe == EPipe::BulkOut) {
+                watcher = m_bus->RecordWrite(m_nativeId, buffer, length);
+                if (watcher)
+                    written.assign(buffer, buffer + length);
+                if (!m_holdWrites)
+                    CompleteLocked(pipe, kNativeSuccess, buffer, length);
+            } else {
+                MatchLocked(pipe);
+            }
         }
-        m_pending[pipe] = {buffer, length};
-        if (pipe == EPipe::BulkOut) {
-            m_bus->RecordWrite(m_nativeId, buffer, length);
-            if (!m_holdWrites)
-                CompleteLocked(pipe, kNativeSuccess, buffer, length);
-        } else {
-            MatchLocked(pipe);
-        }
+        if (watcher)
+            watcher(written);
         return kNativeSuccess;
     }
 
     int32_t TransferSync(EPipe pipe, uint8_t* buffer, size_t length, unsigned int,
                          size_t& transferred) override {
-        std::lock_guard lock(m_mutex);
-        if (m_gone)
-            return kNativeNoDevice;
-        transferred = 0;
-        if (pipe != EPipe::BulkOut)
-            return kNativeTimeout;
-        m_bus->RecordWrite(m_nativeId, buffer, length);
-        transferred = length;
+        CVirtualBus::Watcher watcher;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_gone)
+                return kNativeNoDevice;
+            transferred = 0;
+            if (pipe != EPipe::BulkOut)
+                return kNativeTimeout;
+            watcher = m_bus->RecordWrite(m_nativeId, buffer, length);
+            transferred = length;
+        }
+        if (watcher)
+            watcher(std::vector<uint8_t>(buffer, buffer + length));
         return kNativeSuccess;
     }
 
@@ -346,9 +359,19 @@ void CVirtualBus::HoldWrites(uint32_t nativeId, bool held) {
     WithOpen(nativeId, [held](CVirtualOpenDevice& open) { open.HoldWrites(held); });
 }
 
-void CVirtualBus::RecordWrite(uint32_t nativeId, const uint8_t* bytes, size_t length) {
+CVirtualBus::Watcher CVirtualBus::RecordWrite(uint32_t nativeId, const uint8_t* bytes, size_t length) {
     std::lock_guard lock(m_logMutex);
     m_written[nativeId].emplace_back(bytes, bytes + length);
+    auto watcher = m_watchers.find(nativeId);
+    return watcher == m_watchers.end() ? Watcher() : watcher->second;
+}
+
+void CVirtualBus::Watch(uint32_t nativeId, Watcher watcher) {
+    std::lock_guard lock(m_logMutex);
+    if (watcher)
+        m_watchers[nativeId] = std::move(watcher);
+    else
+        m_watchers.erase(nativeId);
 }
 
 std::vector<std::vector<uint8_t>> CVirtualBus::Written(uint32_t nativeId) {

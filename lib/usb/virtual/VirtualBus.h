@@ -59,6 +59,10 @@ public:
     void HoldWrites(uint32_t nativeId, bool held);
     // Every write the host made, in order (zero-length packets included).
     std::vector<std::vector<uint8_t>> Written(uint32_t nativeId);
+    // Hands every later write on the device to the watcher, on the writing thread and
+    // outside the bus's locks, so that it may answer at once (an empty watcher stops).
+    using Watcher = std::function<void(const std::vector<uint8_t>&)>;
+    void Watch(uint32_t nativeId, Watcher watcher);
     bool IsOpen(uint32_t nativeId);
     int OpenAttempts(uint32_t nativeId);
 
@@ -77,13 +81,15 @@ private:
     // Runs the action on the open device of the id, if any, under the bus lock.
     void WithOpen(uint32_t nativeId, const std::function<void(CVirtualOpenDevice&)>& action);
 
-    // Called by open devices under their own lock; takes only the log's lock.
-    void RecordWrite(uint32_t nativeId, const uint8_t* bytes, size_t length);
+    // Called by open devices under their own lock; takes only the log's lock. Answers the
+    // device's watcher, which the caller runs once its lock is released.
+    Watcher RecordWrite(uint32_t nativeId, const uint8_t* bytes, size_t length);
 
     std::mutex m_mutex;
     std::map<uint32_t, SEntry> m_devices;
     std::mutex m_logMutex;
     std::map<uint32_t, std::vector<std::vector<uint8_t>>> m_written;
+    std::map<uint32_t, Watcher> m_watchers;
     uint32_t m_nextId = 1;
     IBackendListener* m_listener = nullptr;
 };

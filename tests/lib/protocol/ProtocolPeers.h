@@ -4,6 +4,8 @@
 // protocols of every family that record each message they are handed.
 #include "lib/protocol/ctrl/CtrlMessages.h"
 #include "lib/protocol/filetransfer/Messages.h"
+#include "lib/protocol/instrctrl/InstrCtrlMessages.h"
+#include "lib/protocol/midix/MIDIXMessages.h"
 #include "lib/protocol/port/PortMIDI.h"
 #include "lib/protocol/port/PortUSB.h"
 #include "lib/protocol/ui/UIMessages.h"
@@ -19,6 +21,8 @@ namespace ProtocolTest {
 namespace FT = Dufa::Protocol::FileTransfer;
 namespace Ctrl = Dufa::Protocol::Ctrl;
 namespace UI = Dufa::Protocol::UI;
+namespace IC = Dufa::Protocol::InstrCtrl;
+namespace MX = Dufa::Protocol::MIDIX;
 using Bytes = std::vector<uint8_t>;
 
 // The whole frame a message writes.
@@ -56,7 +60,7 @@ private:
 using CTestPort = TTestPort<Dufa::Port::CPortUSBBase>;
 using CTestMIDIPort = TTestPort<Dufa::Port::CPortMIDIBase>;
 
-enum EHandler { kNoHandler, kInvalidate, kRequest, kReply };
+enum EHandler { kNoHandler, kInvalidate, kRequest, kReply, kUnasked };
 
 // What a recording protocol was last handed: the handler group, the message's type,
 // and a copy of the message.
@@ -109,6 +113,53 @@ public:
     void OnReply(const UI::CAckBegin& msg) override { Record(kReply, msg); }
     void OnReply(const UI::CAckEnd& msg) override { Record(kReply, msg); }
     void OnReply(const UI::CRpyInfo& msg) override { Record(kReply, msg); }
+};
+
+// A recorder of a family whose base leaves registering to the protocol deriving it.
+template <typename TBase> class TSelfRegistering : public TRecorder<TBase> {
+public:
+    template <typename... TArgs>
+    explicit TSelfRegistering(Dufa::Port::CPortBase* port, TArgs... args) : TRecorder<TBase>(port, args...) {
+        port->RegisterProtocol(this);
+    }
+    ~TSelfRegistering() override { this->GetPort()->UnregisterProtocol(this); }
+};
+
+class CInstrCtrlRecorder : public TSelfRegistering<IC::CInstrCtrlBase> {
+public:
+    using TSelfRegistering::TSelfRegistering;
+    void OnRequest(const IC::CReqSetInstr& msg) override { Record(kRequest, msg); }
+    void OnRequest(const IC::CQryGetInstr& msg) override { Record(kRequest, msg); }
+    void OnRequest(const IC::CReqSetInstrParam& msg) override { Record(kRequest, msg); }
+    void OnRequest(const IC::CQryGetInstrParam& msg) override { Record(kRequest, msg); }
+    void OnRequest(const IC::CReqSetNoteParam& msg) override { Record(kRequest, msg); }
+    void OnRequest(const IC::CQryGetNoteParam& msg) override { Record(kRequest, msg); }
+    void OnRequest(const IC::CReqSetNoteParamMap& msg) override { Record(kRequest, msg); }
+    void OnRequest(const IC::CQryGetNoteParamMap& msg) override { Record(kRequest, msg); }
+    void OnRequest(const IC::CReqStrokeEnable& msg) override { Record(kRequest, msg); }
+    void OnReply(const IC::CAckSetInstr& msg) override { Record(kReply, msg); }
+    void OnReply(const IC::CRpyGetInstr& msg) override { Record(kReply, msg); }
+    void OnReply(const IC::CAckSetInstrParam& msg) override { Record(kReply, msg); }
+    void OnReply(const IC::CRpyGetInstrParam& msg) override { Record(kReply, msg); }
+    void OnReply(const IC::CAckSetNoteParam& msg) override { Record(kReply, msg); }
+    void OnReply(const IC::CRpyGetNoteParam& msg) override { Record(kReply, msg); }
+    void OnReply(const IC::CAckSetNoteParamMap& msg) override { Record(kReply, msg); }
+    void OnReply(const IC::CRpyGetNoteParamMap& msg) override { Record(kReply, msg); }
+    void OnReply(const IC::CAckStrokeEnable& msg) override { Record(kReply, msg); }
+    void OnStroke(const IC::CStroke& msg) override { Record(kUnasked, msg); }
+};
+
+class CMIDIXRecorder : public TSelfRegistering<MX::CMIDIXBase> {
+public:
+    using TSelfRegistering::TSelfRegistering;
+    void OnRequest(const MX::CReqUpstreamEnable& msg) override { Record(kRequest, msg); }
+    void OnReply(const MX::CAckUpstreamEnable& msg) override { Record(kReply, msg); }
+    void OnNoteOn(const MX::CNoteOn& msg) override { Record(kUnasked, msg); }
+    void OnRequest(const MX::CReqNoteOn& msg) override { Record(kRequest, msg); }
+    void OnReply(const MX::CAckNoteOn& msg) override { Record(kReply, msg); }
+    void OnNoteOff(const MX::CNoteOff& msg) override { Record(kUnasked, msg); }
+    void OnRequest(const MX::CReqNoteOff& msg) override { Record(kRequest, msg); }
+    void OnReply(const MX::CAckNoteOff& msg) override { Record(kReply, msg); }
 };
 
 class CFileTransferRecorder : public TRecorder<FT::CFileTransferBase> {

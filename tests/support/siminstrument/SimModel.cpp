@@ -1,0 +1,43 @@
+#include "tests/support/siminstrument/SimModel.h"
+
+namespace TestSupport::Sim {
+
+SPartition* SModel::Partition(uint32_t index) {
+    return index < partitions.size() ? &partitions[index] : nullptr;
+}
+
+SBank* SModel::Bank(uint32_t partition, uint32_t bank) {
+    SPartition* found = Partition(partition);
+    return found && bank < found->banks.size() ? &found->banks[bank] : nullptr;
+}
+
+SFile* SModel::File(const FT::SFileSpec& spec) {
+    SBank* bank = Bank(spec.partition, spec.bank);
+    if (!bank)
+        return nullptr;
+    auto file = bank->files.find(spec.location);
+    return file == bank->files.end() ? nullptr : &file->second;
+}
+
+SPartition& SModel::AddPartition(const std::string& name,
+                                 const std::vector<std::pair<std::string, uint32_t>>& banks) {
+    SPartition& partition = partitions.emplace_back();
+    FT::SetName(partition.info.name, name.c_str());
+    partition.info.blockSize = 4096;
+    partition.info.writeAlign = 1;
+    partition.info.eraseSupported = true;
+    partition.freeBlocks = 1000;
+    for (const auto& [bankName, entries] : banks)
+        partition.banks.push_back({bankName, entries, {}});
+    return partition;
+}
+
+SFile& SModel::AddFile(const FT::SFileSpec& spec, const std::string& name, std::vector<uint8_t> data) {
+    SFile& file = Bank(spec.partition, spec.bank)->files[spec.location];
+    file.name = name;
+    file.size = static_cast<uint32_t>(data.size());
+    file.data = std::move(data);
+    return file;
+}
+
+} // namespace TestSupport::Sim
