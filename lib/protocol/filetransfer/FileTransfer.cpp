@@ -207,7 +207,8 @@ void CFileTransfer::OnReply(const Wire::CAckReset& msg) {
         return;
     m_state = msg.result == 0 ? kIdle : kFailed;
     m_callback->OnResetSent(msg.result == 0 ? kSuccess : kError,
-                            msg.result == 0 ? wxString("Success") : FailureText("CReqReset failed: %s (%d)", msg.result));
+                            msg.result == 0 ? wxString("Success")
+                                            : FailureText("CReqReset failed: %s (%d)", msg.result));
 }
 
 void CFileTransfer::OnReply(const Wire::CRpyContentVersion& msg) {
@@ -239,7 +240,8 @@ void CFileTransfer::OnReply(const Wire::CAckEnd& msg) {
     m_currentPartition = -1;
     m_state = msg.result == 0 ? kIdle : kFailed;
     m_callback->OnEndSent(msg.result == 0 ? kSuccess : kError, partition,
-                          msg.result == 0 ? wxString("Success") : FailureText("CReqEnd failed: %s (%d)", msg.result));
+                          msg.result == 0 ? wxString("Success")
+                                          : FailureText("CReqEnd failed: %s (%d)", msg.result));
 }
 
 } // namespace Quarn::Protocol::FileTransfer

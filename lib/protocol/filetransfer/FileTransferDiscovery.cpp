@@ -81,8 +81,8 @@ void CFileTransfer::OnReply(const Wire::CRpyBankList& msg) {
     if (!Expect({kBankListAsked}, "CRpyBankList"))
         return;
     // A bank list of a partition the list did not name is refused like a failed one.
-    const uint32_t result = msg.result == 0 && msg.partition >= m_partitionCount ? uint32_t(Wire::kPartitionError)
-                                                                                 : msg.result;
+    const uint32_t result =
+        msg.result == 0 && msg.partition >= m_partitionCount ? uint32_t(Wire::kPartitionError) : msg.result;
     if (result != 0) {
         m_state = kFailed;
         m_callback->OnPartitionList(kError, m_partitions.data(), static_cast<int>(m_partitionCount),
@@ -186,9 +186,8 @@ void CFileTransfer::OnReply(const Wire::CRpyFileIterate& msg) {
     }
     // The next file lies in the bank asked about, after the file asked from; any other
     // address would walk in circles.
-    const bool forward =
-        msg.bank == m_iterBank && msg.location != Wire::kNone &&
-        (m_iterLocation == Wire::kNone || msg.location > m_iterLocation);
+    const bool forward = msg.bank == m_iterBank && msg.location != Wire::kNone &&
+                         (m_iterLocation == Wire::kNone || msg.location > m_iterLocation);
     const uint32_t result = msg.result == 0 && !forward ? uint32_t(Wire::kIterateError) : msg.result;
     if (result != 0) {
         m_state = kFailed;
@@ -242,7 +241,8 @@ void CFileTransfer::OnReply(const Wire::CRpyFileInfo& msg) {
     }
     if (m_state == kFileInfoAsked && msg.result != 0 && msg.result != Wire::kNotFound) {
         m_state = kFailed;
-        m_callback->OnFileInfoCompleted(kError, CFile(), FailureText("CRpyFileInfo failed: %s (%d)", msg.result));
+        m_callback->OnFileInfoCompleted(kError, CFile(),
+                                        FailureText("CRpyFileInfo failed: %s (%d)", msg.result));
         return;
     }
     EResult result = kSuccess;

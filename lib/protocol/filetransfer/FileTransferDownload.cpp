@@ -152,12 +152,14 @@ void CFileTransfer::OnReply(const Wire::CAckFileClose& msg) {
         Wire::CReqFileDelete remove(this);
         remove.bank = m_download->spec.bank;
         remove.location = m_download->spec.location;
-        Request(remove, m_state == kDownloadCancelCloseSent ? kDownloadCancelDeleteSent : kDownloadFailedDeleteSent);
+        Request(remove,
+                m_state == kDownloadCancelCloseSent ? kDownloadCancelDeleteSent : kDownloadFailedDeleteSent);
     } else {
         const bool cancelled = m_state == kDownloadCancelCloseSent;
         m_state = kFailed;
-        DownloadCompleted(kError, cancelled ? FailureText("CancelWrite: CReqFileClose failed: %s (%d)", msg.result)
-                                            : m_storedFailure);
+        DownloadCompleted(kError, cancelled
+                                      ? FailureText("CancelWrite: CReqFileClose failed: %s (%d)", msg.result)
+                                      : m_storedFailure);
     }
 }
 

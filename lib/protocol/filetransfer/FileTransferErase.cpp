@@ -85,7 +85,8 @@ void CFileTransfer::OnReply(const Wire::CRpyEraseStatus& msg) {
         return;
     }
     // An erase that covers nothing is as good as done.
-    const double percent = erase.totalBlocks == 0 ? 100.0 : double(erase.erasedBlocks) / erase.totalBlocks * 100.0;
+    const double percent =
+        erase.totalBlocks == 0 ? 100.0 : double(erase.erasedBlocks) / erase.totalBlocks * 100.0;
     if (m_callback->OnEraseProgress(percent, erase.GetRate()) == 1)
         Cancel();
     else
@@ -108,7 +109,8 @@ void CFileTransfer::OnReply(const Wire::CAckEraseCancel& msg) {
                    erase.format ? "Format was cancelled." : "Clean was cancelled.");
 }
 
-void CFileTransfer::EraseCompleted(EResult result, unsigned int total, unsigned int erased, const wxString& text) {
+void CFileTransfer::EraseCompleted(EResult result, unsigned int total, unsigned int erased,
+                                   const wxString& text) {
     const std::unique_ptr<CErase> erase = std::move(m_erase);
     m_callback->OnEraseCompleted(result, total, erased, erase->GetRate(), text);
 }

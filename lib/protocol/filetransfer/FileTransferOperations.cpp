@@ -229,7 +229,8 @@ void CFileTransfer::OnReply(const Wire::CRpyFileGetDependency& msg) {
     const SFileSpec spec = OpenAddress(msg.bank, msg.location);
     std::vector<SDepSpec> deps;
     if (msg.result == 0)
-        deps.assign(msg.deps.begin(), msg.deps.begin() + std::min<uint32_t>(msg.count, Wire::CDepBase::kMaxDeps));
+        deps.assign(msg.deps.begin(),
+                    msg.deps.begin() + std::min<uint32_t>(msg.count, Wire::CDepBase::kMaxDeps));
     const auto store = [&](CFile* file) {
         if (!file)
             return;

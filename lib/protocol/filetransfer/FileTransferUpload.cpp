@@ -89,9 +89,9 @@ void CFileTransfer::OnReply(const Wire::CAckFileRead& msg) {
     // Only the bytes asked for, where they were asked for, are taken.
     if (msg.offset != upload.requestedOffset || msg.length == 0 || msg.length > upload.requestedLength) {
         m_state = kFailed;
-        UploadCompleted(kError, wxString::Format("CReqFileRead failed: %u bytes at offset %u for %u at offset %u",
-                                                 msg.length, msg.offset, upload.requestedLength,
-                                                 upload.requestedOffset));
+        UploadCompleted(
+            kError, wxString::Format("CReqFileRead failed: %u bytes at offset %u for %u at offset %u",
+                                     msg.length, msg.offset, upload.requestedLength, upload.requestedOffset));
         return;
     }
     upload.bytesCompleted += msg.length;

@@ -31,10 +31,12 @@ public:
     virtual void OnDownloadStarted() = 0;
     virtual int OnDownloadProgress(double percent, double rate) = 0;
     virtual void OnDownloadFileCreateLocationChange(const SFileSpec& requested, const SFileSpec& actual) = 0;
-    virtual void OnDownloadCompleted(EResult result, const SFileSpec& spec, double rate, const wxString& text) = 0;
+    virtual void OnDownloadCompleted(EResult result, const SFileSpec& spec, double rate,
+                                     const wxString& text) = 0;
     virtual void OnUploadStarted() = 0;
     virtual int OnUploadProgress(double percent, double rate) = 0;
-    virtual void OnUploadCompleted(EResult result, const SFileSpec& spec, double rate, const wxString& text) = 0;
+    virtual void OnUploadCompleted(EResult result, const SFileSpec& spec, double rate,
+                                   const wxString& text) = 0;
     virtual void OnDeleteStarted() = 0;
     virtual void OnDeleteCompleted(EResult result, const wxString& text) = 0;
     virtual void OnConvertStarted() = 0;

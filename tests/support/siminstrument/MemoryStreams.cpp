@@ -5,7 +5,8 @@
 
 namespace TestSupport::Sim {
 
-CMemoryInput::CMemoryInput(std::vector<uint8_t> bytes, size_t limit) : m_bytes(std::move(bytes)), m_limit(limit) {}
+CMemoryInput::CMemoryInput(std::vector<uint8_t> bytes, size_t limit)
+    : m_bytes(std::move(bytes)), m_limit(limit) {}
 
 unsigned long CMemoryInput::Read(void* buffer, unsigned long size) {
     const size_t end = std::min(m_bytes.size(), m_limit);
@@ -24,7 +25,8 @@ long long CMemoryInput::SetPos(long long pos) {
 }
 
 unsigned long CMemoryOutput::Write(const void* data, unsigned long size) {
-    m_lastWrite = static_cast<unsigned long>(std::min<size_t>(size, m_limit - std::min(m_limit, bytes.size())));
+    m_lastWrite =
+        static_cast<unsigned long>(std::min<size_t>(size, m_limit - std::min(m_limit, bytes.size())));
     const auto* first = static_cast<const uint8_t*>(data);
     bytes.insert(bytes.end(), first, first + m_lastWrite);
     return m_lastWrite;

@@ -246,13 +246,14 @@ TEST_P(FileInfoTest, OneFilesInformation) {
     EXPECT_EQ(info.file.GetMetaData().GetName(), c.fileName);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FileInfoTest,
-    ::testing::Values(SInfoCase{"file", SFileSpec(0, 0, 3), std::nullopt, FT::kSuccess, "Success", "Snare"},
-                      SInfoCase{"empty", SFileSpec(0, 0, 9), std::nullopt, FT::kNoFile, "Success", "(Unknown name)"},
-                      SInfoCase{"broken", SFileSpec(0, 0, 3), 3u, FT::kError, "CRpyFileInfo failed: File error (3)",
-                                ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FileInfoTest,
+                         ::testing::Values(SInfoCase{"file", SFileSpec(0, 0, 3), std::nullopt, FT::kSuccess,
+                                                     "Success", "Snare"},
+                                           SInfoCase{"empty", SFileSpec(0, 0, 9), std::nullopt, FT::kNoFile,
+                                                     "Success", "(Unknown name)"},
+                                           SInfoCase{"broken", SFileSpec(0, 0, 3), 3u, FT::kError,
+                                                     "CRpyFileInfo failed: File error (3)", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClientTest, ResetContentVersionBeginAndEnd) {
     Model().contentVersion = 7;

@@ -45,7 +45,8 @@ void CRecorder::OnDownloadFileCreateLocationChange(const SFileSpec& requested, c
     Add("OnDownloadFileCreateLocationChange", -1, {}, actual).file.SetSpec(requested);
 }
 
-void CRecorder::OnDownloadCompleted(FT::EResult result, const SFileSpec& spec, double rate, const wxString& text) {
+void CRecorder::OnDownloadCompleted(FT::EResult result, const SFileSpec& spec, double rate,
+                                    const wxString& text) {
     Add("OnDownloadCompleted", result, text, spec).rate = rate;
 }
 
@@ -56,7 +57,8 @@ int CRecorder::OnUploadProgress(double percent, double rate) {
     return progressAnswer(percent);
 }
 
-void CRecorder::OnUploadCompleted(FT::EResult result, const SFileSpec& spec, double rate, const wxString& text) {
+void CRecorder::OnUploadCompleted(FT::EResult result, const SFileSpec& spec, double rate,
+                                  const wxString& text) {
     Add("OnUploadCompleted", result, text, spec).rate = rate;
 }
 
@@ -135,8 +137,8 @@ void CRecorder::OnFileInfoCompleted(FT::EResult result, const FT::CFile& file, c
     Add("OnFileInfoCompleted", result, text, file.GetSpec()).file = file;
 }
 
-void CRecorder::OnGetDependency(FT::EResult result, const SFileSpec& spec, const std::vector<FT::SDepSpec>& deps,
-                                const wxString& text) {
+void CRecorder::OnGetDependency(FT::EResult result, const SFileSpec& spec,
+                                const std::vector<FT::SDepSpec>& deps, const wxString& text) {
     Add("OnGetDependency", result, text, spec).deps = deps;
 }
 

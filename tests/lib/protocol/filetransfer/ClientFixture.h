@@ -45,10 +45,12 @@ public:
     void OnDownloadStarted() override { Add("OnDownloadStarted"); }
     int OnDownloadProgress(double percent, double rate) override;
     void OnDownloadFileCreateLocationChange(const SFileSpec& requested, const SFileSpec& actual) override;
-    void OnDownloadCompleted(FT::EResult result, const SFileSpec& spec, double rate, const wxString& text) override;
+    void OnDownloadCompleted(FT::EResult result, const SFileSpec& spec, double rate,
+                             const wxString& text) override;
     void OnUploadStarted() override { Add("OnUploadStarted"); }
     int OnUploadProgress(double percent, double rate) override;
-    void OnUploadCompleted(FT::EResult result, const SFileSpec& spec, double rate, const wxString& text) override;
+    void OnUploadCompleted(FT::EResult result, const SFileSpec& spec, double rate,
+                           const wxString& text) override;
     void OnDeleteStarted() override { Add("OnDeleteStarted"); }
     void OnDeleteCompleted(FT::EResult result, const wxString& text) override;
     void OnConvertStarted() override { Add("OnConvertStarted"); }
@@ -65,7 +67,8 @@ public:
     void OnRenameCompleted(FT::EResult result, const SFileSpec& spec, const wxString& text) override;
     void OnSwapCompleted(FT::EResult result, const wxString& text) override;
     void OnCopyCompleted(FT::EResult result, const SFileSpec& spec, const wxString& text) override;
-    void OnPartitionList(FT::EResult result, const FT::CPartInfo* infos, int count, const wxString& text) override;
+    void OnPartitionList(FT::EResult result, const FT::CPartInfo* infos, int count,
+                         const wxString& text) override;
     void OnPartitionState(FT::EResult result, const FT::CPartInfo& info, const wxString& text) override;
     void OnPartitionState(FT::EResult result, const FT::CFilePtrList& files, const FT::CPartInfo& info,
                           const wxString& text) override;
@@ -85,7 +88,8 @@ public:
     void OnGetFocusCompleted(FT::EResult result, const SFileSpec& spec, const wxString& text) override;
 
 private:
-    SCall& Add(const std::string& name, int result = -1, const wxString& text = {}, const SFileSpec& spec = {});
+    SCall& Add(const std::string& name, int result = -1, const wxString& text = {},
+               const SFileSpec& spec = {});
 };
 
 // The client on a port open on the simulated instrument.
