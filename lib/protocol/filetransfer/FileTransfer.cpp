@@ -80,7 +80,9 @@ EResult CFileTransfer::Request(const Dufa::Port::CMsgBase& msg, EState state) {
 EResult CFileTransfer::Check(unsigned int partition) const {
     if (m_state != kIdle)
         return kBusy;
-    return static_cast<int>(partition) == m_currentPartition ? kSuccess : kPartitionError;
+    return m_currentPartition >= 0 && partition == static_cast<unsigned int>(m_currentPartition)
+               ? kSuccess
+               : kPartitionError;
 }
 
 bool CFileTransfer::Expect(std::initializer_list<EState> states, const wxString& name) {

@@ -7,6 +7,7 @@
 #include "lib/protocol/port/TimeoutHandler.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -219,8 +220,10 @@ private:
     // Whether a reply belongs to the current state; otherwise it is handled as unexpected.
     bool Expect(std::initializer_list<EState> states, const wxString& name);
     void HandleDefaultCase(const wxString& name);
-    // Ends a simple request: state and text from the reply's result.
-    EResult Complete(uint32_t result, const char* format, wxString& text);
+    // Ends a request answered by one reply: the state, and the report with the result and
+    // its text.
+    void Finish(uint32_t result, EState state, const char* name, const char* format,
+                const std::function<void(EResult, const wxString&)>& report);
     SFileSpec OpenAddress(uint32_t bank, uint32_t location) const;
     template <typename TRequest> EResult RequestFile(const SFileSpec& spec, EState state);
     template <typename TRequest>
@@ -238,7 +241,6 @@ private:
     void AskDependencies(unsigned int bank, unsigned int location, EState state);
     void OnSingleFileInfoCompleted();
     CPartInfo& Current() { return m_partitions[m_currentPartition]; }
-    bool CurrentValid() const { return m_currentPartition >= 0 && m_currentPartition < int(kMaxPartitions); }
 
     // Download and upload.
     void SendChunk();

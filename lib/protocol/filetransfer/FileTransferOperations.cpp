@@ -25,10 +25,13 @@ EResult CFileTransfer::RequestTwoFiles(const SFileSpec& first, const SFileSpec& 
     return Request(request, state);
 }
 
-EResult CFileTransfer::Complete(uint32_t result, const char* format, wxString& text) {
+void CFileTransfer::Finish(uint32_t result, EState state, const char* name, const char* format,
+                           const std::function<void(EResult, const wxString&)>& report) {
+    StopTimer();
+    if (!Expect({state}, name))
+        return;
     m_state = result == 0 ? kIdle : kFailed;
-    text = result == 0 ? wxString("Success") : FailureText(format, result);
-    return result == 0 ? kSuccess : kError;
+    report(result == 0 ? kSuccess : kError, result == 0 ? wxString("Success") : FailureText(format, result));
 }
 
 SFileSpec CFileTransfer::OpenAddress(uint32_t bank, uint32_t location) const {
@@ -129,90 +132,67 @@ void CFileTransfer::OnReply(const Wire::CAckFileDelete& msg) {
         OnPartialFileDeleted(msg.result);
         return;
     }
-    wxString text;
-    const EResult result = Complete(msg.result, "CReqFileDelete failed: %s (%d)", text);
-    m_callback->OnDeleteCompleted(result, text);
+    m_state = msg.result == 0 ? kIdle : kFailed;
+    m_callback->OnDeleteCompleted(
+        msg.result == 0 ? kSuccess : kError,
+        msg.result == 0 ? wxString("Success") : FailureText("CReqFileDelete failed: %s (%d)", msg.result));
 }
 
 void CFileTransfer::OnReply(const Wire::CAckFileConvert& msg) {
-    StopTimer();
-    if (!Expect({kConvertSent}, "CAckFileConvert"))
-        return;
-    wxString text;
-    const EResult result = Complete(msg.result, "CReqFileConvert failed: %s (%d)", text);
-    m_callback->OnConvertCompleted(result, OpenAddress(msg.bank, msg.location), text);
+    Finish(msg.result, kConvertSent, "CAckFileConvert", "CReqFileConvert failed: %s (%d)",
+           [&](EResult result, const wxString& text) {
+               m_callback->OnConvertCompleted(result, OpenAddress(msg.bank, msg.location), text);
+           });
 }
 
 void CFileTransfer::OnReply(const Wire::CAckFileCopy& msg) {
-    StopTimer();
-    if (!Expect({kCopySent}, "CAckFileCopy"))
-        return;
-    wxString text;
-    const EResult result = Complete(msg.result, "CReqFileCopy failed: %s (%d)", text);
-    m_callback->OnCopyCompleted(result, OpenAddress(msg.dstBank, msg.dstLocation), text);
+    Finish(msg.result, kCopySent, "CAckFileCopy", "CReqFileCopy failed: %s (%d)",
+           [&](EResult result, const wxString& text) {
+               m_callback->OnCopyCompleted(result, OpenAddress(msg.dstBank, msg.dstLocation), text);
+           });
 }
 
 void CFileTransfer::OnReply(const Wire::CAckFileMove& msg) {
-    StopTimer();
-    if (!Expect({kMoveSent}, "CAckFileMove"))
-        return;
-    wxString text;
-    const EResult result = Complete(msg.result, "CReqFileMove failed: %s (%d)", text);
-    m_callback->OnMoveCompleted(result, OpenAddress(msg.dstBank, msg.dstLocation), text);
+    Finish(msg.result, kMoveSent, "CAckFileMove", "CReqFileMove failed: %s (%d)",
+           [&](EResult result, const wxString& text) {
+               m_callback->OnMoveCompleted(result, OpenAddress(msg.dstBank, msg.dstLocation), text);
+           });
 }
 
 void CFileTransfer::OnReply(const Wire::CAckFileSwap& msg) {
-    StopTimer();
-    if (!Expect({kSwapSent}, "CAckFileSwap"))
-        return;
-    wxString text;
-    const EResult result = Complete(msg.result, "CReqFileSwap failed: %s (%d)", text);
-    m_callback->OnSwapCompleted(result, text);
+    Finish(msg.result, kSwapSent, "CAckFileSwap", "CReqFileSwap failed: %s (%d)",
+           [&](EResult result, const wxString& text) { m_callback->OnSwapCompleted(result, text); });
 }
 
 void CFileTransfer::OnReply(const Wire::CAckFileRename& msg) {
-    StopTimer();
-    if (!Expect({kRenameSent}, "CAckFileRename"))
-        return;
-    wxString text;
-    const EResult result = Complete(msg.result, "CReqFileRename failed: %s (%d)", text);
-    m_callback->OnRenameCompleted(result, OpenAddress(msg.bank, msg.location), text);
+    Finish(msg.result, kRenameSent, "CAckFileRename", "CReqFileRename failed: %s (%d)",
+           [&](EResult result, const wxString& text) {
+               m_callback->OnRenameCompleted(result, OpenAddress(msg.bank, msg.location), text);
+           });
 }
 
 void CFileTransfer::OnReply(const Wire::CAckFileSetDependency& msg) {
-    StopTimer();
-    if (!Expect({kSetDepsSent}, "CAckFileSetDependency"))
-        return;
-    wxString text;
-    const EResult result = Complete(msg.result, "CReqFileSetDependency failed: %s (%d)", text);
-    m_callback->OnSetDependency(result, OpenAddress(msg.bank, msg.location), text);
+    Finish(msg.result, kSetDepsSent, "CAckFileSetDependency", "CReqFileSetDependency failed: %s (%d)",
+           [&](EResult result, const wxString& text) {
+               m_callback->OnSetDependency(result, OpenAddress(msg.bank, msg.location), text);
+           });
 }
 
 void CFileTransfer::OnReply(const Wire::CAckFileSetFocus& msg) {
-    StopTimer();
-    if (!Expect({kSetFocusSent}, "CAckFileSetFocus"))
-        return;
-    wxString text;
-    const EResult result = Complete(msg.result, "CReqFileSetFocus failed: %s (%d)", text);
-    m_callback->OnSetFocusCompleted(result, text);
+    Finish(msg.result, kSetFocusSent, "CAckFileSetFocus", "CReqFileSetFocus failed: %s (%d)",
+           [&](EResult result, const wxString& text) { m_callback->OnSetFocusCompleted(result, text); });
 }
 
 void CFileTransfer::OnReply(const Wire::CRpyFileGetFocus& msg) {
-    StopTimer();
-    if (!Expect({kFocusAsked}, "CRpyFileGetFocus"))
-        return;
-    wxString text;
-    const EResult result = Complete(msg.result, "CQryFileGetFocus failed: %s (%d)", text);
-    m_callback->OnGetFocusCompleted(result, OpenAddress(msg.bank, msg.location), text);
+    Finish(msg.result, kFocusAsked, "CRpyFileGetFocus", "CQryFileGetFocus failed: %s (%d)",
+           [&](EResult result, const wxString& text) {
+               m_callback->OnGetFocusCompleted(result, OpenAddress(msg.bank, msg.location), text);
+           });
 }
 
 void CFileTransfer::OnReply(const Wire::CAckFileSetCategory& msg) {
-    StopTimer();
-    if (!Expect({kSetCategorySent}, "CAckFileSetCategory"))
-        return;
-    wxString text;
-    const EResult result = Complete(msg.result, "CReqFileSetCategory failed: %s (%d)", text);
-    m_callback->OnSetCategoryCompleted(result, text);
+    Finish(msg.result, kSetCategorySent, "CAckFileSetCategory", "CReqFileSetCategory failed: %s (%d)",
+           [&](EResult result, const wxString& text) { m_callback->OnSetCategoryCompleted(result, text); });
 }
 
 // Dependencies: asked for alone, during a listing, or for one file's information. A

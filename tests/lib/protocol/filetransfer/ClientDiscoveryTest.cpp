@@ -108,6 +108,8 @@ TEST_F(ClientTest, RequestsAreRefusedWhenBusyOrForAnotherPartition) {
     EXPECT_EQ(m_client->SendBeginAsync(32), FT::kPartitionError);
     EXPECT_EQ(m_client->SendEndAsync(0), FT::kPartitionError) << "no partition is open";
     EXPECT_EQ(m_client->GetPartitionStateOnlyAsync(0), FT::kPartitionError);
+    EXPECT_EQ(m_client->GetFileListAsync(Wire::kNone), FT::kPartitionError)
+        << "none is not the open partition";
     Discover();
     Open(1);
     EXPECT_EQ(m_client->GetFileInfoAsync(SFileSpec(0, 0, 0)), FT::kPartitionError);
