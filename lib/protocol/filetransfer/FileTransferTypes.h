@@ -25,8 +25,11 @@ constexpr uint32_t kNone = 0xFFFFFFFF;
 enum EResult : uint32_t {
     kSuccess = 0,
     kNotFound = 1,
+    kPartitionError = 2,
+    kIterateError = 17,
     kInternalError = 18,
     kTooManyDependencies = 19,
+    kFileIncomplete = 38,
 };
 
 // The text of a wire result; never null, static.

@@ -234,6 +234,7 @@ void CSimFileTransfer::OnRequest(const FT::CReqFileCreate& msg) {
     partition->freeBlocks -= Blocks(file);
     partition->banks[msg.bank].files[*location] = file;
     m_writing = Address(msg.bank, *location);
+    m_writeEnded = false;
     reply.result = FT::kSuccess;
     reply.location = *location;
     m_context.port.Post(reply);
@@ -241,7 +242,11 @@ void CSimFileTransfer::OnRequest(const FT::CReqFileCreate& msg) {
 
 void CSimFileTransfer::OnRequest(const FT::CReqFileWrite& msg) {
     writes.emplace_back(msg.offset, msg.length);
+    // One acknowledgement ends the writing of a file; later writes go unanswered.
+    if (m_writeEnded)
+        return;
     FT::CAckFileWrite reply(this, &msg);
+    m_writeEnded = Forced().has_value();
     if (AnswerForced(reply))
         return;
     SFile* file = m_writing && *m_writing == Address(msg.bank, msg.location)
@@ -250,12 +255,14 @@ void CSimFileTransfer::OnRequest(const FT::CReqFileWrite& msg) {
     if (!file || msg.offset != file->data.size() || msg.offset + msg.length > file->size) {
         // The first write that fails ends the writing.
         reply.result = file ? kFileWriteError : kFileIsNotOpen;
+        m_writeEnded = file != nullptr;
         m_context.port.Post(reply);
         return;
     }
     file->data.insert(file->data.end(), msg.data, msg.data + msg.length);
     if (file->data.size() == file->size) {
         reply.result = FT::kSuccess;
+        m_writeEnded = true;
         m_context.port.Post(reply);
     }
 }

@@ -119,6 +119,7 @@ private:
     SFamilyContext m_context;
     int m_open = -1;
     std::optional<FT::SFileSpec> m_writing;
+    bool m_writeEnded = false;
     std::optional<FT::SFileSpec> m_reading;
     std::optional<SErase> m_erase;
 };

@@ -76,6 +76,11 @@ Quarn::USB::SVirtualDevice CSimInstrument::Device() const {
     return device;
 }
 
+void CSimInstrument::FailNextWrite(int32_t native) {
+    if (m_nativeId != 0)
+        m_bus->FailNextSubmit(m_nativeId, Quarn::USB::EPipe::BulkOut, native);
+}
+
 void CSimInstrument::Inject(unsigned int protocolId, unsigned int messageId, const SFault& fault,
                             unsigned int skip) {
     m_faults.Add(protocolId, messageId, fault, skip);

@@ -35,6 +35,10 @@ public:
     SModel& Model() { return m_model; }
     // The next request of the protocol and message id after `skip` others meets the fault.
     void Inject(unsigned int protocolId, unsigned int messageId, const SFault& fault, unsigned int skip = 0);
+    // The host's next write fails with the native code before it reaches the instrument.
+    void FailNextWrite(int32_t native);
+    // Sends a message of the instrument's own accord (a notice, or a stray reply).
+    void Send(const Dufa::Port::CMsgBase& msg) { m_port.Post(msg); }
     const std::vector<SReceived>& Received() const { return m_port.Received(); }
     int Refused() const { return m_port.Refused(); }
 

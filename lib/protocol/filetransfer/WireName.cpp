@@ -1,0 +1,17 @@
+#include "lib/protocol/filetransfer/WireName.h"
+
+#include <wx/strconv.h>
+
+namespace Quarn::Protocol::FileTransfer {
+
+void ToWireName(const wxString& name, char (&field)[Dufa::Protocol::FileTransfer::kNameSize]) {
+    wxString text = name;
+    wxCharBuffer converted = text.mb_str(wxConvLibc);
+    while (converted.length() >= Dufa::Protocol::FileTransfer::kNameSize && !text.empty()) {
+        text.RemoveLast();
+        converted = text.mb_str(wxConvLibc);
+    }
+    Dufa::Protocol::FileTransfer::SetName(field, converted.data() ? converted.data() : "");
+}
+
+} // namespace Quarn::Protocol::FileTransfer
