@@ -4,7 +4,6 @@
 #include "app/controls/skin/SystemCursor.h"
 
 #include <wx/gdicmn.h>
-#include <wx/settings.h>
 
 #include <array>
 
@@ -117,8 +116,8 @@ std::unique_ptr<CSkin> CSkin::s_pSelf;
 
 CSkin::CSkin() {
     s_pSelf.reset(this);
-    const wxFont small = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Smaller();
-    const wxFont normal = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    const wxFont small = *wxSMALL_FONT;
+    const wxFont normal = *wxNORMAL_FONT;
     s_font = {ResizedFont(small, -1), ResizedFont(small, 0), ResizedFont(normal, 0), ResizedFont(normal, 4),
               ResizedFont(normal, 8)};
     s_cursor = {Stock(wxCURSOR_ARROW),

@@ -1,8 +1,11 @@
 #include "lib/widget/art/ArtProvider.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/frame.h>
 #include <wx/imaglist.h>
+#include <wx/log.h>
 
 #include <vector>
 
@@ -37,6 +40,37 @@ TEST(ArtProvider, BitmapsAreMadeOnceAndListsHoldEveryIconInOrder) {
     CArtProvider::S_Destroy();
 }
 
+// A top window on a screen of double content scale.
+class CDoubleScaleFrame : public wxFrame {
+public:
+    CDoubleScaleFrame() : wxFrame(nullptr, wxID_ANY, "double") {}
+    double GetContentScaleFactor() const override { return 2.0; }
+};
+
+TEST(ArtProvider, OnADoubleScaleScreenSmallBitmapsComeFromTheDoubleSizeImages) {
+    auto* top = new CDoubleScaleFrame;
+    wxTheApp->SetTopWindow(top);
+    CArtProvider* art = CArtProvider::S_Get();
+    const std::pair<const wxBitmap*, int> table[] = {{art->GetBitmap16(Quarn::Art::kSample), 16},
+                                                     {art->GetBitmap32(Quarn::Art::kSample), 32},
+                                                     {art->GetBitmap48(Quarn::Art::kSample), 48}};
+    for (const auto& [bitmap, logical] : table) {
+        EXPECT_EQ(bitmap->GetScaleFactor(), 2.0) << logical;
+        EXPECT_EQ(bitmap->GetLogicalSize(), wxSize(logical, logical));
+        EXPECT_EQ(bitmap->GetSize(), wxSize(2 * logical, 2 * logical));
+    }
+    // Whichever call makes a slot first fixes its resolution: the lists and the
+    // underscore getters make them from the same-size images.
+    art->GetImageList16();
+    const wxBitmap* same = art->_GetBitmap48(Quarn::Art::kPiano);
+    EXPECT_EQ(art->GetBitmap48(Quarn::Art::kPiano), same);
+    EXPECT_EQ(art->GetBitmap16(Quarn::Art::kPiano)->GetScaleFactor(), 1.0);
+    EXPECT_EQ(art->GetBitmap16(Quarn::Art::kSample)->GetScaleFactor(), 2.0);
+    CArtProvider::S_Destroy();
+    wxTheApp->SetTopWindow(nullptr);
+    top->Destroy();
+}
+
 TEST(ArtProvider, BundlesHoldEverySizeFromTheSmallestUp) {
     CArtProvider* art = CArtProvider::S_Get();
     const std::pair<int, std::vector<int>> table[] = {
@@ -59,6 +93,7 @@ TEST(ArtProvider, AFreshProviderAfterDestroyAndBrokenImagesGiveInvalidBitmaps) {
     EXPECT_NE(fresh, nullptr);
     CArtProvider::S_Destroy();
     const unsigned char garbage[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    wxLogNull quiet;
     const std::unique_ptr<wxBitmap> broken(Quarn::Art::CreateBitmapFromPng(garbage, sizeof garbage));
     EXPECT_FALSE(broken->IsOk());
 }

@@ -63,6 +63,21 @@ TEST(CDlgMsg, ModalResultOfEachButtonAndOfClosing) {
     }
 }
 
+TEST(CDlgMsg, FocusIsOnYesUnlessNoIsTheDefault) {
+    const std::pair<long, CDlgMsg::EButton> table[] = {{wxYES | wxNO, CDlgMsg::kYes},
+                                                       {wxYES | wxNO | wxNO_DEFAULT, CDlgMsg::kNo}};
+    for (const auto& [style, focused] : table) {
+        CDlgMsg dialog(nullptr, "Question", "Caption", style);
+        wxWindow* focus = nullptr;
+        dialog.CallAfter([&dialog, &focus] {
+            focus = wxWindow::FindFocus();
+            dialog.EndModal(wxID_CANCEL);
+        });
+        dialog.ShowModal();
+        EXPECT_EQ(focus, dialog.GetBtn(focused)) << style;
+    }
+}
+
 TEST(CDlgMsg, RelabellingAndIcons) {
     CDlgMsg dialog(nullptr, "Name in use", "Caption", wxYES | wxNO);
     dialog.SetButtonLabel(CDlgMsg::kYes, "Substitute");
