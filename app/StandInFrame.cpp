@@ -3,6 +3,7 @@
 // The real main frame replaces this file.
 
 #include "Src/Framework/Progress.h"
+#include "app/controls/EmbeddedLayouts.h"
 #include "app/controls/PnlCustomBase.h"
 #include "app/controls/WidgetBase.h"
 #include "app/controls/skin/Skin.h"
@@ -72,8 +73,8 @@ private:
 
 class CStandInShell : public IAppShell {
 public:
-    // No embedded layouts exist yet; the custom panels' and widgets' handlers, in this order.
     void RegisterLayouts() override {
+        LoadEmbeddedLayouts(EmbeddedLayouts());
         wxXmlResource::Get()->AddHandler(new CPnlCustomBaseXmlHandler);
         wxXmlResource::Get()->AddHandler(new CWidgetBaseXmlHandler);
     }
