@@ -1,5 +1,6 @@
 // Entry point of the Vesk Sample Editor: hands the arguments to the toolkit, which
 // creates the application object and runs its start-up.
+#include "app/controls/WidgetDialogs.h"
 #include "app/core/App.h"
 #include "app/core/AppShell.h"
 
@@ -13,6 +14,9 @@ wxAppConsole* CreateApp() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Message boxes and file choosers are the in-house dialogs.
+    static CWidgetDialogs s_dialogs;
+    Quarn::SetDialogService(&s_dialogs);
     CApp::S_SetShell(&StandInShell());
     wxApp::SetInitializerFunction(CreateApp);
     return wxEntry(argc, argv);

@@ -1,9 +1,12 @@
-// Temporary stand-in for the main frame, the skin and the embedded layouts, which
-// do not exist yet: a plain window that says so, keeps its placement and closes cleanly.
+// Temporary stand-in for the main frame and the embedded layouts, which do not
+// exist yet: a plain window that says so, keeps its placement and closes cleanly.
 // The real main frame replaces this file.
 
 #include "Src/Framework/Progress.h"
+#include "app/controls/EmbeddedLayouts.h"
 #include "app/controls/PnlCustomBase.h"
+#include "app/controls/WidgetBase.h"
+#include "app/controls/skin/Skin.h"
 #include "app/core/App.h"
 #include "app/core/AppShell.h"
 #include "app/core/MainFrameBase.h"
@@ -70,9 +73,13 @@ private:
 
 class CStandInShell : public IAppShell {
 public:
-    // No embedded layouts exist yet; the custom panels' handler is all there is.
-    void RegisterLayouts() override { wxXmlResource::Get()->AddHandler(new CPnlCustomBaseXmlHandler); }
-    void CreateSkin() override {}
+    void RegisterLayouts() override {
+        LoadEmbeddedLayouts(EmbeddedLayouts());
+        wxXmlResource::Get()->AddHandler(new CPnlCustomBaseXmlHandler);
+        wxXmlResource::Get()->AddHandler(new CWidgetBaseXmlHandler);
+    }
+    // The skin owns itself and goes at program exit.
+    void CreateSkin() override { new CSkin; }
     CMainFrameBase* CreateMainFrame() override { return new CStandInFrame; }
 };
 

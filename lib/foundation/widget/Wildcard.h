@@ -11,6 +11,10 @@ class CWildcard {
 public:
     CWildcard() = default;
     CWildcard(const wxString& description, const wxString& ext) : m_description(description) { AddExt(ext); }
+    CWildcard(const wxString& description, const wxString& ext, const wxString& ext2)
+        : CWildcard(description, ext) {
+        AddExt(ext2);
+    }
 
     void SetDescription(const wxString& description) { m_description = description; }
     const wxString& GetDescription() const { return m_description; }
@@ -20,6 +24,8 @@ public:
     }
     bool Contains(const wxString& ext) const { return m_extensions.Index(ext, false) != wxNOT_FOUND; }
     const wxArrayString& GetExtensions() const { return m_extensions; }
+    // The first extension; empty when there is none.
+    wxString GetExt() const { return m_extensions.empty() ? wxString() : m_extensions[0]; }
     // The toolkit's filter text: "Sample (*.vsmp;*.vsmp3)|*.vsmp;*.vsmp3"; empty without extensions.
     wxString GetFormatted() const {
         if (m_extensions.empty())

@@ -1,0 +1,73 @@
+#include "app/controls/WidgetDialogs.h"
+
+#include "lib/widget/DlgMsg.h"
+#include "lib/widget/FileDialog.h"
+
+#include <wx/arrstr.h>
+#include <wx/dirdlg.h>
+
+int CWidgetDialogs::MessageBox(const wxString& message, const wxString& caption, long style,
+                               wxWindow* parent) {
+    Quarn::CDlgMsg dialog(parent, message, caption, style);
+    // The answer in the toolkit's message-box values, as wxMessageBox gives it.
+    switch (dialog.ShowModal()) {
+    case wxID_YES:
+        return wxYES;
+    case wxID_NO:
+        return wxNO;
+    case wxID_CANCEL:
+        return wxCANCEL;
+    default:
+        return wxOK;
+    }
+}
+
+bool ParseSingleFilter(const wxString& filter, Quarn::Widget::CWildcard& wildcard) {
+    const wxArrayString parts = wxSplit(filter, '|', 0);
+    if (parts.size() != 2) {
+        return false;
+    }
+    Quarn::Widget::CWildcard parsed;
+    const wxString description = parts[0].BeforeLast('(').Trim();
+    parsed.SetDescription(parts[0].Contains("(") ? description : parts[0]);
+    for (const wxString& pattern : wxSplit(parts[1], ';', 0)) {
+        wxString ext;
+        if (!pattern.StartsWith("*.", &ext) || ext.empty() || ext.find_first_of("*?") != wxString::npos) {
+            return false;
+        }
+        parsed.AddExt(ext);
+    }
+    wildcard = parsed;
+    return true;
+}
+
+wxArrayString CWidgetDialogs::ChooseFiles(const wxString& message, const wxString& defaultDir,
+                                          const wxString& defaultFile, const wxString& wildcard, long style,
+                                          wxWindow* parent) {
+    wxArrayString paths;
+    Quarn::Widget::CWildcard parsed;
+    if (!ParseSingleFilter(wildcard, parsed)) {
+        // Several filters or free patterns: the toolkit's dialog as it is.
+        wxFileDialog dialog(parent, message, defaultDir, defaultFile, wildcard, style);
+        if (dialog.ShowModal() == wxID_OK) {
+            dialog.GetPaths(paths);
+        }
+        return paths;
+    }
+    Quarn::Widget::CFileDialog dialog(parent, message, defaultDir, defaultFile, parsed, style);
+    if (dialog.ShowModal(Quarn::Widget::CFileDialog::kProcessEvents) != wxID_OK) {
+        return paths;
+    }
+    if (style & wxFD_MULTIPLE) {
+        dialog.GetPaths(paths);
+    } else {
+        paths.Add(dialog.GetPath());
+    }
+    return paths;
+}
+
+wxString CWidgetDialogs::ChooseFolder(const wxString& message, const wxString& defaultPath,
+                                      wxWindow* parent) {
+    wxDirDialog dialog(parent, message, defaultPath);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}

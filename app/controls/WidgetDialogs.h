@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/core/DialogService.h"
+
+// The program's dialog service: message boxes are the in-house message dialog, file
+// choosers the in-house file dialog (a save dialog answers a name with an accepted
+// extension), folders the toolkit's folder chooser.
+class CWidgetDialogs : public Quarn::IDialogService {
+public:
+    int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override;
+    wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
+                              const wxString& defaultFile, const wxString& wildcard, long style,
+                              wxWindow* parent) override;
+    wxString ChooseFolder(const wxString& message, const wxString& defaultPath, wxWindow* parent) override;
+};
+
+namespace Quarn::Widget {
+class CWildcard;
+}
+
+// The wildcard of a toolkit filter of one description and its patterns, such as
+// "Sample (*.vsmp;*.vsmp3)|*.vsmp;*.vsmp3"; false for a filter of several entries or
+// with a pattern that is not of the form "*.ext".
+bool ParseSingleFilter(const wxString& filter, Quarn::Widget::CWildcard& wildcard);

@@ -1,0 +1,3 @@
+#include "tests/app/controls/TestWidget.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CTestWidget, CWidgetBase);
