@@ -113,7 +113,7 @@ void CRecorder::Step() {
 }
 
 void CRecorder::Write(const std::vector<unsigned char>& samples, size_t count) {
-    const int frames = int(count / size_t(m_channels));
+    const int frames = m_channels > 0 ? int(count / size_t(m_channels)) : 0;
     if (frames == 0)
         return;
     if (m_file->WriteSamplesRaw(samples.data(), frames) != frames * m_channels * m_sampleSize)
