@@ -1,3 +1,5 @@
+#include "Clients.h"
+
 #include "app/audiohandler/AudioHandler.h"
 
 #include "app/audio/PortAudioFactory.h"
@@ -20,26 +22,8 @@ using namespace Quarn::Audio;
 
 namespace {
 
-struct CClients : VAudio::IPlayClient, IRecordClient {
-    void Player_PreStart() override {}
-    void Player_OnStart() override { calls += "play "; }
-    void Player_OnStop() override { calls += "played "; }
-    void Player_OnMonitor(const VAudio::SMonitorData&) override {}
-    void Record_OnStop() override { calls += "stop "; }
-    void Record_OnArm() override { calls += "arm "; }
-    void Record_OnStart() override { calls += "start "; }
-    void Record_OnAbort() override { calls += "abort "; }
-    void Record_OnMonitor(const SRecordMonitorData&) override {}
-    void Record_OnLoss(const SRecordLoss&) override { calls += "loss "; }
-    std::string calls;
-};
-
-struct CGraph : VAudio::IRealTimeNotify {
-    bool PlayPosition_IsEnabled() const override { return enabled; }
-    void PlayPosition_Enable(bool enable) override { enabled = enable; }
-    void PlayPosition_Draw(int32_t) override {}
-    bool enabled = false;
-};
+using TestSupport::CGraph;
+using CClients = TestSupport::CAudioClients;
 
 class AudioHandlerTest : public ::testing::Test {
 protected:

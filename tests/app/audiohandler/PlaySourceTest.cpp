@@ -1,3 +1,5 @@
+#include "Clients.h"
+
 #include "app/audiohandler/AudioHandler.h"
 
 #include "app/audio/RealTimePlayer.h"
@@ -12,26 +14,8 @@ using Project::EParamSystem;
 
 namespace {
 
-struct CClients : VAudio::IPlayClient, Quarn::Audio::IRecordClient {
-    void Player_PreStart() override {}
-    void Player_OnStart() override { calls += "play "; }
-    void Player_OnStop() override { calls += "played "; }
-    void Player_OnMonitor(const VAudio::SMonitorData&) override {}
-    void Record_OnStop() override {}
-    void Record_OnArm() override {}
-    void Record_OnStart() override {}
-    void Record_OnAbort() override {}
-    void Record_OnMonitor(const Quarn::Audio::SRecordMonitorData&) override {}
-    void Record_OnLoss(const Quarn::Audio::SRecordLoss&) override {}
-    std::string calls;
-};
-
-struct CGraph : VAudio::IRealTimeNotify {
-    bool PlayPosition_IsEnabled() const override { return enabled; }
-    void PlayPosition_Enable(bool enable) override { enabled = enable; }
-    void PlayPosition_Draw(int32_t) override {}
-    bool enabled = false;
-};
+using TestSupport::CGraph;
+using CClients = TestSupport::CAudioClients;
 
 class PlaySourceTest : public TestSupport::RenderTest, public Project::IProjectOwner {
 protected:
