@@ -3,12 +3,14 @@
 // The real main frame replaces this file.
 
 #include "Src/Framework/Progress.h"
+#include "app/audiohandler/AudioHandler.h"
 #include "app/controls/EmbeddedLayouts.h"
 #include "app/controls/PnlCustomBase.h"
 #include "app/controls/WidgetBase.h"
 #include "app/controls/skin/Skin.h"
 #include "app/core/App.h"
 #include "app/core/AppShell.h"
+#include "app/core/DialogService.h"
 #include "app/core/MainFrameBase.h"
 #include "app/project/Settings.h"
 
@@ -16,7 +18,49 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <memory>
+
 namespace {
+
+// Playback and recording have no controls in this window yet: their reports go nowhere.
+class CQuietAudioClients : public VAudio::IPlayClient, public Quarn::Audio::IRecordClient {
+public:
+    void Player_PreStart() override {}
+    void Player_OnStart() override {}
+    void Player_OnStop() override {}
+    void Player_OnMonitor(const VAudio::SMonitorData&) override {}
+    void Record_OnStop() override {}
+    void Record_OnArm() override {}
+    void Record_OnStart() override {}
+    void Record_OnAbort() override {}
+    void Record_OnMonitor(const Quarn::Audio::SRecordMonitorData&) override {}
+    void Record_OnLoss(const Quarn::Audio::SRecordLoss&) override {}
+};
+
+// Keeps the text of the audio start-up's error box for the window instead of
+// stopping the start-up with a modal box; choosers go on to the service in place.
+class CKeptMessage : public Quarn::IDialogService {
+public:
+    explicit CKeptMessage(Quarn::IDialogService& next) : m_next(next) {}
+
+    int MessageBox(const wxString& message, const wxString&, long, wxWindow*) override {
+        m_message = message;
+        return wxOK;
+    }
+    wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
+                              const wxString& defaultFile, const wxString& wildcard, long style,
+                              wxWindow* parent) override {
+        return m_next.ChooseFiles(message, defaultDir, defaultFile, wildcard, style, parent);
+    }
+    wxString ChooseFolder(const wxString& message, const wxString& defaultPath, wxWindow* parent) override {
+        return m_next.ChooseFolder(message, defaultPath, parent);
+    }
+    const wxString& GetMessage() const { return m_message; }
+
+private:
+    Quarn::IDialogService& m_next;
+    wxString m_message;
+};
 
 class CStandInFrame : public CMainFrameBase {
 public:
@@ -30,6 +74,8 @@ public:
         sizer->Add(new wxStaticText(panel, wxID_ANY, CApp::S_Get()->GetAppVersionString()), 0, wxALL, 20);
         sizer->Add(new wxStaticText(panel, wxID_ANY, "The editor's main window is not built yet."), 0,
                    wxLEFT | wxRIGHT, 20);
+        m_audioStatus = new wxStaticText(panel, wxID_ANY, "");
+        sizer->Add(m_audioStatus, 0, wxALL, 20);
         panel->SetSizer(sizer);
         Bind(wxEVT_CLOSE_WINDOW, &CStandInFrame::OnCloseWindow, this);
     }
@@ -45,6 +91,7 @@ public:
         if (maximized) {
             Maximize();
         }
+        OpenAudio();
     }
 
     void StealFocus() override { SetFocus(); }
@@ -60,13 +107,32 @@ public:
     CView* GetMainView() const override { return nullptr; }
 
 private:
+    // Opens the stored audio device; without one the program goes on and says so here.
+    void OpenAudio() {
+        Quarn::IDialogService& service = Quarn::GetDialogService();
+        CKeptMessage kept(service);
+        Quarn::SetDialogService(&kept);
+        m_audio = std::make_unique<CAudioHandler>(m_audioClients, m_audioClients);
+        m_audio->OpenRegistry();
+        Quarn::SetDialogService(&service);
+        if (m_audio->IsInputStreamValid())
+            m_audioStatus->SetLabel("Audio device: " + m_audio->GetDevice().GetSelected().m_output.m_name);
+        else
+            m_audioStatus->SetLabel("No sound device: playback and recording are off. " + kept.GetMessage());
+        m_audioStatus->GetParent()->Layout();
+    }
+
     void OnCloseWindow(wxCloseEvent&) {
         CApp::S_Get()->SaveWindowState(GetPosition(), GetSize(), IsMaximized());
+        m_audio.reset();
         CSettings::Destroy();
         Destroy();
     }
 
     wxString m_openedPath;
+    wxStaticText* m_audioStatus = nullptr;
+    CQuietAudioClients m_audioClients;
+    std::unique_ptr<CAudioHandler> m_audio;
     bool m_userInputEnabled = true;
     bool m_recModeInputEnabled = true;
 };

@@ -2,6 +2,7 @@
 
 #include "app/audio/AStroke.h"
 #include "app/audio/AudioElement.h"
+#include "app/audio/StrokeCache.h"
 #include "app/audio/StrokeFader.h"
 #include "app/project/Note.h"
 #include "app/project/Project.h"
@@ -64,7 +65,8 @@ void CPlayerStroke::Audio_CreateEdit() {
     const Project::CProject* project = CurrentProject();
     if (!HasFocus(project))
         return;
-    auto stroke = std::make_shared<CAStroke>(*project, project->Focus_GetStroke(), "Player");
+    // A private clone of the cached rendering: it shares the rendered frames.
+    std::shared_ptr<CAStroke> stroke = GetClonedStroke(*project, *project->Focus_GetStroke(), "Player");
     stroke->DisableCacheGrow();
     m_pending = std::make_unique<CAudioElement>(stroke, GetNotify(), GetSampleRate());
     m_pending->SetDetune(GetDetune(*project));

@@ -82,9 +82,20 @@ bool CDeviceCap::IsSampleRateSupported(EStreamDirection dir, double rate) const 
     return m_info && IsSupported(dir, paInt16, rate);
 }
 
+bool CDeviceCap::IsStreamSupported(EStreamDirection dir, int channels, unsigned long format,
+                                   double rate) const {
+    return m_info && channels <= GetMaxChannelCount(dir) &&
+           IsSupported(PaStreamParameters{m_index, channels, format, GetDefaultHighLatency(dir), nullptr},
+                       dir, rate);
+}
+
 bool CDeviceCap::IsSupported(EStreamDirection dir, unsigned long format, double rate) const {
-    const PaStreamParameters params{m_index, GetMaxChannelCount(dir), format, GetDefaultLowLatency(dir),
-                                    nullptr};
+    return IsSupported(
+        PaStreamParameters{m_index, GetMaxChannelCount(dir), format, GetDefaultLowLatency(dir), nullptr}, dir,
+        rate);
+}
+
+bool CDeviceCap::IsSupported(const PaStreamParameters& params, EStreamDirection dir, double rate) const {
     return Pa_IsFormatSupported(dir == kInput ? &params : nullptr, dir == kInput ? nullptr : &params, rate) ==
            paFormatIsSupported;
 }

@@ -45,10 +45,13 @@ public:
     bool IsChannelCountSupported(EStreamDirection dir, int n) const;
     bool IsSampleFormatSupported(EStreamDirection dir, unsigned long format) const;
     bool IsSampleRateSupported(EStreamDirection dir, double rate) const;
+    // One direction with exactly these settings, as a stream would open it.
+    bool IsStreamSupported(EStreamDirection dir, int channels, unsigned long format, double rate) const;
     const PaDeviceInfo* GetInfo() const { return m_info; }
 
 private:
     bool IsSupported(EStreamDirection dir, unsigned long format, double rate) const;
+    bool IsSupported(const PaStreamParameters& params, EStreamDirection dir, double rate) const;
 
     int m_index;
     const PaDeviceInfo* m_info;

@@ -18,6 +18,7 @@ CResampler::CResampler(CAData* source) : m_source(source) {}
 void CResampler::SetPos(int32_t frame) {
     m_hasHistory = false;
     m_position = frame;
+    m_published.store(frame, std::memory_order_relaxed);
 }
 
 int CResampler::GetNextResampledBuffer(float* out, int32_t count, double step) {
@@ -86,6 +87,7 @@ int CResampler::ResamplePiece(float* out, int32_t count, double step) {
     m_historyFirst = last - kHistoryFrames + 1;
     m_historyLast = last;
     m_hasHistory = true;
+    m_published.store(static_cast<int32_t>(m_position), std::memory_order_relaxed);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/audio/Types.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace VAudio {
@@ -23,7 +24,9 @@ public:
 
     void Reset() { m_hasHistory = false; }
     void SetPos(int32_t frame);
-    int32_t GetPos() const { return static_cast<int32_t>(m_position); }
+    // Safe from another thread while the audio thread resamples: the frame
+    // reached after the last finished piece.
+    int32_t GetPos() const { return m_published.load(std::memory_order_relaxed); }
     // count stereo frames into out; the source's result. A request is made in
     // pieces whose source frames fit the work buffer, whatever the count and
     // step; a step above kMaxStep writes silence and answers -1.
@@ -34,6 +37,7 @@ private:
 
     CAData* m_source;
     double m_position = 0.0;
+    std::atomic<int32_t> m_published{0};
     int32_t m_historyFirst = 0;
     int32_t m_historyLast = 0;
     bool m_hasHistory = false;

@@ -6,6 +6,9 @@
 
 #include <wx/app.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace VAudio;
 using Project::EParamStroke;
 using TestSupport::RenderTest;
@@ -92,6 +95,45 @@ TEST_F(StrokeFaderTest, OnlyTheNewestWaitingElementIsFadedInAfterTheRunningFade)
     EXPECT_TRUE(TestSupport::RunEventLoopUntil([&] { return fader.IsFading(); }));
     fader.Reset();
     EXPECT_FALSE(fader.IsFading());
+}
+
+// The audio thread renders while the main thread hands over new elements:
+// each one starts where the playing one had got to.
+TEST_F(StrokeFaderTest, AnElementHandedOverWhileTheAudioThreadPlaysStartsWhereThePlayingOneIs) {
+    CStrokeFader fader(48000.0, 2);
+    CAudioElement* playing = Element(high);
+    fader.Play(playing);
+    std::atomic<bool> done{false};
+    std::atomic<int> allowed{0};
+    std::atomic<int> blocks{0};
+    std::thread audio([&] {
+        std::vector<float> out(2 * kBlock);
+        while (!done.load()) {
+            if (blocks.load() < allowed.load()) {
+                fader.GenerateAudio(kBlock, out.data());
+                blocks.fetch_add(1);
+            } else {
+                std::this_thread::yield();
+            }
+        }
+    });
+    // Source frames of the 40 blocks granted after each hand-over (the stroke
+    // is rendered at a lower rate than the output's).
+    const double stepped = 40.0 * kBlock * playing->GetSampleRate() / 48000.0;
+    for (int i = 0; i < 3; ++i) {
+        allowed.fetch_add(100);
+        ASSERT_TRUE(TestSupport::WaitWithoutEvents([&] { return blocks.load() >= allowed.load() - 20; }));
+        const int32_t reached = playing->GetPos();
+        CAudioElement* next = Element(high);
+        fader.Play(next);
+        allowed.fetch_add(40);
+        ASSERT_TRUE(TestSupport::RunEventLoopUntil(
+            [&] { return blocks.load() == allowed.load() && !fader.IsFading(); }));
+        EXPECT_GE(next->GetPos(), reached + int32_t(stepped) - 1) << i;
+        playing = next;
+    }
+    done.store(true);
+    audio.join();
 }
 
 } // namespace

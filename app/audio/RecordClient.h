@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Quarn::Audio {
+
+// Input levels in dB relative to full scale; -120 before a block was measured.
+// A mono input reports equal left and right values.
+struct SRecordMonitorData {
+    int m_chCnt = 2;
+    float m_rmsLeft = -120.0f;
+    float m_rmsRight = -120.0f;
+    float m_peakLeft = -120.0f;
+    float m_peakRight = -120.0f;
+};
+
+// What a recorder lost since its last report.
+struct SRecordLoss {
+    // Input samples that arrived while the input ring was full.
+    int64_t m_droppedSamples = 0;
+    // Writes to the take file that did not reach it whole.
+    int m_failedWrites = 0;
+};
+
+// The owner of a recorder; called on the main thread.
+class IRecordClient {
+public:
+    virtual ~IRecordClient() = default;
+    virtual void Record_OnStop() = 0;
+    virtual void Record_OnArm() = 0;
+    virtual void Record_OnStart() = 0;
+    // Never called by the recorder itself: its owner calls it when it must drop an active recorder.
+    virtual void Record_OnAbort() = 0;
+    virtual void Record_OnMonitor(const SRecordMonitorData& data) = 0;
+    // Input or take data was lost; the recording goes on.
+    virtual void Record_OnLoss(const SRecordLoss& loss) = 0;
+};
+
+} // namespace Quarn::Audio

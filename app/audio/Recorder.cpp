@@ -1,0 +1,136 @@
+#include "app/audio/Recorder.h"
+
+#include "app/audio/AudioEvent.h"
+#include "app/audio/InputMonitor.h"
+#include "app/audio/PortAudioStream.h"
+#include "app/audio/RingBuffer.h"
+#include "lib/foundation/riff/WaveFile.h"
+
+#include <algorithm>
+
+namespace Quarn::Audio {
+
+namespace {
+constexpr int kFirstStepMs = 100;
+constexpr int kStepMs = 50;
+
+size_t Frames(double seconds, double rate) {
+    return static_cast<size_t>(seconds * rate + 0.5);
+}
+} // namespace
+
+CRecorder::CRecorder(CStreamBase* stream, IRecordClient* client)
+    : m_client(client), m_stream(stream), m_monitor(std::make_unique<CInputMonitor>(*stream)),
+      m_channels(stream->GetChannelCnt(kInput)), m_sampleSize(stream->GetSampleSize(kInput)),
+      m_sampleRate(stream->GetSampleRate()),
+      m_input(std::make_unique<CRingBuffer>(m_sampleSize, m_channels * Frames(5.0, m_sampleRate))),
+      m_preRoll(std::make_unique<CRingBuffer>(m_sampleSize, m_channels * Frames(1.0, m_sampleRate))),
+      m_timer(this) {
+    Bind(wxEVT_TIMER, static_cast<void (CRecorder::*)(wxTimerEvent&)>(&CRecorder::TimerEvent), this);
+    Bind(wxEVT_AUDIO, &CRecorder::OnAudioEvent, this);
+    m_stream->SetEventHandler(this, -1);
+    m_timer.StartOnce(kFirstStepMs);
+}
+
+CRecorder::~CRecorder() {
+    m_stream->SetEventHandler(nullptr, -1);
+    m_timer.Stop();
+    Step();
+}
+
+void CRecorder::Arm(const wxString& fileName, float thresholdDb) {
+    m_fileName = fileName;
+    m_threshold = thresholdDb;
+    m_client->Record_OnArm();
+    m_state = kArmed;
+}
+
+void CRecorder::Start() {
+    m_file.reset();
+    m_file = std::make_unique<RIFF::CWaveFile>(m_fileName, m_channels, m_sampleSize,
+                                               static_cast<unsigned>(m_sampleRate), RIFF::FormatCode_kPCM);
+    if (!m_file->IsOk())
+        return;
+    m_client->Record_OnStart();
+    m_state = kRecording;
+}
+
+void CRecorder::Stop(bool notify) {
+    if (notify)
+        m_client->Record_OnStop();
+    m_state = kIdle;
+    // What was kept while armed belongs to that take: a later Start records without it.
+    m_preRoll->Discard(m_preRoll->AvailForGet());
+}
+
+bool CRecorder::IsOk() const {
+    return m_file && m_file->IsOk();
+}
+
+void CRecorder::OnAudioEvent(CEvent& event) {
+    if (event.GetChannelCnt() != m_channels || !event.GetSamples())
+        return;
+    const size_t count = size_t(event.GetFrameCnt()) * size_t(m_channels);
+    m_loss.m_droppedSamples += int64_t(count - m_input->Put(event.GetSamples(), count));
+}
+
+void CRecorder::TimerEvent(wxTimerEvent& event) {
+    if (&event.GetTimer() == &m_timer)
+        TimerEvent();
+}
+
+void CRecorder::TimerEvent() {
+    Step();
+    m_timer.StartOnce(kStepMs);
+}
+
+void CRecorder::Step() {
+    const size_t available = m_input->AvailForGet();
+    std::vector<unsigned char> block(available * size_t(m_sampleSize));
+    const size_t count = m_input->Get(block.data(), available);
+    if (count == 0 || m_discardFirst) {
+        m_discardFirst = false;
+        ReportLoss();
+        return;
+    }
+    const bool trigger = m_state == kArmed && m_threshold != 0.0f;
+    if (m_monitor && (m_monitorEnabled || trigger)) {
+        m_monitor->ParseBuffer(block.data(), int(count));
+        if (trigger && m_monitor->IsCheckThreshold(m_threshold))
+            Start();
+        if (m_monitorEnabled)
+            m_client->Record_OnMonitor(m_monitor->GetMonitorData());
+    }
+    if (m_state == kRecording && IsOk()) {
+        const size_t preRoll = m_preRoll->AvailForGet();
+        std::vector<unsigned char> earlier(preRoll * size_t(m_sampleSize));
+        Write(earlier, m_preRoll->Get(earlier.data(), preRoll));
+        Write(block, count);
+    }
+    if (m_state == kArmed)
+        KeepPreRoll(block, count);
+    ReportLoss();
+}
+
+void CRecorder::Write(const std::vector<unsigned char>& samples, size_t count) {
+    const int frames = m_channels > 0 ? int(count / size_t(m_channels)) : 0;
+    if (frames == 0)
+        return;
+    if (m_file->WriteSamplesRaw(samples.data(), frames) != frames * m_channels * m_sampleSize)
+        ++m_loss.m_failedWrites;
+}
+
+void CRecorder::KeepPreRoll(const std::vector<unsigned char>& block, size_t count) {
+    if (m_preRoll->AvailForPut() < count)
+        m_preRoll->Discard(std::min(m_preRoll->AvailForGet(), count));
+    m_preRoll->Put(block.data(), count);
+}
+
+void CRecorder::ReportLoss() {
+    if (m_loss.m_droppedSamples == 0 && m_loss.m_failedWrites == 0)
+        return;
+    m_client->Record_OnLoss(m_loss);
+    m_loss = SRecordLoss{};
+}
+
+} // namespace Quarn::Audio
