@@ -15,16 +15,18 @@ namespace {
 
 constexpr int kLastNumber = 999;
 
-// Accented letters in the order they are folded, with their plain letter.
+// Accented letters in the order they are folded, with their capital and the plain letter.
+// The capitals are spelled out: upper-casing depends on the locale.
 const struct {
-    const char* accented; // UTF-8
+    wchar_t accented;
+    wchar_t capital;
     char plain;
 } kFolding[] = {
-    {"\xC3\xA2", 'a'}, {"\xC3\xA4", 'a'}, {"\xC3\xA1", 'a'}, {"\xC3\xA0", 'a'}, {"\xC3\xB4", 'o'},
-    {"\xC3\xB6", 'o'}, {"\xC3\xB3", 'o'}, {"\xC3\xB2", 'o'}, {"\xC3\xBB", 'u'}, {"\xC3\xBC", 'u'},
-    {"\xC3\xBA", 'u'}, {"\xC3\xB9", 'u'}, {"\xC3\xA5", 'a'}, {"\xC3\xAA", 'e'}, {"\xC3\xAB", 'e'},
-    {"\xC3\xA9", 'e'}, {"\xC3\xA8", 'e'}, {"\xC3\xAE", 'i'}, {"\xC3\xAF", 'i'}, {"\xC3\xAD", 'i'},
-    {"\xC3\xAC", 'i'}, {"\xC3\xBF", 'y'}, {"\xC3\xBD", 'y'},
+    {0xE2, 0x0C2, 'a'}, {0xE4, 0x0C4, 'a'}, {0xE1, 0x0C1, 'a'}, {0xE0, 0x0C0, 'a'}, {0xF4, 0x0D4, 'o'},
+    {0xF6, 0x0D6, 'o'}, {0xF3, 0x0D3, 'o'}, {0xF2, 0x0D2, 'o'}, {0xFB, 0x0DB, 'u'}, {0xFC, 0x0DC, 'u'},
+    {0xFA, 0x0DA, 'u'}, {0xF9, 0x0D9, 'u'}, {0xE5, 0x0C5, 'a'}, {0xEA, 0x0CA, 'e'}, {0xEB, 0x0CB, 'e'},
+    {0xE9, 0x0C9, 'e'}, {0xE8, 0x0C8, 'e'}, {0xEE, 0x0CE, 'i'}, {0xEF, 0x0CF, 'i'}, {0xED, 0x0CD, 'i'},
+    {0xEC, 0x0CC, 'i'}, {0xFF, 0x178, 'y'}, {0xFD, 0x0DD, 'y'},
 };
 
 } // namespace
@@ -32,10 +34,8 @@ const struct {
 wxString S_GetTranslatedString(const wxString& text) {
     wxString folded = text;
     for (const auto& pair : kFolding) {
-        const wxString accented = wxString::FromUTF8(pair.accented);
-        const wxString plain(pair.plain);
-        folded.Replace(accented, plain);
-        folded.Replace(accented.Upper(), plain.Upper());
+        folded.Replace(wxString(pair.accented), wxString(pair.plain));
+        folded.Replace(wxString(pair.capital), wxString(pair.plain).Upper());
     }
     return folded;
 }
