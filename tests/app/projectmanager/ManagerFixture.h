@@ -22,6 +22,7 @@
 #include <wx/memconf.h>
 #include <wx/utils.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
