@@ -58,8 +58,7 @@ wxString CProjectManager::GetQuickSaveDir() const {
 
 wxString CProjectManager::GetProjectDataFilesDir() const {
     const wxFileName file(m_project->GetName());
-    return file.GetPathWithSep() + file.GetName() + GetEncodeDirSuffix() +
-           wxFileName::GetPathSeparator();
+    return file.GetPathWithSep() + file.GetName() + GetEncodeDirSuffix() + wxFileName::GetPathSeparator();
 }
 
 CProjectManager::EProjManResult CProjectManager::SaveProject(const wxString& folder,
