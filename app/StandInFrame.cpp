@@ -55,6 +55,12 @@ public:
     wxString ChooseFolder(const wxString& message, const wxString& defaultPath, wxWindow* parent) override {
         return m_next.ChooseFolder(message, defaultPath, parent);
     }
+    wxString ChooseSaveFile(const wxString& message, const wxString& defaultDir, const wxString& defaultFile,
+                            const wxString& wildcard, long style, const wxString& checkLabel, bool& checked,
+                            wxWindow* parent) override {
+        return m_next.ChooseSaveFile(message, defaultDir, defaultFile, wildcard, style, checkLabel, checked,
+                                     parent);
+    }
     const wxString& GetMessage() const { return m_message; }
 
 private:

@@ -1,7 +1,9 @@
 #include "app/audio/StrokeCache.h"
 
 #include "app/audio/AStroke.h"
+#include "app/audio/MediaCache.h"
 #include "app/project/Project.h"
+#include "app/project/ProjectOwner.h"
 #include "app/project/Sync.h"
 
 #include <algorithm>
@@ -34,6 +36,11 @@ std::shared_ptr<CAStroke> CStrokeCache::FindOrAdd(const Project::CProject& proje
     m_renderings.push_back(rendering);
     m_renderer->OnAdd(rendering);
     return rendering;
+}
+
+std::shared_ptr<CAStroke> CStrokeCache::ShareAudioStroke(const Project::CStroke& stroke) {
+    const Project::CProject* project = Project::IProjectOwner::S_GetProject();
+    return project ? FindOrAdd(*project, stroke) : nullptr;
 }
 
 void CStrokeCache::OnSynchronize(const Project::CProject& project, const Project::CSync& sync) {
@@ -100,6 +107,12 @@ std::shared_ptr<CAStroke> GetSharedStroke(const Project::CProject& project, cons
 std::shared_ptr<CAStroke> GetClonedStroke(const Project::CProject& project, const Project::CStroke& stroke,
                                           const char* name) {
     return GetStroke(project, stroke)->Clone(name);
+}
+
+void ClearCache() {
+    if (CStrokeCache* cache = CStrokeCache::S_Get())
+        cache->Clear();
+    Media_ClearCache();
 }
 
 } // namespace VAudio

@@ -35,6 +35,12 @@ public:
 
     // The stroke's shared rendering, made when missing.
     std::shared_ptr<CAStroke> FindOrAdd(const Project::CProject& project, const Project::CStroke& stroke);
+    // The same for a stroke of the current project (Project::IProjectOwner); null when no
+    // project is current.
+    std::shared_ptr<CAStroke> ShareAudioStroke(const Project::CStroke& stroke);
+    std::shared_ptr<CAStroke> GetAudioStroke(const Project::CStroke& stroke) {
+        return ShareAudioStroke(stroke);
+    }
     void OnSynchronize(const Project::CProject& project, const Project::CSync& sync);
     // Drops the rendering from the cache; users holding it keep a working rendering.
     List::const_iterator Erase(std::shared_ptr<CAStroke> rendering);
@@ -67,5 +73,7 @@ std::shared_ptr<CAStroke> GetSharedStroke(const Project::CProject& project, cons
 // A clone of the shared rendering with a reading position and render state of its own.
 std::shared_ptr<CAStroke> GetClonedStroke(const Project::CProject& project, const Project::CStroke& stroke,
                                           const char* name);
+// Empties the stroke cache (when there is one) and then the media cache.
+void ClearCache();
 
 } // namespace VAudio

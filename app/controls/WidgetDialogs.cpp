@@ -4,7 +4,6 @@
 #include "lib/widget/FileDialog.h"
 
 #include <wx/arrstr.h>
-#include <wx/dirdlg.h>
 
 int CWidgetDialogs::MessageBox(const wxString& message, const wxString& caption, long style,
                                wxWindow* parent) {
@@ -44,16 +43,13 @@ bool ParseSingleFilter(const wxString& filter, Quarn::Widget::CWildcard& wildcar
 wxArrayString CWidgetDialogs::ChooseFiles(const wxString& message, const wxString& defaultDir,
                                           const wxString& defaultFile, const wxString& wildcard, long style,
                                           wxWindow* parent) {
-    wxArrayString paths;
     Quarn::Widget::CWildcard parsed;
     if (!ParseSingleFilter(wildcard, parsed)) {
         // Several filters or free patterns: the toolkit's dialog as it is.
-        wxFileDialog dialog(parent, message, defaultDir, defaultFile, wildcard, style);
-        if (dialog.ShowModal() == wxID_OK) {
-            dialog.GetPaths(paths);
-        }
-        return paths;
+        return Quarn::GetToolkitDialogs().ChooseFiles(message, defaultDir, defaultFile, wildcard, style,
+                                                      parent);
     }
+    wxArrayString paths;
     Quarn::Widget::CFileDialog dialog(parent, message, defaultDir, defaultFile, parsed, style);
     if (dialog.ShowModal(Quarn::Widget::CFileDialog::kProcessEvents) != wxID_OK) {
         return paths;
@@ -68,6 +64,12 @@ wxArrayString CWidgetDialogs::ChooseFiles(const wxString& message, const wxStrin
 
 wxString CWidgetDialogs::ChooseFolder(const wxString& message, const wxString& defaultPath,
                                       wxWindow* parent) {
-    wxDirDialog dialog(parent, message, defaultPath);
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    return Quarn::GetToolkitDialogs().ChooseFolder(message, defaultPath, parent);
+}
+
+wxString CWidgetDialogs::ChooseSaveFile(const wxString& message, const wxString& defaultDir,
+                                        const wxString& defaultFile, const wxString& wildcard, long style,
+                                        const wxString& checkLabel, bool& checked, wxWindow* parent) {
+    return Quarn::GetToolkitDialogs().ChooseSaveFile(message, defaultDir, defaultFile, wildcard, style,
+                                                     checkLabel, checked, parent);
 }

@@ -4,7 +4,8 @@
 
 // The program's dialog service: message boxes are the in-house message dialog, file
 // choosers the in-house file dialog (a save dialog answers a name with an accepted
-// extension), folders the toolkit's folder chooser.
+// extension); folders, save choosers with a check box and filters of several entries
+// the toolkit's dialogs.
 class CWidgetDialogs : public Quarn::IDialogService {
 public:
     int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override;
@@ -12,6 +13,9 @@ public:
                               const wxString& defaultFile, const wxString& wildcard, long style,
                               wxWindow* parent) override;
     wxString ChooseFolder(const wxString& message, const wxString& defaultPath, wxWindow* parent) override;
+    wxString ChooseSaveFile(const wxString& message, const wxString& defaultDir, const wxString& defaultFile,
+                            const wxString& wildcard, long style, const wxString& checkLabel, bool& checked,
+                            wxWindow* parent) override;
 };
 
 namespace Quarn::Widget {

@@ -2,11 +2,28 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filedlgcustomize.h>
 #include <wx/msgdlg.h>
 
 namespace Quarn {
 
 namespace {
+
+// Adds one check box to a file dialog and reads it back when the dialog is accepted.
+class CCheckBoxHook : public wxFileDialogCustomizeHook {
+public:
+    explicit CCheckBoxHook(const wxString& label) : m_label(label) {}
+    void AddCustomControls(wxFileDialogCustomize& customizer) override {
+        m_box = customizer.AddCheckBox(m_label);
+    }
+    void TransferDataFromCustomControls() override { m_checked = m_box && m_box->GetValue(); }
+    bool IsChecked() const { return m_checked; }
+
+private:
+    wxString m_label;
+    wxFileDialogCheckBox* m_box = nullptr;
+    bool m_checked = false;
+};
 
 class CToolkitDialogs : public IDialogService {
 public:
@@ -29,12 +46,29 @@ public:
         wxDirDialog dialog(parent, message, defaultPath);
         return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
     }
+
+    wxString ChooseSaveFile(const wxString& message, const wxString& defaultDir, const wxString& defaultFile,
+                            const wxString& wildcard, long style, const wxString& checkLabel, bool& checked,
+                            wxWindow* parent) override {
+        wxFileDialog dialog(parent, message, defaultDir, defaultFile, wildcard, style);
+        CCheckBoxHook hook(checkLabel);
+        dialog.SetCustomizeHook(hook);
+        if (dialog.ShowModal() != wxID_OK) {
+            return wxString();
+        }
+        checked = hook.IsChecked();
+        return dialog.GetPath();
+    }
 };
 
 CToolkitDialogs s_toolkitDialogs;
 IDialogService* s_service = &s_toolkitDialogs;
 
 } // namespace
+
+IDialogService& GetToolkitDialogs() {
+    return s_toolkitDialogs;
+}
 
 IDialogService& GetDialogService() {
     return *s_service;

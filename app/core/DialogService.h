@@ -23,9 +23,16 @@ public:
                                       wxWindow* parent) = 0;
     // The chosen folder, empty when the user cancelled.
     virtual wxString ChooseFolder(const wxString& message, const wxString& defaultPath, wxWindow* parent) = 0;
+    // A save chooser with one check box labelled checkLabel beneath it: the chosen path,
+    // empty when the user cancelled; checked holds the box's state when a path was chosen.
+    virtual wxString ChooseSaveFile(const wxString& message, const wxString& defaultDir,
+                                    const wxString& defaultFile, const wxString& wildcard, long style,
+                                    const wxString& checkLabel, bool& checked, wxWindow* parent) = 0;
 };
 
 IDialogService& GetDialogService();
+// The toolkit's own dialogs, for services that show only some dialogs themselves.
+IDialogService& GetToolkitDialogs();
 // Installs a service (not owned); null goes back to the toolkit's dialogs.
 void SetDialogService(IDialogService* service);
 

@@ -46,4 +46,16 @@ wxString CScriptedDialogs::ChooseFolder(const wxString& message, const wxString&
     return TakeFirst(folders);
 }
 
+wxString CScriptedDialogs::ChooseSaveFile(const wxString& message, const wxString& defaultDir,
+                                          const wxString& defaultFile, const wxString& wildcard, long style,
+                                          const wxString&, bool& checked, wxWindow*) {
+    choosers.push_back({message, defaultDir, defaultFile, wildcard, style});
+    const wxArrayString chosen = TakeFirst(files);
+    if (chosen.empty()) {
+        return wxString();
+    }
+    checked = !checks.empty() && TakeFirst(checks);
+    return chosen[0];
+}
+
 } // namespace TestSupport

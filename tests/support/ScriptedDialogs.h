@@ -29,6 +29,8 @@ public:
     std::deque<int> answers;
     std::deque<wxArrayString> files;
     std::deque<wxString> folders;
+    // The state of the check box of a save chooser that was answered with a path (default unticked).
+    std::deque<bool> checks;
 
     std::vector<SBox> boxes;
     std::vector<SChooser> choosers;
@@ -38,6 +40,10 @@ public:
                               const wxString& defaultFile, const wxString& wildcard, long style,
                               wxWindow* parent) override;
     wxString ChooseFolder(const wxString& message, const wxString& defaultPath, wxWindow* parent) override;
+    // Recorded as a chooser; answered with the first of the next files entry.
+    wxString ChooseSaveFile(const wxString& message, const wxString& defaultDir, const wxString& defaultFile,
+                            const wxString& wildcard, long style, const wxString& checkLabel, bool& checked,
+                            wxWindow* parent) override;
 };
 
 } // namespace TestSupport

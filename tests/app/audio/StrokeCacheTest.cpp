@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "app/audio/StrokeCache.h"
+#include "app/project/ProjectOwner.h"
 
 using namespace VAudio;
 using Project::EParamStroke;
@@ -39,6 +40,32 @@ protected:
 
     std::string path;
 };
+
+// Stands for the project manager: owns no project, only points at the test's one.
+class CCurrentProject : public Project::IProjectOwner {
+public:
+    explicit CCurrentProject(Project::CProject& project) : m_project(project) { S_Register(this); }
+    ~CCurrentProject() override { S_Register(nullptr); }
+    Project::CProject* GetProject() override { return &m_project; }
+    void SetProject(const Project::CProject&) override {}
+
+private:
+    Project::CProject& m_project;
+};
+
+TEST_F(StrokeCacheTest, SharedRenderingsComeFromTheCurrentProject) {
+    CStrokeCache cache;
+    const int32_t a = AddSine(60);
+    EXPECT_EQ(cache.ShareAudioStroke(Stroke(a)), nullptr);
+    EXPECT_EQ(cache.GetCount(), 0u);
+
+    CCurrentProject current(project);
+    const auto shared = cache.ShareAudioStroke(Stroke(a));
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(cache.GetAudioStroke(Stroke(a)), shared);
+    EXPECT_EQ(cache.FindOrAdd(project, Stroke(a)), shared);
+    EXPECT_EQ(cache.GetCount(), 1u);
+}
 
 TEST_F(StrokeCacheTest, OneRenderingPerStroke) {
     CStrokeCache cache;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <wx/string.h>
+
+// Whether a name is taken.
+class IGetGlobalName {
+public:
+    virtual ~IGetGlobalName() = default;
+    virtual bool DoesExist(const wxString& name) const = 0;
+};
+
+// A project name is taken in a folder when a folder of that name or a file of
+// that name with the extension lies there. The name joins the folder only
+// through the file-name sanitiser.
+class CCheckName : public IGetGlobalName {
+public:
+    CCheckName(const wxString& folder, const wxString& extension);
+    bool DoesExist(const wxString& name) const override;
+
+private:
+    wxString m_folder;
+    wxString m_extension;
+};
+
+// Folds accented vowels and y to their plain letters (both cases, "Ä" becomes "A").
+wxString S_GetTranslatedString(const wxString& text);

@@ -1,0 +1,211 @@
+// Saving a project: under its instrument name, through the save dialog, the
+// quick save into the run's temporary folder, the question before a changed
+// project is closed, and closing.
+#include "app/projectmanager/ProjectManager.h"
+
+#include "app/core/DialogService.h"
+#include "app/core/Registry.h"
+#include "app/project/Project.h"
+#include "app/project/ProjectFile.h"
+#include "app/projectmanager/NameCheck.h"
+#include "app/projectmanager/ProjectHost.h"
+#include "lib/foundation/filesystem/FileSystemFix.h"
+#include "lib/foundation/filesystem/SafeName.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+using Project::EFileResult;
+
+namespace {
+
+// Accents folded, then every character outside ASCII replaced by "_".
+wxString ToAsciiName(const wxString& name) {
+    wxString ascii;
+    for (const wxUniChar c : S_GetTranslatedString(name))
+        ascii += c.IsAscii() ? c : wxUniChar('_');
+    return Quarn::FileSystem::MakeSafeName(ascii);
+}
+
+} // namespace
+
+wxString CProjectManager::GetInstrumentName() const {
+    return m_project->Get(Project::EParamGlobal::m_name).GetText();
+}
+
+wxString CProjectManager::GetNamedProjectPath(const wxString& folder) const {
+    wxString path;
+    Quarn::FileSystem::JoinSafeName(folder, GetInstrumentName() + "." + GetMainProjFileExt(), path);
+    return path;
+}
+
+bool CProjectManager::IsOwnProjectFile(const wxString& path) const {
+    return m_onDisk && wxFileName(path).SameAs(wxFileName(m_project->GetName()));
+}
+
+bool CProjectManager::IsProjectAndSampleNameMatch() const {
+    return Quarn::FileSystem::MakeSafeName(GetInstrumentName()) == wxFileName(m_project->GetName()).GetName();
+}
+
+bool CProjectManager::IsProjectDefaultName() const {
+    return GetInstrumentName() == Project::kDefaultInstrumentName;
+}
+
+wxString CProjectManager::GetQuickSaveDir() const {
+    return m_host.GetTempFolderPath();
+}
+
+wxString CProjectManager::GetProjectDataFilesDir() const {
+    const wxFileName file(m_project->GetName());
+    return file.GetPathWithSep() + file.GetName() + GetEncodeDirSuffix() + wxFileName::GetPathSeparator();
+}
+
+CProjectManager::EProjManResult CProjectManager::SaveProject(const wxString& folder,
+                                                             EConsolidate consolidate) {
+    if (!m_saved || !m_onDisk)
+        return SaveProjectAs(folder, consolidate);
+    return SaveNamedProjectFile(GetNamedProjectPath(m_host.GetRegistry().GetProjectDir()), consolidate);
+}
+
+CProjectManager::EProjManResult CProjectManager::SaveNamedProjectFile(const wxString& path,
+                                                                      EConsolidate consolidate) {
+    // A file of that name that is not this project's own is replaced only when the user says so.
+    if (m_host.IsTempFolderPath(path) || IsOwnProjectFile(path) ||
+        !Quarn::FileSystem::Fix_DoesFileExist(path))
+        return SaveProjectFile(path, kOverwrite, consolidate);
+    const int answer =
+        ShowMessage(wxString::Format("The project %s already exist.\n\nDo you want to overwrite?", path),
+                    "Overwrite project", wxYES_NO | wxICON_QUESTION);
+    if (answer == wxYES)
+        return SaveProjectFile(path, kOverwrite, consolidate);
+    return SaveProjectAs(m_host.GetRegistry().GetProjectDir(), consolidate);
+}
+
+CProjectManager::EProjManResult CProjectManager::SaveProjectAs(const wxString& folder,
+                                                               EConsolidate consolidate) {
+    const CRegistry& registry = m_host.GetRegistry();
+    wxString proposedDir = m_saved ? registry.GetProjectDir() : registry.GetDefaultProjectDir();
+    if (!m_saved && proposedDir.empty())
+        proposedDir = folder;
+    const wxString ext = GetMainProjFileExt();
+    const bool consolidating = consolidate == kConsolidateAll;
+    bool createTopDir = false;
+    const wxString chosen = Quarn::GetDialogService().ChooseSaveFile(
+        consolidating ? "Consolidate Project.." : "Save As..", proposedDir,
+        Quarn::FileSystem::MakeSafeName(GetInstrumentName() + "." + ext),
+        wxString::Format("Vesk Sample Project file (*.%s)|*.%s", ext, ext),
+        consolidating ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_SAVE, "Create Project Folder", createTopDir,
+        m_host.GetTopWindow());
+    if (chosen.empty())
+        return kCancelled;
+
+    const wxFileName chosenName(chosen);
+    wxString dir = chosenName.GetPath();
+    if (createTopDir) {
+        dir += wxFileName::GetPathSeparator() + ToAsciiName(chosenName.GetName());
+        if (!Quarn::FileSystem::Fix_DoesDirExist(dir))
+            Quarn::FileSystem::Fix_CreateDir(dir);
+    }
+    wxString path = dir + wxFileName::GetPathSeparator() + ToAsciiName(chosenName.GetFullName());
+    if (wxFileName(path).GetExt() != ext)
+        path += "." + ext;
+
+    // The dialog asked about the path it showed; a folded or moved name may meet another file.
+    const bool dialogAsked = consolidating && path == chosen;
+    if (!dialogAsked && !IsOwnProjectFile(path) && Quarn::FileSystem::Fix_DoesFileExist(path) &&
+        ShowMessage(wxString::Format("The project %s already exist.\n\nDo you want to overwrite?", path),
+                    "Overwrite project", wxYES_NO | wxICON_QUESTION) != wxYES)
+        return kCancelled;
+    return SaveProjectFile(path, kOverwrite, consolidate);
+}
+
+CProjectManager::EProjManResult
+CProjectManager::SaveProjectFile(const wxString& requested, EOverwrite overwrite, EConsolidate consolidate) {
+    // Projects are always written in the main format.
+    wxString path = requested;
+    if (wxFileName(path).GetExt() == "vziproj")
+        path.Replace(".vziproj", "." + GetMainProjFileExt());
+
+    const wxString folder = wxFileName(path).GetPath();
+    const bool temporary = m_host.IsTempFolderPath(folder);
+    if (!temporary)
+        Consolidate(folder, consolidate == kConsolidateAll);
+
+    if (Project_Save(path, overwrite) != EFileResult::kSuccess) {
+        ShowMessage(wxString::Format("Unable to save project: %s\n\n%s.", GetLastErrorString(),
+                                     GetLastSuggestionString()),
+                    "Save project", wxOK | wxICON_ERROR);
+        return kFailed;
+    }
+    UpdateProjectFileName();
+    m_onDisk = true;
+    if (!temporary)
+        m_saved = true;
+    UpdateProjectDir(path);
+    if (!temporary)
+        m_host.AddFileToHistory(path);
+    return kDone;
+}
+
+EFileResult CProjectManager::Project_Save(const wxString& path, EOverwrite overwrite) {
+    Project::CProjectFile file(path);
+    const EFileResult opened = file.OpenForWriting(overwrite == kOverwrite);
+    if (opened != EFileResult::kSuccess) {
+        m_lastError = EFileResult::kOpenFailed;
+        return opened;
+    }
+    // Media paths are written relative to the project file's folder.
+    wxSetWorkingDirectory(wxFileName(path).GetPath());
+    m_lastError = m_project->WriteTo(file);
+    // The file replaces the previous one only when all of it was written.
+    const EFileResult stored = file.Close();
+    if (m_lastError == EFileResult::kSuccess)
+        m_lastError = stored;
+    if (m_lastError == EFileResult::kSuccess)
+        m_project->SetName(path);
+    else
+        m_project->Modify_SetChanged(true);
+    return m_lastError;
+}
+
+CProjectManager::EProjManResult CProjectManager::SaveProjectQuick() {
+    if (m_onDisk && IsProjectAndSampleNameMatch())
+        return SaveProjectFile(m_project->GetName(), kOverwrite, kConsolidateTemp);
+    const wxString folder = m_saved ? m_host.GetRegistry().GetProjectDir() : GetQuickSaveDir();
+    return SaveNamedProjectFile(GetNamedProjectPath(folder), kConsolidateTemp);
+}
+
+CProjectManager::EProjManResult CProjectManager::SaveProjectIfChanged(const wxString& folder) {
+    const bool changed = m_project->Modify_HasChanged();
+    const bool temporarilySaved = m_onDisk && !m_saved;
+    if (!changed && !temporarilySaved)
+        return kNothingSaved;
+
+    wxString message;
+    wxString caption = "Save Project";
+    if (m_saved) {
+        caption = "Save Changes";
+        message = wxString::Format("The project %s has changed.\n\nDo you want to save the changes?",
+                                   m_project->GetName());
+    } else {
+        const wxString name =
+            temporarilySaved ? wxFileName(m_project->GetName()).GetName() : GetInstrumentName();
+        message = wxString::Format("The project %s has not been saved yet.\n\nDo you want to save?", name);
+    }
+    switch (ShowMessage(message, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION)) {
+    case wxYES:
+        return SaveProject(folder, kConsolidateTemp);
+    case wxNO:
+        return kNothingSaved;
+    default:
+        return kCancelled;
+    }
+}
+
+CProjectManager::EProjManResult CProjectManager::CloseProject(EProjCloseMode mode) {
+    wxSetWorkingDirectory(wxFileName(m_host.GetRegistry().GetWorkingDir()).GetPath());
+    if (mode == kCloseAndNew)
+        CreateEmptyProject(kSyncCloseAndOpen);
+    return kDone;
+}

@@ -1,0 +1,71 @@
+#include "ManagerFixture.h"
+
+#include "app/projectmanager/NameCheck.h"
+
+using namespace TestSupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+using NamingTest = ManagerTest;
+
+TEST_F(NamingTest, ANamelessProjectTakesTheFirstFreeNumberedName) {
+    host.registry.SetProjectDir(dir.Path().string());
+    SetInstrumentName("");
+    WriteFileBytes(dir / "Unnamed.vsmpproj", "");
+    fs::create_directory(dir.Path() / "Unnamed 2"); // a folder takes the name as well
+    manager->VerifyProjectName();
+    EXPECT_EQ(InstrumentName(), "Unnamed 3");
+
+    // A name is only given when there is none.
+    manager->VerifyProjectName();
+    EXPECT_EQ(InstrumentName(), "Unnamed 3");
+}
+
+TEST_F(NamingTest, TheFirstImportedFileNamesANewProject) {
+    const struct {
+        std::string path;
+        const char* name;
+    } cases[] = {
+        {"/a/Violin C4.wav", "Violin C4"}, {host.temp / "take 1.wav", "Instrument"}, // a recording
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        manager->CreateEmptyProject(CProjectManager::kSyncCloseAndOpen);
+        Project().Media_Add(Project::CMediaFile(c.path, 44100));
+        EXPECT_EQ(InstrumentName(), c.name);
+        // Further files leave the name alone.
+        Project().Media_Add(Project::CMediaFile("/a/Cello.wav", 44100));
+        EXPECT_EQ(InstrumentName(), c.name);
+    }
+    // A name free in the quick-save folder only.
+    WriteFileBytes(host.temp / "Flute.vsmpproj", "");
+    manager->CreateEmptyProject(CProjectManager::kSyncCloseAndOpen);
+    Project().Media_Add(Project::CMediaFile("/a/Flute.aif", 44100));
+    EXPECT_EQ(InstrumentName(), "Flute 2");
+}
+
+TEST_F(NamingTest, ProjectNamesAreMatchedAgainstTheFileName) {
+    EXPECT_TRUE(manager->IsProjectDefaultName());
+    SetInstrumentName("Strings");
+    EXPECT_FALSE(manager->IsProjectDefaultName());
+    Project().SetName("/p/Strings.vsmpproj");
+    EXPECT_TRUE(manager->IsProjectAndSampleNameMatch());
+    Project().SetName("/p/strings.vsmpproj");
+    EXPECT_FALSE(manager->IsProjectAndSampleNameMatch());
+}
+
+TEST_F(NamingTest, AccentsAreFoldedInBothCases) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\xC3\xA2\xC3\xA4\xC3\xA1\xC3\xA0\xC3\xA5", "aaaaa"},
+        {"\xC3\x82\xC3\x84\xC3\x81\xC3\x80\xC3\x85", "AAAAA"},
+        {"\xC3\xB4\xC3\xB6\xC3\xB3\xC3\xB2 \xC3\xBB\xC3\xBC\xC3\xBA\xC3\xB9", "oooo uuuu"},
+        {"\xC3\xAA\xC3\xAB\xC3\xA9\xC3\xA8 \xC3\xAE\xC3\xAF\xC3\xAD\xC3\xAC", "eeee iiii"},
+        {"\xC3\xBF\xC3\xBD \xC5\xB8\xC3\x9D", "yy YY"},
+        {"\xC3\xB1\xC3\x9F plain", "\xC3\xB1\xC3\x9F plain"},
+    };
+    for (const auto& [text, folded] : cases)
+        EXPECT_EQ(S_GetTranslatedString(wxString::FromUTF8(text)), wxString::FromUTF8(folded)) << folded;
+}
+
+} // namespace
