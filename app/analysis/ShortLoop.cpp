@@ -1,11 +1,10 @@
 #include "app/analysis/ShortLoop.h"
 
+#include "app/analysis/AnalysisRendering.h"
 #include "app/analysis/ZeroCrossing.h"
 #include "app/audio/AStroke.h"
-#include "app/audio/StrokeCache.h"
 #include "app/project/Project.h"
 #include "app/project/Stroke.h"
-#include "app/project/Sync.h"
 
 #include <memory>
 
@@ -36,20 +35,6 @@ const VAudio::SRenderState kLengthState{.m_rateMode = 1,
                                         .m_noEqualizer = 0,
                                         .m_roughFrames = 0,
                                         .m_decayMode = 0};
-
-// A clone of the stroke's shared rendering, up to date with the project, in
-// the state; it never grows the shared caches.
-std::shared_ptr<VAudio::CAStroke> AnalysisRendering(const Project::CProject& project,
-                                                    const Project::CStroke& stroke, const char* name,
-                                                    const VAudio::SRenderState& state) {
-    std::shared_ptr<VAudio::CAStroke> rendering = VAudio::GetClonedStroke(project, stroke, name);
-    rendering->DisableCacheGrow();
-    Project::CSync all(Project::ESync::kAll);
-    all.Flt_Any(Project::EClass::kStroke);
-    rendering->OnSynchronize(project, all);
-    rendering->SetRenderState(state);
-    return rendering;
-}
 
 bool Fits(const Project::CStroke& stroke, double loopBegin, double length) {
     return loopBegin + length <= stroke.Get(EParamStroke::m_end).GetNumber();

@@ -2,9 +2,13 @@
 
 namespace Quarn::Product {
 
+wxString S_FormatBankAndProgram(const char* format, uint32_t entry, uint32_t programsPerBank) {
+    return wxString::Format(format, static_cast<int>(entry / programsPerBank + 1),
+                            static_cast<int>(entry % programsPerBank + 1));
+}
+
 wxString SPartitionProgramBanked::FormatEntry(uint32_t entry) const {
-    return wxString::Format("%d%d", static_cast<int>(entry / m_programsPerBank + 1),
-                            static_cast<int>(entry % m_programsPerBank + 1));
+    return S_FormatBankAndProgram("%d%d", entry, m_programsPerBank);
 }
 
 } // namespace Quarn::Product

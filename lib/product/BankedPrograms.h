@@ -4,6 +4,10 @@
 
 namespace Quarn::Product {
 
+// An entry shown as bank and program, both counted from 1, through the format (two
+// integers, bank first).
+wxString S_FormatBankAndProgram(const char* format, uint32_t entry, uint32_t programsPerBank);
+
 // Programs shown as bank and program number: "%d%d", counted from 1.
 class SPartitionProgramBanked : public SPartitionProgram {
 public:

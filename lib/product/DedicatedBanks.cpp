@@ -2,6 +2,7 @@
 
 #include "lib/codec/Category.h"
 #include "lib/codec/util/DecodeBundle.h"
+#include "lib/product/PianoBanks.h"
 
 namespace Quarn::Product {
 
@@ -84,23 +85,17 @@ int ConvertDedicatedLocation(const FileSystem::CFileType& type, FileStream::EStr
     return 1;
 }
 
+int SampleBankToCategories(uint32_t bank, std::vector<SoundLibrary::CategoryID>& categories) {
+    if (bank >= kSampleBankCnt)
+        return 1;
+    const uint32_t code = s_kSampleBankCategories[bank];
+    categories.push_back((code >> 16) | (code << 16));
+    return 0;
+}
+
 int DedicatedBankToCategories(ECategoryIntrumentType type, uint32_t bank,
                               std::vector<SoundLibrary::CategoryID>& categories) {
-    if (type == kCategoryInstrumentSampLib) {
-        if (bank >= kSampleBankCnt)
-            return 1;
-        const uint32_t code = s_kSampleBankCategories[bank];
-        categories.push_back((code >> 16) | (code << 16));
-        return 0;
-    }
-    if (type != kCategoryInstrumentOther)
-        return 1;
-    if (bank < kPianoBankCategories.size())
-        categories.insert(categories.end(), kPianoBankCategories[bank].begin(),
-                          kPianoBankCategories[bank].end());
-    else
-        categories.push_back(0xFFFFFFFF);
-    return 0;
+    return S_PianoBankToCategories(type, bank, kPianoBankCategories, categories);
 }
 
 bool IsTranscodeByCodec(const SPartitionSampLibV4& samples, const FileSystem::CFile& localFile) {
@@ -118,14 +113,19 @@ bool IsTranscodeByCodec(const SPartitionSampLibV4& samples, const FileSystem::CF
     }
 }
 
-void AddPianoAndPedalPartitions(CProductBase& model) {
+SPartition& AddPianoAndPedalPartitions(CProductBase& model, std::unique_ptr<SPartition> piano,
+                                       bool withPedal) {
+    SPartition& result = *piano;
     model.Add(std::make_unique<SPartitionNative>("Zezud (Native)"));
-    model.Add(std::make_unique<SPartitionPianoV6>());
+    model.Add(std::move(piano));
     model.Add(std::make_unique<SPartitionNative>("Pedal (Native)"));
-    auto pedal = std::make_unique<SPartitionPedal>();
-    pedal->checks.AddFront(CCheckOldPedalSounds());
-    model.Add(std::move(pedal));
+    if (withPedal) {
+        auto pedal = std::make_unique<SPartitionPedal>();
+        pedal->checks.AddFront(CCheckOldPedalSounds());
+        model.Add(std::move(pedal));
+    }
     model.Add(std::make_unique<SPartitionNative>("Samp Lib (Native)"));
+    return result;
 }
 
 SPartitionSampLibV4& AddDedicatedSoundPartitions(CProductBase& model) {

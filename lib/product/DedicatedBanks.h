@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Quarn::Product {
@@ -45,6 +46,10 @@ int ConvertDedicatedLocation(const FileSystem::CFileType& type, FileStream::EStr
                              uint32_t category, uint32_t bank, uint32_t entry, uint32_t* newBank,
                              uint32_t* newEntry, ESubCategoryMatch match);
 
+// The sound-library category of a sample-library bank (the bank table's category with its
+// halves exchanged), appended to the list: 0, or 1 for a bank beyond the table.
+int SampleBankToCategories(uint32_t bank, std::vector<SoundLibrary::CategoryID>& categories);
+
 // The sound-library categories of a piano or sample-library bank, appended to the list.
 int DedicatedBankToCategories(ECategoryIntrumentType type, uint32_t bank,
                               std::vector<SoundLibrary::CategoryID>& categories);
@@ -53,8 +58,12 @@ int DedicatedBankToCategories(ECategoryIntrumentType type, uint32_t bank,
 bool IsTranscodeByCodec(const SPartitionSampLibV4& samples, const FileSystem::CFile& localFile);
 
 // Adds the piano and pedal partitions, each after its native partition, and the native
-// partition of the sample library.
-void AddPianoAndPedalPartitions(CProductBase& model);
+// partition of the sample library; the pedal partition is left out when not wanted.
+// Answers the piano partition.
+SPartition&
+AddPianoAndPedalPartitions(CProductBase& model,
+                           std::unique_ptr<SPartition> piano = std::make_unique<SPartitionPianoV6>(),
+                           bool withPedal = true);
 
 // Adds the piano and pedal partitions and the sample library with a bank per category,
 // and answers the sample library.

@@ -5,6 +5,7 @@
 #include "lib/product/Holmi2.h"
 #include "lib/product/Jastro.h"
 #include "lib/product/Korvo.h"
+#include "lib/product/Korvo2.h"
 #include "lib/product/Korvo4.h"
 #include "lib/product/Lumbra.h"
 #include "lib/product/Lumbra5.h"
@@ -12,6 +13,7 @@
 #include "lib/product/Organs.h"
 #include "lib/product/Product.h"
 #include "lib/product/Zenta.h"
+#include "lib/product/Zenta2.h"
 
 namespace Quarn::Product {
 
@@ -53,7 +55,9 @@ std::map<uint32_t, SFamily> KnownFamilies() {
         {CFenwy4::kId, {CFenwy4::New, nullptr}},
         {CLumbra::kId, Always<CLumbra>()},
         {CLumbra2::kId, {CLumbra2::New, nullptr}},
+        {CKorvo2::kId, Always<CKorvo2>()},
         {CZenta::kId, Always<CZenta>()},
+        {CZenta2::kId, Always<CZenta2>()},
         {CJastro4Base::kId, {CJastro4Base::New, CJastro4Base::GetVersionMinAndRecommended}},
         {CPelmo::kId, Always<CPelmo>()},
         {CB2::kId, Always<CB2>()},

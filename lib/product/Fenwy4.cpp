@@ -1,5 +1,6 @@
 #include "lib/product/Fenwy4.h"
 
+#include "lib/product/BankedPrograms.h"
 #include "lib/product/PianoBanks.h"
 #include "lib/product/SampLibGeneration.h"
 
@@ -21,8 +22,7 @@ CPartitionProgramF4::CPartitionProgramF4()
     : SPartitionUserE2P(kPartitionProgram, "Program", "program", CFileSpec(CFileType("vf4p"))) {}
 
 wxString CPartitionProgramF4::S_FormatEntry(uint32_t entry) {
-    return wxString::Format("%02d:%d", static_cast<int>(entry / kProgramsPerBank + 1),
-                            static_cast<int>(entry % kProgramsPerBank + 1));
+    return S_FormatBankAndProgram("%02d:%d", entry, kProgramsPerBank);
 }
 
 CFenwy4::CFenwy4(const SCaps& caps) : CProductBase("Vesk Fenwy 4", caps) {

@@ -114,11 +114,7 @@ int CJastro4Base::OnArchivePostUnZip(EArchive kind, const FileSystem::CFolder& f
         return 0;
     if (ContentVersion_IsSupported(1) || !FileSystem::Fix_DoesDirExist(BankBFolder(folder)))
         return 0;
-    archiveResult =
-        wxString("The backup archive you have selected was created with a more recent Vesk Jastro 4 OS "
-                 "version than you have installed.\n\nTo use this backup archive, please update your "
-                 "Vesk Jastro 4 OS.\n\nDownload the latest software from ") +
-        kMakerWebAddress + ".";
+    archiveResult = S_NewerOsBackupText("Vesk Jastro 4");
     return 1;
 }
 

@@ -95,15 +95,7 @@ EResult CLumbra2::New(const SCaps& caps, std::unique_ptr<CProductBase>& model) {
 
 int CLumbra2::BankToCategories(ECategoryIntrumentType type, uint32_t bank,
                                std::vector<SoundLibrary::CategoryID>& categories) const {
-    static const std::array<std::vector<SoundLibrary::CategoryID>, 6> kCategoriesOfBank = {{
-        {5, 1, 16, 8, 0},
-        {6},
-        {3, 2},
-        {14, 15},
-        {4},
-        {7},
-    }};
-    return S_PianoBankToCategories(type, bank, kCategoriesOfBank, categories);
+    return S_SixPianoBanksToCategories(type, bank, categories);
 }
 
 int CLumbra2::SetModel(uint16_t model) {

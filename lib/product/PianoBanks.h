@@ -20,9 +20,15 @@ int S_PlaceByPianoType(FileStream::EStreamType streamType, unsigned int pianoTyp
                        unsigned int* newBank, unsigned int* newEntry);
 
 // For a piano bank appends its categories, or "none" (0xFFFFFFFF) for a bank without
-// any, and answers 0. Sample-library banks and other lists are not filtered (1).
+// any, and answers 0; a sample-library bank appends the category of its bank table
+// (SampleBankToCategories). Other lists are not filtered (1).
 int S_PianoBankToCategories(ECategoryIntrumentType type, uint32_t bank,
                             std::span<const std::vector<SoundLibrary::CategoryID>> categoriesOfBank,
                             std::vector<SoundLibrary::CategoryID>& categories);
+
+// The categories of the six piano banks the Korvo 2 and the Lumbra 2 share, and of their
+// sample-library banks.
+int S_SixPianoBanksToCategories(ECategoryIntrumentType type, uint32_t bank,
+                                std::vector<SoundLibrary::CategoryID>& categories);
 
 } // namespace Quarn::Product

@@ -30,6 +30,12 @@ wxString ContentMismatch(const wxString& what, uint32_t archiveVersion, uint32_t
 
 } // namespace
 
+wxString S_NewerOsBackupText(const wxString& modelName) {
+    return "The backup archive you have selected was created with a more recent " + modelName +
+           " OS version than you have installed.\n\nTo use this backup archive, please update your " +
+           modelName + " OS." + UpdateSentence();
+}
+
 CProductBase::CProductBase(const wxString& name, const SCaps& caps) : caps(caps), m_name(name) {}
 
 const SPartition* CProductBase::GetPartitionByName(const wxString& name) const {

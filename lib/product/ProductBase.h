@@ -47,6 +47,9 @@ struct SSetListInfo {
     uint32_t setListMode = 0;
 };
 
+// Why a backup made by a newer OS of the model cannot be restored, with where to update.
+wxString S_NewerOsBackupText(const wxString& modelName);
+
 // One instrument model: its name, the identity of the connected unit, the OS versions
 // it accepts, the partitions of its memory with the files each holds, and the answers
 // to the questions the rest of the program asks about it.

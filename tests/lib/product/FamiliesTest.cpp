@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Quarn::Product;
 
 namespace {
@@ -16,11 +19,13 @@ struct SFamilyCase {
 };
 
 const SFamilyCase kFamilies[] = {
-    {3, "Vesk Korvo", 312, 508},    {5, "Vesk Zenta", 200, 214},     {7, "Vesk Fenwy 3", 100, 314},
-    {8, "Vesk Korvo EX", 400, 608}, {9, "Vesk B2", 100, 132},        {11, "Vesk Fenwy 3 HP", 100, 314},
-    {12, "Vesk B2D", 100, 112},     {32, "Vesk Lumbra", 100, 148},   {34, "Vesk Lumbra 2", 100, 120},
-    {35, "Vesk Fenwy 4", 100, 120}, {36, "Vesk Jastro 4", 100, 130}, {37, "Vesk Jastro A1", 100, 134},
-    {58, "Vesk Qorin 3", 100, 112},
+    {3, "Vesk Korvo", 312, 508},     {5, "Vesk Zenta", 200, 214},     {7, "Vesk Fenwy 3", 100, 314},
+    {8, "Vesk Korvo EX", 400, 608},  {9, "Vesk B2", 100, 132},        {11, "Vesk Fenwy 3 HP", 100, 314},
+    {12, "Vesk B2D", 100, 112},      {32, "Vesk Lumbra", 100, 148},   {34, "Vesk Lumbra 2", 100, 120},
+    {35, "Vesk Fenwy 4", 100, 120},  {36, "Vesk Jastro 4", 100, 130}, {37, "Vesk Jastro A1", 100, 134},
+    {33, "Vesk Korvo 2", 100, 300},  {43, "Vesk Holmi", 150, 150},    {44, "Vesk Zenta 2", 80, 100},
+    {45, "Vesk Lumbra 5", 100, 100}, {46, "Vesk Korvo 4", 90, 100},   {56, "Vesk Holmi 2", 100, 100},
+    {57, "Vesk Lumbra 6", 100, 100}, {58, "Vesk Qorin 3", 100, 112},  {59, "Vesk Fenwy 7", 100, 100},
 };
 
 class FamiliesTest : public testing::TestWithParam<SFamilyCase> {};
@@ -40,5 +45,12 @@ TEST_P(FamiliesTest, EveryKnownIdAnswersItsModelAndVersions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Factory, FamiliesTest, testing::ValuesIn(kFamilies));
+
+TEST(FamiliesTableTest, EveryRegisteredIdIsInTheTable) {
+    for (const auto& [id, family] : KnownFamilies())
+        EXPECT_TRUE(std::any_of(std::begin(kFamilies), std::end(kFamilies), [id = id](const SFamilyCase& c) {
+            return c.id == id;
+        })) << id;
+}
 
 } // namespace

@@ -58,6 +58,17 @@ std::unique_ptr<CProductBase> MakeModel(uint32_t id, uint32_t osVersion, uint32_
     return made;
 }
 
+void ExpectBankCategories(const CProductBase& model, const std::vector<SBankCategoriesRow>& rows) {
+    for (const SBankCategoriesRow& row : rows) {
+        std::vector<uint32_t> categories = {42};
+        EXPECT_EQ(model.BankToCategories(row.type, row.bank, categories), row.result)
+            << model.GetName() << " " << row.type << " " << row.bank;
+        std::vector<uint32_t> expected = {42};
+        expected.insert(expected.end(), row.appended.begin(), row.appended.end());
+        EXPECT_EQ(categories, expected) << model.GetName() << " " << row.type << " " << row.bank;
+    }
+}
+
 void ExpectModel(const SModelTable& table) {
     const auto model = MakeModel(table.id, table.osVersion);
     ASSERT_NE(model, nullptr) << "the factory makes id " << table.id;

@@ -72,6 +72,17 @@ std::vector<SPartitionRow> WithPianoAndPedalPartitions(const std::vector<SPartit
 // The same followed by the sample library with a bank per category and the given rows.
 std::vector<SPartitionRow> WithDedicatedSoundPartitions(const std::vector<SPartitionRow>& rest);
 
+// What a bank of a category list appends, after an entry already in the list, and answers.
+struct SBankCategoriesRow {
+    Quarn::Product::ECategoryIntrumentType type;
+    uint32_t bank;
+    int result;
+    std::vector<uint32_t> appended;
+};
+
+void ExpectBankCategories(const Quarn::Product::CProductBase& model,
+                          const std::vector<SBankCategoriesRow>& rows);
+
 // Makes the model through the factory and checks every row of the table.
 void ExpectModel(const SModelTable& table);
 
