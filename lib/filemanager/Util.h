@@ -3,6 +3,8 @@
 // Helpers of the file manager that work on one local file or a collection of them.
 
 #include "lib/filemanager/LocalFile.h"
+#include "lib/filemanager/base/Command.h"
+#include "lib/foundation/widget/Wildcard.h"
 
 #include <wx/string.h>
 
@@ -37,6 +39,26 @@ using FConfirm = std::function<bool(const wxString& title, const wxString& messa
 // True when every file name is plain ASCII. Otherwise the user is warned through the
 // confirmation and the answer is returned.
 bool IsFileNamesOk(const CLocalFileCollection& files, const FConfirm& confirm);
+
+// The files a download takes: the partition's sound files or its bundles.
+enum EDownloadDlg : uint32_t { kDownloadDlgSound = 0, kDownloadDlgBundle = 1 };
+enum ESelection : uint32_t { kSelectionSingle = 0, kSelectionMultiple = 1 };
+
+// Shows an open-file chooser of existing files: the title, the start folder, the
+// filter and whether several files may be chosen. Answers the chosen paths, none
+// when the user cancelled.
+using FChooseFiles = std::function<wxArrayString(const wxString& title, const wxString& folder,
+                                                 const Widget::CWildcard& wildcard, bool multiple)>;
+// The extensions whose program files can be converted into the given one for an
+// instrument.
+using FConvertibleExts = std::function<wxArrayString(uint32_t instrumentId, const wxString& targetExt)>;
+
+// Lets the user choose the files to download into the target's partition, starting in
+// the working folder. On confirmation the collection is replaced by the chosen files.
+// Answers the dialog's code: wxID_OK when confirmed, wxID_CANCEL otherwise.
+int ShowDownloadDialog(const ICommandEx& command, const SFileSpec& target, CLocalFileCollection& files,
+                       EDownloadDlg kind, ESelection selection, const FChooseFiles& choose,
+                       const FConvertibleExts& convertible);
 
 } // namespace Util
 

@@ -60,4 +60,23 @@ bool IsFileNamesOk(const CLocalFileCollection& files, const FConfirm& confirm) {
     return confirm("File Name Warning", message);
 }
 
+int ShowDownloadDialog(const ICommandEx& command, const SFileSpec& target, CLocalFileCollection& files,
+                       EDownloadDlg kind, ESelection selection, const FChooseFiles& choose,
+                       const FConvertibleExts& convertible) {
+    const Product::SPartition* partition = Product::Get()->GetPartition(target.partition);
+    Widget::CWildcard wildcard =
+        kind == kDownloadDlgSound ? partition->GetDialogWildcard() : partition->GetDialogWildcard_Bundle();
+    if (!wildcard.GetExtensions().empty())
+        for (const wxString& ext : convertible(Product::GetId(), wildcard.GetExtensions()[0]))
+            wildcard.AddExt(ext);
+    const wxString title =
+        kind == kDownloadDlgSound ? wxString("Sound Download") : wildcard.GetDescription() + " Download";
+    const wxArrayString chosen =
+        choose(title, command.GetWorkingDir(), wildcard, selection == kSelectionMultiple);
+    if (chosen.empty())
+        return wxID_CANCEL;
+    files.Assign(chosen);
+    return wxID_OK;
+}
+
 } // namespace Quarn::FileManager::Util

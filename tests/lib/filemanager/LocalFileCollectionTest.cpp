@@ -1,6 +1,7 @@
 #include "lib/filemanager/LocalFileCollection.h"
 #include "lib/filemanager/Util.h"
 #include "tests/lib/filemanager/LocalFiles.h"
+#include "tests/lib/product/ConnectionStub.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -152,4 +153,57 @@ TEST(LocalFileCollection, FileNameWarning) {
         asked[1].second.Contains("download new versions of these files from https://www.tolvane.com and"));
     EXPECT_TRUE(
         asked[1].second.EndsWith(L"\n\nAffected files:\n\n/f/Flügel.vsmp\n/f/Café.vsmp\n/f/Ünter.wav\n"));
+}
+
+namespace {
+
+class CWorkingConnection : public ProductTest::CConnection {
+public:
+    CWorkingConnection() : CConnection({"Samp Lib"}) {}
+    wxString GetWorkingDir() const override { return "/home/me/sounds"; }
+};
+
+} // namespace
+
+TEST(LocalFileCollection, DownloadDialogChoosesTheFiles) {
+    const CWorkingConnection connection;
+    struct SAsked {
+        wxString title, folder;
+        wxArrayString exts;
+        bool multiple;
+    };
+    std::vector<SAsked> asked;
+    wxArrayString answer;
+    const Util::FChooseFiles choose = [&](const wxString& title, const wxString& folder,
+                                          const Quarn::Widget::CWildcard& wildcard, bool multiple) {
+        asked.push_back({title, folder, wildcard.GetExtensions(), multiple});
+        return answer;
+    };
+    const Util::FConvertibleExts convertible = [](uint32_t, const wxString&) {
+        wxArrayString exts;
+        exts.Add("prg");
+        return exts;
+    };
+    CLocalFileCollection files = Of({"/f/old.vsmp"});
+    files.SetFolder(true);
+
+    EXPECT_EQ(Util::ShowDownloadDialog(connection, SFileSpec(0), files, Util::kDownloadDlgSound,
+                                       Util::kSelectionMultiple, choose, convertible),
+              wxID_CANCEL);
+    EXPECT_EQ(InOrder(files), (Names{"old.vsmp"}));
+
+    answer.Add("/g/new.bundle");
+    EXPECT_EQ(Util::ShowDownloadDialog(connection, SFileSpec(0), files, Util::kDownloadDlgBundle,
+                                       Util::kSelectionSingle, choose, convertible),
+              wxID_OK);
+    EXPECT_EQ(InOrder(files), (Names{"new.bundle"}));
+    EXPECT_FALSE(files.IsFolder());
+
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].title, "Sound Download");
+    EXPECT_EQ(asked[0].folder, "/home/me/sounds");
+    EXPECT_TRUE(asked[0].multiple);
+    EXPECT_TRUE(asked[1].title.EndsWith(" files Download"));
+    EXPECT_FALSE(asked[1].multiple);
+    EXPECT_NE(asked[1].exts.Index("prg"), wxNOT_FOUND);
 }
