@@ -108,11 +108,15 @@ EResult CLocalFile::LazyCRC_GetCRC(unsigned int* crc) {
     return m_result;
 }
 
-bool CLocalFile::Remove() {
+void CLocalFile::Reset() {
     Dispose();
     m_result = EResult_Error;
     m_errorText = kNoError;
     m_crcSettled = false;
+}
+
+bool CLocalFile::Remove() {
+    Reset();
     return FileSystem::CFile::Remove();
 }
 

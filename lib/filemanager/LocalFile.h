@@ -45,6 +45,8 @@ public:
     void Close();
     // Forgets stream and metadata.
     void Dispose();
+    // Back to a file that was never read: also the last result and the checksum state.
+    void Reset();
 
     EResult GetLastResult() const { return m_result; }
     wxString GetErrorString() const { return m_errorText; }

@@ -59,7 +59,7 @@ EResult S_UpdateMetaDataLocation(CLocalFilePtr file, uint32_t bank, uint32_t ent
     if (target.Commit() != FileSystem::CAtomicFile::kOk)
         return EResult_File;
     // What was read of the old file no longer holds.
-    file->Dispose();
+    file->Reset();
     return EResult_Success;
 }
 
