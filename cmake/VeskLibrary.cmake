@@ -1,11 +1,24 @@
 # vesk_library(<name> DEPENDS <targets...> [PCH <headers...>])
 # One static library per layer folder. Sources are every .cpp below the
-# folder that calls it; headers are included relative to the project root
+# folder that calls it, except those of sub-folders that are libraries of
+# their own; headers are included relative to the project root
 # (e.g. "lib/foundation/Crc.h"). A folder of headers only gives an interface
 # library, so that what includes them still declares it.
 function(vesk_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;PCH" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  # A sub-folder with a build list of its own is another library.
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(list IN LISTS nested)
+    get_filename_component(folder "${list}" DIRECTORY)
+    string(LENGTH "${folder}/" length)
+    foreach(source IN LISTS sources)
+      string(SUBSTRING "${source}" 0 ${length} head)
+      if(head STREQUAL "${folder}/")
+        list(REMOVE_ITEM sources "${source}")
+      endif()
+    endforeach()
+  endforeach()
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "lib/filemanager/base/Partition.h"
 #include "lib/foundation/filestream/MetaData.h"
 #include "lib/foundation/filesystem/File.h"
 #include "lib/foundation/widget/Wildcard.h"
 #include "lib/product/FileType.h"
 #include "lib/product/SanityCheck.h"
 #include "lib/product/filemanager/Formatter.h"
-#include "lib/product/filemanager/Partition.h"
 #include "lib/protocol/filetransfer/PartProps.h"
 
 #include <wx/string.h>

@@ -138,7 +138,7 @@ void CProductBase::CreatePartitionLookup(const FileManager::ICommandEx& connecti
     partitionLookup.clear();
     const uint32_t count = connection.GetPartitionCnt();
     for (uint32_t index = 0; index < count; ++index) {
-        const auto found = partitions.find(connection.GetPartitionConst(index).GetName());
+        const auto found = partitions.find(connection.GetPartitionConst(index)->GetName());
         partitionLookup.push_back(found == partitions.end() ? &g_dummyPartNonConst : found->second.get());
     }
 }

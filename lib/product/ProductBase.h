@@ -1,11 +1,12 @@
 #pragma once
 
+#include "lib/filemanager/base/Command.h"
+#include "lib/filemanager/base/Partition.h"
 #include "lib/foundation/filestream/VeskFileInput.h"
 #include "lib/foundation/filesystem/File.h"
 #include "lib/foundation/filesystem/FileExtension.h"
 #include "lib/foundation/filesystem/Folder.h"
 #include "lib/product/Partition.h"
-#include "lib/product/filemanager/Partition.h"
 
 #include <wx/string.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lib/filemanager/base/Partition.h"
 #include "lib/product/FileType.h"
-#include "lib/product/filemanager/Partition.h"
 
 #include <wx/string.h>
 

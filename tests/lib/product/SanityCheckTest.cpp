@@ -19,10 +19,17 @@ CFile File(uint32_t status, const CFileType& type = CFileType::s_kVSMP, uint32_t
     return file;
 }
 
-CPartition PartitionOf(std::initializer_list<CFile> files) {
-    CPartition partition("Samp Lib");
-    for (const CFile& file : files)
+// A partition of that name holding the files in the given order, one per location.
+CPartition PartitionOf(const std::vector<CFile>& files, const wxString& name = "Samp Lib") {
+    CPartition partition;
+    Quarn::Protocol::FileTransfer::CPartInfo info;
+    info.props.name = name;
+    partition.SetInfo(info);
+    uint32_t location = 0;
+    for (CFile file : files) {
+        file.SetSpec(Quarn::FileManager::SFileSpec(0, 0, location++));
         partition.AddFile(file);
+    }
     return partition;
 }
 
@@ -85,9 +92,7 @@ TEST(SanityChecks, PartitionAndFileAnswersOfEveryCheck) {
         {version, {File(0, CFileType::s_kVSMP, 299)}, false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        CPartition partition("Zezud");
-        for (const CFile& file : cases[i].files)
-            partition.AddFile(file);
+        CPartition partition = PartitionOf(cases[i].files, "Zezud");
         EXPECT_EQ(cases[i].check.IsOk(partition), cases[i].ok) << i;
     }
     // The count checks pass every single file.
@@ -129,7 +134,7 @@ TEST(SanityChecks, OldPedalSoundsSpreadsABadPianoStatus) {
 
 TEST(SanityChecks, ListKeepsTheFirstFailure) {
     CCheckList list;
-    CPartition empty("Samp Lib");
+    CPartition empty = PartitionOf({});
     EXPECT_TRUE(list.IsOk(empty));
     EXPECT_TRUE(list.GetErrorMessage().empty());
 
