@@ -15,6 +15,7 @@
 
 #include <wx/config.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -115,13 +116,19 @@ TEST_F(AudioHandlerTest, ATakeIsArmedStartedAndStoppedThroughTheHandler) {
     EXPECT_EQ(handler.RecordGetFileName(), path);
     ASSERT_TRUE(handler.RecordStart());
     EXPECT_TRUE(handler.IsRecordingOrArm());
-    // Input goes on until the take holds at least 100 ms (the first 100 ms
-    // after the recorder was made are dropped).
+    // Input comes at the pace of a device (480 frames every 10 ms, so the
+    // recorder's input ring never overflows however slowly the test runs) until
+    // the take holds at least 100 ms (the first 100 ms after the recorder was
+    // made are dropped).
     std::vector<unsigned char> input(3 * 480, 0x11);
     std::vector<int16_t> output(2 * 480);
     int takeFrames = 0;
+    auto nextBlock = std::chrono::steady_clock::now();
     ASSERT_TRUE(TestSupport::RunEventLoopUntil([&] {
-        stream->ProcessAudio(input.data(), output.data(), 480);
+        if (std::chrono::steady_clock::now() >= nextBlock) {
+            stream->ProcessAudio(input.data(), output.data(), 480);
+            nextBlock += std::chrono::milliseconds(10);
+        }
         Quarn::RIFF::CWaveFile take(path, "rb");
         takeFrames = take.IsOk() ? take.GetFrameCnt() : 0;
         return takeFrames >= 4800;
