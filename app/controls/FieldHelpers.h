@@ -6,8 +6,8 @@ class wxWindow;
 
 // Small things the value controls share around their native fields.
 
-// Sizes window to the width of text in the window's font plus padding pixels (height
-// unchanged) and makes that its minimum width.
+// Sizes window to the width of text in the window's font (with a native field's frame)
+// plus padding pixels, height unchanged, and makes that its minimum width.
 void FitToText(wxWindow* window, const wxString& text, int padding);
 
 // The application's scale factor; 1 without an application object.

@@ -1,6 +1,7 @@
 #include "app/controls/SpinCtrl.h"
 
 #include "app/controls/FieldHelpers.h"
+#include "app/controls/NativeSpinButton.h"
 #include "app/controls/SpinButtons.h"
 #include "app/project/Settings.h"
 
@@ -34,14 +35,15 @@ wxEND_EVENT_TABLE()
     m_value.Reset(T(0), T(1));
     m_text = new wxTextCtrl(this, kIdText, "50 cents", wxDefaultPosition, wxDefaultSize,
                             wxTE_PROCESS_ENTER | wxTE_RIGHT);
-    m_spin = new wxSpinButton(this, kIdSpin, wxDefaultPosition,
-                              wxSize(int(GetContentScaleFactor() * 16), m_text->GetSize().y + 2),
-                              wxSP_VERTICAL | wxSP_WRAP, "wxSpinButton");
-    m_spin->SetRange(-10000, 10000);
-    m_spin->SetValue(0);
+    m_spin = CreateNativeSpinButton(this, kIdSpin,
+                                    wxSize(int(GetContentScaleFactor() * 16), m_text->GetSize().y + 2),
+                                    wxSP_VERTICAL | wxSP_WRAP);
     const int side = int(std::lround(25 * AppScaleFactor()));
     m_plus = new CButtonPlus(this, kIdPlus, wxDefaultPosition, wxSize(side, side), wxBORDER_NONE);
     m_minus = new CButtonMinus(this, kIdMinus, wxDefaultPosition, wxSize(side, side), wxBORDER_NONE);
+    // Owner-drawn windows offer the sizer no size of their own.
+    m_plus->SetMinSize(wxSize(side, side));
+    m_minus->SetMinSize(wxSize(side, side));
     m_plus->Show(false);
     m_minus->Show(false);
 
@@ -52,7 +54,7 @@ wxEND_EVENT_TABLE()
     sizer->Add(m_minus, 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(m_plus, 0, wxALIGN_CENTER_VERTICAL);
     SetSizer(sizer);
-    sizer->Layout();
+    Layout();
 
     m_value.SetLimits(T(-100), T(100));
     SetUnit("", false);

@@ -78,21 +78,24 @@ bool CSpinCtrlCustom::Create(wxWindow* parent, int id, const wxPoint& pos, const
     const int middleWidth = size.x - 2 * sideWidth;
     const CButtonSegment2::EKind kinds[2] = {CButtonSegment2::kLeft, CButtonSegment2::kRight};
     const int ids[2] = {kIdLeft, kIdRight};
+    // Owner-drawn windows offer the sizer no size of their own, so each keeps its size as its minimum.
     for (int side = 0; side < 2; ++side) {
         m_sides[side] =
             new CButtonSegment2(this, ids[side], wxDefaultPosition, wxSize(sideWidth, size.y), wxBORDER_NONE);
         m_sides[side]->SetKind(kinds[side]);
+        m_sides[side]->SetMinSize(wxSize(sideWidth, size.y));
     }
     m_textSegment =
         new CButtonSegment2(this, kIdText, wxDefaultPosition, wxSize(middleWidth, size.y), wxBORDER_NONE);
     m_textSegment->SetKind(CButtonSegment2::kMiddle);
+    m_textSegment->SetMinSize(wxSize(middleWidth, size.y));
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(m_sides[kButtonLeft]);
     sizer->Add(m_textSegment);
     sizer->Add(m_sides[kButtonRight]);
     SetSizer(sizer);
-    sizer->Layout();
+    Layout();
 
     for (const wxEventTypeTag<wxMouseEvent>& type :
          {wxEVT_RIGHT_DOWN, wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION}) {

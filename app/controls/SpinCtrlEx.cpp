@@ -1,6 +1,7 @@
 #include "app/controls/SpinCtrlEx.h"
 
 #include "app/controls/FieldHelpers.h"
+#include "app/controls/NativeSpinButton.h"
 #include "app/controls/SpinCtrlModel.h"
 
 #include <wx/sizer.h>
@@ -38,8 +39,8 @@ wxEND_EVENT_TABLE()
     const wxSize spinSize(40, std::max(m_pText->GetSize().y - 5, 1));
     wxSpinButton** spins[3] = {&m_pSpin1, &m_pSpin2, &m_pSpin3};
     for (int index = 0; index < 3; ++index) {
-        *spins[index] = new wxSpinButton(this, kIdSpinStep + index, wxDefaultPosition, spinSize,
-                                         wxSP_WRAP | wxSP_HORIZONTAL, "wxSpinButton");
+        *spins[index] =
+            CreateNativeSpinButton(this, kIdSpinStep + index, spinSize, wxSP_WRAP | wxSP_HORIZONTAL);
     }
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -48,7 +49,7 @@ wxEND_EVENT_TABLE()
     sizer->Add(m_pSpin2);
     sizer->Add(m_pSpin3);
     SetSizer(sizer);
-    sizer->Layout();
+    Layout();
 
     m_max = 100;
     m_min = -100;

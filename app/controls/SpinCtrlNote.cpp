@@ -1,6 +1,7 @@
 #include "app/controls/SpinCtrlNote.h"
 
 #include "app/controls/FieldHelpers.h"
+#include "app/controls/NativeSpinButton.h"
 #include "app/project/EditorLimits.h"
 #include "app/project/NoteNames.h"
 
@@ -26,10 +27,8 @@ wxEND_EVENT_TABLE()
     m_silent = false;
     m_text = new wxTextCtrl(this, kIdText, "C#3", wxDefaultPosition, wxSize(-1, -1), wxTE_PROCESS_ENTER);
     FitToText(m_text, "C#3", int(12 * AppScaleFactor()));
-    m_spin = new wxSpinButton(this, kIdSpin, wxDefaultPosition, wxSize(16, m_text->GetSize().y + 2),
-                              wxSP_VERTICAL | wxSP_WRAP, "wxSpinButton");
-    m_spin->SetRange(-10000, 10000);
-    m_spin->SetValue(0);
+    m_spin =
+        CreateNativeSpinButton(this, kIdSpin, wxSize(16, m_text->GetSize().y + 2), wxSP_VERTICAL | wxSP_WRAP);
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(m_text);

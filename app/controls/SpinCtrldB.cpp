@@ -2,6 +2,7 @@
 
 #include "app/controls/FieldHelpers.h"
 #include "app/controls/GainFreqModel.h"
+#include "app/controls/NativeSpinButton.h"
 #include "app/project/Settings.h"
 
 #include <wx/sizer.h>
@@ -31,10 +32,8 @@ wxEND_EVENT_TABLE()
     m_pText = new wxTextCtrl(this, kIdText, "-12.0 dB", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
                              wxDefaultValidator, "text");
     FitToText(m_pText, "-12.0 dB", int(8 * AppScaleFactor()));
-    m_pSpin = new wxSpinButton(this, kIdSpin, wxDefaultPosition, wxSize(16, m_pText->GetSize().y + 2),
-                               wxSP_VERTICAL | wxSP_WRAP, "wxSpinButton");
-    m_pSpin->SetRange(-10000, 10000);
-    m_pSpin->SetValue(0);
+    m_pSpin = CreateNativeSpinButton(this, kIdSpin, wxSize(16, m_pText->GetSize().y + 2),
+                                     wxSP_VERTICAL | wxSP_WRAP);
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(m_pText);
