@@ -3,6 +3,11 @@
 
 #include "app/controls/SpinButtons.h"
 #include "app/controls/SpinCtrl.h"
+#include "app/controls/SpinCtrlCustom.h"
+#include "app/controls/SpinCtrlEx.h"
+#include "app/controls/SpinCtrlNote.h"
+#include "app/controls/SpinCtrldB.h"
+#include "app/controls/TextCtrl.h"
 
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
@@ -142,12 +147,17 @@ TEST_F(SpinCtrlTest, EnableStopsAtThePartThatAlreadyHadTheState) {
     EXPECT_TRUE(spin->GetMinusButton()->IsEnabled());
 }
 
-TEST_F(SpinCtrlTest, LayoutsCreateTheUnitClassesByName) {
+TEST_F(SpinCtrlTest, LayoutsCreateTheValueControlsByName) {
     const char* xml = R"(<?xml version="1.0"?>
 <resource version="2.5.3.0">
   <object class="wxPanel" name="ID_SPINS">
     <object class="CPnlCustomBase" name="ID_DETUNE" subclass="CSpinCtrlCent"><style>wxNO_BORDER</style></object>
     <object class="CPnlCustomBase" name="ID_STEREO" subclass="CSpinCtrlDouble"><style>wxNO_BORDER</style></object>
+    <object class="CPnlCustomBase" name="ID_FADE" subclass="CSpinCtrlCustom"><size>110,25</size></object>
+    <object class="CPnlCustomBase" name="ID_NOTE" subclass="CSpinCtrlNote"/>
+    <object class="CPnlCustomBase" name="ID_GAIN" subclass="CSpinCtrldB"/>
+    <object class="CPnlCustomBase" name="ID_FREQ" subclass="CSpinCtrlFreq"/>
+    <object class="CWidgetBase" name="ID_NAME" subclass="CTextCtrl"><size>250,30</size></object>
   </object>
 </resource>)";
     wxMemoryInputStream stream(xml, strlen(xml));
@@ -160,6 +170,22 @@ TEST_F(SpinCtrlTest, LayoutsCreateTheUnitClassesByName) {
     ASSERT_NE(detune, nullptr);
     EXPECT_EQ(detune->GetTextCtrl()->GetValue(), "0 cent");
     EXPECT_NE(wxDynamicCast(panel->FindWindow(XRCID("ID_STEREO")), CSpinCtrlDouble), nullptr);
+    auto* fade = wxDynamicCast(panel->FindWindow(XRCID("ID_FADE")), CSpinCtrlCustom);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->GetTextSegment()->GetSize(), wxSize(66, 25));
+    auto* note = wxDynamicCast(panel->FindWindow(XRCID("ID_NOTE")), CSpinCtrlNote);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetTextCtrl()->GetValue(), "C2");
+    auto* gain = wxDynamicCast(panel->FindWindow(XRCID("ID_GAIN")), CSpinCtrldB);
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->GetTextCtrl()->GetValue(), "0.0 dB");
+    auto* freq = wxDynamicCast(panel->FindWindow(XRCID("ID_FREQ")), CSpinCtrlFreq);
+    ASSERT_NE(freq, nullptr);
+    EXPECT_EQ(freq->GetTextCtrl()->GetValue(), "20Hz");
+    auto* name = wxDynamicCast(panel->FindWindow(XRCID("ID_NAME")), CTextCtrl);
+    ASSERT_NE(name, nullptr);
+    name->HackProcessChar('x');
+    EXPECT_EQ(name->GetValue(), "x");
     wxXmlResource::Get()->Unload("spins.xrc");
 }
 
