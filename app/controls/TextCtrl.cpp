@@ -1,0 +1,234 @@
+#include "app/controls/TextCtrl.h"
+
+#include "app/controls/FieldHelpers.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CTextCtrl, CWidgetBase);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CTextCtrl, CWidgetBase)
+    EVT_CHAR(CTextCtrl::OnChar)
+    EVT_TIMER(CTextCtrl::kBlinkTimerId, CTextCtrl::OnTimer)
+    EVT_KILL_FOCUS(CTextCtrl::OnLostFocus)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    CTextCtrl::CTextCtrl() {
+    Init();
+}
+
+CTextCtrl::CTextCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
+    : CWidgetBase(parent, id, pos, size, style) {
+    Init();
+}
+
+void CTextCtrl::Init() {
+    SetFont(CSkin::GetFont(kFontNormal));
+    m_blink.SetOwner(this, kBlinkTimerId);
+    m_blink.Start(kBlinkMs);
+}
+
+void CTextCtrl::ChangeValue(const wxString& text) {
+    m_model.ChangeValue(text);
+    Refresh();
+}
+
+void CTextCtrl::SetInsertionPoint(int index) {
+    if (m_model.SetInsertionPoint(index)) {
+        Refresh();
+    }
+}
+
+int CTextCtrl::GetCursorCoord(int index) {
+    wxMemoryDC dc;
+    dc.SetFont(GetFont());
+    const wxString& text = m_model.GetText();
+    return m_leftMargin + dc.GetTextExtent(text.Left(std::clamp(index, 0, int(text.length())))).x;
+}
+
+int CTextCtrl::GetCursorPos(int x) {
+    return CTextFieldModel::IndexAtPixel(x, m_leftMargin, m_model.GetLength(),
+                                         [this](int index) { return GetCursorCoord(index); });
+}
+
+void CTextCtrl::S_CopyToClipboard(const wxString& text) {
+    if (text.empty() || !wxTheClipboard->Open()) {
+        return;
+    }
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+}
+
+void CTextCtrl::OnCopy() {
+    S_CopyToClipboard(m_model.Selection_GetText());
+}
+
+void CTextCtrl::OnCut() {
+    OnCopy();
+    m_model.Selection_Delete();
+}
+
+void CTextCtrl::OnPaste() {
+    wxString text;
+    if (wxTheClipboard->Open()) {
+        wxTextDataObject data;
+        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data)) {
+            text = data.GetText();
+        }
+        wxTheClipboard->Close();
+    }
+    // Only characters that cannot act as keys are fed, so a paste never re-enters itself.
+    for (wxUniChar c : CTextFieldModel::FilterPasted(text)) {
+        HackProcessChar(c);
+    }
+}
+
+wxKeyEvent CTextCtrl::GetFakeKeyEvent(wxUniChar c) {
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_keyCode = int(c.GetValue());
+    event.m_uniChar = wxChar(c.GetValue());
+    event.m_controlDown = false;
+    event.m_shiftDown = false;
+    event.m_altDown = false;
+    event.SetEventObject(this);
+    return event;
+}
+
+void CTextCtrl::HackProcessChar(wxUniChar c) {
+    wxKeyEvent event = GetFakeKeyEvent(c);
+    OnChar(event);
+}
+
+void CTextCtrl::OnChar(wxKeyEvent& event) {
+    const CTextFieldModel::SKeyResult result =
+        m_model.HandleKey(event.GetKeyCode(), event.GetUnicodeKey(), event.ControlDown(), event.ShiftDown());
+    switch (result.action) {
+    case CTextFieldModel::kActionFocusAway:
+        StealFocusToMainView();
+        break;
+    case CTextFieldModel::kActionCopy:
+        OnCopy();
+        break;
+    case CTextFieldModel::kActionPaste:
+        OnPaste();
+        break;
+    case CTextFieldModel::kActionCut:
+        OnCut();
+        break;
+    case CTextFieldModel::kActionNone:
+        break;
+    }
+    OnUserEvent();
+    if (result.changed) {
+        PostTextEvent();
+    }
+}
+
+void CTextCtrl::PostTextEvent() {
+    wxCommandEvent event(wxEVT_TEXT, GetId());
+    event.SetEventObject(this);
+    event.SetString(m_model.GetText());
+    GetEventHandler()->AddPendingEvent(event);
+}
+
+void CTextCtrl::OnUserEvent() {
+    m_caretShown = true;
+    m_blink.Start(kBlinkMs);
+    Refresh();
+}
+
+void CTextCtrl::OnTimer(wxTimerEvent&) {
+    m_caretShown = !m_caretShown;
+    Refresh();
+}
+
+void CTextCtrl::OnLostFocus(wxFocusEvent& event) {
+    if (!m_dragSelecting && !m_doubleClicked) {
+        m_model.Selection_Abort();
+        Refresh();
+    }
+    event.Skip();
+}
+
+void CTextCtrl::OnMouse(wxMouseEvent& event) {
+    m_lastMouse = event.GetPosition();
+    CWidgetBase::OnMouse(event);
+}
+
+void CTextCtrl::OnEnter() {
+    SetMouseCursor(kCursorIBeam2);
+}
+
+void CTextCtrl::OnLeave() {
+    SetMouseCursor(kCursorArrow);
+}
+
+void CTextCtrl::OnDoubleClick() {
+    m_doubleClicked = true;
+    m_model.Selection_SelectAll();
+}
+
+void CTextCtrl::OnDrag(const wxPoint& start, const wxPoint& current) {
+    const int from = GetCursorPos(start.x - 5);
+    const int to = GetCursorPos(current.x - 5);
+    if (from == to) {
+        return;
+    }
+    m_dragSelecting = true;
+    const CTextFieldModel::SSelection& selection = m_model.GetSelection();
+    if (!selection.active || selection.start != from || selection.stop != to) {
+        m_model.Selection_Set(from, to);
+        m_model.SetCaret(to);
+        OnUserEvent();
+    }
+}
+
+// The pointer's position comes from the release itself, which is where the pointer is.
+void CTextCtrl::OnLeftUp() {
+    SetFocus();
+    if (!m_dragSelecting && !m_doubleClicked) {
+        m_model.Selection_Abort();
+        m_model.SetCaret(GetCursorPos(m_lastMouse.x));
+    }
+    m_dragSelecting = false;
+    m_doubleClicked = false;
+    OnUserEvent();
+}
+
+void CTextCtrl::Paint(wxDC& dc, int width, int height, const SColor& colors) {
+    const int state = GetColorState();
+    const bool active = state == 1 || state == 2 || (IsEnabled() && HasFocus());
+    SColor used = colors;
+    if (active) {
+        used = GetColors(0);
+        used.m_edge = used.m_outline;
+    }
+    dc.SetBrush(wxBrush(used.m_body));
+    dc.SetPen(wxPen(used.m_edge, 1));
+    dc.DrawRoundedRectangle(1, 1, width - 2, height - 2, GetButtonRadius());
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(used.m_text);
+    const int y = (height - 2 - dc.GetCharHeight()) / 2 + 1;
+    const CTextFieldModel::SSelection& selection = m_model.GetSelection();
+    if (selection.active) {
+        const int startX = GetCursorCoord(selection.start);
+        const int stopX = GetCursorCoord(selection.stop);
+        dc.SetBrush(wxBrush(used.m_background));
+        dc.SetPen(wxPen(used.m_background, 1));
+        dc.DrawRectangle(std::min(startX, stopX), 3, std::abs(stopX - startX), height - 6);
+        dc.SetBrush(wxBrush(used.m_body));
+        dc.SetPen(wxPen(used.m_edge, 1));
+    }
+    dc.DrawText(m_model.GetText(), m_leftMargin, y);
+    if (!selection.active && HasFocus() && m_caretShown) {
+        const int caretX = GetCursorCoord(m_model.GetCaret());
+        dc.SetPen(wxPen(used.m_text, 1));
+        dc.DrawLine(caretX + 1, 3, caretX + 1, height - 3);
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/controls/TextFieldModel.h"
+#include "app/controls/WidgetBase.h"
+
+#include <wx/timer.h>
+
+// A single-line text field drawn in the skin's colours, for names typed into the
+// editor. Takes only the characters a name may hold, up to 128; a blinking caret, a
+// selection by mouse or Shift and the arrows, and copy, cut and paste of plain text.
+// Every change typed posts a queued wxEVT_TEXT carrying the new text.
+class CTextCtrl : public CWidgetBase {
+public:
+    using EDir = CTextFieldModel::EDir;
+    static constexpr int kBlinkMs = 500;
+    static constexpr int kBlinkTimerId = 36100;
+
+    CTextCtrl();
+    CTextCtrl(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = 0);
+
+    wxString GetValue() const { return m_model.GetText(); }
+    void ChangeValue(const wxString& text);
+    void SetInsertionPoint(int index);
+    void SetInsertionPointEnd() { SetInsertionPoint(m_model.GetLength()); }
+    int GetInsertionPoint() const { return m_model.GetCaret(); }
+    int GetCursorCoord(int index);
+    int GetCursorPos(int x);
+    void SetCursorPos(int index) { m_model.SetCaret(index); }
+    void MoveCursor(EDir dir) { m_model.MoveCursor(dir); }
+
+    void Selection_Set(int start, int stop) { m_model.Selection_Set(start, stop); }
+    void Selection_Abort() { m_model.Selection_Abort(); }
+    void Selection_SelectAll() { m_model.Selection_SelectAll(); }
+    wxString Selection_GetText() const { return m_model.Selection_GetText(); }
+    bool Selection_Delete() { return m_model.Selection_Delete(); }
+    void Selection_Change(EDir dir) { m_model.Selection_Change(dir); }
+    const CTextFieldModel::SSelection& GetSelection() const { return m_model.GetSelection(); }
+
+    void OnCopy();
+    void OnCut();
+    void OnPaste();
+    // Feeds one character through the key handling as if it were typed.
+    void HackProcessChar(wxUniChar c);
+    bool IsCaretShown() const { return m_caretShown; }
+    const wxTimer& GetBlinkTimer() const { return m_blink; }
+
+    // Puts text on the system clipboard; nothing when it is empty or the clipboard is busy.
+    static void S_CopyToClipboard(const wxString& text);
+
+protected:
+    void Paint(wxDC& dc, int width, int height, const SColor& colors) override;
+    void OnMouse(wxMouseEvent& event) override;
+    void OnEnter() override;
+    void OnLeave() override;
+    void OnLeftUp() override;
+    void OnDoubleClick() override;
+    void OnDrag(const wxPoint& start, const wxPoint& current) override;
+
+private:
+    void Init();
+    void OnChar(wxKeyEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnLostFocus(wxFocusEvent& event);
+    // After every key or pointer action the caret shows and blinks from now.
+    void OnUserEvent();
+    void PostTextEvent();
+    wxKeyEvent GetFakeKeyEvent(wxUniChar c);
+
+    CTextFieldModel m_model;
+    int m_leftMargin = 10;
+    wxTimer m_blink;
+    bool m_caretShown = true;
+    bool m_dragSelecting = false;
+    bool m_doubleClicked = false;
+    wxPoint m_lastMouse;
+
+    wxDECLARE_DYNAMIC_CLASS(CTextCtrl);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,172 @@
+#include "tests/app/controls/ControlsFixture.h"
+#include "tests/app/controls/ValueControlsDriver.h"
+
+#include "app/controls/TextCtrl.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+namespace {
+
+using namespace ValueControlsDriver;
+
+class TextCtrlTest : public ControlsFixture {
+protected:
+    void SetUp() override {
+        ControlsFixture::SetUp();
+        field = new CTextCtrl(frame, 321, wxDefaultPosition, wxSize(250, 30), wxNO_BORDER | wxWANTS_CHARS);
+        log = std::make_unique<TEventLog<wxCommandEvent>>(*frame, wxEVT_TEXT);
+    }
+
+    void Key(int code, bool ctrl = false, bool shift = false) {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = code;
+        event.m_uniChar = code < 32 || code >= WXK_START ? wxChar(WXK_NONE) : wxChar(code);
+        event.m_controlDown = ctrl;
+        event.m_shiftDown = shift;
+        event.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(event);
+    }
+    void Type(const wxString& text) {
+        for (wxUniChar c : text) {
+            Key(int(c.GetValue()));
+        }
+    }
+    static wxString ClipboardText() {
+        wxString text;
+        if (wxTheClipboard->Open()) {
+            wxTextDataObject data;
+            if (wxTheClipboard->GetData(data)) {
+                text = data.GetText();
+            }
+            wxTheClipboard->Close();
+        }
+        return text;
+    }
+    static void PutOnClipboard(const wxString& text) {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
+
+    CTextCtrl* field = nullptr;
+    std::unique_ptr<TEventLog<wxCommandEvent>> log;
+};
+
+TEST_F(TextCtrlTest, TypingPostsOneEventPerChangeWithTheNewText) {
+    Type("Pad/:\"1");
+    EXPECT_EQ(field->GetValue(), "Pad1");
+    EXPECT_TRUE(log->events.empty()) << "queued on the field";
+    ASSERT_EQ(log->Count(), 4u);
+    EXPECT_EQ(log->events[3].GetString(), "Pad1");
+    EXPECT_EQ(log->events[3].GetId(), 321);
+    Key(WXK_BACK);
+    Key(WXK_LEFT);
+    Key(WXK_DELETE);
+    EXPECT_EQ(field->GetValue(), "Pa");
+    EXPECT_EQ(log->Count(), 6u);
+    EXPECT_EQ(log->events[5].GetString(), "Pa");
+}
+
+TEST_F(TextCtrlTest, NoEventWithoutAChangeExceptDeleteAtTheEnd) {
+    Key(WXK_BACK);
+    Key(WXK_DELETE);
+    EXPECT_EQ(log->Count(), 0u);
+    field->ChangeValue("abc");
+    field->SetInsertionPointEnd();
+    EXPECT_EQ(log->Count(), 0u) << "setters send nothing";
+    Key(WXK_DELETE);
+    EXPECT_EQ(field->GetValue(), "abc");
+    EXPECT_EQ(log->Count(), 1u);
+}
+
+TEST_F(TextCtrlTest, TheTextStopsAt128Characters) {
+    Type(wxString('n', 130));
+    EXPECT_EQ(field->GetValue().length(), 128u);
+    EXPECT_EQ(log->Count(), 128u);
+}
+
+TEST_F(TextCtrlTest, CopyAndCutTakeTheSelectedCharacters) {
+    field->ChangeValue("abcdefg");
+    field->SetInsertionPoint(2);
+    for (int i = 0; i < 3; ++i) {
+        Key(WXK_RIGHT, false, true);
+    }
+    Key('C', true);
+    EXPECT_EQ(ClipboardText(), "cde");
+    Key(24);
+    EXPECT_EQ(field->GetValue(), "abfg");
+    EXPECT_EQ(log->Count(), 0u) << "cutting posts no event";
+    Key(WXK_UP, false, true);
+    Key(3);
+    EXPECT_EQ(ClipboardText(), "abfg");
+}
+
+TEST_F(TextCtrlTest, PasteFeedsOnlyAcceptedCharactersEachWithItsEvent) {
+    PutOnClipboard("a/b");
+    Key('V', true);
+    EXPECT_EQ(field->GetValue(), "ab");
+    EXPECT_EQ(log->Count(), 2u);
+    field->ChangeValue(wxString('x', 127));
+    field->SetInsertionPointEnd();
+    Key(22);
+    EXPECT_EQ(field->GetValue(), wxString('x', 127) + "a");
+}
+
+// Clipboard text holding the paste key itself once made paste call itself without end;
+// copy and select-all characters inside it changed the selection half-way through.
+TEST_F(TextCtrlTest, ControlCharactersInPastedTextAreDropped) {
+    PutOnClipboard(wxString("a\x16"
+                            "b\x03\x01"
+                            "c\x18\t\r") +
+                   wxString(wxUniChar(314)) + "d");
+    Key(22);
+    EXPECT_EQ(field->GetValue(), "abcd");
+    EXPECT_EQ(log->Count(), 4u);
+    EXPECT_FALSE(field->GetSelection().active);
+}
+
+TEST_F(TextCtrlTest, MouseSelectsByDragAndAllByDoubleClick) {
+    field->ChangeValue("abcdef");
+    const int a = field->GetCursorCoord(1);
+    const int d = field->GetCursorCoord(4);
+    // A drag measures both ends 5 pixels to the left of the pointer.
+    Mouse(field, wxEVT_LEFT_DOWN, wxPoint(a + 4, 10), true);
+    Mouse(field, wxEVT_MOTION, wxPoint(d + 4, 10), true);
+    Mouse(field, wxEVT_LEFT_UP, wxPoint(d + 4, 10));
+    EXPECT_TRUE(field->GetSelection().active);
+    EXPECT_EQ(field->Selection_GetText(), "bcd");
+    EXPECT_EQ(field->GetInsertionPoint(), 4);
+
+    Mouse(field, wxEVT_LEFT_DOWN, wxPoint(a + 1, 10), true);
+    Mouse(field, wxEVT_LEFT_UP, wxPoint(a + 1, 10));
+    EXPECT_FALSE(field->GetSelection().active);
+    EXPECT_EQ(field->GetInsertionPoint(), 2) << "a click inside a character puts the caret after it";
+
+    Mouse(field, wxEVT_LEFT_DCLICK, wxPoint(a, 10), true);
+    Mouse(field, wxEVT_LEFT_UP, wxPoint(a, 10));
+    EXPECT_EQ(field->Selection_GetText(), "abcdef");
+    Type("Z");
+    EXPECT_EQ(field->GetValue(), "Z");
+}
+
+TEST_F(TextCtrlTest, TheCaretBlinksAndShowsAgainOnEveryKey) {
+    EXPECT_EQ(field->GetBlinkTimer().GetInterval(), CTextCtrl::kBlinkMs);
+    EXPECT_TRUE(field->GetBlinkTimer().IsRunning());
+    wxTimerEvent tick(const_cast<wxTimer&>(field->GetBlinkTimer()));
+    field->GetEventHandler()->ProcessEvent(tick);
+    EXPECT_FALSE(field->IsCaretShown());
+    Key(WXK_RIGHT);
+    EXPECT_TRUE(field->IsCaretShown());
+}
+
+TEST_F(TextCtrlTest, FocusKeysChangeNothing) {
+    field->ChangeValue("name");
+    for (int key : {WXK_RETURN, WXK_ESCAPE, WXK_TAB, WXK_NUMPAD_ENTER, WXK_DOWN}) {
+        Key(key);
+    }
+    EXPECT_EQ(field->GetValue(), "name");
+    EXPECT_EQ(log->Count(), 0u);
+}
+
+} // namespace
