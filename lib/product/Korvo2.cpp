@@ -1,5 +1,6 @@
 #include "lib/product/Korvo2.h"
 
+#include "lib/foundation/filestream/FileLocation.h"
 #include "lib/product/BackupFolder.h"
 #include "lib/product/BankedPrograms.h"
 #include "lib/product/DedicatedBanks.h"
@@ -7,8 +8,6 @@
 #include "lib/product/PianoBanks.h"
 #include "lib/product/SampLibGeneration.h"
 #include "lib/product/SynthCategories.h"
-
-#include "lib/foundation/filestream/FileLocation.h"
 
 #include <wx/filename.h>
 
