@@ -17,11 +17,9 @@ class CLocalFileCollection;
 
 namespace Util {
 
-// Gives the file the preferred bank and entry in its header. The file is rewritten as a
-// TBIN container beside itself and moved over the original only once all of it was
-// written, so a failed rewrite leaves the original as it was. Nothing is written when
-// the header already names that bank and entry. File-system failures answer
-// EResult_File.
+// Gives the file the preferred bank and entry in its header, as
+// FileStream::S_UpdateMetaDataLocation does, reading it through the current model's
+// converter; what the file had read of itself is forgotten once it was rewritten.
 FileStream::EResult S_UpdateMetaDataLocation(CLocalFilePtr file, uint32_t bank, uint32_t entry,
                                              FileStream::EVerify verify);
 

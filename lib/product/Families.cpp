@@ -6,6 +6,7 @@
 #include "lib/product/Jastro.h"
 #include "lib/product/Korvo.h"
 #include "lib/product/Korvo2.h"
+#include "lib/product/Korvo3.h"
 #include "lib/product/Korvo4.h"
 #include "lib/product/Lumbra.h"
 #include "lib/product/Lumbra5.h"
@@ -56,6 +57,7 @@ std::map<uint32_t, SFamily> KnownFamilies() {
         {CLumbra::kId, Always<CLumbra>()},
         {CLumbra2::kId, {CLumbra2::New, nullptr}},
         {CKorvo2::kId, Always<CKorvo2>()},
+        {CKorvo3::kId, Always<CKorvo3>()},
         {CZenta::kId, Always<CZenta>()},
         {CZenta2::kId, Always<CZenta2>()},
         {CJastro4Base::kId, {CJastro4Base::New, CJastro4Base::GetVersionMinAndRecommended}},

@@ -1,14 +1,17 @@
 #include "lib/product/Korvo2.h"
 
+#include "lib/foundation/filestream/FileLocation.h"
+#include "lib/product/BackupFolder.h"
 #include "lib/product/BankedPrograms.h"
 #include "lib/product/DedicatedBanks.h"
+#include "lib/product/Korvo3.h"
 #include "lib/product/PianoBanks.h"
 #include "lib/product/SampLibGeneration.h"
 #include "lib/product/SynthCategories.h"
 
-#include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <array>
 
 namespace Quarn::Product {
@@ -22,7 +25,9 @@ constexpr uint32_t kProgramsPerPage = 5;
 // Bundles, dependencies and the program-version check come with this protocol version.
 constexpr uint32_t kProtocolBundles = 7;
 constexpr uint32_t kProgramConvertVersion = 6;
-constexpr uint32_t kPianoTypeWurlitzer = 3;
+constexpr int32_t kPianoTypeWurlitzer = 3;
+// The locations of the electric-piano bank a restored Wurlitzer piano may take.
+constexpr size_t kWurlitzerLocationCnt = 15;
 
 wxString PianoEntry(uint32_t entry) {
     return entry < 9 ? wxString::Format("%c", static_cast<int>('1' + entry))
@@ -35,15 +40,6 @@ std::unique_ptr<SPartition> NewPiano(const SCaps& caps) {
     return std::make_unique<CPartitionPnoV6>();
 }
 
-// The general program categories of the later Korvo models, with their own names for the
-// two electric pianos.
-void AddProgramCategories(SPartition& partition) {
-    for (const int32_t category : {0, 1, 27, 30, 4, 5, 21, 28, 6, 7, 8, 10, 11, 12, 22, 13, 2, 14, 17})
-        partition.Category_Add(category, SPartition::S_Category_GetName(category));
-    partition.Category_Add(23, "EPiano1");
-    partition.Category_Add(24, "EPiano2");
-}
-
 // Programs older than the bundle-aware version are offered the instrument's conversion.
 void AddProgramVersionCheck(SPartition& partition) {
     partition.checks.Add(CCheckFileVersion(
@@ -53,14 +49,6 @@ void AddProgramVersionCheck(SPartition& partition) {
             "features such as Bundles, Substitute, Relink and Info, please convert.",
             static_cast<int>(kProgramConvertVersion))));
     partition.programConvertVersion = kProgramConvertVersion;
-}
-
-bool HoldsFiles(const wxString& path) {
-    if (!wxDir::Exists(path))
-        return false;
-    wxDir dir(path);
-    wxString name;
-    return dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES);
 }
 
 } // namespace
@@ -112,8 +100,8 @@ CKorvo2::CKorvo2(const SCaps& caps) : CProductBase("Vesk Korvo 2", caps) {
         synth->Add(CBundleInfo("Synth Program Bundle", CFileExtension("vk2synthpb")),
                    SPartition::SDepInfo{&sampLib, nullptr, 1, 1, "Slot", SPartition::kSlotLetters});
     }
-    AddProgramCategories(*program);
-    AddProgramCategories(*synth);
+    CKorvo3::S_AddProgramCategories(*program);
+    CKorvo3::S_AddProgramCategories(*synth);
     Add(std::move(program));
     Add(std::move(synth));
 
@@ -168,19 +156,47 @@ int CKorvo2::ConvertLocation(const CFileType& type, FileStream::EStreamType stre
 int CKorvo2::OnArchivePostUnZip(EArchive kind, const FileSystem::CFolder& folder, uint32_t version) {
     if (kind != kArchiveBackup || version == contentVersion)
         return 0;
-    if (version == 0 && contentVersion == 1) {
-        // The Wurlitzer pianos of such a backup would have to be given locations in bank 2,
-        // which takes rewriting their stored locations; until that can be done here, a
-        // backup holding any of them is refused rather than restored to the wrong bank.
-        const wxString separator = wxFileName::GetPathSeparator();
-        if (!HoldsFiles(folder.GetFullPath() + separator + "Zezud" + separator + "EPiano2"))
-            return 0;
-        archiveResult = "An error ocurred while converting backup archive: Unable to reassign Wurlitzer "
-                        "location, unable to update meta data.";
-        return 2;
-    }
+    if (version == 0 && contentVersion == 1)
+        return Backup_FixWurlitzerLocations(folder) ? 0 : 2;
     archiveResult = S_NewerOsBackupText("Vesk Korvo 2");
     return 1;
+}
+
+bool CKorvo2::Backup_FixWurlitzerLocations(const FileSystem::CFolder& folder) {
+    const wxString separator = wxFileName::GetPathSeparator();
+    const wxString pianos = folder.GetFullPath() + separator + "Zezud" + separator;
+    const wxString failed = "An error ocurred while converting backup archive: ";
+    std::array<bool, kWurlitzerLocationCnt> used{};
+    for (const wxString& path :
+         S_GetBackupFiles(pianos + "EPiano1", FileSystem::CFileCollection::ESubFolderSearch_None)) {
+        FileStream::CMetaData meta;
+        S_ReadBackupMetaData(path, *this, meta);
+        if (meta.GetEntry() < used.size())
+            used[meta.GetEntry()] = true;
+    }
+    for (const wxString& path :
+         S_GetBackupFiles(pianos + "EPiano2", FileSystem::CFileCollection::ESubFolderSearch_None)) {
+        int32_t mainType = 0;
+        if (!FileStream::S_GetMainType(path, &mainType)) {
+            archiveResult = failed + "Unable to get main type for file.";
+            return false;
+        }
+        if (mainType != kPianoTypeWurlitzer)
+            continue;
+        const auto freeLocation = std::find(used.begin(), used.end(), false);
+        if (freeLocation == used.end()) {
+            archiveResult = failed + "Unable to reassign Wurlitzer location, unable to get free location.";
+            return false;
+        }
+        *freeLocation = true;
+        const auto location = static_cast<uint32_t>(freeLocation - used.begin());
+        if (FileStream::S_UpdateMetaDataLocation(path, 2, location, FileStream::EVerify_Deferred) !=
+            FileStream::EResult_Success) {
+            archiveResult = failed + "Unable to reassign Wurlitzer location, unable to update meta data.";
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace Quarn::Product

@@ -47,6 +47,12 @@ public:
                         unsigned int category, unsigned int bank, unsigned int entry, unsigned int* newBank,
                         unsigned int* newEntry) const override;
 
+    // Gives the Wurlitzer pianos among the second electric pianos of an unpacked backup of
+    // content version 0 the lowest locations of bank 2 that the first electric pianos leave
+    // free. False, with the reason as the archive result, at the first file that cannot be
+    // moved; the files before it keep their new locations.
+    bool Backup_FixWurlitzerLocations(const FileSystem::CFolder& folder);
+
 protected:
     int OnArchivePostUnZip(EArchive kind, const FileSystem::CFolder& folder,
                            uint32_t contentVersion) override;

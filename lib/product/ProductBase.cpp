@@ -21,11 +21,9 @@ wxString UpdateSentence() {
 }
 
 wxString ContentMismatch(const wxString& what, uint32_t archiveVersion, uint32_t instrumentVersion) {
-    return wxString::Format("The %s you have selected does not match the content version of the connected "
-                            "instrument (archive is v%d, instrument is v%d).\n\nMake sure you are using the "
-                            "latest version of both Vesk Sound Manager and the instrument OS.",
-                            what, static_cast<int>(archiveVersion), static_cast<int>(instrumentVersion)) +
-           UpdateSentence();
+    return S_ContentMismatchText(what, wxString::Format(" (archive is v%d, instrument is v%d)",
+                                                        static_cast<int>(archiveVersion),
+                                                        static_cast<int>(instrumentVersion)));
 }
 
 } // namespace
@@ -34,6 +32,14 @@ wxString S_NewerOsBackupText(const wxString& modelName) {
     return "The backup archive you have selected was created with a more recent " + modelName +
            " OS version than you have installed.\n\nTo use this backup archive, please update your " +
            modelName + " OS." + UpdateSentence();
+}
+
+wxString S_ContentMismatchText(const wxString& what, const wxString& detail) {
+    return "The " + what +
+           " you have selected does not match the content version of the connected instrument" + detail +
+           ".\n\nMake sure you are using the latest version of both Vesk Sound Manager and the instrument "
+           "OS." +
+           UpdateSentence();
 }
 
 CProductBase::CProductBase(const wxString& name, const SCaps& caps) : caps(caps), m_name(name) {}

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Quarn::SoundLibrary {
@@ -50,6 +51,9 @@ struct SSetListInfo {
 
 // Why a backup made by a newer OS of the model cannot be restored, with where to update.
 wxString S_NewerOsBackupText(const wxString& modelName);
+// Why an archive ("backup archive", "bundle") of another content version cannot be used:
+// the detail names both versions, as " (archive is v4, instrument is v5)".
+wxString S_ContentMismatchText(const wxString& what, const wxString& detail);
 
 // One instrument model: its name, the identity of the connected unit, the OS versions
 // it accepts, the partitions of its memory with the files each holds, and the answers
@@ -97,6 +101,8 @@ public:
     // then tells why.
     int Archive_OnPostUnZip(EArchive kind, const FileSystem::CFolder& folder, uint32_t contentVersion);
     virtual void OnConnect(const FileManager::ICommandEx& connection) { CreatePartitionLookup(connection); }
+    // The same for a connection whose partitions the model may adjust.
+    virtual void OnConnect(FileManager::ICommandEx& connection) { OnConnect(std::as_const(connection)); }
     virtual const SSetListInfo& GetSetListInfo() const;
 
     // Registers a partition under its name; the model owns it. A name already taken is kept.

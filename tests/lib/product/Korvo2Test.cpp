@@ -1,11 +1,13 @@
 #include "ModelTable.h"
 
 #include "lib/product/Korvo2.h"
+#include "tests/lib/foundation/filestream/ContainerFixtures.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace Quarn::Product;
 using ProductTest::SModelTable;
@@ -14,6 +16,7 @@ using Quarn::FileStream::EStreamType_TBIN;
 using Quarn::FileStream::EStreamType_TVSP;
 using Quarn::FileSystem::CFileType;
 using TestSupport::CScratchDir;
+using TestSupport::ReadFileBytes;
 using TestSupport::WriteFileBytes;
 
 namespace {
@@ -198,21 +201,20 @@ TEST(Korvo2Model, ContentVersionsAndBackupsOfOtherVersions) {
         "The backup archive you have selected was created with a more recent Vesk Korvo 2 OS "
         "version than you have installed.\n\nTo use this backup archive, please update your "
         "Vesk Korvo 2 OS.\n\nDownload the latest software from https://www.tolvane.com.";
-    const wxString kCannotMove =
-        "An error ocurred while converting backup archive: Unable to reassign Wurlitzer "
-        "location, unable to update meta data.";
+    const wxString kNoMainType =
+        "An error ocurred while converting backup archive: Unable to get main type for file.";
     const struct {
         uint32_t instrument;
         EArchive kind;
         uint32_t archive;
-        bool wurlitzers; // the backup holds files among the second electric pianos
+        bool wurlitzers; // the backup holds a file, no piano file, among the second electric pianos
         int result;
         wxString text;
     } cases[] = {
         {0, kArchiveBackup, 0, true, 0, "Success"},   {1, kArchiveBackup, 1, true, 0, "Success"},
         {0, kArchiveBundle, 1, true, 0, "Success"},   {0, kArchiveBackup, 1, false, 1, kNewerOs},
         {1, kArchiveBackup, 2, false, 1, kNewerOs},   {1, kArchiveBackup, 0, false, 0, "Success"},
-        {1, kArchiveBackup, 0, true, 2, kCannotMove},
+        {1, kArchiveBackup, 0, true, 2, kNoMainType},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -236,6 +238,78 @@ TEST(Korvo2Model, ContentVersionsAndBackupsOfOtherVersions) {
         model.ContentVersion_Set(v.instrument);
         EXPECT_EQ(model.ContentVersion_IsSupported(v.archive), v.supported)
             << v.instrument << " " << v.archive;
+    }
+}
+
+// A piano file of the main type in a TBIN container at the entry.
+void WritePiano(const std::filesystem::path& path, uint8_t mainType, uint16_t entry) {
+    WriteFileBytes(path,
+                   ContainerFixtures::MakeTBIN({.type = "vpno",
+                                                .bank = 0,
+                                                .entry = entry,
+                                                .payload = ContainerFixtures::MakeTVSP({.bank = mainType})}));
+}
+
+// The bank and entry a TBIN header stores.
+std::pair<unsigned, unsigned> StoredLocation(const std::filesystem::path& path) {
+    const std::string bytes = ReadFileBytes(path);
+    const auto le16 = [&](size_t at) {
+        return static_cast<unsigned>(static_cast<uint8_t>(bytes.at(at)) |
+                                     static_cast<uint8_t>(bytes.at(at + 1)) << 8);
+    };
+    return {le16(12), le16(14)};
+}
+
+TEST(Korvo2Model, WurlitzersOfAnOldBackupTakeTheFreeElectricPianoLocations) {
+    CScratchDir dir;
+    const auto first = dir.Path() / "Zezud" / "EPiano1";
+    const auto second = dir.Path() / "Zezud" / "EPiano2";
+    for (const uint16_t entry : {0, 1, 3, 20})
+        WritePiano(first / wxString::Format("E%d.vpno", entry).ToStdString(), 2, entry);
+    WritePiano(second / "a-wurli.vpno", 3, 7);
+    WritePiano(second / "b-other.vpno", 4, 7);
+    WritePiano(second / "c-wurli.vpno", 3, 0);
+    const std::string other = ReadFileBytes(second / "b-other.vpno");
+
+    CKorvo2 model(SCaps{33, 300, 800, 7, 1});
+    model.ContentVersion_Set(1);
+    EXPECT_EQ(model.Archive_OnPostUnZip(kArchiveBackup, wxString::FromUTF8(dir.Path().string()), 0), 0);
+    EXPECT_EQ(StoredLocation(second / "a-wurli.vpno"), std::make_pair(2u, 2u));
+    EXPECT_EQ(StoredLocation(second / "c-wurli.vpno"), std::make_pair(2u, 4u));
+    EXPECT_EQ(ReadFileBytes(second / "b-other.vpno"), other);
+}
+
+TEST(Korvo2Model, WurlitzerLocationsThatCannotBeGiven) {
+    const wxString kFailed = "An error ocurred while converting backup archive: ";
+    const struct {
+        const char* name;
+        uint16_t firstCnt; // electric pianos taking locations 0 and up
+        bool damaged;      // the Wurlitzer piano's payload no longer matches its checksum
+        wxString text;
+    } cases[] = {
+        {"all taken", 15, false,
+         kFailed + "Unable to reassign Wurlitzer location, unable to get free location."},
+        {"damaged", 3, true, kFailed + "Unable to reassign Wurlitzer location, unable to update meta data."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScratchDir dir;
+        for (uint16_t entry = 0; entry < c.firstCnt; ++entry)
+            WritePiano(dir.Path() / "Zezud" / "EPiano1" / wxString::Format("E%d.vpno", entry).ToStdString(),
+                       2, entry);
+        const auto wurlitzer = dir.Path() / "Zezud" / "EPiano2" / "W.vpno";
+        WritePiano(wurlitzer, 3, 9);
+        if (c.damaged) {
+            std::string bytes = ReadFileBytes(wurlitzer);
+            bytes.back() ^= 1;
+            WriteFileBytes(wurlitzer, bytes);
+        }
+        const std::string before = ReadFileBytes(wurlitzer);
+        CKorvo2 model(SCaps{33, 300, 800, 7, 1});
+        model.ContentVersion_Set(1);
+        EXPECT_EQ(model.Archive_OnPostUnZip(kArchiveBackup, wxString::FromUTF8(dir.Path().string()), 0), 2);
+        EXPECT_EQ(model.Archive_GetResultString(), c.text);
+        EXPECT_EQ(ReadFileBytes(wurlitzer), before);
     }
 }
 
