@@ -175,6 +175,14 @@ TEST_F(ButtonBehaviourTest, RecordLampBlinksOnlyWhileArmed) {
     EXPECT_FALSE(button->GetBlinkTimer().IsRunning());
     button->SetStop();
     EXPECT_FALSE(button->IsLit());
+    // The base's timers still reach the base: a click animation ends and the lamp stays as it is.
+    button->AnimateClick();
+    EXPECT_EQ(button->GetColorState(), 2);
+    wxTimer animation(button, Quarn::Widget::CPressScheme::kAnimateTimerId);
+    wxTimerEvent end(animation);
+    button->GetEventHandler()->ProcessEvent(end);
+    EXPECT_EQ(button->GetColorState(), 0);
+    EXPECT_FALSE(button->IsLit());
 }
 
 TEST_F(ButtonBehaviourTest, BitmapButtonShowsItsHighlightWhileHoveredButNotPressed) {
