@@ -1,5 +1,7 @@
 #include "app/controls/WidgetBase.h"
 
+#include "app/controls/Painter.h"
+
 #include "app/core/App.h"
 
 #include <wx/dcclient.h>
@@ -135,11 +137,8 @@ void CWidgetBase::Paint(wxDC& dc, int width, int height, const SColor& colors) {
 
 void CWidgetBase::DrawCenteredText(wxDC& dc, const wxRect& rect, const wxColour& colour, const wxString& text,
                                    int xOffset) {
-    dc.SetFont(m_font);
-    dc.SetTextForeground(colour);
-    const wxSize extent = dc.GetTextExtent(text);
-    dc.DrawText(text, rect.x + xOffset + (rect.width - extent.x) / 2,
-                rect.y + (rect.height - extent.y) / 2 - 1);
+    CDCPainter painter(dc);
+    PaintCenteredText(painter, m_font, rect, colour, text, xOffset);
 }
 
 bool CWidgetBaseXmlHandler::CanHandle(wxXmlNode* node) {

@@ -51,6 +51,8 @@ public:
 
     void DrawCenteredText(wxDC& dc, const wxRect& rect, const wxColour& colour, const wxString& text,
                           int xOffset);
+    // The font the widget draws its text in.
+    const wxFont& GetWidgetFont() const { return m_font; }
     void DoClick() override;
     // Shows the pressed look for a moment without a click.
     void AnimateClick() { m_press.AnimateClick(); }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/controls/PaintedWidget.h"
+
+// A square box with a label to its right: checked, unchecked or indeterminate. A click
+// flips it (indeterminate becomes checked) before the owner sees the click event.
+class CCheckBox : public TPaintedWidget<CWidgetBase> {
+public:
+    CCheckBox() = default;
+
+    void SetText(const wxString& text);
+    bool IsChecked() const { return m_checked; }
+    void SetChecked(bool checked);
+    // Keeps the checked value underneath.
+    void SetIndeterminate();
+    bool IsIndeterminate() const { return m_indeterminate; }
+
+    void Draw(IPainter& painter, int width, int height, const SColor& colors) override;
+
+protected:
+    bool OnClick() override;
+
+private:
+    wxString m_text;
+    bool m_checked = false;
+    bool m_indeterminate = false;
+
+    wxDECLARE_DYNAMIC_CLASS(CCheckBox);
+};
+
+// A square box that toggles on click and can show a vertical bar.
+class CCheckBoxSymbol : public TPaintedWidget<CWidgetBase> {
+public:
+    enum ESymbol { kSymbolNone = 0, kSymbolBar };
+
+    CCheckBoxSymbol() = default;
+
+    // Shows with the next repaint.
+    void SetSymbol(ESymbol symbol) { m_symbol = symbol; }
+    bool IsChecked() const { return m_checked; }
+    void SetChecked(bool checked);
+
+    void Draw(IPainter& painter, int width, int height, const SColor& colors) override;
+
+protected:
+    bool OnClick() override;
+
+private:
+    bool m_checked = false;
+    ESymbol m_symbol = kSymbolNone;
+
+    wxDECLARE_DYNAMIC_CLASS(CCheckBoxSymbol);
+};

@@ -1,0 +1,113 @@
+#include "tests/app/controls/ButtonsFixture.h"
+
+#include "app/controls/ButtonBitmap.h"
+#include "app/controls/ButtonToolbar.h"
+#include "app/controls/Text.h"
+#include "app/controls/skin/Colour.h"
+
+namespace {
+
+class ButtonToolbarTest : public ButtonsFixture {
+protected:
+    CButtonToolbar* MakeToolbarButton(bool enable = true) {
+        auto* button = new CButtonToolbar;
+        button->CreateFromXML(frame, 4900, wxDefaultPosition, wxSize(60, 50), wxNO_BORDER);
+        button->Config(wxBitmap(24, 24), wxBitmap(24, 24), "Open", textColour, CSkin::GetFont(kFontNormal));
+        if (enable) {
+            button->Enable(true);
+        }
+        return button;
+    }
+    const wxColour textColour = CSkin::GetColor(kColorWidgetText);
+};
+
+TEST_F(ButtonToolbarTest, ConfigBuildsIconAboveCaption) {
+    CButtonToolbar* button = MakeToolbarButton();
+    ASSERT_NE(button->GetIcon(), nullptr);
+    EXPECT_EQ(button->GetIcon()->GetId(), 30510);
+    EXPECT_EQ(button->GetCaption()->GetId(), 30511);
+    EXPECT_EQ(button->GetCaption()->GetText(), "Open");
+    EXPECT_EQ(button->GetIcon()->GetSize(), wxSize(24, 24));
+    EXPECT_EQ(button->GetCaption()->GetPosition().y, button->GetIcon()->GetSize().y + 5);
+}
+
+TEST_F(ButtonToolbarTest, EveryPartSendsOneEventWithTheButtonsId) {
+    CButtonToolbar* button = MakeToolbarButton();
+    for (wxWindow* part : {static_cast<wxWindow*>(button->GetIcon()),
+                           static_cast<wxWindow*>(button->GetCaption()), static_cast<wxWindow*>(button)}) {
+        events.clear();
+        Click(*part);
+        DeliverQueued();
+        EXPECT_EQ(events, (std::vector<SEvent>{{wxEVT_BUTTON, 4900, 0, ""}})) << part->GetId();
+    }
+}
+
+TEST_F(ButtonToolbarTest, LeavingBetweenPressAndReleaseCancelsThePanelsClick) {
+    CButtonToolbar* button = MakeToolbarButton();
+    SendMouse(*button, wxEVT_ENTER_WINDOW);
+    SendMouse(*button, wxEVT_LEFT_DOWN, wxPoint(2, 45), true);
+    SendMouse(*button, wxEVT_LEAVE_WINDOW);
+    SendMouse(*button, wxEVT_LEFT_UP, wxPoint(2, 45));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ButtonToolbarTest, NothingHappensBeforeItIsEnabled) {
+    CButtonToolbar* button = MakeToolbarButton(false);
+    for (wxWindow* part : {static_cast<wxWindow*>(button->GetIcon()),
+                           static_cast<wxWindow*>(button->GetCaption()), static_cast<wxWindow*>(button)}) {
+        SendMouse(*part, wxEVT_ENTER_WINDOW);
+        Click(*part);
+    }
+    DeliverQueued();
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(button->GetIcon()->IsHoverForced());
+    EXPECT_EQ(button->GetCaption()->GetForegroundColour(), textColour);
+}
+
+TEST_F(ButtonToolbarTest, HoverLookFollowsThePointerUnlessPressed) {
+    CButtonToolbar* button = MakeToolbarButton();
+    CText& caption = *button->GetCaption();
+    const wxColour brighter = G_Brighter(textColour, 1.05);
+    SendMouse(caption, wxEVT_ENTER_WINDOW);
+    EXPECT_TRUE(button->GetIcon()->IsHoverForced());
+    EXPECT_EQ(caption.GetForegroundColour(), brighter);
+    SendMouse(caption, wxEVT_LEFT_DOWN, wxPoint(2, 2), true);
+    EXPECT_FALSE(button->GetIcon()->IsHoverForced());
+    EXPECT_EQ(caption.GetForegroundColour(), textColour);
+    SendMouse(caption, wxEVT_LEFT_UP, wxPoint(2, 2));
+    EXPECT_TRUE(button->GetIcon()->IsHoverForced());
+    SendMouse(caption, wxEVT_LEAVE_WINDOW);
+    EXPECT_FALSE(button->GetIcon()->IsHoverForced());
+
+    // Forced on: hovered look without the pointer, but not while pressed.
+    button->SetForceOn(true);
+    EXPECT_TRUE(button->GetIcon()->IsHoverForced());
+    SendMouse(*button, wxEVT_LEFT_DOWN, wxPoint(2, 45), true);
+    EXPECT_FALSE(button->GetIcon()->IsHoverForced());
+    SendMouse(*button, wxEVT_LEAVE_WINDOW);
+
+    // Without hover the look follows only the forced flag.
+    button->SetHoverEnable(false);
+    SendMouse(caption, wxEVT_ENTER_WINDOW);
+    EXPECT_TRUE(button->GetIcon()->IsHoverForced());
+    button->SetForceOn(false);
+    EXPECT_FALSE(button->GetIcon()->IsHoverForced());
+}
+
+TEST_F(ButtonToolbarTest, DisabledButtonGreysItsCaptionAndStaysAWindowThatIsEnabled) {
+    CButtonToolbar* button = MakeToolbarButton();
+    button->SetForceOn(true);
+    EXPECT_TRUE(button->Enable(false));
+    EXPECT_TRUE(button->IsEnabled());
+    EXPECT_FALSE(button->IsButtonEnabled());
+    EXPECT_FALSE(button->GetIcon()->IsEnabled());
+    EXPECT_FALSE(button->GetIcon()->IsHoverForced());
+    EXPECT_EQ(button->GetCaption()->GetForegroundColour(), CSkin::GetColor(kColorWidgetBody));
+    Click(*button->GetCaption());
+    DeliverQueued();
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(button->Enable(true));
+    EXPECT_EQ(button->GetCaption()->GetForegroundColour(), textColour);
+}
+
+} // namespace
