@@ -55,6 +55,10 @@ public:
         return types;
     }
     const Queue::CEntry* Current() const { return CurrentEntry(); }
+    // A queued entry by position; null past the end.
+    const Queue::CEntry* CurrentQueueEntry(uint32_t index) const {
+        return CurrentQueue() ? CurrentQueue()->PeekAt(index) : nullptr;
+    }
 
     // Operations the other parts of the file manager provide; not exercised here.
     EResult DownloadAsyncEx(const SDownloadSpec&, const Quarn::FileManager::CLocalFileCollection&,
