@@ -5,6 +5,8 @@ using Quarn::FileManager::ICallback;
 
 namespace {
 
+using Entries = std::vector<std::unique_ptr<Queue::CEntry>>;
+
 const std::string kConnected = "state 4294967294 3 Instrument connected.";
 const std::string kReady = "state 4294967294 0 Ready";
 
@@ -74,11 +76,16 @@ INSTANTIATE_TEST_SUITE_P(Versions, StartUpByVersion,
                                            SVersionCase{7, true, CFileManager::kDoneAtOnce},
                                            SVersionCase{10, true, CFileManager::kSuccess}));
 
-TEST_F(FileManagerSimTest, PartitionCountBeyondTheSlotsIsClamped) {
+TEST_F(FileManagerSimTest, StartUpRefusesCommandsAndClampsThePartitionCount) {
     m_sim.Instrument().Inject(Dufa::Port::kProtocolFileTransfer, Wire::kQryPartList,
                               TestSupport::Sim::SFault::NoReply());
     ASSERT_EQ(m_fm->Init_GetPartitionListAsync(), CFileManager::kSuccess);
     ASSERT_TRUE(WaitFor([&] { return m_fm->GetOpState() == CFileManager::kOpPartitionList; }));
+    Entries deletes;
+    deletes.push_back(std::make_unique<Queue::CDelete>(Quarn::FileManager::SFileSpec(0, 0, 0), 0));
+    EXPECT_EQ(m_fm->QueueEntries(std::move(deletes)), CFileManager::kNotReady)
+        << "commands wait for the start-up";
+    EXPECT_EQ(m_fm->GetDetailedErrorString(), "Instrument is not ready");
     // A reply that claims more partitions than there are slots for.
     std::vector<FT::CPartInfo> infos(40);
     for (size_t i = 0; i < infos.size(); ++i)
