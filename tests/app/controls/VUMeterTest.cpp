@@ -1,4 +1,5 @@
 #include "tests/app/controls/ControlsFixture.h"
+#include "tests/app/controls/LoadLayout.h"
 
 #include "app/audiohandler/MonitorEvents.h"
 #include "app/controls/VUMeter.h"
@@ -9,9 +10,6 @@
 #include <wx/dcmemory.h>
 #include <wx/memconf.h>
 #include <wx/panel.h>
-#include <wx/sstream.h>
-#include <wx/xml/xml.h>
-#include <wx/xrc/xmlres.h>
 
 #include <vector>
 
@@ -141,6 +139,7 @@ TEST_F(VUMeterTest, MonitorEventsFeedTheMeterThroughTheFeed) {
 }
 
 TEST_F(VUMeterTest, PumpedUpdatesPaintTheBarInItsZoneColours) {
+    frame->SetClientSize(wxSize(160, 480));
     CTestMeter* meter = MakeMeter();
     meter->Activate(true);
     const int barX = 21 + 5;
@@ -251,14 +250,11 @@ TEST_F(VUMeterTest, HoveringTheHandleHighlightsIt) {
 }
 
 TEST_F(VUMeterTest, LayoutsCreateTheMeterByClassName) {
-    wxStringInputStream stream(R"(<?xml version="1.0"?>
+    wxPanel* panel = LoadLayoutPanel(frame, "meter", R"(<?xml version="1.0"?>
 <resource version="2.5.3.0"><object class="wxPanel" name="ID_METER_PANEL">
   <object class="CWidgetBase" name="ID_VUMETER_V" subclass="CVUMeter"><size>90,300</size></object>
-</object></resource>)");
-    auto* doc = new wxXmlDocument;
-    ASSERT_TRUE(doc->Load(stream));
-    ASSERT_TRUE(wxXmlResource::Get()->LoadDocument(doc, "meter"));
-    wxPanel* panel = wxXmlResource::Get()->LoadPanel(frame, "ID_METER_PANEL");
+</object></resource>)",
+                                     "ID_METER_PANEL");
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(dynamic_cast<CVUMeter*>(panel->FindWindow(XRCID("ID_VUMETER_V"))), nullptr);
     wxXmlResource::Get()->Unload("meter");
