@@ -1,0 +1,126 @@
+#include "app/controls/TooltipDriver.h"
+
+#include "app/controls/Tooltip.h"
+#include "app/core/App.h"
+#include "app/core/Registry.h"
+
+#include <wx/window.h>
+
+namespace Tooltip {
+
+namespace {
+
+enum ETimerId { kPollTimerId = 36200, kDelayTimerId, kQuietTimerId };
+
+} // namespace
+
+CTooltipDriver::CTooltipDriver(CTooltip& tooltip, wxWindow& mainView, IDesktop* desktop)
+    : m_tooltip(tooltip), m_mainView(mainView), m_desktop(desktop ? *desktop : IDesktop::S_Get()),
+      m_poll(this, kPollTimerId), m_delay(this, kDelayTimerId), m_quiet(this, kQuietTimerId),
+      m_lastPollPos(m_desktop.GetMousePosition()) {
+    Bind(wxEVT_TIMER, &CTooltipDriver::OnTimer, this);
+}
+
+CTooltipDriver::~CTooltipDriver() {
+    Stop();
+}
+
+void CTooltipDriver::Start() {
+    m_poll.Start(kPollMs);
+}
+
+void CTooltipDriver::Stop() {
+    m_poll.Stop();
+    m_delay.Stop();
+    m_quiet.Stop();
+    m_pending = false;
+}
+
+void CTooltipDriver::OnTimer(wxTimerEvent& event) {
+    switch (event.GetId()) {
+    case kPollTimerId:
+        Poll();
+        break;
+    case kDelayTimerId:
+        m_delay.Stop();
+        OnDelay();
+        break;
+    case kQuietTimerId:
+        m_quiet.Stop();
+        break;
+    default:
+        event.Skip();
+        break;
+    }
+}
+
+void CTooltipDriver::Poll() {
+    if (m_desktop.IsModalDialogShown(m_allowedDialogs) || !m_desktop.IsAppActive()) {
+        m_delay.Stop();
+        m_pending = false;
+        m_tooltip.HideToolTips();
+        return;
+    }
+    wxPoint pos;
+    if (m_tooltip.Update(pos) && !m_quiet.IsRunning()) {
+        m_pending = true;
+    }
+    if (m_pending) {
+        m_delay.StartOnce(kDelayMs);
+        m_pending = false;
+    } else if (m_delay.IsRunning() && pos != m_lastPollPos) {
+        m_delay.StartOnce(kDelayMs);
+    }
+    m_lastPollPos = pos;
+}
+
+bool CTooltipDriver::AreHelpPopupsOn() const {
+    const CRegistry* registry = m_registry;
+    if (!registry) {
+        const CApp* app = CApp::S_Get();
+        registry = app ? app->GetRegistry() : nullptr;
+    }
+    return !registry || registry->GetToolTipEnable();
+}
+
+void CTooltipDriver::OnDelay() {
+    if (m_desktop.IsLeftDown()) {
+        return;
+    }
+    if (!AreHelpPopupsOn() && !m_tooltip.IsForcedText()) {
+        return;
+    }
+    const wxWindow* top = wxGetTopLevelParent(&m_mainView);
+    if (!top || !top->IsShown()) {
+        return;
+    }
+    m_tooltip.DisplayPopup(kPopupTimeoutMs, &m_mainView, m_limit ? m_limit() : 0);
+}
+
+void CTooltipDriver::Dismiss() {
+    m_tooltip.HideToolTips();
+    Poll();
+    m_delay.Stop();
+    m_pending = false;
+}
+
+void CTooltipDriver::OnMouseEvent(const wxMouseEvent& event) {
+    const bool released = event.ButtonUp() || event.GetEventType() == wxEVT_MOUSEWHEEL;
+    if (!event.ButtonDown() && !event.ButtonDClick() && !released) {
+        return;
+    }
+    Dismiss();
+    if (released) {
+        m_quiet.StartOnce(kQuietMs);
+    }
+}
+
+void CTooltipDriver::OnKey(bool dismiss) {
+    if (dismiss) {
+        Dismiss();
+    } else {
+        m_quiet.StartOnce(kQuietMs);
+    }
+}
+
+} // namespace Tooltip

@@ -1,0 +1,108 @@
+#include "app/controls/TooltipPopup.h"
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+namespace Tooltip {
+
+namespace {
+
+constexpr int kPadding = 10;
+constexpr int kIconGap = 8;
+constexpr int kRadius = 6;
+
+} // namespace
+
+CToolTipPopup::CToolTipPopup(IToolTipHandler& handler, const wxString& title, const wxString& message)
+    : wxPopupWindow(nullptr, wxBORDER_NONE), m_handler(handler), m_title(title), m_message(message),
+      m_titleFont(*wxNORMAL_FONT), m_timer(this) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CToolTipPopup::OnPaint, this);
+    Bind(wxEVT_TIMER, &CToolTipPopup::OnTimer, this);
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { Hide(); });
+    m_handler.OnCreate(this);
+}
+
+void CToolTipPopup::SetIcon(const wxBitmap& icon, const wxString& name) {
+    m_icon = icon;
+    m_iconName = name;
+}
+
+wxSize CToolTipPopup::Measure() {
+    wxClientDC dc(this);
+    dc.SetFont(m_titleFont);
+    const wxSize title = dc.GetTextExtent(m_title);
+    dc.SetFont(*wxNORMAL_FONT);
+    const wxSize message = dc.GetMultiLineTextExtent(m_message);
+    const int iconWidth = m_icon.IsOk() ? m_icon.GetWidth() + kIconGap : 0;
+    const int iconHeight = m_icon.IsOk() ? m_icon.GetHeight() : 0;
+    const int width = std::max(iconWidth + title.x, message.x) + 2 * kPadding;
+    const int height = std::max(iconHeight, title.y) + message.y + 2 * kPadding + kTailHeight;
+    return wxSize(std::max(width, 2 * kTailInset + kTailHeight), height);
+}
+
+void CToolTipPopup::ShowFor(wxWindow* window, const wxRect& rect) {
+    const wxSize size = Measure();
+    SetSize(size);
+    m_target = window ? window->ClientToScreen(rect.GetPosition()) : rect.GetPosition();
+    const int x = IsTailOnRight() ? m_target.x - size.x + kTailInset : m_target.x - kTailInset;
+    const int y = IsTailOnTop() ? m_target.y : m_target.y - size.y;
+    Move(x, y);
+    Show();
+    if (m_timeoutMs > 0) {
+        m_timer.StartOnce(m_timeoutMs);
+    }
+}
+
+void CToolTipPopup::Hide() {
+    if (m_dismissed) {
+        return;
+    }
+    m_dismissed = true;
+    m_timer.Stop();
+    m_handler.OnDestroy(this);
+    Show(false);
+    Destroy();
+}
+
+void CToolTipPopup::OnTimer(wxTimerEvent&) {
+    Hide();
+}
+
+void CToolTipPopup::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    const wxColour background = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK);
+    const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT);
+    dc.SetBackground(wxBrush(GetParent() ? GetParent()->GetBackgroundColour() : background));
+    dc.Clear();
+
+    const int bodyTop = IsTailOnTop() ? kTailHeight : 0;
+    const int bodyHeight = size.y - kTailHeight;
+    dc.SetPen(wxPen(text, 1));
+    dc.SetBrush(wxBrush(background));
+    dc.DrawRoundedRectangle(0, bodyTop, size.x, bodyHeight, kRadius);
+    const int tailX = IsTailOnRight() ? size.x - kTailInset : kTailInset;
+    const int baseY = IsTailOnTop() ? kTailHeight : size.y - kTailHeight - 1;
+    const int tipY = IsTailOnTop() ? 0 : size.y - 1;
+    const wxPoint tail[3] = {
+        {tailX - kTailHeight / 2, baseY}, {tailX, tipY}, {tailX + kTailHeight / 2, baseY}};
+    dc.DrawPolygon(3, tail);
+
+    int x = kPadding;
+    int y = bodyTop + kPadding;
+    if (m_icon.IsOk()) {
+        dc.DrawBitmap(m_icon, x, y, true);
+        x += m_icon.GetWidth() + kIconGap;
+    }
+    dc.SetTextForeground(text);
+    dc.SetFont(m_titleFont);
+    dc.DrawText(m_title, x, y);
+    const int titleHeight = std::max(m_icon.IsOk() ? m_icon.GetHeight() : 0, dc.GetTextExtent(m_title).y);
+    dc.SetFont(*wxNORMAL_FONT);
+    dc.DrawText(m_message, kPadding, y + titleHeight);
+}
+
+} // namespace Tooltip
