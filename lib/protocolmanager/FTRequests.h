@@ -4,6 +4,7 @@
 // manager's command interface with the arguments it carries; the command then runs
 // inside the file manager and the entry waits for the file manager to become ready.
 
+#include "lib/filemanager/FileManager.h"
 #include "lib/filemanager/LocalFileCollection.h"
 #include "lib/foundation/filesystem/Folder.h"
 #include "lib/protocolmanager/FTNotifications.h"
@@ -39,6 +40,40 @@ protected:
 private:
     SFailureTexts m_texts;
     FCall m_call;
+};
+
+class CFTReqPartList : public CFTReqBase {
+public:
+    explicit CFTReqPartList(FileManager::CFileManager* fm)
+        : CFTReqBase(fm, kNoPartition, {"GetPartitionList failed: %s", "File Listing Failed", true},
+                     [fm](FileManager::ICommandEx&) { return fm->Init_GetPartitionListAsync(); }) {}
+};
+
+// Done at once (result 20) on an instrument too old to be asked: the version 0 has then
+// been reported from inside Execute.
+class CFTQryContentVersion : public CFTReqBase {
+public:
+    explicit CFTQryContentVersion(FileManager::CFileManager* fm)
+        : CFTReqBase(fm, kNoPartition, {"GetContentVersion failed: %s", "Get Content Version Failed", true},
+                     [this, fm](FileManager::ICommandEx&) {
+                         const FileManager::ICommand::EResult result = fm->Init_GetContentVersionAsync();
+                         m_synchronous = result == FileManager::ICommand::kDoneAtOnce;
+                         return m_synchronous ? FileManager::ICommand::kSuccess : result;
+                     }) {}
+    bool WasSynchronous() const override { return m_synchronous; }
+
+private:
+    bool m_synchronous = false;
+};
+
+// Switches the instrument's invalidation notices on (start-up) or off (shutdown).
+class CFTReqInvalidateEnable : public CFTReqBase {
+public:
+    CFTReqInvalidateEnable(FileManager::CFileManager* fm, bool on)
+        : CFTReqBase(fm, kNoPartition, {"InvalidateEnable failed: %s", "", false},
+                     [fm, on](FileManager::ICommandEx&) {
+                         return on ? fm->Init_InvalidateEnableAsync() : fm->Shutdown_InvalidateDisableAsync();
+                     }) {}
 };
 
 class CFTReqPartStates : public CFTReqBase {

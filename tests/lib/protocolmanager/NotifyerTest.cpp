@@ -1,31 +1,14 @@
 #include "lib/protocolmanager/Notifyer.h"
 #include "tests/lib/filemanager/RecordingListener.h"
+#include "tests/lib/protocolmanager/RecordingProgress.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using ProtocolManagerTest::CRecordingProgress;
 using Quarn::FileManager::ICallback;
 using Quarn::ProtocolManager::CNotifyer;
-using Quarn::ProtocolManager::IProgress;
-
-class CRecordingProgress : public IProgress {
-public:
-    void OnStatusLabel(const wxString& text) override { calls.push_back("status " + text.ToStdString()); }
-    void OnErrorDialog(const wxString& text, const wxString& title) override {
-        calls.push_back("dialog " + title.ToStdString() + ": " + text.ToStdString());
-    }
-    void OnCancelEnable(bool) override {}
-    void OnSetFocus(const std::vector<Dufa::Protocol::FileTransfer::SFileSpec>&) override {}
-    void OnSetView(unsigned, unsigned) override {}
-    int32_t OnProgress(const SProgress& progress) override {
-        last = progress;
-        return answer;
-    }
-    std::vector<std::string> calls;
-    SProgress last;
-    int32_t answer = 0;
-};
 
 class NotifyerTest : public testing::Test {
 protected:
