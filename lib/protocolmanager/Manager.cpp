@@ -198,7 +198,10 @@ void CManager::IgnorePort() {
     // A start-up run that waited for this instrument ends here rather than when (or if)
     // the port reports its closing: the application is not left busy.
     if (m_state == kStartup) {
-        QueueDelete();
+        m_errorRecorded = false;
+        // Called from inside an entry's Execute, the processor ends the run once that returns.
+        if (m_processor && m_processor->Abandon())
+            m_processor.reset();
         m_state = kIdle;
         m_callback.OnUSBOpened(kResultFailed);
         m_callback.OnReady(kResultFailed);

@@ -10,9 +10,12 @@ CQueueProcessor::~CQueueProcessor() {
 }
 
 void CQueueProcessor::QueueProcess() {
-    // A completion reported from inside an entry's own Execute must not run the next one.
-    if (m_executing)
+    // A completion reported from inside an entry's own Execute must not run the next one
+    // there; it is remembered, so that an entry whose completion came at once goes on.
+    if (m_executing) {
+        m_completedWhileExecuting = true;
         return;
+    }
     for (;;) {
         m_current.reset();
         if (!m_queue)
@@ -28,15 +31,20 @@ void CQueueProcessor::QueueProcess() {
         }
         m_current.reset(m_queue->Dequeue());
         m_executing = true;
+        m_completedWhileExecuting = false;
         const int32_t executed = m_current->Execute();
         m_executing = false;
+        if (m_abandoned) {
+            QueueDelete();
+            return;
+        }
         if (executed != 0) {
             m_failed = true;
             const SQueueError error = m_current->GetError();
             m_owner->OnQueueEntryFailed(IQueueProcessor::kFailed, error);
             continue;
         }
-        if (!m_current->WasSynchronous())
+        if (!m_current->WasSynchronous() && !m_completedWhileExecuting)
             return;
     }
 }
@@ -46,6 +54,15 @@ void CQueueProcessor::QueueHandleResult(IQueueProcessor::EResult result) {
         QueueProcess();
     else
         QueueDelete();
+}
+
+bool CQueueProcessor::Abandon() {
+    if (m_executing) {
+        m_abandoned = true;
+        return false;
+    }
+    QueueDelete();
+    return true;
 }
 
 void CQueueProcessor::QueueDelete() {

@@ -35,6 +35,9 @@ public:
     void QueueDeleteCurrentEntry() { m_current.reset(); }
     void QueueDelete();
     void QueueCleanup();
+    // Ends the run without a report, now or, when called from inside an entry's Execute,
+    // as soon as that returns; answers whether it has ended already.
+    bool Abandon();
 
 private:
     std::unique_ptr<CQueue> m_queue;
@@ -43,6 +46,9 @@ private:
     bool m_failed = false;
     bool m_cancelled = false;
     bool m_executing = false;
+    // A completion that arrived from inside Execute; the entry is then finished already.
+    bool m_completedWhileExecuting = false;
+    bool m_abandoned = false;
 };
 
 } // namespace Quarn::ProtocolManager

@@ -27,21 +27,29 @@ constexpr uint16_t kSupportedId = 33;
 constexpr uint16_t kOsRefusedId = 90;
 constexpr uint16_t kVersionQueryRefusedId = 91;
 constexpr uint16_t kUnknownId = 92;
+constexpr uint16_t kNoLayoutId = 93;
 
-// A model that reads only the first content layout.
-class CTestModel : public Quarn::Product::CGeneric {
+// A model that reads only the first content layout, or none at all.
+template <bool ReadsFirstLayout> class CTestModel : public Quarn::Product::CGeneric {
 public:
     using CGeneric::CGeneric;
-    bool ContentVersion_IsSupported(uint32_t version) const override { return version == 0; }
+    bool ContentVersion_IsSupported(uint32_t version) const override {
+        return ReadsFirstLayout && version == 0;
+    }
 };
+
+template <typename TModel> Quarn::Product::SFamily Family() {
+    return {[](const Quarn::Product::SCaps& caps, std::unique_ptr<Quarn::Product::CProductBase>& model) {
+                model = std::make_unique<TModel>(caps);
+                return Quarn::Product::kResultOk;
+            },
+            nullptr};
+}
 
 void RegisterTestFamilies() {
     using namespace Quarn::Product;
-    g_product.RegisterFamily(kSupportedId, {[](const SCaps& caps, std::unique_ptr<CProductBase>& model) {
-                                                model = std::make_unique<CTestModel>(caps);
-                                                return kResultOk;
-                                            },
-                                            nullptr});
+    g_product.RegisterFamily(kSupportedId, Family<CTestModel<true>>());
+    g_product.RegisterFamily(kNoLayoutId, Family<CTestModel<false>>());
     for (const auto& [id, result] : {std::pair{kOsRefusedId, kResultOSNotSupported},
                                      std::pair{kVersionQueryRefusedId, kResultVersionQueryRefused}})
         g_product.RegisterFamily(
@@ -100,8 +108,9 @@ protected:
     void Start(const SModel& model) {
         m_sim = std::make_unique<CSimBus>(model);
         m_sim->Instrument().Plug();
-        const Quarn::USB::CDeviceSpec spec({kSupportedId, kOsRefusedId, kVersionQueryRefusedId, kUnknownId},
-                                           Dufa::USB::kInterfaceMain);
+        const Quarn::USB::CDeviceSpec spec(
+            {kSupportedId, kOsRefusedId, kVersionQueryRefusedId, kUnknownId, kNoLayoutId},
+            Dufa::USB::kInterfaceMain);
         auto makeFileManager = [](Quarn::Port::CPortUSB* port, const Quarn::FileManager::SConfig& config,
                                   Quarn::FileManager::CFileCache* cache) {
             return std::unique_ptr<Quarn::FileManager::CFileManager>(
@@ -237,6 +246,18 @@ TEST_F(ManagerTest, ARefusedContentVersionEndsTheStartupAndGivesThePortUp) {
                                                "ready 1"};
     EXPECT_EQ(std::vector<std::string>(m_app.calls.begin(), m_app.calls.begin() + 7), expected);
     EXPECT_TRUE(m_manager->IsIdle());
+}
+
+TEST_F(ManagerTest, ALayoutRefusedFromInsideTheQueryEndsTheStartupToo) {
+    // File transfer 7 has no content-version query: version 0 is reported at once.
+    SModel model = Model(kNoLayoutId);
+    model.protocols[Dufa::Port::kProtocolFileTransfer] = 7;
+    Start(model);
+    ASSERT_TRUE(WaitFor("ready 1"));
+    EXPECT_TRUE(m_app.Heard("opened 1"));
+    EXPECT_TRUE(m_manager->IsIdle());
+    // Nothing of the start-up runs after the refusal: the display is never released.
+    EXPECT_TRUE(m_sim->Instrument().Family<TestSupport::Sim::CSimUI>().claimed);
 }
 
 } // namespace

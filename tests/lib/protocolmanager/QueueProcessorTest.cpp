@@ -98,12 +98,36 @@ TEST_F(QueueProcessorTest, AWaitingEntryStaysUntilTheOwnerResumes) {
     EXPECT_EQ(m_log, (Log{"run wait", "~wait", "run next", "~next", "processed 0"}));
 }
 
-TEST_F(QueueProcessorTest, AResumeFromInsideExecuteDoesNothing) {
+TEST_F(QueueProcessorTest, AResumeFromInsideExecuteRunsNothingThere) {
+    CScriptedEntry* first = Add("first", true);
+    CScriptedEntry* second = Add("second", true);
+    first->duringExecute = [this] { Processor().QueueProcess(); };
+    second->duringExecute = [this] {
+        m_log.push_back(Processor().GetQueue()->IsEmpty() ? "queue empty" : "?");
+    };
+    Processor().QueueProcess();
+    EXPECT_EQ(m_log, (Log{"run first", "~first", "run second", "queue empty", "~second", "processed 0"}));
+}
+
+TEST_F(QueueProcessorTest, AWaitingEntryWhoseCompletionCameFromInsideExecuteGoesOn) {
     CScriptedEntry* first = Add("first", false);
     Add("second", true);
     first->duringExecute = [this] { Processor().QueueProcess(); };
     Processor().QueueProcess();
-    EXPECT_EQ(m_log, (Log{"run first"}));
+    EXPECT_EQ(m_log, (Log{"run first", "~first", "run second", "~second", "processed 0"}));
+}
+
+TEST_F(QueueProcessorTest, ARunAbandonedFromInsideExecuteEndsWhenExecuteReturns) {
+    CScriptedEntry* first = Add("first", true);
+    Add("never", true);
+    bool endedAtOnce = true;
+    first->duringExecute = [&] { endedAtOnce = Processor().Abandon(); };
+    Processor().QueueProcess();
+    EXPECT_FALSE(endedAtOnce);
+    EXPECT_EQ(m_log, (Log{"run first", "~first", "~never"}));
+    EXPECT_EQ(Processor().GetQueue(), nullptr);
+    Processor().QueueProcess();
+    EXPECT_EQ(m_log.size(), 3u);
 }
 
 TEST_F(QueueProcessorTest, AFailingEntryIsReportedAndTheRestStillRuns) {
