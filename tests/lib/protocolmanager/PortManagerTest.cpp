@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace Quarn::ProtocolManager;
@@ -70,9 +72,11 @@ TEST_F(PortManagerTest, AnOpenedInstrumentIsReportedWithItsProtocolsAndClosesAga
             << id;
     }
 
+    // The unplugging may also report the failed read that it causes.
     m_sim->Instrument().Unplug();
-    ASSERT_TRUE(WaitForCalls(2));
-    EXPECT_EQ(m_owner.calls.back(), "closed");
+    ASSERT_TRUE(TestSupport::RunEventLoopUntil([&] {
+        return std::find(m_owner.calls.begin(), m_owner.calls.end(), "closed") != m_owner.calls.end();
+    }));
     EXPECT_EQ(&m_manager->GetDeviceCapExt(), &CDeviceCapExt::g_nullCapExt);
 }
 
