@@ -16,6 +16,10 @@ std::vector<uint8_t> LittleEndian(uint32_t value) {
     return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
 }
 
+std::vector<uint8_t> LittleEndian16(uint16_t value) {
+    return {uint8_t(value), uint8_t(value >> 8)};
+}
+
 } // namespace
 
 CSimInstrument::CSimInstrument(std::shared_ptr<Quarn::USB::CVirtualBus> bus, SModel model)
@@ -68,11 +72,12 @@ Quarn::USB::SVirtualDevice CSimInstrument::Device() const {
     device.product = wxString::FromUTF8(m_model.productName);
     device.serialNumber = "SIM-0001";
     namespace Vendor = Dufa::USB::Request::Vendor;
-    device.vendorAnswers = {{Vendor::kModel, {2, 0}},
-                            {Vendor::kVersion, {0x78, 0}},
-                            {Vendor::kBuild, {7, 0}},
-                            {Vendor::kMaxBulkBufferSize, LittleEndian(m_model.bufferSize)},
-                            {Vendor::kInterfaceType, {0, 0}}};
+    device.vendorAnswers = {{Vendor::kModel, LittleEndian16(m_model.modelNumber)},
+                            {Vendor::kVersion, LittleEndian16(m_model.osVersion)},
+                            {Vendor::kBuild, LittleEndian16(m_model.build)},
+                            {Vendor::kMaxBulkBufferSize, LittleEndian(m_model.bufferSize)}};
+    if (m_model.interfaceType)
+        device.vendorAnswers[Vendor::kInterfaceType] = LittleEndian16(*m_model.interfaceType);
     return device;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ struct SModel {
     uint16_t productId = 33;
     std::string productName = "Korvo 3";
     uint32_t bufferSize = 16384;
+    // What the vendor requests report: OS version x 100, build, model number and interface
+    // type (left unanswered when absent).
+    uint16_t osVersion = 0x78;
+    uint16_t build = 7;
+    uint16_t modelNumber = 2;
+    std::optional<uint16_t> interfaceType = 0;
     // The protocols the control family reports, id to version.
     std::map<unsigned int, unsigned int> protocols = {{6, 1}, {7, 0}, {12, 10}};
     uint32_t contentVersion = 0;

@@ -1,0 +1,31 @@
+#pragma once
+
+// A progress sink that writes down the status texts and dialogs it is asked to show.
+
+#include "lib/protocolmanager/IProgress.h"
+
+#include <string>
+#include <vector>
+
+namespace ProtocolManagerTest {
+
+class CRecordingProgress : public Quarn::ProtocolManager::IProgress {
+public:
+    void OnStatusLabel(const wxString& text) override { calls.push_back("status " + text.ToStdString()); }
+    void OnErrorDialog(const wxString& text, const wxString& title) override {
+        calls.push_back("dialog " + title.ToStdString() + ": " + text.ToStdString());
+    }
+    void OnCancelEnable(bool) override {}
+    void OnSetFocus(const std::vector<Dufa::Protocol::FileTransfer::SFileSpec>&) override {}
+    void OnSetView(unsigned, unsigned) override {}
+    int32_t OnProgress(const SProgress& progress) override {
+        last = progress;
+        return answer;
+    }
+
+    std::vector<std::string> calls;
+    SProgress last;
+    int32_t answer = 0;
+};
+
+} // namespace ProtocolManagerTest
