@@ -1,5 +1,7 @@
 #include "lib/product/Fenwy3.h"
 #include "lib/product/Fenwy4.h"
+#include "lib/product/Fenwy5.h"
+#include "lib/product/Fenwy6.h"
 #include "lib/product/Fenwy7.h"
 #include "lib/product/Holmi.h"
 #include "lib/product/Holmi2.h"
@@ -9,6 +11,8 @@
 #include "lib/product/Korvo3.h"
 #include "lib/product/Korvo4.h"
 #include "lib/product/Lumbra.h"
+#include "lib/product/Lumbra3.h"
+#include "lib/product/Lumbra4.h"
 #include "lib/product/Lumbra5.h"
 #include "lib/product/Lumbra6.h"
 #include "lib/product/Organs.h"
@@ -54,8 +58,12 @@ std::map<uint32_t, SFamily> KnownFamilies() {
         {CFenwy3Base::kId, {CFenwy3Base::New, CFenwy3Base::GetVersionMinAndRecommended}},
         {CFenwy3HP::kId, Always<CFenwy3HP>()},
         {CFenwy4::kId, {CFenwy4::New, nullptr}},
+        {CFenwy5::kId, WithOsMinimum<CFenwy5>()},
+        {CFenwy6::kId, Always<CFenwy6>()},
         {CLumbra::kId, Always<CLumbra>()},
         {CLumbra2::kId, {CLumbra2::New, nullptr}},
+        {CLumbra3::kId, Always<CLumbra3>()},
+        {CLumbra4::kId, Always<CLumbra4>()},
         {CKorvo2::kId, Always<CKorvo2>()},
         {CKorvo3::kId, Always<CKorvo3>()},
         {CZenta::kId, Always<CZenta>()},

@@ -1,6 +1,7 @@
 #include "lib/product/Holmi.h"
 
 #include "lib/product/BankedPrograms.h"
+#include "lib/product/ProgramCategories.h"
 
 namespace Quarn::Product {
 
@@ -8,9 +9,6 @@ using FileSystem::CFileExtension;
 using FileSystem::CFileType;
 
 namespace {
-
-constexpr int32_t kGeneralCategories[] = {0, 1, 27, 30, 4, 5, 21, 28, 6, 7, 8, 10, 11, 12, 22, 13, 2, 14, 17};
-const std::vector<FileManager::SCat> kOwnCategories = {{23, "EPiano1"}, {24, "EPiano2"}};
 
 // The OS and build from which the third sample editor is used.
 constexpr uint32_t kSampleEditor3Os = 109;
@@ -35,10 +33,7 @@ CHolmi::CHolmi(const SCaps& caps) : CProductBase("Vesk Holmi", caps) {
     auto program = std::make_unique<SPartitionProgramHolmi>(CFileSpec(CFileType("vhp")));
     program->Add(CBundleInfo("Program Bundle", CFileExtension("vhpbundle")),
                  {Get(kPartitionNamePiano), &sampLib, 1, 2, "Slot", SPartition::kSlotLetters});
-    for (int32_t number : kGeneralCategories)
-        program->Category_Add(static_cast<uint32_t>(number), SPartition::S_Category_GetName(number));
-    for (const auto& category : kOwnCategories)
-        program->Category_Add(category.number, category.name);
+    S_AddFullProgramCategories(*program);
     Add(std::move(program));
 
     Add(std::make_unique<SPartitionLive>(CFileSpec(CFileType("vhl"))));

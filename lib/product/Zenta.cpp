@@ -1,6 +1,7 @@
 #include "lib/product/Zenta.h"
 
 #include "lib/foundation/filesystem/FileSystemFix.h"
+#include "lib/product/BackupFolders.h"
 #include "lib/product/SampLibGeneration.h"
 
 #include <wx/arrstr.h>
@@ -21,16 +22,6 @@ wxString Join(const FileSystem::CFolder& folder, const wxString& name) {
 
 bool Exists(const wxString& path) {
     return FileSystem::Fix_DoesFileExist(path) || FileSystem::Fix_DoesDirExist(path);
-}
-
-// A folder of an older backup takes its current name. Nothing to rename is fine; a
-// current folder already there is never overwritten.
-bool RenameOldFolder(const FileSystem::CFolder& folder, const wxString& oldName, const wxString& newName) {
-    const wxString oldPath = Join(folder, oldName);
-    if (!FileSystem::Fix_DoesDirExist(oldPath))
-        return true;
-    const wxString newPath = Join(folder, newName);
-    return !Exists(newPath) && FileSystem::Fix_RenameFile(oldPath, newPath);
 }
 
 // Instrument samples of older backups are stored as ordinary samples. A sample already
@@ -98,8 +89,8 @@ CZenta::CZenta(const SCaps& caps) : CProductBase("Vesk Zenta", caps) {
 int CZenta::OnArchivePostUnZip(EArchive kind, const FileSystem::CFolder& folder, uint32_t) {
     if (kind != kArchiveBackup)
         return 0;
-    const bool samplesRenamed = RenameOldFolder(folder, "Samples", kFolderSampLib);
-    const bool programsRenamed = RenameOldFolder(folder, "Programs", "Program");
+    const bool samplesRenamed = S_RenameBackupFolder(folder, "Samples", kFolderSampLib);
+    const bool programsRenamed = S_RenameBackupFolder(folder, "Programs", "Program");
     RenameInstrumentSamples(Join(folder, kFolderSampLib));
     if (samplesRenamed && programsRenamed)
         return 0;

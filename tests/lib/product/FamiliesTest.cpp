@@ -26,7 +26,8 @@ const SFamilyCase kFamilies[] = {
     {33, "Vesk Korvo 2", 100, 300},  {43, "Vesk Holmi", 150, 150},    {44, "Vesk Zenta 2", 80, 100},
     {45, "Vesk Lumbra 5", 100, 100}, {46, "Vesk Korvo 4", 90, 100},   {56, "Vesk Holmi 2", 100, 100},
     {57, "Vesk Lumbra 6", 100, 100}, {58, "Vesk Qorin 3", 100, 112},  {59, "Vesk Fenwy 7", 100, 100},
-    {38, "Vesk Korvo 3", 250, 254},
+    {38, "Vesk Korvo 3", 250, 254},  {39, "Vesk Fenwy 5", 100, 140},  {40, "Vesk Lumbra 3", 100, 122},
+    {41, "Vesk Fenwy 6", 250, 250},  {42, "Vesk Lumbra 4", 250, 250},
 };
 
 class FamiliesTest : public testing::TestWithParam<SFamilyCase> {};

@@ -34,6 +34,18 @@ std::vector<std::pair<uint32_t, wxString>> Sorted(const std::vector<Quarn::FileM
 
 } // namespace
 
+const std::vector<Quarn::FileManager::SCat>& FullProgramCategories() {
+    static const std::vector<Quarn::FileManager::SCat> s_categories = {
+        {0, "Acoustic"}, {1, "Bass"},   {27, "Dazuzezo"}, {30, "Arpeggio"},
+        {4, "Fantasy"},  {5, "FX"},     {21, "Grand"},    {28, "Harpsichord"},
+        {6, "Lead"},     {7, "Organ"},  {8, "Pad"},       {10, "Guitar/Plucked"},
+        {11, "String"},  {12, "Synth"}, {22, "Upright"},  {13, "Vocal"},
+        {2, "Wind"},     {14, "User"},  {17, "None"},     {23, "EPiano1"},
+        {24, "EPiano2"},
+    };
+    return s_categories;
+}
+
 std::vector<SPartitionRow> WithPianoAndPedalPartitions(const std::vector<SPartitionRow>& rest) {
     std::vector<SPartitionRow> rows = {
         {"Zezud (Native)", kPartitionNative, "file", {"*"}, false, true},

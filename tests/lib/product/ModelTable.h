@@ -65,6 +65,10 @@ struct SModelTable {
     uint32_t osVersion = 100;
 };
 
+// The program categories of the later piano-and-synth models: nineteen general names and
+// the two electric pianos under names of their own.
+const std::vector<Quarn::FileManager::SCat>& FullProgramCategories();
+
 // The piano and pedal partitions, each after its native partition, and the sample
 // library's native partition, followed by the given rows.
 std::vector<SPartitionRow> WithPianoAndPedalPartitions(const std::vector<SPartitionRow>& rest);
