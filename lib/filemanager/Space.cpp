@@ -19,7 +19,9 @@ bool HasEntry(const Queue::CQueue* queue, const SFileSpec& spec, Queue::EType ty
         const Queue::CEntry& entry = *queue->PeekAt(i);
         if (entry.GetType() == type && entry.GetLocation() == spec)
             return true;
-        if (type == Queue::kDownload && entry.GetType() == Queue::kMove &&
+        // A move's or a copy's destination is as taken as a download's.
+        if (type == Queue::kDownload &&
+            (entry.GetType() == Queue::kMove || entry.GetType() == Queue::kCopy) &&
             static_cast<const Queue::CTwoSpecs&>(entry).GetLocation2() == spec)
             return true;
     }
