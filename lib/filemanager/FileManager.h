@@ -190,6 +190,21 @@ public:
                                    const Queue::CQueue* plannedDeletes, EBankMode mode) const;
     void RebuildDazuzezoDummyLocationVector();
 
+    // Downloads (FileManagerDownload.cpp): every file's place and the space it needs are
+    // settled before anything is queued; a refusal leaves its reason in the detailed error.
+    EResult DownloadAsyncStrict(const SDownloadSpec& spec, const CLocalFileCollection& files,
+                                EReplace replace) override;
+    // Deletes of replaced files, the erase the space needs, then the downloads.
+    EResult Queue_SetupDownload(const SDownloadSpec& spec, const CLocalFileCollection& files,
+                                EReplace replace, Queue::CQueue& output);
+    // Files with preferred bank and entry first, then those with one of them, then the rest.
+    EResult SortFileNamesUndefinedPreferredLocationsLast(const CLocalFileCollection& files,
+                                                         CLocalFileCollection& sorted,
+                                                         wxString& message) const;
+    EResult CreateDownloadEntry(const SDownloadSpec& spec, const CLocalFilePtr& file,
+                                std::unique_ptr<Queue::CDownload>& entry, bool replacing, wxString& message,
+                                const Queue::CQueue& plannedDownloads, const Queue::CQueue& plannedDeletes);
+
     // Operations on files already on the instrument (FileManagerFurther.cpp).
     EResult DownloadAsyncEx(const SDownloadSpec& dest, const CLocalFileCollection& files,
                             EReplace replace) override;
