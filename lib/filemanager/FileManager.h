@@ -9,6 +9,7 @@
 #include "lib/filemanager/CallbackHandler.h"
 #include "lib/filemanager/Progress.h"
 #include "lib/filemanager/Queue.h"
+#include "lib/filemanager/Space.h"
 #include "lib/filemanager/base/Command.h"
 #include "lib/filemanager/base/Partition.h"
 #include "lib/protocol/filetransfer/IFileTransfer.h"
@@ -174,6 +175,76 @@ public:
     // The client's translation into the listener's results.
     static ICallback::EResult TranslateResult(FTResult result);
 
+    // Space and locations (FileManagerSpace.cpp). The partition list does not report a
+    // first location, so searches start at location 0.
+    static constexpr uint32_t kFirstLocation = 0;
+    uint32_t FileSize2BlockCnt(uint32_t partition, uint64_t size) const;
+    // Null when the partition is not valid or holds no such file.
+    CFile* GetFile(const SFileSpec& spec) const;
+    uint32_t GetFileBlockCnt(const SFileSpec& spec) const;
+    CFile* GetFileByName(uint32_t partition, const wxString& name) const;
+    EResult CheckDownloadFit_GetRequiredEraseBlockCnt(uint32_t partition, uint32_t required, uint32_t freed,
+                                                      uint32_t& eraseCnt, wxString& message) const;
+    bool GetFirstAvailableLocation(uint32_t partition, uint32_t& bank, uint32_t& location, uint32_t startBank,
+                                   uint32_t startLocation, const Queue::CQueue* plannedDownloads,
+                                   const Queue::CQueue* plannedDeletes, EBankMode mode) const;
+    void RebuildDazuzezoDummyLocationVector();
+
+    // Downloads (FileManagerDownload.cpp): every file's place and the space it needs are
+    // settled before anything is queued; a refusal leaves its reason in the detailed error.
+    EResult DownloadAsyncStrict(const SDownloadSpec& spec, const CLocalFileCollection& files,
+                                EReplace replace) override;
+    // Deletes of replaced files, the erase the space needs, then the downloads.
+    EResult Queue_SetupDownload(const SDownloadSpec& spec, const CLocalFileCollection& files,
+                                EReplace replace, Queue::CQueue& output);
+    // Files with preferred bank and entry first, then those with one of them, then the rest.
+    EResult SortFileNamesUndefinedPreferredLocationsLast(const CLocalFileCollection& files,
+                                                         CLocalFileCollection& sorted,
+                                                         wxString& message) const;
+    EResult CreateDownloadEntry(const SDownloadSpec& spec, const CLocalFilePtr& file,
+                                std::unique_ptr<Queue::CDownload>& entry, bool replacing, wxString& message,
+                                const Queue::CQueue& plannedDownloads, const Queue::CQueue& plannedDeletes);
+
+    // Operations on files already on the instrument (FileManagerFurther.cpp).
+    EResult DownloadAsyncEx(const SDownloadSpec& dest, const CLocalFileCollection& files,
+                            EReplace replace) override;
+    EResult SwapAsync(const FileSpecs& first, const FileSpecs& second) override;
+    EResult MoveAsync(const FileSpecs& from, const FileSpecs& to) override;
+    EResult CopyAsync(const FileSpecs& from, const FileSpecs& to) override;
+    EResult SetFilePropsAsync(uint32_t selector, const FileSpecs& files, const wxArrayString& names,
+                              const std::vector<uint32_t>& categories) override;
+    EResult EraseDeletedBlocksAsync(uint32_t partition) override;
+    EResult FormatAsync(uint32_t partition) override;
+    EResult GetDependencyAsync(const FileSpecs& files) override;
+    EResult SetDependencyAsync(const SFileSpec& file, const std::vector<SDepSpec>& deps) override;
+    EResult InvalidateAsync(uint32_t partition);
+    // Re-reads the files, one bracketed run per stretch of one partition.
+    EResult InvalidateAsync(const FileSpecs& files);
+    // partition/bank, each a safe folder name; "GetSubFolderNameError" for an unknown bank.
+    wxString GetSubFolderName(EFolderMode mode, uint32_t partition, uint32_t bank) const override;
+    wxString GetSubFolderName(uint32_t partition) const;
+    wxString GetWorkingDir() const override { return m_workingDir; }
+    void SetWorkingDir(const wxString& folder) override { m_workingDir = folder; }
+
+    // Their replies (FileManagerFurtherReplies.cpp).
+    void OnSwapCompleted(FTResult result, const wxString& text) override;
+    void OnMoveCompleted(FTResult result, const SFileSpec& spec, const wxString& text) override;
+    void OnCopyCompleted(FTResult result, const SFileSpec& spec, const wxString& text) override;
+    void OnRenameCompleted(FTResult result, const SFileSpec& spec, const wxString& text) override;
+    void OnSetCategoryCompleted(FTResult result, const wxString& text) override;
+    void OnSetDependency(FTResult result, const SFileSpec& spec, const wxString& text) override;
+    void OnGetDependency(FTResult result, const SFileSpec& spec, const std::vector<SDepSpec>& deps,
+                         const wxString& text) override;
+    void OnDeleteStarted() override;
+    void OnConvertStarted() override;
+    void OnEraseStarted() override;
+    int OnEraseProgress(double percent, double rate) override;
+    void OnEraseCompleted(FTResult result, unsigned int toErase, unsigned int erased, double number,
+                          const wxString& text) override;
+    void OnInvalidatePartition(unsigned int partition) override;
+    void OnInvalidateBank(unsigned int partition, unsigned int bank) override;
+    void OnInvalidateFile(unsigned int partition, unsigned int bank, unsigned int location) override;
+
 protected:
     // The start of every command: the mode it joins the queue in, a private queue for its
     // entries, and whether it is refused as busy.
@@ -213,6 +284,9 @@ protected:
     // The instrument's record of a local file at an address, its checksum settled.
     static CFile MakeRecord(CLocalFile& file, const SFileSpec& spec);
 
+    // The reserved locations of the four-location rule, for its partition only.
+    const std::vector<SFileSpec>* DazuzezoReserved(uint32_t partition) const;
+
     // Whether a reply belongs to the request now outstanding.
     bool IsState(EOpState state) const { return m_state == state; }
     void SetState(EOpState state) { m_state = state; }
@@ -224,6 +298,10 @@ protected:
     void SetDetailedError(const wxString& text) { m_detailedError = text; }
 
 private:
+    // Swap and move: pairs of addresses, checked alike.
+    EResult PairedCommand(const FileSpecs& first, const FileSpecs& second, Queue::EType type);
+    // Erase or format: Begin, the step, a state read and End as a queue of their own.
+    EResult RunBlockCommand(uint32_t partition, bool format);
     // A listing per registered partition (or one), bracketed.
     EResult QueuePartitionReads(uint32_t partition);
     EResult QueueInvalidateEnable(bool enable);

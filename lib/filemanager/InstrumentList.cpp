@@ -1,0 +1,272 @@
+#include "lib/filemanager/InstrumentList.h"
+
+#include "lib/filemanager/FileNameParts.h"
+#include "lib/filemanager/InstrumentNames.h"
+#include "lib/foundation/AppExit.h"
+#include "lib/foundation/Hash.h"
+#include "lib/foundation/filesystem/AtomicFile.h"
+#include "lib/foundation/filesystem/FileSystemFix.h"
+#include "lib/foundation/filesystem/StdPaths.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Quarn {
+
+namespace {
+
+// Entries read or written at most; the count is one the names file has always had.
+constexpr size_t kMaxEntries = 16386;
+constexpr size_t kMaxNameChars = 128;
+
+class CExitHook : public CAppExit {
+public:
+    void OnAppExit() override { CInstrumentList::S_Destroy(); }
+};
+
+// Everything is module-wide: the object itself carries no data. Never destroyed, so
+// an exit hook that runs late still finds it.
+struct SState {
+    std::mutex lock;
+    std::array<std::map<uint32_t, const char*>, 2> hashMap;
+    // The recorded names in recording order; the maps point at these copies.
+    std::vector<std::unique_ptr<char[]>> sniffed;
+    std::unique_ptr<CInstrumentList> instance;
+    std::unique_ptr<CExitHook> hook;
+};
+
+SState& State() {
+    static SState* state = new SState;
+    return *state;
+}
+
+bool IsMap(uint32_t map) {
+    return map <= CInstrumentList::kMapSampLib;
+}
+
+void InsertUnlocked(uint32_t map, const char* name) {
+    State().hashMap[map].emplace(Dufa::Hash::Get(name), name);
+}
+
+void SniffSingleItemUnlocked(uint32_t map, const wxString& name) {
+    if (!IsMap(map))
+        return;
+    const wxCharBuffer converted = name.mb_str(wxConvLibc);
+    const char* bytes = converted.data() ? converted.data() : "";
+    SState& state = State();
+    if (state.hashMap[map].count(Dufa::Hash::Get(bytes)))
+        return;
+    const size_t length = std::strlen(bytes);
+    auto copy = std::make_unique<char[]>(length + 1);
+    std::memcpy(copy.get(), bytes, length + 1);
+    InsertUnlocked(map, copy.get());
+    state.sniffed.push_back(std::move(copy));
+}
+
+void SniffUnlocked(uint32_t map, const wxString& name) {
+    SniffSingleItemUnlocked(map, name);
+    const FileParts parts = splitFileName(name, false);
+    if (parts.major == -1 || parts.minor == -1)
+        return;
+    for (int minor = std::min(parts.minor, 99); minor >= 0; --minor)
+        SniffSingleItemUnlocked(map, substituteMinorVersion(name, minor));
+}
+
+void InitUnlocked() {
+    using namespace InstrumentNames;
+    for (size_t i = 0; i < g_instrListPianoCnt; ++i)
+        InsertUnlocked(CInstrumentList::kMapPiano, g_instrListPiano[i]);
+    for (size_t i = 0; i < g_instrListSampLibCnt; ++i)
+        InsertUnlocked(CInstrumentList::kMapSampLib, g_instrListSampLib[i]);
+}
+
+const char* FindUnlocked(uint32_t map, uint32_t hash) {
+    const auto& names = State().hashMap[map];
+    const auto it = names.find(hash);
+    return it == names.end() ? nullptr : it->second;
+}
+
+bool IsAsciiBytes(const char* bytes) {
+    return std::none_of(bytes, bytes + std::strlen(bytes), [](char c) { return (c & 0x80) != 0; });
+}
+
+bool IsAscii(const wxString& text) {
+    return std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c.GetValue() < 0x80; });
+}
+
+wxString ReadUnlocked(const wxString& path) {
+    if (!FileSystem::Fix_DoesFileExist(path))
+        return wxString();
+    wxXmlDocument document;
+    if (!document.Load(path, "UTF-8") || !document.GetRoot())
+        return "The names file is not an XML document.";
+    const wxXmlNode* root = document.GetRoot();
+    long version = 0;
+    if (!GetPropValLong(root, kNameVersion, &version) || version != 1)
+        return "The names file has an unknown version.";
+    size_t count = 0;
+    for (const wxXmlNode* child = root->GetChildren(); child && count < kMaxEntries;
+         child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        long map = 0;
+        if (!GetPropValLong(child, kNameMap, &map) || map < 0 || map > 1)
+            return wxString::Format("Entry %zu of the names file has no valid map.", count + 1);
+        wxString name;
+        if (!child->GetAttribute(kNameName, &name) || name.length() > kMaxNameChars || !IsAscii(name))
+            return wxString::Format("Entry %zu of the names file has no valid name.", count + 1);
+        SniffUnlocked(static_cast<uint32_t>(map), name);
+        ++count;
+    }
+    return wxString();
+}
+
+void WriteUnlocked(const wxString& path) {
+    if (FileSystem::Fix_DoesFileExist(path) && !wxFileName::IsFileWritable(path))
+        return;
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "root");
+    root->AddAttribute(kNameVersion, "1");
+    wxXmlDocument document;
+    document.SetRoot(root);
+    wxXmlNode* last = nullptr;
+    size_t written = 0;
+    const SState& state = State();
+    for (auto it = state.sniffed.rbegin(); it != state.sniffed.rend() && written < kMaxEntries; ++it) {
+        if (!IsAsciiBytes(it->get()))
+            continue;
+        const uint32_t hash = Dufa::Hash::Get(it->get());
+        uint32_t map = CInstrumentList::kMapPiano;
+        const char* name = FindUnlocked(map, hash);
+        if (!name) {
+            map = CInstrumentList::kMapSampLib;
+            name = FindUnlocked(map, hash);
+        }
+        if (!name)
+            continue;
+        auto* entry = new wxXmlNode(wxXML_ELEMENT_NODE, "entry");
+        entry->AddAttribute(kNameMap, wxString::Format("%u", map));
+        entry->AddAttribute(kNameName, wxString::FromAscii(name));
+        root->InsertChildAfter(entry, last);
+        last = entry;
+        ++written;
+    }
+    FileSystem::CAtomicFile file(path);
+    if (file.Open(true) != FileSystem::CAtomicFile::kOk)
+        return;
+    bool saved = false;
+    {
+        wxFileOutputStream out(file.GetTempPath());
+        saved = out.IsOk() && document.Save(out, 2) && out.Close();
+    }
+    if (saved)
+        file.Commit();
+}
+
+} // namespace
+
+wxString GetFileName() {
+    const wxString folder = FileSystem::CStdPaths::S_Get().GetFolder_UserData().GetFullPath();
+    if (!FileSystem::Fix_DoesDirExist(folder))
+        FileSystem::Fix_CreateDir(folder);
+    return folder + wxString(FileSystem::GetPathSeparator()) + kFileName;
+}
+
+bool GetPropValLong(const wxXmlNode* element, const wxString& attribute, long* value) {
+    wxString text;
+    return element && element->GetAttribute(attribute, &text) && text.ToLong(value, 10);
+}
+
+CInstrumentList& CInstrumentList::S_Get() {
+    SState& state = State();
+    std::unique_lock<std::mutex> guard(state.lock);
+    if (!state.instance) {
+        state.hook = std::make_unique<CExitHook>();
+        state.instance.reset(new CInstrumentList);
+        InitUnlocked();
+        guard.unlock();
+        state.instance->ReadFromXML();
+    }
+    return *state.instance;
+}
+
+void CInstrumentList::S_Destroy() {
+    SState& state = State();
+    {
+        std::lock_guard<std::mutex> guard(state.lock);
+        if (!state.instance)
+            return;
+    }
+    state.instance->WriteToXML();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.instance.reset();
+    for (auto& names : state.hashMap)
+        names.clear();
+    state.sniffed.clear();
+}
+
+bool CInstrumentList::GetMap(const wxString& partitionName, EMap* map) const {
+    if (partitionName == "Zezud")
+        *map = kMapPiano;
+    else if (partitionName == "Samp Lib")
+        *map = kMapSampLib;
+    else
+        return false;
+    return true;
+}
+
+wxString CInstrumentList::GetName(EMap map, uint32_t hash) const {
+    if (!IsMap(map))
+        return wxString();
+    std::lock_guard<std::mutex> guard(State().lock);
+    const char* name = FindUnlocked(map, hash);
+    return name ? wxString(name, wxConvLibc) : wxString();
+}
+
+bool CInstrumentList::DoesExist(EMap map, const char* name) const {
+    if (!IsMap(map))
+        return false;
+    std::lock_guard<std::mutex> guard(State().lock);
+    return FindUnlocked(map, Dufa::Hash::Get(name)) != nullptr;
+}
+
+void CInstrumentList::Sniff(EMap map, const wxString& name) {
+    std::lock_guard<std::mutex> guard(State().lock);
+    SniffUnlocked(map, name);
+}
+
+void CInstrumentList::SniffSingleItem(EMap map, const wxString& name) {
+    std::lock_guard<std::mutex> guard(State().lock);
+    SniffSingleItemUnlocked(map, name);
+}
+
+void CInstrumentList::ReadFromXML() {
+    ReadFromXML(GetFileName());
+}
+
+void CInstrumentList::WriteToXML() {
+    WriteToXML(GetFileName());
+}
+
+wxString CInstrumentList::ReadFromXML(const wxString& path) {
+    wxLogNull quiet;
+    std::lock_guard<std::mutex> guard(State().lock);
+    return ReadUnlocked(path);
+}
+
+void CInstrumentList::WriteToXML(const wxString& path) {
+    wxLogNull quiet;
+    std::lock_guard<std::mutex> guard(State().lock);
+    WriteUnlocked(path);
+}
+
+} // namespace Quarn
