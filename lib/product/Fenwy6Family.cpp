@@ -1,7 +1,7 @@
 #include "lib/product/Fenwy6Family.h"
 
 #include "lib/product/DedicatedBanks.h"
-#include "lib/product/Korvo3Categories.h"
+#include "lib/product/Korvo3.h"
 #include "lib/product/PianoBanks.h"
 #include "lib/product/PianoGeneration.h"
 #include "lib/product/ProgramCategories.h"
@@ -46,12 +46,12 @@ CFenwy6Family::CFenwy6Family(const wxString& name, const SCaps& caps, const wxSt
 
 int CFenwy6Family::BankToCategories(ECategoryIntrumentType type, uint32_t bank,
                                     std::vector<SoundLibrary::CategoryID>& categories) const {
-    return S_Korvo3BankToCategories(type, bank, categories);
+    return CKorvo3::BankToCategoriesImpl(type, bank, categories);
 }
 
 void CFenwy6Family::AddExtraCategories(SoundLibrary::CategoryID category,
                                        std::vector<SoundLibrary::CategoryID>& categories) const {
-    MergeWoodWindAndBrass(category, categories);
+    CKorvo3::MergeWoodWindAndBrass(category, categories);
 }
 
 bool CFenwy6Family::IsSampleEditor3Supported() const {

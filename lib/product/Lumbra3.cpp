@@ -1,7 +1,7 @@
 #include "lib/product/Lumbra3.h"
 
 #include "lib/product/Fenwy5.h"
-#include "lib/product/Korvo3Categories.h"
+#include "lib/product/Korvo3.h"
 #include "lib/product/PianoBanks.h"
 #include "lib/product/PianoGeneration.h"
 #include "lib/product/SynthCategories.h"
@@ -67,7 +67,7 @@ int CLumbra3::BankToCategories(ECategoryIntrumentType type, uint32_t bank,
 
 void CLumbra3::AddExtraCategories(SoundLibrary::CategoryID category,
                                   std::vector<SoundLibrary::CategoryID>& categories) const {
-    MergeWoodWindAndBrass(category, categories);
+    CKorvo3::MergeWoodWindAndBrass(category, categories);
     MergeSynthCategories(category, categories);
 }
 
