@@ -1,8 +1,10 @@
 #include "lib/filemanager/FileManager.h"
 
 #include "lib/filemanager/Rules.h"
+#include "lib/filemanager/UtilNames.h"
 #include "lib/filemanager/base/Texts.h"
 #include "lib/foundation/filestream/VeskFileInput.h"
+#include "lib/product/BackupFolder.h"
 #include "lib/protocol/filetransfer/FileTransfer.h"
 #include "lib/protocol/usb/PortUSB.h"
 
@@ -22,6 +24,11 @@ CFileManager::CFileManager(Port::CPortUSB* port, const SConfig& config, CFileCac
     CreatePartitions();
     m_callbacks = std::make_unique<CCallbackHandler>();
     m_client = std::make_unique<CFileTransfer>(port, this);
+    // The models restore backups while an instrument is connected; the naming rule they
+    // need lives here, above them.
+    Product::SetBackupEnsureUniqueNames([](const FileSystem::CFolder& backup, const wxString& partition) {
+        return Util::Backup_EnsureUniqueNames(backup.GetFullPath(), partition);
+    });
 }
 
 CFileManager::~CFileManager() {

@@ -1,5 +1,10 @@
 #include "tests/lib/filemanager/FileManagerPeer.h"
 
+#include "lib/product/BackupFolder.h"
+#include "tests/support/ScratchDir.h"
+
+#include <filesystem>
+
 using namespace FileManagerTest;
 using Quarn::FileManager::ICallback;
 
@@ -75,6 +80,16 @@ INSTANTIATE_TEST_SUITE_P(Versions, StartUpByVersion,
                          ::testing::Values(SVersionCase{4, false, CFileManager::kDoneAtOnce},
                                            SVersionCase{7, true, CFileManager::kDoneAtOnce},
                                            SVersionCase{10, true, CFileManager::kSuccess}));
+
+TEST_F(FileManagerSimTest, TheModelsRestoreBackupsWithTheManagersNamingRule) {
+    TestSupport::CScratchDir backup;
+    TestSupport::WriteFileBytes(backup.Path() / "Program" / "Lead.vprg", "1");
+    TestSupport::WriteFileBytes(backup.Path() / "Program" / "Lead#2.vprg", "2");
+    ASSERT_TRUE(Quarn::Product::Backup_EnsureUniqueNames(
+        Quarn::FileSystem::CFolder(wxString(backup.Path().string())), "Program"));
+    EXPECT_TRUE(std::filesystem::exists(backup.Path() / "Program" / "Lead 2.vprg"));
+    EXPECT_FALSE(std::filesystem::exists(backup.Path() / "Program" / "Lead#2.vprg"));
+}
 
 TEST_F(FileManagerSimTest, StartUpRefusesCommandsAndClampsThePartitionCount) {
     m_sim.Instrument().Inject(Dufa::Port::kProtocolFileTransfer, Wire::kQryPartList,
