@@ -1,5 +1,6 @@
 #include "app/project/ProjectFile.h"
 
+#include "app/project/LineParser.h"
 #include "app/project/NumberText.h"
 #include "app/project/ParamMap.h"
 #include "lib/foundation/filesystem/AtomicFile.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace Project {
@@ -100,6 +102,29 @@ wxString TrimBoth(wxString text) {
     text.Trim(true);
     text.Trim(false);
     return text;
+}
+
+// The blanks the toolkit's Trim takes away, on UTF-8 bytes.
+std::string_view TrimBlanks(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// Whether the UTF-8 name of a line is the key, without making text of plain ASCII names.
+bool IsKey(std::string_view name, const wxString& key) {
+    if (name.size() != key.length())
+        return std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }) &&
+               CLineParser::Decode(name) == key;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if ((name[i] & 0x80) != 0)
+            return CLineParser::Decode(name) == key;
+        if (wxUniChar(static_cast<unsigned char>(name[i])) != key[i])
+            return false;
+    }
+    return true;
 }
 
 struct SResultText {
@@ -324,16 +349,16 @@ EFileResult CProjectFile::Read(const wxString& expectedLine) {
 EFileResult CProjectFile::ReadValueText(const wxString& key, wxString& text) {
     if (!m_parser)
         return EFileResult::kParseError;
-    const wxString line = m_parser->GetNextLine();
+    const std::string_view line = m_parser->GetNextLineBytes();
     const size_t equals = line.find('=');
-    if (equals == wxString::npos || TrimBoth(line.substr(0, equals)) != key)
+    if (equals == std::string_view::npos || !IsKey(TrimBlanks(line.substr(0, equals)), key))
         return EFileResult::kParseError;
     // The value is everything after the first "=", so a text keeps an "=" of
     // its own; blanks at both ends are not part of it.
-    const wxString value = line.substr(equals + 1);
+    const std::string_view value = line.substr(equals + 1);
     if (value.empty())
         return EFileResult::kParseError;
-    text = TrimBoth(value);
+    text = CLineParser::Decode(TrimBlanks(value));
     return EFileResult::kSuccess;
 }
 
