@@ -93,6 +93,10 @@ bool CFileTransfer::Expect(std::initializer_list<EState> states, const wxString&
 }
 
 void CFileTransfer::HandleDefaultCase(const wxString& name) {
+    // A reply still on its way when the port closed belongs to no request: it neither
+    // fails anything nor makes the client look connected again.
+    if (m_state == kNotConnected)
+        return;
     if (m_state == kCancelRequested) {
         Cancel();
         return;
