@@ -6,7 +6,3 @@ const wxEventType EVENT_RECORD_RESPONSE = wxNewEventType();
 const wxEventType EVENT_RECORD_MOINITOR_REQUEST = wxNewEventType();
 const wxEventType EVENT_RECORD_MONITOR_DATA = wxNewEventType();
 const wxEventType EVENT_PLAYER_MONITOR_DATA = wxNewEventType();
-
-CRecordMonitorDataEvent::CRecordMonitorDataEvent(int type, int id) : wxCommandEvent(type, id) {}
-
-CPlayerMonitorDataEvent::CPlayerMonitorDataEvent(int type, int id) : wxCommandEvent(type, id) {}

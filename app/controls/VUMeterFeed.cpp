@@ -27,11 +27,14 @@ CVUMeterFeed::~CVUMeterFeed() {
 
 void CVUMeterFeed::OnRecordMonitor(CRecordMonitorDataEvent& event) {
     m_meter.SetChCnt(event.GetChCnt());
-    m_meter.AddMeterData(event.GetRMSLeft(), event.GetRMSRight(), event.GetPeakLeft(), event.GetPeakRight());
-    event.Skip();
+    OnLevels(event);
 }
 
 void CVUMeterFeed::OnPlayerMonitor(CPlayerMonitorDataEvent& event) {
+    OnLevels(event);
+}
+
+void CVUMeterFeed::OnLevels(CMonitorLevelsEvent& event) {
     m_meter.AddMeterData(event.GetRMSLeft(), event.GetRMSRight(), event.GetPeakLeft(), event.GetPeakRight());
     event.Skip();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class CMonitorLevelsEvent;
 class CRecordMonitorDataEvent;
 class CPlayerMonitorDataEvent;
 class CVUMeter;
@@ -18,6 +19,7 @@ public:
 private:
     void OnRecordMonitor(CRecordMonitorDataEvent& event);
     void OnPlayerMonitor(CPlayerMonitorDataEvent& event);
+    void OnLevels(CMonitorLevelsEvent& event);
 
     wxEvtHandler& m_source;
     CVUMeter& m_meter;

@@ -44,8 +44,8 @@ public:
     virtual void DisconnectSelected() {}
 };
 
-// Connects the protocol manager to one USB instrument: opens the first device of the
-// specification, asks it which protocols it speaks and reports the port as open.
+// Connects the protocol manager to one USB instrument: opens the first device matching
+// its device description, asks it which protocols it speaks and reports the port as open.
 class CPortManager : public wxEvtHandler, public CPortManagerBase, public Protocol::Ctrl::ICtrlProtocol {
 public:
     // Without a backend the platform's bus is used. A failing USB layer leaves the
