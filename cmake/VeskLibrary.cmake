@@ -33,16 +33,21 @@ function(vesk_library name)
   endif()
 endfunction()
 
-# vesk_tests(<name> [GUI] [THREADED] DEPENDS <targets...>)
-# One GoogleTest program per test folder; every test becomes its own CTest
-# entry so ctest -j runs them in parallel. THREADED marks programs whose code
+# vesk_tests(<name> [GUI] [THREADED] DEPENDS <targets...> [PCH <headers...>])
+# One GoogleTest program per test folder and one CTest entry per program:
+# ctest -j runs the programs in parallel, and each program runs its tests in one
+# process (starting a process per test cost more than the tests themselves,
+# mostly toolkit start-up and the leak check at exit). THREADED marks programs whose code
 # runs on worker, audio, USB or download threads: label "threaded"
 # instead of "unit" (window programs keep "gui"). THREADED programs make up the
 # target threaded_tests; a VESK_TSAN build builds and registers no other program.
+# Every program precompiles GoogleTest and the toolkit's headers (all of the
+# toolkit for window programs), which most of a test file's compile time went to,
+# plus the PCH headers given.
 add_custom_target(threaded_tests)
 
 function(vesk_tests name)
-  cmake_parse_arguments(ARG "GUI;THREADED" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;THREADED" "" "DEPENDS;PCH" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(VESK_TSAN AND NOT ARG_THREADED)
     add_executable(${name} EXCLUDE_FROM_ALL ${sources})
@@ -50,6 +55,12 @@ function(vesk_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} vesk_test_support GTest::gtest_main GTest::gmock)
+  set(toolkit <wx/string.h>)
+  if(ARG_GUI)
+    set(toolkit <wx/wx.h>)
+  endif()
+  target_precompile_headers(${name} PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h> ${toolkit} <vector> <string> <memory> ${ARG_PCH})
   set(labels unit)
   if(ARG_GUI)
     set(labels gui)
@@ -59,10 +70,10 @@ function(vesk_tests name)
   if(ARG_THREADED)
     add_dependencies(threaded_tests ${name})
   endif()
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES LABELS "${labels}" TIMEOUT 900
-    DISCOVERY_TIMEOUT 120)
+  # Brief output: a failing program shows its failures, not every passing test.
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 900)
 endfunction()
 
 # vesk_fuzz_target(<name> SOURCE <file> DEPENDS <targets...>

@@ -86,6 +86,9 @@ protected:
         Quarn::SetDialogService(nullptr);
         frame->Destroy();
         wxTheApp->ProcessIdle();
+        // Layouts stay loaded for the whole process; the next test starts without them.
+        wxXmlResource::Get()->Unload("progress");
+        wxXmlResource::Get()->Unload("frame");
     }
 
     // A panel built from the test layout, bound to the progress object.

@@ -120,6 +120,9 @@ protected:
         environment = {
             {"HOME", scratch / "home"}, {"XDG_CONFIG_HOME", scratch / "config"}, {"TMPDIR", scratch / "tmp"}};
         for (const auto& [name, value] : environment) {
+            wxString before;
+            if (wxGetEnv(name, &before))
+                previous[name] = before.ToStdString();
             wxSetEnv(name, value);
         }
         app = CApp::S_Get();
@@ -132,6 +135,14 @@ protected:
             RunEventsUntil([this] { return !app->GetMainFrame(); });
         }
         CApp::S_SetShell(nullptr);
+        // The scratch folders go with this test; later tests in this process use the old ones.
+        for (const auto& [name, value] : environment) {
+            const auto before = previous.find(name);
+            if (before == previous.end())
+                wxUnsetEnv(name);
+            else
+                wxSetEnv(name, before->second);
+        }
     }
 
     std::string ConfigFile() const { return scratch / "config/Tolvane/Vesk Sample Editor.conf"; }
@@ -149,6 +160,7 @@ protected:
 
     TestSupport::CScratchDir scratch;
     std::map<std::string, std::string> environment;
+    std::map<std::string, std::string> previous;
     CApp* app = nullptr;
     CTestShell shell;
     TestSupport::CScriptedDialogs dialogs;
