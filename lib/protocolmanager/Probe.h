@@ -60,6 +60,8 @@ public:
     // The probed capabilities, or the shared empty record before the port opened.
     const CDeviceCapExt& GetDeviceCapExt() const;
     EState GetState() const { return m_state; }
+    // The control client while the protocol list is asked for, else null.
+    Protocol::Ctrl::CCtrlProtocol* GetCtrlProtocol() const { return m_ctrl.get(); }
     bool IsDone() const { return m_state == kProbed || m_state == kAccessDenied; }
 
     // The selector's verdict on the instrument and why it is not compatible.

@@ -16,9 +16,15 @@ CSimBus::CSimBus(TestSupport::Sim::SModel model)
 }
 
 CSimBus::~CSimBus() {
+    m_others.clear();
     m_instrument.reset();
     Quarn::USB::Timings() = m_savedTimings;
     Quarn::USB::SetVendorId(m_savedVendor);
+}
+
+TestSupport::Sim::CSimInstrument& CSimBus::AddInstrument(TestSupport::Sim::SModel model) {
+    m_others.push_back(std::make_unique<TestSupport::Sim::CSimInstrument>(m_bus, std::move(model)));
+    return *m_others.back();
 }
 
 TestSupport::Sim::SModel CSimBus::SupportedModel() {
