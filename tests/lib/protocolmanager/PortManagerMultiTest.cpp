@@ -4,6 +4,7 @@
 #include "lib/protocol/ctrl/CtrlMessages.h"
 #include "lib/protocol/usb/PortUSB.h"
 #include "tests/lib/protocolmanager/ScriptedProbeList.h"
+#include "tests/lib/protocolmanager/SelectorOwner.h"
 #include "tests/lib/protocolmanager/SimBus.h"
 #include "tests/support/EventLoop.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 using namespace Quarn::ProtocolManager;
 using ProtocolManagerTest::CScriptedProbeList;
+using ProtocolManagerTest::CSelectorOwner;
 using ProtocolManagerTest::CSimBus;
 using TestSupport::Sim::CSimInstrument;
 using TestSupport::Sim::SFault;
@@ -33,27 +35,6 @@ SModel Model(uint16_t productId, const std::string& name, const std::string& ser
     model.osVersion = osVersion;
     return model;
 }
-
-// The protocol manager's side: writes down what it hears and, asked to shut the connection
-// down for another instrument, reports the shutdown as done, as the manager does.
-class CSelectorOwner : public IPortManager {
-public:
-    void OnPortOpened() override {
-        calls.push_back("opened " + selector->GetDeviceCapExt().GetSerialNumber().ToStdString());
-    }
-    void OnPortClosed() override { calls.push_back("closed"); }
-    void OnPortError(const wxString&) override {}
-    void OnPortErrorDialog(const wxString&, const wxString&) override {}
-    void Select_OnShutdownRequest() override {
-        calls.push_back("shutdown");
-        selector->Select_OnShutdownCompleted();
-    }
-
-    size_t Count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
-
-    CPortManagerMulti* selector = nullptr;
-    std::vector<std::string> calls;
-};
 
 class PortManagerMultiTest : public testing::Test {
 protected:

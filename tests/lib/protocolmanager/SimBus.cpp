@@ -3,11 +3,15 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/siminstrument/SimConnection.h"
 
+#include <wx/app.h>
+
 namespace ProtocolManagerTest {
 
 CSimBus::CSimBus(TestSupport::Sim::SModel model)
     : m_savedTimings(Quarn::USB::Timings()), m_savedVendor(Quarn::USB::GetVendorId()) {
-    TestSupport::EnsureToolkit();
+    // Window test programs have started the toolkit themselves.
+    if (!wxAppConsole::GetInstance())
+        TestSupport::EnsureToolkit();
     Quarn::USB::SetVendorId(TestSupport::Sim::CSimConnection::kVendorId);
     Quarn::USB::Timings().startupScan = std::chrono::milliseconds(5);
     Quarn::USB::Timings().openRetry = std::chrono::milliseconds(1);
