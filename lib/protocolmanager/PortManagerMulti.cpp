@@ -129,6 +129,9 @@ void CPortManagerMulti::OnProbeCompleted(CProbe& probe, IProbe::EResult result) 
             probe.User_SetString(text);
     }
     UpdateDialogList();
+    // The user's choice is about to be taken: asking again would drop it.
+    if (m_timerMode == kTimerSelect)
+        return;
     if (!m_rememberedCap || m_dialog->Dialog_IsShown()) {
         StartTimer(kTimerChoose, kChooseDelayMs);
         return;

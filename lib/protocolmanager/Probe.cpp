@@ -33,7 +33,6 @@ const CDeviceCapExt& CProbe::GetDeviceCapExt() const {
 void CProbe::OnUSBPortOpened(Port::CPortUSBEvent&) {
     m_state = kPortOpened;
     m_capExt = std::make_unique<CDeviceCapExt>(m_port->GetDeviceCap());
-    m_capExt->InitProtocolInfo();
     if (m_capExt->GetInterfaceType() != Dufa::USB::kInterfaceMain) {
         m_owner.OnProbeCompleted(*this, IProbe::kUnknownInterface);
         return;

@@ -10,6 +10,8 @@
 
 namespace Quarn::ProtocolManager {
 
+wxIMPLEMENT_ABSTRACT_CLASS(CProbeListDialog, wxDialog);
+
 namespace {
 
 constexpr int kListWidth = 300;

@@ -53,6 +53,8 @@ private:
     // The rows' own copies; each row's item data points at its copy.
     std::vector<std::unique_ptr<SListEntry>> m_entries;
     IProbeDialog* m_listener = nullptr;
+
+    wxDECLARE_ABSTRACT_CLASS(CProbeListDialog);
 };
 
 // The dialog the selector shows, made for it.

@@ -83,6 +83,8 @@ TEST_F(PortManagerMultiTest, TheOnlyCompatibleInstrumentIsTakenWithoutAsking) {
     Add(Model(kForeignId, "Zenta", "SIM-Z")).Plug();
     StartSelector();
     EXPECT_EQ(m_selector->GetProbes().size(), CPortManagerMulti::kProbeCount);
+    EXPECT_TRUE(m_selector->IsKindOf(wxClassInfo::FindClass("CPortManagerMulti")));
+    EXPECT_TRUE(m_selector->GetProbes()[0]->IsKindOf(wxClassInfo::FindClass("CProbe")));
     ASSERT_TRUE(WaitFor("opened SIM-K"));
 
     EXPECT_EQ(m_list->showCount, 0);
@@ -104,7 +106,11 @@ TEST_F(PortManagerMultiTest, SeveralCompatibleInstrumentsAreOfferedAndTheChosenO
     m_sim->Instrument().Plug();
     Add(Model(kHolmiId, "Holmi", "SIM-H")).Plug();
     StartSelector();
-    m_list->answer = [](CScriptedProbeList& list) { Choose(list, "Holmi"); };
+    m_list->answer = [this](CScriptedProbeList& list) {
+        Choose(list, "Holmi");
+        // Another probe reports before the choice is taken: the user is not asked again.
+        m_selector->OnProbeCompleted(*m_selector->GetProbes().front(), IProbe::kProbed);
+    };
     ASSERT_TRUE(WaitFor("opened SIM-H"));
 
     EXPECT_EQ(m_list->showCount, 1);

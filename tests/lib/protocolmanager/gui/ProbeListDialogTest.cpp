@@ -56,6 +56,7 @@ TEST(CProbeListDialog, RowsShowTheInstrumentInUseAndTheIncompatibleOnes) {
     CProbeListDialog dialog;
     CRecordingChoice choice;
     dialog.SetInterface(&choice);
+    EXPECT_TRUE(dialog.IsKindOf(wxClassInfo::FindClass("CProbeListDialog")));
     EXPECT_EQ(dialog.GetTitle(), "Connect Instrument");
     EXPECT_TRUE(dialog.HasFlag(wxSTAY_ON_TOP));
     wxListCtrl& list = dialog.GetList();
