@@ -1,9 +1,3 @@
-# vesk_library(<name> DEPENDS <targets...> [PCH <headers...>])
-# One static library per layer folder. Sources are every .cpp below the
-# folder that calls it, except those of sub-folders that are libraries of
-# their own; headers are included relative to the project root
-# (e.g. "lib/foundation/Crc.h"). A folder of headers only gives an interface
-# library, so that what includes them still declares it.
 # The .cpp files below the calling folder, without those of sub-folders that
 # have a build list of their own (another library or test program).
 function(vesk_own_sources out)
@@ -22,6 +16,12 @@ function(vesk_own_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# vesk_library(<name> DEPENDS <targets...> [PCH <headers...>])
+# One static library per layer folder. Sources are every .cpp below the
+# folder that calls it, except those of sub-folders that are libraries of
+# their own; headers are included relative to the project root
+# (e.g. "lib/foundation/Crc.h"). A folder of headers only gives an interface
+# library, so that what includes them still declares it.
 function(vesk_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;PCH" ${ARGN})
   vesk_own_sources(sources)
@@ -45,6 +45,7 @@ endfunction()
 # runs on worker, audio, USB or download threads: label "threaded"
 # instead of "unit" (window programs keep "gui"). THREADED programs make up the
 # target threaded_tests; a VESK_TSAN build builds and registers no other program.
+# A sub-folder with a build list of its own is a test program of its own.
 add_custom_target(threaded_tests)
 
 function(vesk_tests name)
