@@ -1,13 +1,7 @@
-# vesk_library(<name> DEPENDS <targets...> [PCH <headers...>])
-# One static library per layer folder. Sources are every .cpp below the
-# folder that calls it, except those of sub-folders that are libraries of
-# their own; headers are included relative to the project root
-# (e.g. "lib/foundation/Crc.h"). A folder of headers only gives an interface
-# library, so that what includes them still declares it.
-function(vesk_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PCH" ${ARGN})
+# The .cpp files below the calling folder, without those of sub-folders that
+# have a build list of their own (another library or test program).
+function(vesk_own_sources out)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  # A sub-folder with a build list of its own is another library.
   file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
   foreach(list IN LISTS nested)
     get_filename_component(folder "${list}" DIRECTORY)
@@ -19,6 +13,18 @@ function(vesk_library name)
       endif()
     endforeach()
   endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# vesk_library(<name> DEPENDS <targets...> [PCH <headers...>])
+# One static library per layer folder. Sources are every .cpp below the
+# folder that calls it, except those of sub-folders that are libraries of
+# their own; headers are included relative to the project root
+# (e.g. "lib/foundation/Crc.h"). A folder of headers only gives an interface
+# library, so that what includes them still declares it.
+function(vesk_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PCH" ${ARGN})
+  vesk_own_sources(sources)
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
@@ -41,6 +47,7 @@ endfunction()
 # runs on worker, audio, USB or download threads: label "threaded"
 # instead of "unit" (window programs keep "gui"). THREADED programs make up the
 # target threaded_tests; a VESK_TSAN build builds and registers no other program.
+# A sub-folder with a build list of its own is a test program of its own.
 # Every program precompiles GoogleTest and the toolkit's headers (all of the
 # toolkit for window programs), which most of a test file's compile time went to,
 # plus the PCH headers given.
@@ -48,7 +55,7 @@ add_custom_target(threaded_tests)
 
 function(vesk_tests name)
   cmake_parse_arguments(ARG "GUI;THREADED" "" "DEPENDS;PCH" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  vesk_own_sources(sources)
   if(VESK_TSAN AND NOT ARG_THREADED)
     add_executable(${name} EXCLUDE_FROM_ALL ${sources})
     return()

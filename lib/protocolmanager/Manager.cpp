@@ -42,10 +42,11 @@ CDummyNotifyer g_dummyNotifyer;
 CManager::CManager(const USB::CDeviceSpec& deviceSpec, uint32_t protocols,
                    ProtocolManager::ICallback& callback, IProgress& progress,
                    const FileManager::SConfig& config, FMakeFileManager makeFileManager,
-                   std::unique_ptr<USB::IBackend> backend)
+                   std::unique_ptr<USB::IBackend> backend, EPortMode mode)
     : m_progress(progress), m_callback(callback), m_config(config),
-      m_makeFileManager(std::move(makeFileManager)), m_protocols(protocols) {
-    m_portManager = std::make_unique<CPortManager>(*this, deviceSpec, std::move(backend));
+      m_makeFileManager(std::move(makeFileManager)), m_protocols(protocols), m_portMode(mode),
+      m_deviceSpec(deviceSpec) {
+    m_portManager = MakePortManager(mode, *this, deviceSpec, std::move(backend));
 }
 
 CManager::~CManager() {

@@ -11,6 +11,7 @@
 #include "lib/protocolmanager/Callback.h"
 #include "lib/protocolmanager/IProgress.h"
 #include "lib/protocolmanager/PortManager.h"
+#include "lib/protocolmanager/PortMode.h"
 #include "lib/protocolmanager/QueueProcessor.h"
 #include "lib/protocolmanager/UIManager.h"
 
@@ -44,6 +45,10 @@ public:
     enum EState : int32_t { kIdle = 0, kStartup = 1, kCommand = 2, kShutdown = 3, kError = 4 };
     // 0 announces the run as busy, 1 starts it silently.
     enum EBusy : int32_t { kBusyAnnounce = 0, kBusySilent = 1 };
+    // What the about box lists of each model: 0 the minimum OS version, 1 also the recommended one.
+    enum EAbout : int32_t { kAboutMinimum = 0, kAboutRecommended = 1 };
+    // The width in pixels of a text as the about box shows it.
+    using FTextWidth = std::function<int(const wxString& text)>;
 
     // Makes the file manager of a connection on its port.
     using FMakeFileManager = std::function<std::unique_ptr<FileManager::CFileManager>(
@@ -52,7 +57,7 @@ public:
     // Without a backend the platform's USB bus is used.
     CManager(const USB::CDeviceSpec& deviceSpec, uint32_t protocols, ProtocolManager::ICallback& callback,
              IProgress& progress, const FileManager::SConfig& config, FMakeFileManager makeFileManager,
-             std::unique_ptr<USB::IBackend> backend = nullptr);
+             std::unique_ptr<USB::IBackend> backend = nullptr, EPortMode mode = kPortModeSingle);
     ~CManager() override;
     CManager(const CManager&) = delete;
     CManager& operator=(const CManager&) = delete;
@@ -66,6 +71,17 @@ public:
     int32_t GetProtocolVersion_FileTransfer() const;
     FileManager::CFileManager* GetFileManager() const { return m_fileManager.get(); }
     const CPortManagerBase& GetPortManager() const { return *m_portManager; }
+    EPortMode GetPortMode() const { return m_portMode; }
+
+    // The supported models with their OS versions, for the about box: one line per accepted
+    // instrument id but those excluded, aligned in columns by the width of each model's name;
+    // a sample-file extension keeps only the models whose sample library takes such files.
+    static wxString GetAboutProductsHeader(EAbout kind);
+    wxString GetAboutProducts(EAbout kind, const std::vector<Dufa::EInstrumentId>* excluded,
+                              const wxString& sampleExt, const FTextWidth& textWidth) const;
+    // The header and the lines of every model.
+    wxString GetAboutString(EAbout kind, const std::vector<Dufa::EInstrumentId>* excluded,
+                            const FTextWidth& textWidth) const;
 
     // Registers an application listener for a partition; the manager itself listens to the
     // file manager for every partition that has one.
@@ -147,6 +163,8 @@ private:
     wxString m_detailedError;
     SQueueError m_queueError;
     bool m_errorRecorded = false;
+    EPortMode m_portMode;
+    USB::CDeviceSpec m_deviceSpec;
     std::unique_ptr<CPortManagerBase> m_portManager;
 };
 

@@ -52,7 +52,9 @@ CPortUSB::CPortUSB(USB::CFactory* factory, wxEvtHandler* owner, USB::EPendingMod
     Bind(USB::EVT_USB_IO_STREAM_BULK_WRITTEN, &CPortUSB::OnBulkWritten, this);
     Bind(USB::EVT_USB_IO_STREAM_INTERRUPT_INPUT, &CPortUSB::OnInterruptInput, this);
     Bind(wxEVT_TIMER, &CPortUSB::OnReconnect, this, kReconnectTimerId);
-    m_factory->PushEventHandler(this);
+    // A port without a factory never opens.
+    if (m_factory)
+        m_factory->PushEventHandler(this);
 }
 
 CPortUSB::CPortUSB(USB::CFactory* factory, const USB::CDeviceSpec& spec, wxEvtHandler* owner,
@@ -63,7 +65,8 @@ CPortUSB::CPortUSB(USB::CFactory* factory, const USB::CDeviceSpec& spec, wxEvtHa
 
 CPortUSB::~CPortUSB() {
     OnClose();
-    m_factory->RemoveEventHandler(this);
+    if (m_factory)
+        m_factory->RemoveEventHandler(this);
     m_stream.reset();
 }
 
@@ -74,6 +77,8 @@ void CPortUSB::Open(const USB::CDeviceSpec& spec) {
 }
 
 void CPortUSB::OpenStream() {
+    if (!m_factory)
+        return;
     m_stream.reset(m_factory->OpenDevice(*m_spec, this, -1, m_pendingMode));
     if (IsConnected())
         TakeBufferSize();

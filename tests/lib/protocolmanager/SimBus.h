@@ -8,6 +8,7 @@
 #include "tests/support/siminstrument/SimInstrument.h"
 
 #include <memory>
+#include <vector>
 
 namespace ProtocolManagerTest {
 
@@ -20,6 +21,8 @@ public:
 
     Quarn::USB::CVirtualBus& Bus() { return *m_bus; }
     TestSupport::Sim::CSimInstrument& Instrument() { return *m_instrument; }
+    // Another instrument on the same bus, not yet plugged in; the bus owns it.
+    TestSupport::Sim::CSimInstrument& AddInstrument(TestSupport::Sim::SModel model);
     std::unique_ptr<Quarn::USB::IBackend> MakeBackend() { return m_bus->MakeBackend(); }
 
     // The model of a supported instrument: every protocol the manager asks for.
@@ -30,6 +33,7 @@ private:
     uint16_t m_savedVendor;
     std::shared_ptr<Quarn::USB::CVirtualBus> m_bus = Quarn::USB::CVirtualBus::Create();
     std::unique_ptr<TestSupport::Sim::CSimInstrument> m_instrument;
+    std::vector<std::unique_ptr<TestSupport::Sim::CSimInstrument>> m_others;
 };
 
 } // namespace ProtocolManagerTest

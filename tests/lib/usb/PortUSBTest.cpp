@@ -175,6 +175,15 @@ TEST_F(PortUSBTest, PeerBufferSizeIsClampedOrTheDeviceRefused) {
     EXPECT_TRUE(WaitForEvents(EVT_PORTUSB_FAILURE, 2));
 }
 
+TEST(PortUSB, APortWithoutFactoryNeverOpens) {
+    CPortUSB port(nullptr, nullptr, kPendingWait);
+    port.Open(CDeviceSpec(Dufa::kAnyInstrument, Dufa::USB::kAnyInterface));
+    EXPECT_FALSE(port.IsConnected());
+    EXPECT_EQ(&port.GetDeviceCap(), &CDeviceCap::Empty());
+    EXPECT_TRUE(port.Ignore());
+    EXPECT_FALSE(port.IsConnected());
+}
+
 TEST(PortUSBResult, TranslationTables) {
     using Quarn::Port::ToPortResult;
     using Quarn::Port::ToUSBResult;

@@ -70,7 +70,7 @@ Quarn::USB::SVirtualDevice CSimInstrument::Device() const {
     device.productId = m_model.productId;
     device.manufacturer = "Vesk";
     device.product = wxString::FromUTF8(m_model.productName);
-    device.serialNumber = "SIM-0001";
+    device.serialNumber = wxString::FromUTF8(m_model.serialNumber);
     namespace Vendor = Dufa::USB::Request::Vendor;
     device.vendorAnswers = {{Vendor::kModel, LittleEndian16(m_model.modelNumber)},
                             {Vendor::kVersion, LittleEndian16(m_model.osVersion)},

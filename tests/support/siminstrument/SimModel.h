@@ -51,6 +51,7 @@ struct SModel {
     // The USB identity.
     uint16_t productId = 33;
     std::string productName = "Korvo 3";
+    std::string serialNumber = "SIM-0001";
     uint32_t bufferSize = 16384;
     // What the vendor requests report: OS version x 100, build, model number and interface
     // type (left unanswered when absent).
