@@ -3,7 +3,6 @@
 
 #include "lib/filemanager/FileManager.h"
 #include "lib/filemanager/UploadPaths.h"
-#include "lib/filemanager/base/Texts.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/Folder.h"
 #include "lib/foundation/filesystem/SafeName.h"
