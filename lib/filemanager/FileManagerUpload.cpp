@@ -18,8 +18,12 @@ namespace FT = Protocol::FileTransfer;
 
 namespace {
 
-bool IsUpload(const Queue::CEntry& entry) {
-    return entry.GetType() == Queue::kUploadTempFile || entry.GetType() == Queue::kUploadStream;
+// The entry as an upload whose record has been made at dispatch, else null.
+Queue::CUploadBase* AsUpload(Queue::CEntry* entry) {
+    if (!entry || (entry->GetType() != Queue::kUploadTempFile && entry->GetType() != Queue::kUploadStream))
+        return nullptr;
+    auto* upload = static_cast<Queue::CUploadBase*>(entry);
+    return upload->GetMeta() ? upload : nullptr;
 }
 
 // The instrument reports dates it does not know as 0; such a file is dated now.
@@ -74,11 +78,9 @@ ICommand::EResult CFileManager::UploadStreamAsync(const SFileSpec& file, Stream:
 }
 
 void CFileManager::OnUploadStarted() {
-    if (!m_current || !IsUpload(*m_current) || !static_cast<const Queue::CUploadBase&>(*m_current).GetMeta())
-        return;
-    const auto& upload = static_cast<const Queue::CUploadBase&>(*m_current);
-    m_callbacks->NotifyStarted(m_current->GetLocation().partition, ICallback::kCmdUpload,
-                               "Uploading " + upload.GetMeta()->GetMetaData().GetName() + "...");
+    if (const Queue::CUploadBase* upload = AsUpload(m_current.get()))
+        m_callbacks->NotifyStarted(upload->GetLocation().partition, ICallback::kCmdUpload,
+                                   "Uploading " + upload->GetMeta()->GetMetaData().GetName() + "...");
 }
 
 int CFileManager::OnUploadProgress(double percent, double rate) {
@@ -94,23 +96,22 @@ int CFileManager::ReportTransferProgress(ICallback::ECommand command, double per
 }
 
 void CFileManager::OnUploadCompleted(FTResult result, const SFileSpec& spec, double, const wxString& text) {
-    if ((!IsState(kOpUpload) && !IsState(kOpCacheCopy)) || !m_current || !IsUpload(*m_current) ||
-        !static_cast<Queue::CUploadBase&>(*m_current).GetMeta())
+    Queue::CUploadBase* upload = AsUpload(m_current.get());
+    if ((!IsState(kOpUpload) && !IsState(kOpCacheCopy)) || !upload)
         return;
-    auto& upload = static_cast<Queue::CUploadBase&>(*m_current);
     const wxString localFileError = GetCommandErrorString(kLocalFileError);
     wxString detail = text;
     // A container that could not be completed is never given a final name.
-    if (IsState(kOpUpload) && upload.GetMeta() && upload.GetStream()) {
-        EnsureDate(upload.GetMeta()->GetMetaData());
-        if (!upload.GetStream()->Close() && result == FT::kSuccess) {
+    if (IsState(kOpUpload) && upload->GetStream()) {
+        EnsureDate(upload->GetMeta()->GetMetaData());
+        if (!upload->GetStream()->Close() && result == FT::kSuccess) {
             result = FT::kError;
             detail = localFileError;
         }
     }
     wxString info;
-    if (result == FT::kSuccess && upload.GetType() == Queue::kUploadTempFile &&
-        !MoveToFinalName(static_cast<const Queue::CUploadTempFile&>(upload), info)) {
+    if (result == FT::kSuccess && upload->GetType() == Queue::kUploadTempFile &&
+        !MoveToFinalName(static_cast<const Queue::CUploadTempFile&>(*upload), info)) {
         result = FT::kError;
         detail = localFileError;
     }
