@@ -69,11 +69,6 @@ public:
                                 EReplace) override {
         return kNotReady;
     }
-    EResult UploadAsync(const FileSpecs&, EFolderMode, const Quarn::FileSystem::CFolder&) override {
-        return kNotReady;
-    }
-    EResult UploadStreamAsync(const SFileSpec&, Quarn::Stream::IOutput*) override { return kNotReady; }
-    EResult DeleteAsync(const FileSpecs&) override { return kNotReady; }
     EResult SwapAsync(const FileSpecs&, const FileSpecs&) override { return kNotReady; }
     EResult MoveAsync(const FileSpecs&, const FileSpecs&) override { return kNotReady; }
     EResult CopyAsync(const FileSpecs&, const FileSpecs&) override { return kNotReady; }
@@ -81,18 +76,12 @@ public:
                               const std::vector<uint32_t>&) override {
         return kNotReady;
     }
-    EResult ConvertAsync(const FileSpecs&) override { return kNotReady; }
     EResult EraseDeletedBlocksAsync(uint32_t) override { return kNotReady; }
     EResult FormatAsync(uint32_t) override { return kNotReady; }
     EResult GetDependencyAsync(const FileSpecs&) override { return kNotReady; }
     EResult SetDependencyAsync(const SFileSpec&, const std::vector<Quarn::FileManager::SDepSpec>&) override {
         return kNotReady;
     }
-    EResult SetFocusAsync(const SFileSpec&) override { return kNotReady; }
-    EResult GetFocusAsync(uint32_t) override { return kNotReady; }
-    wxString GetSubFolderName(EFolderMode, uint32_t, uint32_t) const override { return {}; }
-    wxString GetWorkingDir() const override { return {}; }
-    void SetWorkingDir(const wxString&) override {}
     EResult DownloadBankAsync(const Quarn::FileManager::CLocalFileCollection&, uint32_t, uint32_t) override {
         return kNotReady;
     }
@@ -100,11 +89,6 @@ public:
     int OnDownloadProgress(double, double) override { return 0; }
     void OnDownloadFileCreateLocationChange(const SFileSpec&, const SFileSpec&) override {}
     void OnDownloadCompleted(FTResult, const SFileSpec&, double, const wxString&) override {}
-    void OnUploadStarted() override {}
-    int OnUploadProgress(double, double) override { return 0; }
-    void OnUploadCompleted(FTResult, const SFileSpec&, double, const wxString&) override {}
-    void OnDeleteStarted() override {}
-    void OnConvertStarted() override {}
     void OnEraseStarted() override {}
     int OnEraseProgress(double, double) override { return 0; }
     void OnEraseCompleted(FTResult, unsigned int, unsigned int, double, const wxString&) override {}
@@ -119,7 +103,6 @@ public:
     void OnInvalidateBank(unsigned int, unsigned int) override {}
     void OnInvalidateFile(unsigned int, unsigned int, unsigned int) override {}
     void OnSetCategoryCompleted(FTResult, const wxString&) override {}
-    void CacheCopy_OnCompleted(bool) override {}
 };
 
 // The whole stack: the simulated instrument, its port and a file manager on it.
