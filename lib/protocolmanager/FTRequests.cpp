@@ -13,6 +13,11 @@ int32_t CFTReqBase::Execute() {
     return 1;
 }
 
+bool CFTReqBase::WasSynchronous() const {
+    const auto* fileManager = dynamic_cast<const FileManager::CFileManager*>(m_fileManager);
+    return fileManager && fileManager->IsReady();
+}
+
 int32_t CFTQueuePost::Execute() {
     if (m_fileManager->Queue_UnLock())
         return 0;

@@ -32,7 +32,9 @@ public:
                FCall call)
         : CFTBaseQueueEntry(partition), m_fileManager(fileManager), m_texts(texts), m_call(std::move(call)) {}
     int32_t Execute() final;
-    bool WasSynchronous() const override { return false; }
+    // A request that left the file manager idle had nothing to send and is finished: its
+    // ready report may have reached no listener.
+    bool WasSynchronous() const override;
 
 protected:
     FileManager::ICommandEx* m_fileManager;
@@ -74,6 +76,21 @@ public:
                      [fm, on](FileManager::ICommandEx&) {
                          return on ? fm->Init_InvalidateEnableAsync() : fm->Shutdown_InvalidateDisableAsync();
                      }) {}
+};
+
+class CFTReqInvalidate : public CFTReqBase {
+public:
+    CFTReqInvalidate(FileManager::CFileManager* fm, uint32_t partition)
+        : CFTReqBase(fm, partition, {"InvalidatePartition failed: %s", "", false},
+                     [fm, partition](FileManager::ICommandEx&) { return fm->InvalidateAsync(partition); }) {}
+};
+
+// The files must not be empty; the partition is that of the first.
+class CFTReqInvalidateFile : public CFTReqBase {
+public:
+    CFTReqInvalidateFile(FileManager::CFileManager* fm, const FileSpecs& files)
+        : CFTReqBase(fm, files.front().partition, {"InvalidateFile failed: %s", "", false},
+                     [fm, files](FileManager::ICommandEx&) { return fm->InvalidateAsync(files); }) {}
 };
 
 class CFTReqPartStates : public CFTReqBase {

@@ -116,9 +116,9 @@ protected:
             return std::unique_ptr<Quarn::FileManager::CFileManager>(
                 std::make_unique<FileManagerTest::CFileManagerPeer>(port, config, cache));
         };
-        m_manager =
-            std::make_unique<CManager>(spec, kSpecFileTransfer | kSpecDisplay | kSpecMIDIX, m_app, m_progress,
-                                       Quarn::FileManager::SConfig(), makeFileManager, m_sim->MakeBackend());
+        m_manager = std::make_unique<CManager>(spec, kSpecFileTransfer | kSpecDisplay | kSpecMIDIX, 0, m_app,
+                                               m_progress, Quarn::FileManager::SConfig(), makeFileManager,
+                                               m_sim->MakeBackend());
     }
     bool WaitFor(const std::string& call) {
         return TestSupport::RunEventLoopUntil([&] { return m_app.Heard(call); });
