@@ -65,10 +65,6 @@ public:
                             EReplace) override {
         return kNotReady;
     }
-    EResult DownloadAsyncStrict(const SDownloadSpec&, const Quarn::FileManager::CLocalFileCollection&,
-                                EReplace) override {
-        return kNotReady;
-    }
     EResult UploadAsync(const FileSpecs&, EFolderMode, const Quarn::FileSystem::CFolder&) override {
         return kNotReady;
     }
@@ -93,13 +89,6 @@ public:
     wxString GetSubFolderName(EFolderMode, uint32_t, uint32_t) const override { return {}; }
     wxString GetWorkingDir() const override { return {}; }
     void SetWorkingDir(const wxString&) override {}
-    EResult DownloadBankAsync(const Quarn::FileManager::CLocalFileCollection&, uint32_t, uint32_t) override {
-        return kNotReady;
-    }
-    void OnDownloadStarted() override {}
-    int OnDownloadProgress(double, double) override { return 0; }
-    void OnDownloadFileCreateLocationChange(const SFileSpec&, const SFileSpec&) override {}
-    void OnDownloadCompleted(FTResult, const SFileSpec&, double, const wxString&) override {}
     void OnUploadStarted() override {}
     int OnUploadProgress(double, double) override { return 0; }
     void OnUploadCompleted(FTResult, const SFileSpec&, double, const wxString&) override {}
@@ -119,7 +108,6 @@ public:
     void OnInvalidateBank(unsigned int, unsigned int) override {}
     void OnInvalidateFile(unsigned int, unsigned int, unsigned int) override {}
     void OnSetCategoryCompleted(FTResult, const wxString&) override {}
-    void CacheCopy_OnCompleted(bool) override {}
 };
 
 // The whole stack: the simulated instrument, its port and a file manager on it.
