@@ -240,6 +240,16 @@ public:
     bool IsDownload() const override { return true; }
 };
 
+class CFTReqUploadBank : public CFTReqBase {
+public:
+    CFTReqUploadBank(FileManager::CFileManager* fm, uint32_t partition, uint32_t bank, const wxString& folder,
+                     FileManager::ICommand::EFolderMode mode)
+        : CFTReqBase(fm, partition, {"Unable to upload: %s", "Upload Failed", true},
+                     [fm, partition, bank, folder, mode](FileManager::ICommandEx&) {
+                         return fm->UploadBankAsync(partition, bank, folder, mode);
+                     }) {}
+};
+
 // Releases the file manager's queue lock, which starts the commands queued meanwhile.
 class CFTQueuePost : public CFTBaseQueueEntry {
 public:

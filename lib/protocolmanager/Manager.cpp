@@ -128,6 +128,9 @@ bool CManager::Init_CreateProtocolManagers() {
         m_fileManager = m_makeFileManager(port, m_config, nullptr);
         m_fileManager->SetLocationConverter(*model.GetLocationConverter());
         m_fileManager->SetHook(this);
+        m_fileManager->SetMessageBox([this](const wxString& text, const wxString& title, long style) {
+            return Answer(text, title, style);
+        });
         m_fileManager->SetWorkingDir(m_workingDir);
         const int version = caps.Protocol_GetVersion(Dufa::Port::kProtocolFileTransfer);
         if (version != kFileTransferNewest)

@@ -125,6 +125,9 @@ public:
     EResult GetPartitionStatesAndFileListsAsync() override;
     EResult SetFocusAsync(const SFileSpec& file) override;
     EResult GetFocusAsync(uint32_t partition) override;
+    // Uploads a bank, or every bank (-2), into the folder; an existing target below it is
+    // replaced once the user agrees.
+    EResult BankUploadFolder(uint32_t partition, uint32_t bank, const wxString& folder, EFolderMode mode);
     bool Queue_UnLock() override;
 
     // Forwarded to the file manager; asked only while connected.
