@@ -13,9 +13,23 @@ int32_t CFTReqBase::Execute() {
     return 1;
 }
 
+namespace {
+
+// A request that left the file manager idle had nothing to send and is finished: its
+// ready report may have reached no listener, or none at all came.
+bool LeftIdle(const FileManager::ICommandEx* fileManager) {
+    const auto* manager = dynamic_cast<const FileManager::CFileManager*>(fileManager);
+    return manager && manager->IsReady();
+}
+
+} // namespace
+
 bool CFTReqBase::WasSynchronous() const {
-    const auto* fileManager = dynamic_cast<const FileManager::CFileManager*>(m_fileManager);
-    return fileManager && fileManager->IsReady();
+    return LeftIdle(m_fileManager);
+}
+
+bool CFTQueuePost::WasSynchronous() const {
+    return LeftIdle(m_fileManager);
 }
 
 int32_t CFTQueuePost::Execute() {

@@ -32,8 +32,7 @@ public:
                FCall call)
         : CFTBaseQueueEntry(partition), m_fileManager(fileManager), m_texts(texts), m_call(std::move(call)) {}
     int32_t Execute() final;
-    // A request that left the file manager idle had nothing to send and is finished: its
-    // ready report may have reached no listener.
+    // Finished at once when it left the file manager idle.
     bool WasSynchronous() const override;
 
 protected:
@@ -256,7 +255,8 @@ public:
     explicit CFTQueuePost(FileManager::ICommandEx* fileManager)
         : CFTBaseQueueEntry(kNoPartition), m_fileManager(fileManager) {}
     int32_t Execute() override;
-    bool WasSynchronous() const override { return false; }
+    // Finished at once when nothing was waiting behind the lock.
+    bool WasSynchronous() const override;
 
 private:
     FileManager::ICommandEx* m_fileManager;

@@ -27,10 +27,10 @@ public:
 std::vector<std::string> Describe(const std::vector<SInvalidate>& list) {
     std::vector<std::string> items;
     for (const SInvalidate& item : list)
-        items.push_back(item.isPartition ? "P" + std::to_string(item.spec.partition)
-                                         : std::to_string(item.spec.partition) + "/" +
-                                               std::to_string(item.spec.bank) + "/" +
-                                               std::to_string(item.spec.location));
+        items.push_back(item.isPartition
+                            ? "P" + std::to_string(item.spec.partition)
+                            : std::to_string(item.spec.partition) + "/" + std::to_string(item.spec.bank) +
+                                  "/" + std::to_string(item.spec.location));
     return items;
 }
 

@@ -142,9 +142,16 @@ protected:
             return std::unique_ptr<Quarn::FileManager::CFileManager>(
                 std::make_unique<FileManagerTest::CFileManagerPeer>(port, config, cache));
         };
-        m_manager = std::make_unique<CManager>(spec, kSpecFileTransfer | kSpecDisplay | kSpecMIDIX, 0, m_app,
-                                               m_progress, Quarn::FileManager::SConfig(), makeFileManager,
-                                               m_sim->MakeBackend());
+        m_manager = std::make_unique<CManager>(spec, kSpecFileTransfer | kSpecDisplay | kSpecMIDIX, features,
+                                               m_app, m_progress, Quarn::FileManager::SConfig(),
+                                               makeFileManager, m_sim->MakeBackend());
+        m_manager->SetDialogs(&m_dialogs);
+    }
+    // Connects a supported instrument and waits for the end of its start-up.
+    void Connect(CFeatureSpec features = 0) {
+        Start(Model(), features);
+        ASSERT_TRUE(WaitFor("ready 0"));
+        m_app.calls.clear();
     }
     bool WaitFor(const std::string& call) {
         return TestSupport::RunEventLoopUntil([&] { return m_app.Heard(call); });
