@@ -244,6 +244,21 @@ public:
                                  Queue::CQueue& queue, wxString& message);
     EResult UploadBankAsync(uint32_t partition, uint32_t bank, const wxString& folder, EFolderMode mode);
 
+    // Uploads (FileManagerUpload.cpp): each file is received into a temporary container in
+    // the chosen folder and takes its final name there only once it is complete.
+    EResult UploadAsync(const FileSpecs& files, EFolderMode mode, const FileSystem::CFolder& target) override;
+    EResult UploadStreamAsync(const SFileSpec& file, Stream::IOutput* stream) override;
+    void OnUploadStarted() override;
+    int OnUploadProgress(double percent, double rate) override;
+    void OnUploadCompleted(FTResult result, const SFileSpec& spec, double rate,
+                           const wxString& text) override;
+
+    // Delete, convert and the instrument's selected file (FileManagerDelete.cpp).
+    EResult DeleteAsync(const FileSpecs& files) override;
+    EResult ConvertAsync(const FileSpecs& files) override;
+    EResult SetFocusAsync(const SFileSpec& file) override;
+    EResult GetFocusAsync(uint32_t partition) override;
+
     // Operations on files already on the instrument (FileManagerFurther.cpp).
     EResult DownloadAsyncEx(const SDownloadSpec& dest, const CLocalFileCollection& files,
                             EReplace replace) override;
@@ -349,6 +364,14 @@ protected:
 private:
     // Swap and move: pairs of addresses, checked alike.
     EResult PairedCommand(const FileSpecs& first, const FileSpecs& second, Queue::EType type);
+    // The progress of the transfer of the current entry, reported for the command; 1 asks
+    // the client to cancel.
+    int ReportTransferProgress(ICallback::ECommand command, double percent, double rate);
+    // One step between Begin and End as a queue of its own, started at once.
+    EResult RunBracketed(std::unique_ptr<Queue::CEntry> entry);
+    // Moves a completed temporary file to its final name in its folder; the final path,
+    // once known, goes to target.
+    bool MoveToFinalName(const Queue::CUploadTempFile& upload, wxString& target) const;
     // Erase or format: Begin, the step, a state read and End as a queue of their own.
     EResult RunBlockCommand(uint32_t partition, bool format);
     // A listing per registered partition (or one), bracketed.

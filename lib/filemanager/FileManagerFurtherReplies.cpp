@@ -93,12 +93,7 @@ void CFileManager::OnEraseStarted() {
 }
 
 int CFileManager::OnEraseProgress(double percent, double rate) {
-    if (!m_current)
-        return 0;
-    ICallback::SInfo info;
-    m_progress->Get(*m_current, percent, rate, info);
-    return m_callbacks->NotifyProgress(m_current->GetLocation().partition, ICallback::kCmdClean, info) ? 1
-                                                                                                       : 0;
+    return ReportTransferProgress(ICallback::kCmdClean, percent, rate);
 }
 
 void CFileManager::OnEraseCompleted(FTResult result, unsigned int toErase, unsigned int erased, double,

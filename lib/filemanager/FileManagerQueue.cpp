@@ -8,6 +8,9 @@
 #include "lib/protocol/filetransfer/FileTransfer.h"
 #include "lib/protocol/usb/PortUSB.h"
 
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
 namespace Quarn::FileManager {
 
 using Protocol::FileTransfer::CFileTransfer;
@@ -311,6 +314,10 @@ CFileManager::FTResult CFileManager::DispatchUploadTempFile(Queue::CEntry& entry
     auto& upload = static_cast<Queue::CUploadTempFile&>(entry);
     auto record = std::make_unique<CFile>();
     const wxString path = upload.GetTempFile()->GetFullPath();
+    // Whatever holds the temporary name (a leftover, a link) is unlinked, never written
+    // through: the container is always a new file in the chosen folder.
+    if (wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
+        wxRemoveFile(path);
     auto writer = std::make_unique<FileStream::DODIFileOutputStream>(
         path, record->GetMetaData(), FileStream::DODIFileOutputStream::EVersion_1);
     const bool usable = writer->IsOk();

@@ -65,11 +65,6 @@ public:
                             EReplace) override {
         return kNotReady;
     }
-    EResult UploadAsync(const FileSpecs&, EFolderMode, const Quarn::FileSystem::CFolder&) override {
-        return kNotReady;
-    }
-    EResult UploadStreamAsync(const SFileSpec&, Quarn::Stream::IOutput*) override { return kNotReady; }
-    EResult DeleteAsync(const FileSpecs&) override { return kNotReady; }
     EResult SwapAsync(const FileSpecs&, const FileSpecs&) override { return kNotReady; }
     EResult MoveAsync(const FileSpecs&, const FileSpecs&) override { return kNotReady; }
     EResult CopyAsync(const FileSpecs&, const FileSpecs&) override { return kNotReady; }
@@ -77,23 +72,12 @@ public:
                               const std::vector<uint32_t>&) override {
         return kNotReady;
     }
-    EResult ConvertAsync(const FileSpecs&) override { return kNotReady; }
     EResult EraseDeletedBlocksAsync(uint32_t) override { return kNotReady; }
     EResult FormatAsync(uint32_t) override { return kNotReady; }
     EResult GetDependencyAsync(const FileSpecs&) override { return kNotReady; }
     EResult SetDependencyAsync(const SFileSpec&, const std::vector<Quarn::FileManager::SDepSpec>&) override {
         return kNotReady;
     }
-    EResult SetFocusAsync(const SFileSpec&) override { return kNotReady; }
-    EResult GetFocusAsync(uint32_t) override { return kNotReady; }
-    wxString GetSubFolderName(EFolderMode, uint32_t, uint32_t) const override { return {}; }
-    wxString GetWorkingDir() const override { return {}; }
-    void SetWorkingDir(const wxString&) override {}
-    void OnUploadStarted() override {}
-    int OnUploadProgress(double, double) override { return 0; }
-    void OnUploadCompleted(FTResult, const SFileSpec&, double, const wxString&) override {}
-    void OnDeleteStarted() override {}
-    void OnConvertStarted() override {}
     void OnEraseStarted() override {}
     int OnEraseProgress(double, double) override { return 0; }
     void OnEraseCompleted(FTResult, unsigned int, unsigned int, double, const wxString&) override {}

@@ -76,32 +76,35 @@ TEST_F(ManagerCommandsTest, CommandsDuringARunRunAtOnceOrAreRefusedAsBusy) {
     EXPECT_EQ(std::count(m_app.calls.begin(), m_app.calls.end(), "busy"), 1);
 }
 
+// A partition no instrument has.
+const ICommand::FileSpecs kNowhere = {{40, 0, 0}};
+
 TEST_F(ManagerCommandsTest, ARefusedRequestShowsItsTextsWhenTheRunEnds) {
     Connect();
-    // The file manager here refuses deletes as busy.
-    EXPECT_EQ(m_manager->DeleteAsync({{0, 0, 0}}), ICommand::kSuccess);
+    EXPECT_EQ(m_manager->DeleteAsync(kNowhere), ICommand::kSuccess);
     ASSERT_TRUE(WaitFor("ready 1"));
     const std::string detail = m_manager->GetFileManager()->GetDetailedErrorString().ToStdString();
-    EXPECT_EQ(m_app.calls,
-              (std::vector<std::string>{"busy", "label0 Unable to delete: Instrument is not ready",
-                                        "dialog Delete Failed: " + detail, "ready 1"}));
+    EXPECT_EQ(m_app.calls, (std::vector<std::string>{"busy", "label0 Unable to delete: Input argument error",
+                                                     "dialog Delete Failed: " + detail, "ready 1"}));
 }
 
 TEST_F(ManagerCommandsTest, ARequestRefusedAtOnceLeavesItsDetailAndAnswer) {
     Connect();
     ASSERT_EQ(m_manager->GetPartitionStateAndFileListAsync(0), ICommand::kSuccess);
-    EXPECT_EQ(m_manager->DeleteAsync({{0, 0, 0}}), ICommand::kNotReady);
+    EXPECT_EQ(m_manager->DeleteAsync(kNowhere), ICommand::kArgumentError);
     EXPECT_EQ(m_manager->GetDetailedErrorString(), m_manager->GetFileManager()->GetDetailedErrorString());
+    // Refused at once, it does not count against the run.
     ASSERT_TRUE(WaitFor("ready 0"));
 }
 
-TEST_F(ManagerCommandsTest, AFileManagerErrorWithoutEntryTextsShowsOperationFailed) {
+TEST_F(ManagerCommandsTest, AFailureTheFileManagerReportsShowsOperationFailed) {
     Connect();
-    ASSERT_EQ(m_manager->GetPartitionStateAndFileListAsync(0), ICommand::kSuccess);
-    m_manager->OnState(Quarn::FileManager::kAllListeners, Quarn::FileManager::ICallback::kStateError, "lost");
+    // The instrument holds no such file: the delete fails there, not in its entry.
+    EXPECT_EQ(m_manager->DeleteAsync({{0, 0, 0}}), ICommand::kSuccess);
     ASSERT_TRUE(WaitFor("ready 1"));
     const std::string detail = m_manager->GetFileManager()->GetDetailedErrorString().ToStdString();
-    EXPECT_TRUE(m_app.Heard("dialog Operation Failed: " + detail));
+    EXPECT_EQ(m_app.calls,
+              (std::vector<std::string>{"busy", "dialog Operation Failed: " + detail, "ready 1"}));
 }
 
 TEST_F(ManagerCommandsTest, UploadNeedsFilesAndATargetFolder) {

@@ -162,7 +162,6 @@ protected:
 
 TEST_F(ManagerFeatureTest, FeaturesAreMadeAfterTheStartupAndGoWithThePort) {
     Start(Model(), kFeatureExport);
-    ASSERT_TRUE(TestSupport::RunEventLoopUntil([&] { return m_app.Heard("registration"); }));
     EXPECT_EQ(Feature(), nullptr);
     ASSERT_TRUE(WaitFor("ready 0"));
     ASSERT_NE(Feature(), nullptr);
@@ -181,15 +180,14 @@ TEST_F(ManagerFeatureTest, AWorkingFeatureHearsTheRunsInsteadOfTheApplication) {
     EXPECT_EQ(m_app.calls, (std::vector<std::string>{"busy"}));
     // The starting state went to the listeners before the feature counted as working.
     EXPECT_EQ(m_app.listener.events.back(), "state 0 2 Feature starting...");
-    ASSERT_EQ(m_manager->DeleteAsync({{0, 0, 0}}), ICommand::kSuccess);
+    ASSERT_EQ(m_manager->DeleteAsync({{40, 0, 0}}), ICommand::kSuccess);
     ASSERT_TRUE(TestSupport::RunEventLoopUntil([&] { return !log.empty() && log.back() == "ready"; }));
     EXPECT_EQ(log,
-              (std::vector<std::string>{"busy", "error Unable to delete: Instrument is not ready", "ready"}));
+              (std::vector<std::string>{"busy", "error Unable to delete: Input argument error", "ready"}));
     // The status line and the failure dialog still reach the application; its ready does not.
     const std::string detail = m_manager->GetFileManager()->GetDetailedErrorString().ToStdString();
-    EXPECT_EQ(m_app.calls,
-              (std::vector<std::string>{"busy", "label0 Unable to delete: Instrument is not ready",
-                                        "dialog Delete Failed: " + detail}));
+    EXPECT_EQ(m_app.calls, (std::vector<std::string>{"busy", "label0 Unable to delete: Input argument error",
+                                                     "dialog Delete Failed: " + detail}));
     Feature()->Complete();
     EXPECT_EQ(m_app.calls.back(), "ready 0");
     EXPECT_EQ(m_app.listener.events.back(), "state 0 0 Feature ready");
