@@ -28,6 +28,8 @@ inline constexpr uint16_t kOsRefusedId = 90;
 inline constexpr uint16_t kVersionQueryRefusedId = 91;
 inline constexpr uint16_t kUnknownId = 92;
 inline constexpr uint16_t kNoLayoutId = 93;
+// Left to the tests that register a family of their own.
+inline constexpr uint16_t kOwnFamilyId = 94;
 
 // A model that reads only the first content layout, or none at all.
 template <bool ReadsFirstLayout> class CTestModel : public Quarn::Product::CGeneric {
@@ -135,7 +137,7 @@ protected:
         m_sim = std::make_unique<CSimBus>(model);
         m_sim->Instrument().Plug();
         const Quarn::USB::CDeviceSpec spec(
-            {kSupportedId, kOsRefusedId, kVersionQueryRefusedId, kUnknownId, kNoLayoutId},
+            {kSupportedId, kOsRefusedId, kVersionQueryRefusedId, kUnknownId, kNoLayoutId, kOwnFamilyId},
             Dufa::USB::kInterfaceMain);
         auto makeFileManager = [](Quarn::Port::CPortUSB* port, const Quarn::FileManager::SConfig& config,
                                   Quarn::FileManager::CFileCache* cache) {
