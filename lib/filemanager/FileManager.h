@@ -10,6 +10,7 @@
 #include "lib/filemanager/Progress.h"
 #include "lib/filemanager/Queue.h"
 #include "lib/filemanager/Space.h"
+#include "lib/filemanager/UtilCompare.h"
 #include "lib/filemanager/base/Command.h"
 #include "lib/filemanager/base/Partition.h"
 #include "lib/protocol/filetransfer/IFileTransfer.h"
@@ -204,6 +205,44 @@ public:
     EResult CreateDownloadEntry(const SDownloadSpec& spec, const CLocalFilePtr& file,
                                 std::unique_ptr<Queue::CDownload>& entry, bool replacing, wxString& message,
                                 const Queue::CQueue& plannedDownloads, const Queue::CQueue& plannedDeletes);
+    // Four consecutive free locations of the bank for a file of main type 4 in the
+    // partition of that rule; the three after the first are reserved.
+    bool Hack_GetFourConsecutiveLocations(uint32_t partition, uint32_t& bank, uint32_t& location,
+                                          uint32_t startBank, uint32_t startLocation,
+                                          const Queue::CQueue* plannedDownloads,
+                                          const Queue::CQueue* plannedDeletes, EBankMode mode);
+    bool IsDazuzezoFile(const CLocalFilePtr& file) const;
+    // Whether the file fits the target's partition, and what is missing when not.
+    EResult DoesFileFit(const CLocalFilePtr& file, const SFileSpec& target, EReplace replace,
+                        SFileFitDeficit& deficit) const;
+    // The checks before a download is accepted; a refusal's text goes to message.
+    EResult PreDownload_IsOk(const CLocalFileCollection& files, const SFileSpec& target,
+                             wxString& message) const;
+    // The questions put to the user: a modal message box given text, title and the toolkit's
+    // style, answering the toolkit's code. Without one every question is answered Cancel.
+    void SetMessageBox(Util::FMessageBox ask) { m_ask = std::move(ask); }
+
+    // The download's replies (FileManagerDownloadDone.cpp).
+    void OnDownloadStarted() override;
+    // 1 asks the client to cancel.
+    int OnDownloadProgress(double percent, double rate) override;
+    void OnDownloadFileCreateLocationChange(const SFileSpec& requested, const SFileSpec& actual) override;
+    void OnDownloadCompleted(FTResult result, const SFileSpec& spec, double rate,
+                             const wxString& text) override;
+    void CacheCopy_OnCompleted(bool success) override;
+
+    // Bank transfers (FileManagerBank.cpp): the bank's files are deleted and the local files
+    // placed at their preferred entries or the lowest free ones; an upload copies every
+    // file of the bank (bank kAllBanks: of every bank).
+    EResult DownloadBankAsync(const CLocalFileCollection& files, uint32_t partition, uint32_t bank) override;
+    EResult BankDownloadAsync_CheckArgs(const CLocalFileCollection& files, uint32_t partition, uint32_t bank);
+    // The files to download; copies the user lets go from other banks are added to deletes.
+    EResult DownloadBankAsync_FilterFiles(const CPartition& partition, const CLocalFileCollection& files,
+                                          uint32_t bank, CLocalFileCollection& filtered,
+                                          std::vector<SFileSpec>& deletes);
+    EResult EnqueueBankDownloads(uint32_t partition, uint32_t bank, const CLocalFileCollection& files,
+                                 Queue::CQueue& queue, wxString& message);
+    EResult UploadBankAsync(uint32_t partition, uint32_t bank, const wxString& folder, EFolderMode mode);
 
     // Uploads (FileManagerUpload.cpp): each file is received into a temporary container in
     // the chosen folder and takes its final name there only once it is complete.
@@ -213,8 +252,6 @@ public:
     int OnUploadProgress(double percent, double rate) override;
     void OnUploadCompleted(FTResult result, const SFileSpec& spec, double rate,
                            const wxString& text) override;
-    // This program runs without a file cache, so no copy out of it is ever in flight.
-    void CacheCopy_OnCompleted(bool) override {}
 
     // Delete, convert and the instrument's selected file (FileManagerDelete.cpp).
     EResult DeleteAsync(const FileSpecs& files) override;
@@ -314,6 +351,16 @@ protected:
     Queue::CProgress& Progress() const { return *m_progress; }
     void SetDetailedError(const wxString& text) { m_detailedError = text; }
 
+    // A copy out of the file cache in flight: the local file it goes to, the address,
+    // the upload entry it serves and the cached record.
+    struct SCacheCopy {
+        CLocalFilePtr file;
+        SFileSpec spec;
+        Queue::CUploadTempFile* entry = nullptr;
+        CFile record;
+    };
+    SCacheCopy m_cacheCopy;
+
 private:
     // Swap and move: pairs of addresses, checked alike.
     EResult PairedCommand(const FileSpecs& first, const FileSpecs& second, Queue::EType type);
@@ -344,6 +391,12 @@ private:
     FTResult DispatchUploadTempFile(Queue::CEntry& entry);
     // A refusal by the client is reported with the format filled with the client's text.
     bool IsRefused(FTResult sent, const char* format);
+    // The target's bank and location for a file that replaces none.
+    EResult PlaceDownload(const SDownloadSpec& spec, const CLocalFilePtr& file, SFileSpec& target,
+                          wxString& message, const Queue::CQueue& plannedDownloads,
+                          const Queue::CQueue& plannedDeletes);
+    // The download entry being executed; null in any other state.
+    Queue::CDownload* CurrentDownload() const;
 
     std::array<std::unique_ptr<CPartition>, kPartitionCnt> m_partitions;
     std::array<std::unique_ptr<CPartition>, kPartitionCnt> m_snapshots;
@@ -366,6 +419,9 @@ private:
     CFileCache* m_cache;
     SConfig m_config;
     std::unique_ptr<CRules> m_rules;
+    Util::FMessageBox m_ask = [](const wxString&, const wxString&, long) {
+        return static_cast<int>(wxCANCEL);
+    };
     // Last: created over the finished object, destroyed first.
     std::unique_ptr<Protocol::FileTransfer::CFileTransfer> m_client;
 };

@@ -3,45 +3,14 @@
 
 #include "lib/filemanager/FileManager.h"
 #include "lib/filemanager/LocalFileCollection.h"
+#include "lib/filemanager/UtilDownload.h"
 #include "lib/filemanager/base/Texts.h"
-#include "lib/product/Product.h"
-#include "lib/product/ProductBase.h"
 
 namespace Quarn::FileManager {
 
 namespace {
 
 constexpr uint32_t kNone = 0xFFFFFFFF;
-
-ICommand::EResult StreamResult(FileStream::EResult result) {
-    if (result == FileStream::EResult_Checksum)
-        return ICommand::kChecksumError;
-    if (result == FileStream::EResult_Version)
-        return ICommand::kVersionError;
-    return ICommand::kLocalFileError;
-}
-
-// Reads the metadata; on failure the file's error text goes to message.
-bool ReadMeta(const CLocalFilePtr& file, ICommand::EResult& result, wxString& message) {
-    FileStream::EResult read = FileStream::EResult_Success;
-    file->GetMetaData(&read);
-    if (read == FileStream::EResult_Success)
-        return true;
-    result = StreamResult(read);
-    message = file->GetErrorString();
-    return false;
-}
-
-// A preferred bank or entry of a file header; headers keep "undefined" in 16 bits.
-uint32_t Preferred(uint32_t value) {
-    return value >= 0xFFFF ? kNone : value;
-}
-
-wxString EntityName(uint32_t partition) {
-    const Product::CProductBase* product = Product::Get();
-    const Product::SPartition* description = product ? product->GetPartition(partition) : nullptr;
-    return description ? description->GetEntityName() : wxString("file");
-}
 
 } // namespace
 
@@ -86,11 +55,11 @@ ICommand::EResult CFileManager::SortFileNamesUndefinedPreferredLocationsLast(
     std::array<std::vector<CLocalFilePtr>, 3> ranks;
     for (uint32_t i = 0; i < files.GetCnt(); ++i) {
         const CLocalFilePtr& file = files.Get(i);
-        EResult result = kSuccess;
-        if (!ReadMeta(file, result, message))
+        if (const EResult result = Util::ReadDownloadMeta(file, message); result != kSuccess)
             return result;
         const FileStream::CMetaData& meta = file->GetMetaData();
-        ranks[(Preferred(meta.GetEntry()) != kNone ? 1 : 0) + (Preferred(meta.GetBank()) != kNone ? 1 : 0)]
+        ranks[(Util::PreferredLocation(meta.GetEntry()) != kNone ? 1 : 0) +
+              (Util::PreferredLocation(meta.GetBank()) != kNone ? 1 : 0)]
             .push_back(file);
     }
     for (auto rank = ranks.rbegin(); rank != ranks.rend(); ++rank)
@@ -158,48 +127,66 @@ ICommand::EResult CFileManager::CreateDownloadEntry(const SDownloadSpec& spec, c
                                                     std::unique_ptr<Queue::CDownload>& entry, bool replacing,
                                                     wxString& message, const Queue::CQueue& plannedDownloads,
                                                     const Queue::CQueue& plannedDeletes) {
-    EResult result = kSuccess;
-    if (!ReadMeta(file, result, message))
+    if (const EResult result = Util::ReadDownloadMeta(file, message); result != kSuccess)
         return result;
     const uint32_t partition = spec.spec.partition;
     const FileStream::CMetaData& meta = file->GetMetaData();
     const uint32_t blocks = FileSize2BlockCnt(partition, meta.GetSize());
+    const uint32_t preferredBank = Util::PreferredLocation(meta.GetBank());
+    const uint32_t preferredEntry = Util::PreferredLocation(meta.GetEntry());
     SFileSpec target(partition, spec.spec.bank, spec.spec.location);
     if (spec.spec.bank != kNone && spec.spec.location == kNone)
-        target.location = Preferred(meta.GetEntry());
+        target.location = preferredEntry;
     else if (spec.spec.bank == kNone)
-        target = Preferred(meta.GetBank()) != kNone
-                     ? SFileSpec(partition, Preferred(meta.GetBank()), Preferred(meta.GetEntry()))
-                     : SFileSpec(partition, kNone, spec.spec.location);
+        target = preferredBank != kNone ? SFileSpec(partition, preferredBank, preferredEntry)
+                                        : SFileSpec(partition, kNone, spec.spec.location);
     if (!replacing) {
-        const CPartition& cache = *m_partitions[partition];
-        const wxString entity = EntityName(partition);
-        uint32_t bank = 0, location = 0;
-        if (!GetFirstAvailableLocation(partition, bank, location, target.bank, target.location,
-                                       &plannedDownloads, &plannedDeletes, kBankModeWrap)) {
-            if (cache.HasDedicatedBanks() && spec.spec.bank == kNone)
-                message = "The bank is full.\n\nPlease delete some " + entity + "s, and try again.";
-            else if (cache.HasDedicatedBanks() && spec.spec.bank < CPartProps::kMaxBanks)
-                message =
-                    wxString::Format("The bank \"%s\" is full.\n\nPlease delete some %ss, and try again.",
-                                     cache.GetProps().banks[spec.spec.bank].GetBankName_UI(), entity);
-            else
-                message =
-                    wxString::Format("The %s partition is full.\n\nPlease delete some %ss, and try again.",
-                                     cache.GetName(), entity);
-            return cache.HasDedicatedBanks() ? kBankTooSmall : kPartitionListFull;
-        }
-        if (spec.spec.bank != kNone && bank != spec.spec.bank && spec.stayInBank == 0) {
-            const wxString bankName = spec.spec.bank < CPartProps::kMaxBanks
-                                          ? cache.GetProps().banks[spec.spec.bank].GetBankName_UI()
-                                          : "";
-            message = "The bank \"" + bankName + "\" is full.\n\nPlease delete some " + entity +
-                      "s, or choose another bank for download.";
-            return kBankTooSmall;
-        }
-        target = SFileSpec(partition, bank, location);
+        const EResult placed = PlaceDownload(spec, file, target, message, plannedDownloads, plannedDeletes);
+        if (placed != kSuccess)
+            return placed;
     }
     entry = std::make_unique<Queue::CDownload>(target, blocks, file);
+    return kSuccess;
+}
+
+ICommand::EResult CFileManager::PlaceDownload(const SDownloadSpec& spec, const CLocalFilePtr& file,
+                                              SFileSpec& target, wxString& message,
+                                              const Queue::CQueue& plannedDownloads,
+                                              const Queue::CQueue& plannedDeletes) {
+    const uint32_t partition = spec.spec.partition;
+    const CPartition& cache = *m_partitions[partition];
+    const wxString entity = Util::GetEntityName(partition);
+    uint32_t bank = 0, location = 0;
+    if (partition == m_dazuzezoPartition && IsDazuzezoFile(file)) {
+        // A four-location file needs a bank to search; without one it takes the first.
+        if (!Hack_GetFourConsecutiveLocations(partition, bank, location,
+                                              target.bank == kNone ? 0 : target.bank, target.location,
+                                              &plannedDownloads, &plannedDeletes, kBankModeWrap)) {
+            message = "Unable to find enough free locations in partition list.\n\nPlease delete some " +
+                      entity + "s, and try again.";
+            return kPartitionListFull;
+        }
+    } else if (!GetFirstAvailableLocation(partition, bank, location, target.bank, target.location,
+                                          &plannedDownloads, &plannedDeletes, kBankModeWrap)) {
+        if (cache.HasDedicatedBanks() && spec.spec.bank == kNone)
+            message = "The bank is full.\n\nPlease delete some " + entity + "s, and try again.";
+        else if (cache.HasDedicatedBanks() && spec.spec.bank < CPartProps::kMaxBanks)
+            message = wxString::Format("The bank \"%s\" is full.\n\nPlease delete some %ss, and try again.",
+                                       cache.GetProps().banks[spec.spec.bank].GetBankName_UI(), entity);
+        else
+            message = wxString::Format("The %s partition is full.\n\nPlease delete some %ss, and try again.",
+                                       cache.GetName(), entity);
+        return cache.HasDedicatedBanks() ? kBankTooSmall : kPartitionListFull;
+    }
+    if (spec.spec.bank != kNone && bank != spec.spec.bank && spec.stayInBank == 0) {
+        const wxString bankName = spec.spec.bank < CPartProps::kMaxBanks
+                                      ? cache.GetProps().banks[spec.spec.bank].GetBankName_UI()
+                                      : "";
+        message = "The bank \"" + bankName + "\" is full.\n\nPlease delete some " + entity +
+                  "s, or choose another bank for download.";
+        return kBankTooSmall;
+    }
+    target = SFileSpec(partition, bank, location);
     return kSuccess;
 }
 

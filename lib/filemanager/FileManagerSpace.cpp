@@ -1,7 +1,15 @@
 // The file manager's view of space and free locations in its cached partitions.
 
 #include "lib/filemanager/FileManager.h"
+#include "lib/filemanager/LocalFileCollection.h"
+#include "lib/filemanager/Rules.h"
 #include "lib/filemanager/Space.h"
+#include "lib/filemanager/Util.h"
+#include "lib/filemanager/UtilDownload.h"
+#include "lib/product/Product.h"
+#include "lib/product/ProductBase.h"
+
+#include <wx/msgdlg.h>
 
 namespace Quarn::FileManager {
 
@@ -47,6 +55,72 @@ bool CFileManager::GetFirstAvailableLocation(uint32_t partition, uint32_t& bank,
     const Space::SPlanned planned{plannedDownloads, plannedDeletes, DazuzezoReserved(partition)};
     return Space::FirstAvailableLocation(*m_partitions[partition], kFirstLocation, bank, location, startBank,
                                          startLocation, planned, mode);
+}
+
+bool CFileManager::Hack_GetFourConsecutiveLocations(uint32_t partition, uint32_t& bank, uint32_t& location,
+                                                    uint32_t startBank, uint32_t startLocation,
+                                                    const Queue::CQueue* plannedDownloads,
+                                                    const Queue::CQueue* plannedDeletes, EBankMode) {
+    if (partition >= m_partitionCnt)
+        return false;
+    const Space::SPlanned planned{plannedDownloads, plannedDeletes, DazuzezoReserved(partition)};
+    if (!Space::FourConsecutiveLocations(*m_partitions[partition], kFirstLocation, location, startBank,
+                                         startLocation, planned, m_dazuzezoReserved))
+        return false;
+    bank = startBank;
+    return true;
+}
+
+bool CFileManager::IsDazuzezoFile(const CLocalFilePtr& file) const {
+    int32_t mainType = -1;
+    return Util::GetMainType(file, &mainType) && mainType == 4;
+}
+
+ICommand::EResult CFileManager::DoesFileFit(const CLocalFilePtr& file, const SFileSpec& target,
+                                            EReplace replace, SFileFitDeficit& deficit) const {
+    deficit = SFileFitDeficit();
+    wxString message;
+    if (const EResult read = Util::ReadDownloadMeta(file, message); read != kSuccess)
+        return read;
+    if (target.partition >= m_partitionCnt)
+        return kArgumentError;
+    const FileStream::CMetaData& meta = file->GetMetaData();
+    return Space::DoesFileFit(*m_partitions[target.partition], meta.GetSize(), meta.GetName(), replace,
+                              deficit);
+}
+
+ICommand::EResult CFileManager::PreDownload_IsOk(const CLocalFileCollection& files, const SFileSpec& target,
+                                                 wxString& message) const {
+    if (!PreDownload_IsExtsOk(target.partition, files, &message))
+        return kTypeError;
+    if (const EResult rules = m_rules->IsDownloadOk(target, files, message); rules != kSuccess)
+        return rules;
+    const Product::CProductBase* product = Product::Get();
+    const Product::SPartition* description = product ? product->GetPartition(target.partition) : nullptr;
+    if (!(description && description->allowsMixedTypes) && !Util::IsFileTypesSame(files)) {
+        message = "The files you are trying to download are of different file types:\n " +
+                  Util::GetFileTypeDesc(files) +
+                  ".\n\nPlease make sure you download one file type at a time, and try again.";
+        return kNotAllowed;
+    }
+    const Util::FConfirm confirm = [this](const wxString& title, const wxString& text) {
+        return m_ask(text, title, wxOK | wxCANCEL | wxICON_WARNING) != wxCANCEL;
+    };
+    if (!Util::IsFileNamesOk(files, confirm)) {
+        message = "Download was cancelled.";
+        return kCancelled;
+    }
+    if (target.partition >= m_partitionCnt || !m_partitions[target.partition]->IsNamesUnique())
+        return kSuccess;
+    CLocalFileCollection sorted = files;
+    sorted.Sort(CLocalFileCollection::kSortByName);
+    for (uint32_t i = 1; i < sorted.GetCnt(); ++i)
+        if (sorted.Get(i)->GetName() == sorted.Get(i - 1)->GetName()) {
+            message = "The files your are trying to download contains a duplicate name: \"" +
+                      sorted.Get(i)->GetName() + "\"";
+            return kArgumentError;
+        }
+    return kSuccess;
 }
 
 void CFileManager::RebuildDazuzezoDummyLocationVector() {

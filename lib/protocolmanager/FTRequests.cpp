@@ -13,6 +13,25 @@ int32_t CFTReqBase::Execute() {
     return 1;
 }
 
+namespace {
+
+// A request that left the file manager idle had nothing to send and is finished: its
+// ready report may have reached no listener, or none at all came.
+bool LeftIdle(const FileManager::ICommandEx* fileManager) {
+    const auto* manager = dynamic_cast<const FileManager::CFileManager*>(fileManager);
+    return manager && manager->IsReady();
+}
+
+} // namespace
+
+bool CFTReqBase::WasSynchronous() const {
+    return LeftIdle(m_fileManager);
+}
+
+bool CFTQueuePost::WasSynchronous() const {
+    return LeftIdle(m_fileManager);
+}
+
 int32_t CFTQueuePost::Execute() {
     if (m_fileManager->Queue_UnLock())
         return 0;

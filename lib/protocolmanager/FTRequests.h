@@ -32,7 +32,8 @@ public:
                FCall call)
         : CFTBaseQueueEntry(partition), m_fileManager(fileManager), m_texts(texts), m_call(std::move(call)) {}
     int32_t Execute() final;
-    bool WasSynchronous() const override { return false; }
+    // Finished at once when it left the file manager idle.
+    bool WasSynchronous() const override;
 
 protected:
     FileManager::ICommandEx* m_fileManager;
@@ -74,6 +75,21 @@ public:
                      [fm, on](FileManager::ICommandEx&) {
                          return on ? fm->Init_InvalidateEnableAsync() : fm->Shutdown_InvalidateDisableAsync();
                      }) {}
+};
+
+class CFTReqInvalidate : public CFTReqBase {
+public:
+    CFTReqInvalidate(FileManager::CFileManager* fm, uint32_t partition)
+        : CFTReqBase(fm, partition, {"InvalidatePartition failed: %s", "", false},
+                     [fm, partition](FileManager::ICommandEx&) { return fm->InvalidateAsync(partition); }) {}
+};
+
+// The files must not be empty; the partition is that of the first.
+class CFTReqInvalidateFile : public CFTReqBase {
+public:
+    CFTReqInvalidateFile(FileManager::CFileManager* fm, const FileSpecs& files)
+        : CFTReqBase(fm, files.front().partition, {"InvalidateFile failed: %s", "", false},
+                     [fm, files](FileManager::ICommandEx&) { return fm->InvalidateAsync(files); }) {}
 };
 
 class CFTReqPartStates : public CFTReqBase {
@@ -223,13 +239,24 @@ public:
     bool IsDownload() const override { return true; }
 };
 
+class CFTReqUploadBank : public CFTReqBase {
+public:
+    CFTReqUploadBank(FileManager::CFileManager* fm, uint32_t partition, uint32_t bank, const wxString& folder,
+                     FileManager::ICommand::EFolderMode mode)
+        : CFTReqBase(fm, partition, {"Unable to upload: %s", "Upload Failed", true},
+                     [fm, partition, bank, folder, mode](FileManager::ICommandEx&) {
+                         return fm->UploadBankAsync(partition, bank, folder, mode);
+                     }) {}
+};
+
 // Releases the file manager's queue lock, which starts the commands queued meanwhile.
 class CFTQueuePost : public CFTBaseQueueEntry {
 public:
     explicit CFTQueuePost(FileManager::ICommandEx* fileManager)
         : CFTBaseQueueEntry(kNoPartition), m_fileManager(fileManager) {}
     int32_t Execute() override;
-    bool WasSynchronous() const override { return false; }
+    // Finished at once when nothing was waiting behind the lock.
+    bool WasSynchronous() const override;
 
 private:
     FileManager::ICommandEx* m_fileManager;

@@ -22,34 +22,22 @@ namespace {
 constexpr int kFileTransferNewest = 10;
 const char* const kSynchronizing = "Synchronizing...";
 
-// Receives the file-manager events while no notifier exists.
-class CDummyNotifyer : public FileManager::ICallback {
-public:
-    void OnState(uint32_t, EState, const wxString&) override {}
-    void OnState(uint32_t, EState, EState, const wxString&) override {}
-    void OnCommandStarted(uint32_t, ECommand, const wxString&) override {}
-    bool OnCommandProgress(uint32_t, ECommand, const SInfo&) override { return false; }
-    void OnCommandCompleted(const SCmdInfo&) override {}
-    void OnPartitionState(uint32_t, EResult, const Protocol::FileTransfer::CPartInfo&,
-                          const Protocol::FileTransfer::CFilePtrList&, const wxString&, bool) override {}
-    void OnFileState(uint32_t, const Protocol::FileTransfer::CFile&) override {}
-};
-
-CDummyNotifyer g_dummyNotifyer;
-
 } // namespace
 
-CManager::CManager(const USB::CDeviceSpec& deviceSpec, uint32_t protocols,
+CManager::CManager(const USB::CDeviceSpec& deviceSpec, uint32_t protocols, CFeatureSpec features,
                    ProtocolManager::ICallback& callback, IProgress& progress,
                    const FileManager::SConfig& config, FMakeFileManager makeFileManager,
                    std::unique_ptr<USB::IBackend> backend, EPortMode mode)
     : m_progress(progress), m_callback(callback), m_config(config),
       m_makeFileManager(std::move(makeFileManager)), m_protocols(protocols), m_portMode(mode),
-      m_deviceSpec(deviceSpec) {
+      m_deviceSpec(deviceSpec), m_features(std::make_unique<CFeatureHandler>(features, *this)),
+      m_invalidate(std::make_unique<CInvalidate>(*this)) {
     m_portManager = MakePortManager(mode, *this, deviceSpec, std::move(backend));
 }
 
 CManager::~CManager() {
+    m_features.reset();
+    m_invalidate->Reset();
     DeleteConnectionObjects();
     QueueDelete();
     m_portManager.reset();
@@ -75,8 +63,7 @@ int32_t CManager::GetProtocolVersion_FileTransfer() const {
     return m_portManager->GetDeviceCapExt().Protocol_GetVersion(Dufa::Port::kProtocolFileTransfer);
 }
 
-FileManager::ICommand::EResult CManager::RegisterCallback(uint32_t partition,
-                                                          FileManager::ICallback* listener) {
+CManager::EResult CManager::RegisterCallback(uint32_t partition, FileManager::ICallback* listener) {
     if (!m_notifyer || !m_fileManager)
         return FileManager::ICommand::kNotConnected;
     const FileManager::ICommand::EResult result = m_notifyer->RegisterCallback(partition, listener);
@@ -85,7 +72,7 @@ FileManager::ICommand::EResult CManager::RegisterCallback(uint32_t partition,
     return m_fileManager->RegisterCallback(partition, this);
 }
 
-wxString CManager::GetCommandErrorString(FileManager::ICommand::EResult result) const {
+wxString CManager::GetCommandErrorString(EResult result) const {
     return m_fileManager ? m_fileManager->GetCommandErrorString(result) : wxString("Not connected");
 }
 
@@ -105,6 +92,7 @@ void CManager::SetWorkingDir(const wxString& folder) {
 // The connection sequence.
 
 void CManager::OnPortOpened() {
+    m_invalidate->Reset();
     const CDeviceCapExt& caps = m_portManager->GetDeviceCapExt();
     Product::SCaps product;
     product.id = static_cast<uint32_t>(caps.GetProductID());
@@ -140,6 +128,9 @@ bool CManager::Init_CreateProtocolManagers() {
         m_fileManager = m_makeFileManager(port, m_config, nullptr);
         m_fileManager->SetLocationConverter(*model.GetLocationConverter());
         m_fileManager->SetHook(this);
+        m_fileManager->SetMessageBox([this](const wxString& text, const wxString& title, long style) {
+            return Answer(text, title, style);
+        });
         m_fileManager->SetWorkingDir(m_workingDir);
         const int version = caps.Protocol_GetVersion(Dufa::Port::kProtocolFileTransfer);
         if (version != kFileTransferNewest)
@@ -211,10 +202,14 @@ void CManager::IgnorePort() {
 
 void CManager::OnPortClosed() {
     m_state = kIdle;
+    m_invalidate->Reset();
     DeleteConnectionObjects();
     QueueDelete();
+    m_downloadPartitions.clear();
     m_callback.SetStatusLabel("Not connected", ProtocolManager::ICallback::kLabelConnection);
     m_callback.OnUSBClosed();
+    m_invalidate->Reset();
+    m_features->OnClose();
 }
 
 void CManager::DeleteConnectionObjects() {
@@ -241,8 +236,12 @@ void CManager::QueueStart(CQueue* queue, EBusy busy) {
     m_processor.reset();
     m_queueError = SQueueError();
     m_processor = std::make_unique<CQueueProcessor>(queue, this);
-    if (busy == kBusyAnnounce)
-        m_callback.OnBusy();
+    if (busy == kBusyAnnounce) {
+        if (FileManager::Feature::CFeatureBase* working = m_features->GetWorking())
+            working->OnBusy();
+        else
+            m_callback.OnBusy();
+    }
     m_processor->QueueProcess();
 }
 
@@ -254,90 +253,6 @@ void CManager::QueueProcess() {
 void CManager::QueueDelete() {
     m_errorRecorded = false;
     m_processor.reset();
-}
-
-void CManager::OnQueueEntryFailed(IQueueProcessor::EResult, const SQueueError& error) {
-    if (!m_errorRecorded) {
-        m_queueError = error;
-        m_errorRecorded = true;
-    }
-    m_callback.SetStatusLabel(error.message, ProtocolManager::ICallback::kLabelStatus);
-}
-
-void CManager::OnQueueProcessed(IQueueProcessor::EResult result) {
-    QueueDelete();
-    const ProtocolManager::EResult translated = TranslateResult(result);
-    if (translated == kResultFailed) {
-        wxString text = m_queueError.text;
-        wxString title = m_queueError.title;
-        if (text.empty() && title.empty()) {
-            text = m_fileManager ? m_fileManager->GetDetailedErrorString() : wxString();
-            title = "Operation Failed";
-        }
-        m_callback.OnErrorDialog(text, title);
-    }
-    const EState ended = m_state;
-    m_state = kIdle;
-    if (ended == kStartup)
-        m_callback.OnUSBOpened(translated);
-    if (m_state == kIdle)
-        m_callback.OnReady(translated);
-}
-
-// File-manager events.
-
-FileManager::ICallback& CManager::GetNotifyer() {
-    return m_notifyer ? static_cast<FileManager::ICallback&>(*m_notifyer) : g_dummyNotifyer;
-}
-
-void CManager::OnState(uint32_t partition, FileManager::ICallback::EState state, const wxString& text) {
-    OnState(partition, state, state, text);
-}
-
-void CManager::OnState(uint32_t partition, FileManager::ICallback::EState state,
-                       FileManager::ICallback::EState otherState, const wxString& text) {
-    if (state == kStateError && m_processor)
-        m_processor->OnQueueEntryFailed();
-    if (state == kStateReady && m_processor && m_processor->GetQueue()) {
-        // The waiting request is finished; the listeners hear of it after the entries
-        // already queued, when the whole job is over.
-        m_processor->GetQueue()->Enqueue(
-            new CFTNotifyState(&GetNotifyer(), partition, kStateReady, otherState, text));
-        m_processor->QueueProcess();
-        return;
-    }
-    GetNotifyer().OnState(partition, state, otherState, text);
-}
-
-void CManager::OnCommandStarted(uint32_t partition, ECommand command, const wxString& text) {
-    GetNotifyer().OnCommandStarted(partition, command, text);
-}
-
-bool CManager::OnCommandProgress(uint32_t partition, ECommand command, const SInfo& info) {
-    return GetNotifyer().OnCommandProgress(partition, command, info);
-}
-
-void CManager::OnCommandCompleted(const SCmdInfo& info) {
-    if (m_processor && info.result != FileManager::ICallback::kSuccess) {
-        if (info.result == FileManager::ICallback::kCancelled)
-            m_processor->OnQueueEntryCancelled();
-        else
-            m_processor->OnQueueEntryFailed();
-    }
-    GetNotifyer().OnCommandCompleted(info);
-}
-
-void CManager::OnPartitionState(uint32_t partition, FileManager::ICallback::EResult result,
-                                const Protocol::FileTransfer::CPartInfo& info,
-                                const Protocol::FileTransfer::CFilePtrList& files, const wxString& text,
-                                bool localUpdate) {
-    if (result != FileManager::ICallback::kSuccess && m_processor)
-        m_processor->OnQueueEntryFailed();
-    GetNotifyer().OnPartitionState(partition, result, info, files, text, localUpdate);
-}
-
-void CManager::OnFileState(uint32_t partition, const Protocol::FileTransfer::CFile& file) {
-    GetNotifyer().OnFileState(partition, file);
 }
 
 // Replies during the start-up run.
@@ -363,10 +278,6 @@ void CManager::OnContentVersion(uint32_t version) {
     IgnorePort();
 }
 
-void CManager::OnInvalidate(uint32_t) {}
-
-void CManager::OnInvalidate(const FileManager::SFileSpec&) {}
-
 void CManager::OnInitSent(UIManager::ICallback::EResult) {
     if (HasProtocol(kSpecDisplay) && m_state == kStartup)
         QueueProcess();
@@ -390,20 +301,12 @@ void CManager::MIDIX_OnEnableReply(Dufa::Protocol::MIDIX::EResult result) {
     QueueProcess();
 }
 
-void CManager::MIDIX_OnMsg(Protocol::MIDIX::CMIDIXEvent& event) {
-    m_callback.OnProtocolEvent(event);
-}
-
 void CManager::InstrCtrl_OnMessageSent(Dufa::Protocol::InstrCtrl::EResult result, wxString text) {
     if (!HasProtocol(kSpecInstrCtrl))
         return;
     if (result != Dufa::Protocol::InstrCtrl::kResultSuccess)
         m_callback.SetStatusLabel(text, ProtocolManager::ICallback::kLabelStatus);
     QueueProcess();
-}
-
-void CManager::InstrCtrl_OnStroke(Protocol::InstrCtrl::CStrokeEvent& event) {
-    m_callback.OnProtocolEvent(event);
 }
 
 } // namespace Quarn::ProtocolManager

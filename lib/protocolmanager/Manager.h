@@ -9,6 +9,9 @@
 #include "lib/protocol/instrctrl/InstrCtrlCallback.h"
 #include "lib/protocol/midix/MIDIXCallback.h"
 #include "lib/protocolmanager/Callback.h"
+#include "lib/protocolmanager/DelayedInvalidate.h"
+#include "lib/protocolmanager/Dialogs.h"
+#include "lib/protocolmanager/FeatureHandler.h"
 #include "lib/protocolmanager/IProgress.h"
 #include "lib/protocolmanager/PortManager.h"
 #include "lib/protocolmanager/PortMode.h"
@@ -28,19 +31,28 @@ class CMIDIX;
 namespace Quarn::ProtocolManager {
 
 class CNotifyer;
+class CFTBaseQueueEntry;
 
 // Texts of the detailed error: a command accepted, a command refused because a run is in progress.
 extern const wxString kErrorBusy;
 extern const wxString kNoErrorInfo;
 
 class CManager : public IPortManager,
+                 public FileManager::ICommandEx,
                  public FileManager::ICallback,
                  public FileManager::Hack_IFileManager,
                  public UIManager::ICallback,
                  public Protocol::MIDIX::IMIDIX,
                  public Protocol::InstrCtrl::IInstrCtrl,
-                 public IQueueProcessor {
+                 public IFeatureHandler,
+                 public IQueueProcessor,
+                 public IInvalidate {
 public:
+    // The command interface's names, over those of the other bases.
+    using EResult = FileManager::ICommand::EResult;
+    using FileSpecs = FileManager::ICommand::FileSpecs;
+    using SFileSpec = FileManager::SFileSpec;
+
     // 0 idle, 1 start-up run, 2 command run, 3 shutdown run, 4 error.
     enum EState : int32_t { kIdle = 0, kStartup = 1, kCommand = 2, kShutdown = 3, kError = 4 };
     // 0 announces the run as busy, 1 starts it silently.
@@ -49,15 +61,21 @@ public:
     enum EAbout : int32_t { kAboutMinimum = 0, kAboutRecommended = 1 };
     // The width in pixels of a text as the about box shows it.
     using FTextWidth = std::function<int(const wxString& text)>;
+    // 0 queues a request as a new run, 1 executes it at once inside the run going on.
+    enum EQueueMode : int32_t { kQueueNewRun = 0, kQueueAtOnce = 1 };
+    // What Shutdown answers.
+    static constexpr int kShutdownStarted = 0;
+    static constexpr int kShutdownRefused = 2;
 
     // Makes the file manager of a connection on its port.
     using FMakeFileManager = std::function<std::unique_ptr<FileManager::CFileManager>(
         Port::CPortUSB* port, const FileManager::SConfig& config, FileManager::CFileCache* cache)>;
 
     // Without a backend the platform's USB bus is used.
-    CManager(const USB::CDeviceSpec& deviceSpec, uint32_t protocols, ProtocolManager::ICallback& callback,
-             IProgress& progress, const FileManager::SConfig& config, FMakeFileManager makeFileManager,
-             std::unique_ptr<USB::IBackend> backend = nullptr, EPortMode mode = kPortModeSingle);
+    CManager(const USB::CDeviceSpec& deviceSpec, uint32_t protocols, CFeatureSpec features,
+             ProtocolManager::ICallback& callback, IProgress& progress, const FileManager::SConfig& config,
+             FMakeFileManager makeFileManager, std::unique_ptr<USB::IBackend> backend = nullptr,
+             EPortMode mode = kPortModeSingle);
     ~CManager() override;
     CManager(const CManager&) = delete;
     CManager& operator=(const CManager&) = delete;
@@ -66,12 +84,15 @@ public:
 
     EState GetState() const { return m_state; }
     bool IsIdle() const { return m_state == kIdle; }
-    bool IsConnected() const { return m_fileManager && m_fileManager->IsConnected(); }
+    bool IsConnected() const override { return m_fileManager && m_fileManager->IsConnected(); }
     bool IsPortConnected() const;
     int32_t GetProtocolVersion_FileTransfer() const;
     FileManager::CFileManager* GetFileManager() const { return m_fileManager.get(); }
     const CPortManagerBase& GetPortManager() const { return *m_portManager; }
     EPortMode GetPortMode() const { return m_portMode; }
+    // The selector's list of instruments, and letting go of the instrument in use (mode 1).
+    void Select_OpenDialog() { m_portManager->OpenSelectDialog(); }
+    void Select_Disconnect() { m_portManager->DisconnectSelected(); }
 
     // The supported models with their OS versions, for the about box: one line per accepted
     // instrument id but those excluded, aligned in columns by the width of each model's name;
@@ -83,21 +104,97 @@ public:
     wxString GetAboutString(EAbout kind, const std::vector<Dufa::EInstrumentId>* excluded,
                             const FTextWidth& textWidth) const;
 
+    CFeatureHandler& GetFeatureHandler() { return *m_features; }
+    CInvalidate& GetDelayedInvalidate() { return *m_invalidate; }
+    // The questions and boxes of the commands; without them every question is answered
+    // with Cancel and no folder is chosen.
+    void SetDialogs(IDialogs* dialogs) { m_dialogs = dialogs; }
+
     // Registers an application listener for a partition; the manager itself listens to the
     // file manager for every partition that has one.
-    FileManager::ICommand::EResult RegisterCallback(uint32_t partition, FileManager::ICallback* listener);
-    wxString GetCommandErrorString(FileManager::ICommand::EResult result) const;
-    wxString GetDetailedErrorString() const { return m_detailedError; }
+    EResult RegisterCallback(uint32_t partition, FileManager::ICallback* listener) override;
+    wxString GetCommandErrorString(EResult result) const override;
+    wxString GetDetailedErrorString() const override { return m_detailedError; }
     void ClearDetailedError() { m_detailedError = kNoErrorInfo; }
-    wxString GetWorkingDir() const { return m_workingDir; }
-    void SetWorkingDir(const wxString& folder);
+    wxString GetWorkingDir() const override { return m_workingDir; }
+    void SetWorkingDir(const wxString& folder) override;
+
+    // The commands (ManagerCommands.cpp): each becomes a request, run as a new run while
+    // idle or at once inside the run going on.
+    EResult DownloadAsyncEx(const SDownloadSpec& dest, const FileManager::CLocalFileCollection& files,
+                            EReplace replace) override;
+    EResult DownloadAsyncStrict(const SDownloadSpec& dest, const FileManager::CLocalFileCollection& files,
+                                EReplace replace) override;
+    EResult DownloadBankAsync(const FileManager::CLocalFileCollection& files, uint32_t partition,
+                              uint32_t bank) override;
+    EResult UploadAsync(const FileSpecs& files, EFolderMode mode, const FileSystem::CFolder& target) override;
+    EResult UploadStreamAsync(const SFileSpec& file, Stream::IOutput* stream) override;
+    EResult DeleteAsync(const FileSpecs& files) override;
+    EResult ConvertAsync(const FileSpecs& files) override;
+    EResult SwapAsync(const FileSpecs& first, const FileSpecs& second) override;
+    EResult MoveAsync(const FileSpecs& from, const FileSpecs& to) override;
+    EResult CopyAsync(const FileSpecs& from, const FileSpecs& to) override;
+    EResult SetFilePropsAsync(uint32_t selector, const FileSpecs& files, const wxArrayString& names,
+                              const std::vector<uint32_t>& values) override;
+    EResult EraseDeletedBlocksAsync(uint32_t partition) override;
+    EResult FormatAsync(uint32_t partition) override;
+    EResult GetDependencyAsync(const FileSpecs& files) override;
+    EResult SetDependencyAsync(const SFileSpec& file,
+                               const std::vector<FileManager::SDepSpec>& deps) override;
+    EResult GetPartitionStateAndFileListAsync(uint32_t partition) override;
+    EResult GetPartitionStatesAndFileListsAsync() override;
+    EResult SetFocusAsync(const SFileSpec& file) override;
+    EResult GetFocusAsync(uint32_t partition) override;
+    // Uploads a bank, or every bank (-2), into the folder; an existing target below it is
+    // replaced once the user agrees.
+    EResult BankUploadFolder(uint32_t partition, uint32_t bank, const wxString& folder, EFolderMode mode);
+    bool Queue_UnLock() override;
+
+    // Forwarded to the file manager; asked only while connected.
+    uint32_t GetPartitionCnt() const override { return m_fileManager->GetPartitionCnt(); }
+    FileManager::CPartition* GetPartition(uint32_t partition) override {
+        return m_fileManager->GetPartition(partition);
+    }
+    const FileManager::CPartition* GetPartitionConst(uint32_t partition) const override {
+        return m_fileManager->GetPartitionConst(partition);
+    }
+    wxString GetSubFolderName(EFolderMode mode, uint32_t partition, uint32_t bank) const override {
+        return m_fileManager->GetSubFolderName(mode, partition, bank);
+    }
+    bool IsCancelSupported(FileManager::ICallback::ECommand command) const override {
+        return m_fileManager->IsCancelSupported(command);
+    }
+    bool Queue_IsLocked() const override { return m_fileManager->Queue_IsLocked(); }
+    bool Queue_Lock() override { return m_fileManager->Queue_Lock(); }
+    bool Queue_Abort() override { return m_fileManager->Queue_Abort(); }
+    bool PreDownload_IsExtsOk(uint32_t partition, const FileManager::CLocalFileCollection& files,
+                              wxString* error) const override {
+        return m_fileManager->PreDownload_IsExtsOk(partition, files, error);
+    }
+
+    // Runs one request: a new run framed by display begin and end, or at once. The manager
+    // owns the entry from the call on.
+    EResult FileManager_QueueCreateAndStart(CFTBaseQueueEntry* entry, EQueueMode mode);
+    // 1 while a run is going on or the file manager's queue is locked, else 0.
+    EQueueMode GetQueueMode() const;
+    // The files of the latest bundle download, handed over once.
+    void GetFilesFromLatestDownloadBundle(FileManager::CLocalFileCollection& files);
+
+    // Shutdown (ManagerShutdown.cpp): the last run of a connection.
+    int Shutdown();
+    // The delayed invalidation's hand-over: taken only while idle with the file manager ready.
+    bool Invalidate_OnSend(const std::vector<SInvalidate>& list) override;
+    void Invalidate_Send(const std::vector<SInvalidate>& list);
 
     // Port manager reports: the connection sequence and its end.
     void OnPortOpened() override;
     void OnPortClosed() override;
     void OnPortError(const wxString& text) override;
     void OnPortErrorDialog(const wxString& text, const wxString& title) override;
-    void Select_OnShutdownRequest() override {}
+    // The selector shuts the connection down before it opens the instrument the user chose.
+    void Select_OnShutdownRequest() override;
+    void OnShutdownCompleted();
+    void Shutdown_DestroyProtocolManagers();
 
     bool Init_CreateProtocolManagers();
     void Init_StartupSequenceAsync();
@@ -141,11 +238,43 @@ public:
     void InstrCtrl_OnMessageSent(Dufa::Protocol::InstrCtrl::EResult result, wxString text) override;
     void InstrCtrl_OnStroke(Protocol::InstrCtrl::CStrokeEvent& event) override;
 
+    // The feature handler's reports (ManagerEvents.cpp).
+    void FeatureHandler_OnStarted(EFeatureSpec feature) override;
+    void FeatureHandler_OnCompleted(EFeatureSpec feature) override;
+    void FeatureHandler_SetStatusLabel(const wxString& text) override;
+    void FeatureHandler_ShowErrorDialog(const wxString& text, const wxString& title) override;
+    void FeatureHandler_CancelEnable(bool enable) override;
+    void FeatureHandler_SetFocus(const std::vector<FileManager::SFileSpec>& files) override;
+    bool FeatureHandler_SetProgress(const SInfo& info) override;
+
+    // After files were downloaded into the partition, files of other partitions that missed
+    // some of them are read again.
+    void Hack_PerhapsEnqueueInvalidate(uint32_t partition);
+
 private:
+    // The command of the progress a working feature reports.
+    static constexpr uint32_t kFeatureProgressCommand = 20;
+
     // The listener that hears file-manager events now.
     FileManager::ICallback& GetNotifyer();
     bool HasProtocol(uint32_t bit) const { return (m_protocols & bit) != 0; }
     void DeleteConnectionObjects();
+    // The download routes (ManagerDownload.cpp).
+    EResult PreDownload(const FileManager::CLocalFileCollection& files, const SFileSpec& target,
+                        const wxString& status, EQueueMode& mode);
+    EResult CmpFiles(const SFileSpec& target, const FileManager::CLocalFileCollection& files,
+                     FileManager::CLocalFileCollection& downloads, EReplace replace);
+    // 0 when a feature has taken the download over, 1 to go on with a plain download.
+    int DownloadAsyncEx_StartFeature_(const FileManager::CLocalFileCollection& files,
+                                      const SFileSpec& target);
+    int DownloadAsyncEx_Bundle_(const FileManager::CLocalFilePtr& file, SFileSpec target);
+    bool DownloadAsyncEx_Backup_(const FileManager::CLocalFilePtr& file);
+    bool DownloadAsyncEx_GetAlternateDownloadLocation_(const SFileSpec& target,
+                                                       const FileManager::CLocalFileCollection& files,
+                                                       SFileSpec& alternate) const;
+    void Hack_FixDep_Add(const CFTBaseQueueEntry& entry);
+    // A box of the dialogs, answered wxCANCEL without them.
+    int Answer(const wxString& text, const wxString& title, long style);
 
     EState m_state = kIdle;
     IProgress& m_progress;
@@ -166,6 +295,13 @@ private:
     EPortMode m_portMode;
     USB::CDeviceSpec m_deviceSpec;
     std::unique_ptr<CPortManagerBase> m_portManager;
+    std::unique_ptr<CFeatureHandler> m_features;
+    std::unique_ptr<CInvalidate> m_invalidate;
+    // Partitions the current run downloads into, each once.
+    std::vector<uint32_t> m_downloadPartitions;
+    FileManager::CLocalFileCollection m_latestBundleFiles;
+    IDialogs* m_dialogs = nullptr;
+    bool m_selectShutdown = false;
 };
 
 } // namespace Quarn::ProtocolManager

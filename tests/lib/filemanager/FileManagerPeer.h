@@ -65,10 +65,6 @@ public:
                             EReplace) override {
         return kNotReady;
     }
-    EResult DownloadAsyncStrict(const SDownloadSpec&, const Quarn::FileManager::CLocalFileCollection&,
-                                EReplace) override {
-        return kNotReady;
-    }
     EResult SwapAsync(const FileSpecs&, const FileSpecs&) override { return kNotReady; }
     EResult MoveAsync(const FileSpecs&, const FileSpecs&) override { return kNotReady; }
     EResult CopyAsync(const FileSpecs&, const FileSpecs&) override { return kNotReady; }
@@ -82,13 +78,6 @@ public:
     EResult SetDependencyAsync(const SFileSpec&, const std::vector<Quarn::FileManager::SDepSpec>&) override {
         return kNotReady;
     }
-    EResult DownloadBankAsync(const Quarn::FileManager::CLocalFileCollection&, uint32_t, uint32_t) override {
-        return kNotReady;
-    }
-    void OnDownloadStarted() override {}
-    int OnDownloadProgress(double, double) override { return 0; }
-    void OnDownloadFileCreateLocationChange(const SFileSpec&, const SFileSpec&) override {}
-    void OnDownloadCompleted(FTResult, const SFileSpec&, double, const wxString&) override {}
     void OnEraseStarted() override {}
     int OnEraseProgress(double, double) override { return 0; }
     void OnEraseCompleted(FTResult, unsigned int, unsigned int, double, const wxString&) override {}

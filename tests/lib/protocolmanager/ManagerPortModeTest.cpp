@@ -33,7 +33,7 @@ public:
     void OnProtocolNotSupported(const wxString&) override {}
     void OnReady(EResult) override {}
     void OnBusy() override {}
-    void OnShutdown() override {}
+    void OnShutdown() override { ++shutdowns; }
     void SetStatusLabel(const wxString&, int) override {}
     void OnProtocolEvent(wxEvent&) override {}
     void OnErrorDialog(const wxString& text, const wxString&) override {
@@ -44,6 +44,7 @@ public:
     CManager* manager = nullptr;
     FileManagerTest::CRecordingListener listener;
     std::vector<std::string> calls;
+    int shutdowns = 0;
 };
 
 class ManagerPortModeTest : public testing::Test {
@@ -71,7 +72,7 @@ protected:
         };
         m_manager = std::make_unique<CManager>(
             Quarn::USB::CDeviceSpec(CSimBus::SupportedModel().productId, Dufa::USB::kInterfaceMain),
-            kSpecFileTransfer | kSpecDisplay, m_app, m_progress, Quarn::FileManager::SConfig(),
+            kSpecFileTransfer | kSpecDisplay, 0, m_app, m_progress, Quarn::FileManager::SConfig(),
             makeFileManager, m_sim.MakeBackend(), mode);
         m_app.manager = m_manager.get();
     }
@@ -103,6 +104,36 @@ TEST_F(ManagerPortModeTest, ModeOneConnectsThroughTheSelector) {
     ASSERT_TRUE(TestSupport::RunEventLoopUntil([&] { return m_app.calls.size() > 1; }));
     EXPECT_EQ(m_app.calls.back(), "closed");
     EXPECT_FALSE(m_manager->IsConnected());
+}
+
+TEST_F(ManagerPortModeTest, ChoosingAnotherInstrumentShutsTheConnectionDownBeforeOpeningIt) {
+    CScriptedProbeList* list = nullptr;
+    SetProbeListDialogMaker([&list] {
+        auto made = std::make_unique<CScriptedProbeList>();
+        list = made.get();
+        return made;
+    });
+    Start(kPortModeMulti);
+    ASSERT_TRUE(TestSupport::RunEventLoopUntil([&] { return !m_app.calls.empty(); }));
+    auto second = CSimBus::SupportedModel();
+    second.serialNumber = "SIM-0002";
+    m_sim.AddInstrument(second).Plug();
+
+    ASSERT_NE(list, nullptr);
+    list->answer = [](CScriptedProbeList& shown) {
+        ASSERT_TRUE(TestSupport::RunEventLoopUntil([&] { return shown.rows.size() == 2; }));
+        const auto other = std::find_if(shown.rows.begin(), shown.rows.end(),
+                                        [](const auto& row) { return !row.selected; });
+        ASSERT_NE(other, shown.rows.end());
+        shown.listener->OnOK(other->id);
+    };
+    m_manager->Select_OpenDialog();
+    ASSERT_TRUE(TestSupport::RunEventLoopUntil([&] { return m_app.calls.size() >= 3; }));
+    // The shutdown run ends the first connection; the application hears no shutdown of its own.
+    EXPECT_EQ(m_app.calls, (std::vector<std::string>{"opened 0", "closed", "opened 0"}));
+    EXPECT_EQ(m_app.shutdowns, 0);
+    EXPECT_EQ(m_manager->GetPortManager().GetDeviceCapExt().GetSerialNumber(), "SIM-0002");
+    EXPECT_TRUE(m_manager->IsConnected());
 }
 
 TEST_F(ManagerPortModeTest, ModeOneNeedsTheDialogInstalled) {

@@ -17,7 +17,9 @@ public:
     }
     void OnCancelEnable(bool) override {}
     void OnSetFocus(const std::vector<Dufa::Protocol::FileTransfer::SFileSpec>&) override {}
-    void OnSetView(unsigned, unsigned) override {}
+    void OnSetView(unsigned partition, unsigned bank) override {
+        calls.push_back("view " + std::to_string(partition) + " " + std::to_string(static_cast<int>(bank)));
+    }
     int32_t OnProgress(const SProgress& progress) override {
         last = progress;
         return answer;

@@ -71,7 +71,7 @@ protected:
     // A manager accepting the ids, in that order, on a bus with nothing plugged in.
     CManager& Manager(std::vector<Dufa::EInstrumentId> ids) {
         m_manager = std::make_unique<CManager>(
-            Quarn::USB::CDeviceSpec(std::move(ids), Dufa::USB::kInterfaceMain), 0, m_app, m_progress,
+            Quarn::USB::CDeviceSpec(std::move(ids), Dufa::USB::kInterfaceMain), 0, 0, m_app, m_progress,
             Quarn::FileManager::SConfig(), nullptr, m_sim.MakeBackend());
         return *m_manager;
     }
