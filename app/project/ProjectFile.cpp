@@ -61,8 +61,12 @@ bool IsByteOrderMark(std::string_view bytes) {
     return false;
 }
 
+// Looks at every byte without stopping early, which the compiler turns into vector code.
 bool HasLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+    bool found = false;
+    for (const char c : text)
+        found |= (c == '\r') | (c == '\n');
+    return found;
 }
 
 // Appends the text as UTF-8; plain ASCII, nearly every line, is copied as it is.
@@ -97,13 +101,17 @@ bool IsPlainUtf8(std::string_view bytes) {
     return wxMBConvStrictUTF8().ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED;
 }
 
-// The blanks the toolkit's Trim takes away, on UTF-8 bytes.
+// The blanks the toolkit's Trim takes away: " \t\n\v\f\r".
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 std::string_view TrimBlanks(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    const size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 struct SResultText {
