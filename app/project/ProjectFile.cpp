@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -61,12 +62,9 @@ bool IsByteOrderMark(std::string_view bytes) {
     return false;
 }
 
-// Looks at every byte without stopping early, which the compiler turns into vector code.
 bool HasLineBreak(std::string_view text) {
-    bool found = false;
-    for (const char c : text)
-        found |= (c == '\r') | (c == '\n');
-    return found;
+    return std::memchr(text.data(), '\n', text.size()) != nullptr ||
+           std::memchr(text.data(), '\r', text.size()) != nullptr;
 }
 
 // Appends the text as UTF-8; plain ASCII, nearly every line, is copied as it is.
@@ -261,17 +259,17 @@ EFileResult CProjectFile::Write(std::string_view key, const char* text) {
 }
 
 EFileResult CProjectFile::WriteLine(std::initializer_list<std::string_view> parts) {
-    if (std::any_of(parts.begin(), parts.end(), HasLineBreak)) {
-        m_writeFailed = true;
-        return EFileResult::kInvalidParameter;
-    }
-    if (!m_openForWriting || m_writeFailed) {
-        m_writeFailed = true;
-        return EFileResult::kWriteError;
-    }
+    // The line is put together where it goes and taken back when it may not stay.
+    const size_t start = m_pending.size();
     m_pending.append(static_cast<size_t>(m_indent), ' ');
     for (const std::string_view part : parts)
         m_pending.append(part);
+    const bool broken = HasLineBreak(std::string_view(m_pending).substr(start));
+    if (broken || !m_openForWriting || m_writeFailed) {
+        m_pending.resize(start);
+        m_writeFailed = true;
+        return broken ? EFileResult::kInvalidParameter : EFileResult::kWriteError;
+    }
     m_pending += '\n';
     if (m_pending.size() >= kWriteBlock && !Flush()) {
         m_writeFailed = true;
