@@ -255,7 +255,7 @@ EFileResult CProjectFile::Write(std::string_view key, const wxString& text) {
 }
 
 EFileResult CProjectFile::Write(std::string_view key, const char* text) {
-    return WriteLine({key, " = ", text});
+    return WriteLine({key, " = ", text ? text : ""});
 }
 
 EFileResult CProjectFile::WriteLine(std::initializer_list<std::string_view> parts) {
@@ -353,20 +353,21 @@ EFileResult CProjectFile::ReadValue(std::string_view key, std::string_view& valu
     return EFileResult::kSuccess;
 }
 
-EFileResult CProjectFile::Read(std::string_view key, wxString& text) {
+template <typename T, typename TConvert>
+EFileResult CProjectFile::ReadConverted(std::string_view key, T& target, TConvert convert) {
     std::string_view value;
     const EFileResult result = ReadValue(key, value);
     if (result == EFileResult::kSuccess)
-        text = CLineParser::Decode(value);
+        target = convert(value);
     return result;
 }
 
+EFileResult CProjectFile::Read(std::string_view key, wxString& text) {
+    return ReadConverted(key, text, CLineParser::Decode);
+}
+
 EFileResult CProjectFile::Read(std::string_view key, int64_t& value) {
-    std::string_view text;
-    const EFileResult result = ReadValue(key, text);
-    if (result == EFileResult::kSuccess)
-        value = NumberText::ParseInt64(text);
-    return result;
+    return ReadConverted(key, value, NumberText::ParseInt64);
 }
 
 EFileResult CProjectFile::Read(std::string_view key, int32_t& value) {
@@ -386,11 +387,7 @@ EFileResult CProjectFile::Read(std::string_view key, bool& value) {
 }
 
 EFileResult CProjectFile::Read(std::string_view key, double& value) {
-    std::string_view text;
-    const EFileResult result = ReadValue(key, text);
-    if (result == EFileResult::kSuccess)
-        value = NumberText::ParseDouble(text);
-    return result;
+    return ReadConverted(key, value, NumberText::ParseDouble);
 }
 
 EFileResult CProjectFile::Read(std::string_view key, float& value) {

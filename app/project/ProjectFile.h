@@ -65,7 +65,6 @@ public:
     void DecreaseIndent();
 
     // Keys and lines are UTF-8 bytes; those spelled out in the program are plain ASCII.
-
     // One line with the current indentation. A text holding a line break cannot
     // be stored in a line and is refused with kInvalidParameter.
     EFileResult Write(std::string_view line);
@@ -118,6 +117,9 @@ private:
     // The value of the next line when it is "key = value", without blanks at
     // its ends; valid until the next read.
     EFileResult ReadValue(std::string_view key, std::string_view& value);
+    // The converted value of the next line when it is "key = value"; on failure the target stays.
+    template <typename T, typename TConvert>
+    EFileResult ReadConverted(std::string_view key, T& target, TConvert convert);
     // One line of the given parts with the current indentation.
     EFileResult WriteLine(std::initializer_list<std::string_view> parts);
     // Hands the collected bytes to the file.
