@@ -3,11 +3,13 @@
 #include "app/project/FileResult.h"
 #include "app/project/ProjectFile.h"
 
+#include <string_view>
+
 namespace Project {
 
 // Writes a block line, the body one level deeper, and the closing "}"; the
 // first failing line ends it with its result.
-template <typename TBody> EFileResult WriteBlock(CProjectFile& file, const wxString& line, TBody body) {
+template <typename TBody> EFileResult WriteBlock(CProjectFile& file, std::string_view line, TBody body) {
     EFileResult result = file.Write(line);
     if (result != EFileResult::kSuccess)
         return result;

@@ -295,8 +295,10 @@ bool CProject::View_Detach(IView* view) {
 }
 
 void CProject::SortDocument() {
-    std::sort(m_zones.begin(), m_zones.end(),
-              [](const auto& a, const auto& b) { return CZone::S_ZoneHigher(a.get(), b.get()); });
+    // Each zone has a key of its own, so a sorted list stays as it is; bulk edits sort it again and again.
+    const auto higher = [](const auto& a, const auto& b) { return CZone::S_ZoneHigher(a.get(), b.get()); };
+    if (!std::is_sorted(m_zones.begin(), m_zones.end(), higher))
+        std::sort(m_zones.begin(), m_zones.end(), higher);
     for (const auto& zone : m_zones)
         zone->Stroke_Sort();
     SortDocument_ValidateKeyRanges();

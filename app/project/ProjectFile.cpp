@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -44,7 +45,7 @@ int64_t Truncate(double number) {
 // Reads the line as a wider type and hands the value on only when the line was read,
 // so a failed read leaves the caller's target unchanged.
 template <typename TWide, typename TAssign>
-EFileResult ReadAndAssign(CProjectFile& file, const wxString& key, TAssign assign) {
+EFileResult ReadAndAssign(CProjectFile& file, std::string_view key, TAssign assign) {
     TWide wide{};
     const EFileResult result = file.Read(key, wide);
     if (result == EFileResult::kSuccess)
@@ -61,9 +62,9 @@ bool IsByteOrderMark(std::string_view bytes) {
     return false;
 }
 
-bool HasLineBreak(const wxString& text) {
-    return std::any_of(text.wx_str(), text.wx_str() + text.length(),
-                       [](wxStringCharType c) { return c == '\r' || c == '\n'; });
+bool HasLineBreak(std::string_view text) {
+    return std::memchr(text.data(), '\n', text.size()) != nullptr ||
+           std::memchr(text.data(), '\r', text.size()) != nullptr;
 }
 
 // Appends the text as UTF-8; plain ASCII, nearly every line, is copied as it is.
@@ -98,33 +99,17 @@ bool IsPlainUtf8(std::string_view bytes) {
     return wxMBConvStrictUTF8().ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED;
 }
 
-wxString TrimBoth(wxString text) {
-    text.Trim(true);
-    text.Trim(false);
-    return text;
+// The blanks the toolkit's Trim takes away: " \t\n\v\f\r".
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// The blanks the toolkit's Trim takes away, on UTF-8 bytes.
 std::string_view TrimBlanks(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    const size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-// Whether the UTF-8 name of a line is the key, without making text of plain ASCII names.
-bool IsKey(std::string_view name, const wxString& key) {
-    if (name.size() != key.length())
-        return std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }) &&
-               CLineParser::Decode(name) == key;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if ((name[i] & 0x80) != 0)
-            return CLineParser::Decode(name) == key;
-        if (wxUniChar(static_cast<unsigned char>(name[i])) != key[i])
-            return false;
-    }
-    return true;
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 struct SResultText {
@@ -259,28 +244,32 @@ void CProjectFile::DecreaseIndent() {
     m_indent = std::max(m_indent - 2, 0);
 }
 
-EFileResult CProjectFile::Write(const wxString& line) {
-    return WriteLine({&line});
+EFileResult CProjectFile::Write(std::string_view line) {
+    return WriteLine({line});
 }
 
-EFileResult CProjectFile::Write(const wxString& key, const wxString& text) {
-    static const wxString separator(" = ");
-    return WriteLine({&key, &separator, &text});
+EFileResult CProjectFile::Write(std::string_view key, const wxString& text) {
+    std::string utf8;
+    AppendUtf8(utf8, text);
+    return WriteLine({key, " = ", utf8});
 }
 
-EFileResult CProjectFile::WriteLine(std::initializer_list<const wxString*> parts) {
-    for (const wxString* part : parts)
-        if (HasLineBreak(*part)) {
-            m_writeFailed = true;
-            return EFileResult::kInvalidParameter;
-        }
-    if (!m_openForWriting || m_writeFailed) {
-        m_writeFailed = true;
-        return EFileResult::kWriteError;
-    }
+EFileResult CProjectFile::Write(std::string_view key, const char* text) {
+    return WriteLine({key, " = ", text ? text : ""});
+}
+
+EFileResult CProjectFile::WriteLine(std::initializer_list<std::string_view> parts) {
+    // The line is put together where it goes and taken back when it may not stay.
+    const size_t start = m_pending.size();
     m_pending.append(static_cast<size_t>(m_indent), ' ');
-    for (const wxString* part : parts)
-        AppendUtf8(m_pending, *part);
+    for (const std::string_view part : parts)
+        m_pending.append(part);
+    const bool broken = HasLineBreak(std::string_view(m_pending).substr(start));
+    if (broken || !m_openForWriting || m_writeFailed) {
+        m_pending.resize(start);
+        m_writeFailed = true;
+        return broken ? EFileResult::kInvalidParameter : EFileResult::kWriteError;
+    }
     m_pending += '\n';
     if (m_pending.size() >= kWriteBlock && !Flush()) {
         m_writeFailed = true;
@@ -296,27 +285,29 @@ bool CProjectFile::Flush() {
     return written;
 }
 
-EFileResult CProjectFile::Write(const wxString& key, int64_t value) {
-    return Write(key, NumberText::FormatInt64(value));
+EFileResult CProjectFile::Write(std::string_view key, int64_t value) {
+    NumberText::TBuffer digits;
+    return WriteLine({key, " = ", NumberText::FormatInt64(value, digits)});
 }
 
-EFileResult CProjectFile::Write(const wxString& key, int32_t value) {
+EFileResult CProjectFile::Write(std::string_view key, int32_t value) {
     return Write(key, static_cast<int64_t>(value));
 }
 
-EFileResult CProjectFile::Write(const wxString& key, uint32_t value) {
+EFileResult CProjectFile::Write(std::string_view key, uint32_t value) {
     return Write(key, static_cast<int32_t>(value));
 }
 
-EFileResult CProjectFile::Write(const wxString& key, bool value) {
+EFileResult CProjectFile::Write(std::string_view key, bool value) {
     return Write(key, value ? "1" : "0");
 }
 
-EFileResult CProjectFile::Write(const wxString& key, double value) {
-    return Write(key, NumberText::FormatFixed(value));
+EFileResult CProjectFile::Write(std::string_view key, double value) {
+    NumberText::TBuffer digits;
+    return WriteLine({key, " = ", NumberText::FormatFixed(value, digits)});
 }
 
-EFileResult CProjectFile::Write(const wxString& key, const SValue& value) {
+EFileResult CProjectFile::Write(std::string_view key, const SValue& value) {
     const double number = value.GetNumber();
     switch (value.GetType()) {
     case SValue::eBool:
@@ -339,76 +330,83 @@ EFileResult CProjectFile::Write(const wxString& key, const SValue& value) {
     }
 }
 
-EFileResult CProjectFile::Read(const wxString& expectedLine) {
+EFileResult CProjectFile::Read(std::string_view expectedLine) {
     if (!m_parser)
         return EFileResult::kParseError;
-    return TrimBoth(m_parser->GetNextLine()) == expectedLine ? EFileResult::kSuccess
-                                                             : EFileResult::kParseError;
+    return TrimBlanks(m_parser->GetNextLineBytes()) == expectedLine ? EFileResult::kSuccess
+                                                                    : EFileResult::kParseError;
 }
 
-EFileResult CProjectFile::ReadValueText(const wxString& key, wxString& text) {
+EFileResult CProjectFile::ReadValue(std::string_view key, std::string_view& value) {
     if (!m_parser)
         return EFileResult::kParseError;
     const std::string_view line = m_parser->GetNextLineBytes();
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos || !IsKey(TrimBlanks(line.substr(0, equals)), key))
+    if (equals == std::string_view::npos || TrimBlanks(line.substr(0, equals)) != key)
         return EFileResult::kParseError;
     // The value is everything after the first "=", so a text keeps an "=" of
     // its own; blanks at both ends are not part of it.
-    const std::string_view value = line.substr(equals + 1);
-    if (value.empty())
+    const std::string_view rest = line.substr(equals + 1);
+    if (rest.empty())
         return EFileResult::kParseError;
-    text = CLineParser::Decode(TrimBlanks(value));
+    value = TrimBlanks(rest);
     return EFileResult::kSuccess;
 }
 
-EFileResult CProjectFile::Read(const wxString& key, wxString& text) {
-    return ReadValueText(key, text);
+template <typename T, typename TConvert>
+EFileResult CProjectFile::ReadConverted(std::string_view key, T& target, TConvert convert) {
+    std::string_view value;
+    const EFileResult result = ReadValue(key, value);
+    if (result == EFileResult::kSuccess)
+        target = convert(value);
+    return result;
 }
 
-EFileResult CProjectFile::Read(const wxString& key, int64_t& value) {
-    return ReadAndAssign<wxString>(*this, key,
-                                   [&](const wxString& text) { value = NumberText::ParseInt64(text); });
+EFileResult CProjectFile::Read(std::string_view key, wxString& text) {
+    return ReadConverted(key, text, CLineParser::Decode);
 }
 
-EFileResult CProjectFile::Read(const wxString& key, int32_t& value) {
+EFileResult CProjectFile::Read(std::string_view key, int64_t& value) {
+    return ReadConverted(key, value, NumberText::ParseInt64);
+}
+
+EFileResult CProjectFile::Read(std::string_view key, int32_t& value) {
     return ReadAndAssign<int64_t>(*this, key, [&](int64_t wide) { value = static_cast<int32_t>(wide); });
 }
 
-EFileResult CProjectFile::Read(const wxString& key, uint32_t& value) {
+EFileResult CProjectFile::Read(std::string_view key, uint32_t& value) {
     return ReadAndAssign<int64_t>(*this, key, [&](int64_t wide) { value = static_cast<uint32_t>(wide); });
 }
 
-EFileResult CProjectFile::Read(const wxString& key, uint16_t& value) {
+EFileResult CProjectFile::Read(std::string_view key, uint16_t& value) {
     return ReadAndAssign<int64_t>(*this, key, [&](int64_t wide) { value = static_cast<uint16_t>(wide); });
 }
 
-EFileResult CProjectFile::Read(const wxString& key, bool& value) {
+EFileResult CProjectFile::Read(std::string_view key, bool& value) {
     return ReadAndAssign<int64_t>(*this, key, [&](int64_t wide) { value = wide == 1; });
 }
 
-EFileResult CProjectFile::Read(const wxString& key, double& value) {
-    return ReadAndAssign<wxString>(*this, key,
-                                   [&](const wxString& text) { value = NumberText::ParseDouble(text); });
+EFileResult CProjectFile::Read(std::string_view key, double& value) {
+    return ReadConverted(key, value, NumberText::ParseDouble);
 }
 
-EFileResult CProjectFile::Read(const wxString& key, float& value) {
+EFileResult CProjectFile::Read(std::string_view key, float& value) {
     return ReadAndAssign<double>(*this, key, [&](double wide) {
         value = static_cast<float>(SValue(SValue::eFloat, wide).GetNumber());
     });
 }
 
-EFileResult CProjectFile::Read(const wxString& key, SValue& value) {
+EFileResult CProjectFile::Read(std::string_view key, SValue& value) {
     const SValue::EType type = value.GetType();
     if (type < SValue::eBool || type > SValue::eString)
         return EFileResult::kParseError;
-    wxString text;
-    const EFileResult result = ReadValueText(key, text);
+    std::string_view text;
+    const EFileResult result = ReadValue(key, text);
     if (result != EFileResult::kSuccess)
         return result;
     switch (type) {
     case SValue::eString:
-        value = SValue(text);
+        value = SValue(CLineParser::Decode(text));
         break;
     case SValue::eUInt32:
         value = SValue(type, NumberText::ParseUInt32(text));
@@ -425,7 +423,7 @@ EFileResult CProjectFile::Read(const wxString& key, SValue& value) {
 }
 
 EFileResult CProjectFile::WriteRow(const CParamMap& map, int32_t id) {
-    return Write(wxString::FromAscii(map.GetAttributes(id).m_name), map.Get(id));
+    return Write(map.GetAttributes(id).m_name, map.Get(id));
 }
 
 EFileResult CProjectFile::ReadRow(CParamMap& map, int32_t id) {
@@ -433,7 +431,7 @@ EFileResult CProjectFile::ReadRow(CParamMap& map, int32_t id) {
         return EFileResult::kSuccess;
     const SAttribute& row = map.GetAttributes(id);
     SValue value(row.m_default);
-    const EFileResult result = Read(wxString::FromAscii(row.m_name), value);
+    const EFileResult result = Read(row.m_name, value);
     if (result != EFileResult::kSuccess)
         return result;
     if (map.Set(id, value) == CParamMap::kInvalid) {

@@ -64,46 +64,39 @@ public:
     void IncreaseIndent();
     void DecreaseIndent();
 
+    // Keys and lines are UTF-8 bytes; those spelled out in the program are plain ASCII.
     // One line with the current indentation. A text holding a line break cannot
     // be stored in a line and is refused with kInvalidParameter.
-    EFileResult Write(const wxString& line);
-    EFileResult Write(const wxString& key, int64_t value);
+    EFileResult Write(std::string_view line);
+    EFileResult Write(std::string_view key, int64_t value);
     // Plain counters and identifiers; unsigned ones too are written as signed decimals.
-    EFileResult Write(const wxString& key, int32_t value);
-    EFileResult Write(const wxString& key, uint32_t value);
-    EFileResult Write(const wxString& key, bool value);
-    EFileResult Write(const wxString& key, double value);
-    EFileResult Write(const wxString& key, float value) { return Write(key, static_cast<double>(value)); }
-    EFileResult Write(const wxString& key, const wxString& text);
-    EFileResult Write(const wxString& key, const char* text) { return Write(key, wxString::FromUTF8(text)); }
+    EFileResult Write(std::string_view key, int32_t value);
+    EFileResult Write(std::string_view key, uint32_t value);
+    EFileResult Write(std::string_view key, bool value);
+    EFileResult Write(std::string_view key, double value);
+    EFileResult Write(std::string_view key, float value) { return Write(key, static_cast<double>(value)); }
+    EFileResult Write(std::string_view key, const wxString& text);
+    // UTF-8 text.
+    EFileResult Write(std::string_view key, const char* text);
     // By the value's kind; kWriteError for a value without kind.
-    EFileResult Write(const wxString& key, const SValue& value);
-    // Lines and keys spelled out in the program are plain ASCII.
-    EFileResult Write(const char* line) { return Write(wxString::FromAscii(line)); }
-    template <typename T> EFileResult Write(const char* key, const T& value) {
-        return Write(wxString::FromAscii(key), value);
-    }
+    EFileResult Write(std::string_view key, const SValue& value);
 
     // The next line, trimmed, must equal the expected text; else kParseError.
-    EFileResult Read(const wxString& expectedLine);
+    EFileResult Read(std::string_view expectedLine);
     // The next line must be "key = value"; the value is everything after the
     // separator, unchanged. On failure the target keeps its value.
-    EFileResult Read(const wxString& key, wxString& text);
-    EFileResult Read(const wxString& key, int64_t& value);
-    EFileResult Read(const wxString& key, int32_t& value);
-    EFileResult Read(const wxString& key, uint32_t& value);
-    EFileResult Read(const wxString& key, uint16_t& value);
+    EFileResult Read(std::string_view key, wxString& text);
+    EFileResult Read(std::string_view key, int64_t& value);
+    EFileResult Read(std::string_view key, int32_t& value);
+    EFileResult Read(std::string_view key, uint32_t& value);
+    EFileResult Read(std::string_view key, uint16_t& value);
     // True exactly when the integer read is 1.
-    EFileResult Read(const wxString& key, bool& value);
-    EFileResult Read(const wxString& key, double& value);
-    EFileResult Read(const wxString& key, float& value);
+    EFileResult Read(std::string_view key, bool& value);
+    EFileResult Read(std::string_view key, double& value);
+    EFileResult Read(std::string_view key, float& value);
     // The target's kind (set beforehand) selects the conversion; the target is
     // replaced by a value of that kind. kParseError for a target without kind.
-    EFileResult Read(const wxString& key, SValue& value);
-    EFileResult Read(const char* expectedLine) { return Read(wxString::FromAscii(expectedLine)); }
-    template <typename T> EFileResult Read(const char* key, T& value) {
-        return Read(wxString::FromAscii(key), value);
-    }
+    EFileResult Read(std::string_view key, SValue& value);
 
     // The row rule. Writing: one value line with the row's key and value.
     // Reading: a row the file's version does not store is skipped and keeps
@@ -121,10 +114,14 @@ public:
 private:
     // Takes the text in, turned into UTF-8 when it is not, with the parser at its start.
     EFileResult OpenText(std::string bytes);
-    // The value text of the next line when it is "key = value".
-    EFileResult ReadValueText(const wxString& key, wxString& text);
+    // The value of the next line when it is "key = value", without blanks at
+    // its ends; valid until the next read.
+    EFileResult ReadValue(std::string_view key, std::string_view& value);
+    // The converted value of the next line when it is "key = value"; on failure the target stays.
+    template <typename T, typename TConvert>
+    EFileResult ReadConverted(std::string_view key, T& target, TConvert convert);
     // One line of the given parts with the current indentation.
-    EFileResult WriteLine(std::initializer_list<const wxString*> parts);
+    EFileResult WriteLine(std::initializer_list<std::string_view> parts);
     // Hands the collected bytes to the file.
     bool Flush();
 
