@@ -77,6 +77,8 @@ void CFileManager::OnDownloadFileCreateLocationChange(const SFileSpec& requested
     // Another queued download was to go where the instrument put this file: it moves to
     // a free location of the same bank.
     Queue::CEntry* queued = there->GetFlag() == CFile::kQueued && m_queue ? m_queue->Find(actual) : nullptr;
+    if (queued && queued->GetType() != Queue::kDownload)
+        queued = nullptr;
     const uint32_t entryCnt =
         actual.bank < CPartProps::kMaxBanks ? partition.GetProps().banks[actual.bank].GetEntryCnt() : 0;
     for (uint32_t location = 1; queued && location < entryCnt; ++location) {
