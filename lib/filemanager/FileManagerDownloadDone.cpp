@@ -9,6 +9,8 @@
 #include <wx/app.h>
 #include <wx/stopwatch.h>
 
+#include <utility>
+
 namespace Quarn::FileManager {
 
 namespace FT = Protocol::FileTransfer;
@@ -109,9 +111,10 @@ void CFileManager::OnDownloadCompleted(FTResult result, const SFileSpec& spec, d
 void CFileManager::CacheCopy_OnCompleted(bool success) {
     if (!IsState(kOpCacheCopy) || !m_cacheCopy.entry)
         return;
-    const SFileSpec spec = m_cacheCopy.spec;
+    // One answer per copy: a second one finds nothing in flight.
+    const SCacheCopy copy = std::exchange(m_cacheCopy, SCacheCopy());
     const auto complete = [&](FTResult result, const wxString& text) {
-        OnUploadCompleted(result, spec, kNoRate, text);
+        OnUploadCompleted(result, copy.spec, kNoRate, text);
     };
     if (OnUploadProgress(50, kNoRate) != 0) {
         complete(FT::kCancelled, "File cache copy cancelled!");
@@ -122,18 +125,18 @@ void CFileManager::CacheCopy_OnCompleted(bool success) {
         complete(FT::kError, "File cache copy error!");
         return;
     }
-    if (Util::S_UpdateMetaDataLocation(m_cacheCopy.file, spec.bank, spec.location,
+    if (Util::S_UpdateMetaDataLocation(copy.file, copy.spec.bank, copy.spec.location,
                                        FileStream::EVerify_Deferred) != FileStream::EResult_Success) {
         complete(FT::kError, "File cache meta data update error!");
         return;
     }
-    m_cacheCopy.file->Close();
+    copy.file->Close();
     if (OnUploadProgress(100, kNoRate) != 0) {
         complete(FT::kCancelled, "File cache copy cancelled!");
         return;
     }
     wxYieldIfNeeded();
-    m_cacheCopy.entry->SetMeta(std::make_unique<CFile>(m_cacheCopy.record));
+    copy.entry->SetMeta(std::make_unique<CFile>(copy.record));
     complete(FT::kSuccess, "File found in cache!");
 }
 

@@ -4,6 +4,7 @@
 // download may need is answered by the file manager itself, and uploads are written
 // down instead of run.
 
+#include "lib/foundation/filesystem/Folder.h"
 #include "tests/lib/filemanager/FileManagerPeer.h"
 
 #include <vector>
