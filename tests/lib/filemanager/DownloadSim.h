@@ -1,8 +1,8 @@
 #pragma once
 
-// The file manager on the simulated instrument for whole download runs: the erase a
-// download may need is answered by the file manager itself, and uploads are written
-// down instead of run.
+// The file manager on the simulated instrument for whole download and bank runs: the
+// erase a download may need and the bank folders are the file manager's own, and
+// uploads are written down instead of run.
 
 #include "lib/foundation/filesystem/Folder.h"
 #include "tests/lib/filemanager/FileManagerPeer.h"
@@ -22,6 +22,10 @@ public:
     void OnEraseCompleted(FTResult result, unsigned int toErase, unsigned int erased, double rate,
                           const wxString& text) override {
         CFileManager::OnEraseCompleted(result, toErase, erased, rate, text);
+    }
+
+    wxString GetSubFolderName(EFolderMode mode, uint32_t partition, uint32_t bank) const override {
+        return CFileManager::GetSubFolderName(mode, partition, bank);
     }
 
     struct SUpload {
