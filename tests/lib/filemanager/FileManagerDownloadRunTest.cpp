@@ -9,7 +9,7 @@
 #include "tests/support/ScratchDir.h"
 #include "tests/support/ScriptedDialogs.h"
 
-#include <wx/msgdlg.h>
+#include <wx/defs.h>
 
 #include <filesystem>
 
