@@ -20,6 +20,12 @@ namespace {
 // The largest rate: none measured.
 constexpr double kNoRate = Queue::CProgress::kUnknownRate;
 
+// Lets the user interface catch up between the steps of a copy.
+void LetTheInterfaceUpdate() {
+    if (wxAppConsole* app = wxAppConsole::GetInstance())
+        app->Yield(true);
+}
+
 } // namespace
 
 Queue::CDownload* CFileManager::CurrentDownload() const {
@@ -120,7 +126,7 @@ void CFileManager::CacheCopy_OnCompleted(bool success) {
         complete(FT::kCancelled, "File cache copy cancelled!");
         return;
     }
-    wxYieldIfNeeded();
+    LetTheInterfaceUpdate();
     if (!success) {
         complete(FT::kError, "File cache copy error!");
         return;
@@ -135,7 +141,7 @@ void CFileManager::CacheCopy_OnCompleted(bool success) {
         complete(FT::kCancelled, "File cache copy cancelled!");
         return;
     }
-    wxYieldIfNeeded();
+    LetTheInterfaceUpdate();
     copy.entry->SetMeta(std::make_unique<CFile>(copy.record));
     complete(FT::kSuccess, "File found in cache!");
 }
