@@ -9,6 +9,8 @@
 #include <wx/app.h>
 #include <wx/stopwatch.h>
 
+#include <utility>
+
 namespace Quarn::FileManager {
 
 namespace FT = Protocol::FileTransfer;
@@ -17,6 +19,12 @@ namespace {
 
 // The largest rate: none measured.
 constexpr double kNoRate = Queue::CProgress::kUnknownRate;
+
+// Lets the user interface catch up between the steps of a copy.
+void LetTheInterfaceUpdate() {
+    if (wxAppConsole* app = wxAppConsole::GetInstance())
+        app->Yield(true);
+}
 
 } // namespace
 
@@ -77,6 +85,8 @@ void CFileManager::OnDownloadFileCreateLocationChange(const SFileSpec& requested
     // Another queued download was to go where the instrument put this file: it moves to
     // a free location of the same bank.
     Queue::CEntry* queued = there->GetFlag() == CFile::kQueued && m_queue ? m_queue->Find(actual) : nullptr;
+    if (queued && queued->GetType() != Queue::kDownload)
+        queued = nullptr;
     const uint32_t entryCnt =
         actual.bank < CPartProps::kMaxBanks ? partition.GetProps().banks[actual.bank].GetEntryCnt() : 0;
     for (uint32_t location = 1; queued && location < entryCnt; ++location) {
@@ -107,31 +117,32 @@ void CFileManager::OnDownloadCompleted(FTResult result, const SFileSpec& spec, d
 void CFileManager::CacheCopy_OnCompleted(bool success) {
     if (!IsState(kOpCacheCopy) || !m_cacheCopy.entry)
         return;
-    const SFileSpec spec = m_cacheCopy.spec;
+    // One answer per copy: a second one finds nothing in flight.
+    const SCacheCopy copy = std::exchange(m_cacheCopy, SCacheCopy());
     const auto complete = [&](FTResult result, const wxString& text) {
-        OnUploadCompleted(result, spec, kNoRate, text);
+        OnUploadCompleted(result, copy.spec, kNoRate, text);
     };
     if (OnUploadProgress(50, kNoRate) != 0) {
         complete(FT::kCancelled, "File cache copy cancelled!");
         return;
     }
-    wxYieldIfNeeded();
+    LetTheInterfaceUpdate();
     if (!success) {
         complete(FT::kError, "File cache copy error!");
         return;
     }
-    if (Util::S_UpdateMetaDataLocation(m_cacheCopy.file, spec.bank, spec.location,
+    if (Util::S_UpdateMetaDataLocation(copy.file, copy.spec.bank, copy.spec.location,
                                        FileStream::EVerify_Deferred) != FileStream::EResult_Success) {
         complete(FT::kError, "File cache meta data update error!");
         return;
     }
-    m_cacheCopy.file->Close();
+    copy.file->Close();
     if (OnUploadProgress(100, kNoRate) != 0) {
         complete(FT::kCancelled, "File cache copy cancelled!");
         return;
     }
-    wxYieldIfNeeded();
-    m_cacheCopy.entry->SetMeta(std::make_unique<CFile>(m_cacheCopy.record));
+    LetTheInterfaceUpdate();
+    copy.entry->SetMeta(std::make_unique<CFile>(copy.record));
     complete(FT::kSuccess, "File found in cache!");
 }
 

@@ -9,7 +9,7 @@
 #include "lib/product/Product.h"
 #include "lib/product/ProductBase.h"
 
-#include <wx/msgdlg.h>
+#include <wx/defs.h>
 
 namespace Quarn::FileManager {
 
