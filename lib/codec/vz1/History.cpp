@@ -45,6 +45,11 @@ void CHistory::Reset() {
     m_chunkCnt = 0;
 }
 
+void CHistory::ReserveBlocks(int64_t chunkCnt) {
+    if (chunkCnt > 0)
+        m_blocks.reserve(static_cast<size_t>(chunkCnt));
+}
+
 void CHistory::PushBlock(EStrokeSegment segment, CBlockInfo block) {
     const auto index = static_cast<int32_t>(m_blocks.size());
     for (int32_t s = 0; s <= segment; ++s)
