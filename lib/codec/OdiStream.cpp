@@ -21,6 +21,37 @@ void DOdiStream::PutZeros(uint32_t count) {
         PutU8(0);
 }
 
+void DOdiStream::GetBytes(uint8_t* bytes, uint32_t count) const {
+    while (count > 0) {
+        if (m_position >= m_fill)
+            Refill();
+        if (m_position >= m_fill) {
+            // Past the end of the medium every byte reads as zero.
+            std::fill_n(bytes, count, 0);
+            m_base += count;
+            return;
+        }
+        const uint32_t n = std::min(count, m_fill - m_position);
+        std::memcpy(bytes, m_window.data() + m_position, n);
+        m_position += n;
+        bytes += n;
+        count -= n;
+    }
+}
+
+void DOdiStream::PutBytes(const uint8_t* bytes, uint32_t count) {
+    while (count > 0) {
+        const uint32_t n = std::min(count, kWindowSize - m_position);
+        std::memcpy(m_window.data() + m_position, bytes, n);
+        m_position += n;
+        m_dirty = true;
+        bytes += n;
+        count -= n;
+        if (m_position == kWindowSize)
+            HandOver();
+    }
+}
+
 void DOdiStream::Commit() const {
     if (!m_dirty)
         return;

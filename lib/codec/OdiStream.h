@@ -46,6 +46,8 @@ public:
         const uint32_t hi = GetU16();
         return (hi << 16) | GetU16();
     }
+    // The next count bytes, as count calls of GetU8 give them.
+    void GetBytes(uint8_t* bytes, uint32_t count) const;
     int32_t GetS24() const { return static_cast<int32_t>(GetU24() << 8) >> 8; }
     int32_t GetS32() const { return static_cast<int32_t>(GetU32()); }
     float GetFloat() const;
@@ -72,6 +74,8 @@ public:
     void PutFloat(float value);
     // Puts count zero bytes.
     void PutZeros(uint32_t count);
+    // Puts the bytes, as count calls of PutU8 would.
+    void PutBytes(const uint8_t* bytes, uint32_t count);
 
     uint32_t Tell() const { return m_base + m_position; }
     void Seek(uint32_t offset) const;
