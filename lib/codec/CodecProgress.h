@@ -16,13 +16,29 @@ struct SBlockStats {
     int32_t m_bitWidth = 0;
 };
 
+// The statistics of a run of planned blocks: the range of their coding densities and how many blocks had
+// each bit width and filter order. A worker sums its blocks here and hands the sum over at once.
+class CBlockStatsSum {
+public:
+    static constexpr unsigned kHistBitWidthCnt = 15; // entry i counts blocks of width i + 1
+    static constexpr unsigned kHistFltOrderCnt = 8;  // orders 0 to 7
+
+    void Add(const SBlockStats& stats);
+    void Merge(const CBlockStatsSum& sum);
+
+    double m_lowestDensity = 4294967295.0;
+    double m_highestDensity = 0.0;
+    std::array<unsigned, kHistBitWidthCnt> m_histBitWidth{};
+    std::array<unsigned, kHistFltOrderCnt> m_histFltOrder{};
+};
+
 // The encoder's progress, log and statistics sink, shared by every worker of one encode:
 // the byte counters and the quit flag are atomic, the statistics are updated under a lock.
 // Derived classes receive progress and log lines, possibly from several workers at once.
 class CProgress {
 public:
-    static constexpr unsigned kHistBitWidthCnt = 15; // entry i counts blocks of width i + 1
-    static constexpr unsigned kHistFltOrderCnt = 8;  // orders 0 to 7
+    static constexpr unsigned kHistBitWidthCnt = CBlockStatsSum::kHistBitWidthCnt;
+    static constexpr unsigned kHistFltOrderCnt = CBlockStatsSum::kHistFltOrderCnt;
 
     CProgress() { Reset(); }
     virtual ~CProgress() = default;
@@ -48,14 +64,12 @@ public:
     void GetHistBitWidth(unsigned* count, unsigned* entries) const;
     void GetHistFltOrder(unsigned* count, unsigned* entries) const;
     void AddBlockStats(const SBlockStats& stats);
+    void MergeBlockStats(const CBlockStatsSum& sum);
 
 private:
     std::atomic<int32_t> m_consumedBytes{0};
     std::atomic<int32_t> m_producedBytes{0};
-    double m_lowestDensity = 0.0;
-    double m_highestDensity = 0.0;
-    std::array<unsigned, kHistBitWidthCnt> m_histBitWidth{};
-    std::array<unsigned, kHistFltOrderCnt> m_histFltOrder{};
+    CBlockStatsSum m_stats;
     std::atomic<bool> m_quit{false};
     mutable std::mutex m_statsLock;
 };

@@ -12,6 +12,10 @@ void* AllocateLargeArray(size_t bytes);
 void FreeLargeArray(void* data);
 // Asks for large pages for an array allocated elsewhere, before it is written; changes nothing in it.
 void AdviseLargeArray(void* data, size_t bytes);
+// Backs the whole large pages inside an array that is about to be written in full, in one request: the first
+// touch of fresh memory is the dearest part of filling a stroke, and one request for all of it costs a
+// fraction of a fault per page. Changes nothing in the array; only for arrays sized to what they will hold.
+void PopulateLargeArray(void* data, size_t bytes);
 
 struct SFreeLargeArray {
     void operator()(void* data) const { FreeLargeArray(data); }
@@ -22,6 +26,13 @@ template <typename T> using CLargeArray = std::unique_ptr<T[], SFreeLargeArray>;
 
 template <typename T> CLargeArray<T> MakeLargeArray(size_t count) {
     return CLargeArray<T>(static_cast<T*>(AllocateLargeArray(count * sizeof(T))));
+}
+
+// An array for exactly count elements that will all be written.
+template <typename T> CLargeArray<T> MakeFilledLargeArray(size_t count) {
+    CLargeArray<T> array = MakeLargeArray<T>(count);
+    PopulateLargeArray(array.get(), count * sizeof(T));
+    return array;
 }
 
 } // namespace Quarn::Codec

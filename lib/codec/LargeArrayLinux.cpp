@@ -12,6 +12,29 @@ namespace {
 
 constexpr uintptr_t kLargePageSize = uintptr_t{2} << 20;
 
+// Older headers lack the request; older systems refuse it, which leaves the pages to their faults.
+#ifndef MADV_POPULATE_WRITE
+constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+
+struct SPageRange {
+    uintptr_t m_begin;
+    uintptr_t m_end;
+    bool IsEmpty() const { return m_end <= m_begin; }
+    void Advise(int advice) const {
+        if (!IsEmpty())
+            madvise(reinterpret_cast<void*>(m_begin), m_end - m_begin, advice);
+    }
+};
+
+// Only the whole large pages inside the array: the pieces before and after stay on small pages, so the
+// array never takes more memory than it holds.
+SPageRange WholeLargePages(void* data, size_t bytes) {
+    const auto first = reinterpret_cast<uintptr_t>(data);
+    return {(first + kLargePageSize - 1) / kLargePageSize * kLargePageSize,
+            (first + bytes) / kLargePageSize * kLargePageSize};
+}
+
 } // namespace
 
 void* AllocateLargeArray(size_t bytes) {
@@ -31,14 +54,12 @@ void FreeLargeArray(void* data) {
 }
 
 void AdviseLargeArray(void* data, size_t bytes) {
-    // Only the whole large pages inside the array: the pieces before and after stay on small pages, so
-    // the array never takes more memory than it holds.
-    const auto first = reinterpret_cast<uintptr_t>(data);
-    const uintptr_t begin = (first + kLargePageSize - 1) / kLargePageSize * kLargePageSize;
-    const uintptr_t end = (first + bytes) / kLargePageSize * kLargePageSize;
     // Advice only: where the system has no large pages the array works the same.
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    WholeLargePages(data, bytes).Advise(MADV_HUGEPAGE);
+}
+
+void PopulateLargeArray(void* data, size_t bytes) {
+    WholeLargePages(data, bytes).Advise(MADV_POPULATE_WRITE);
 }
 
 } // namespace Quarn::Codec

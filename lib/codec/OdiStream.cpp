@@ -21,6 +21,37 @@ void DOdiStream::PutZeros(uint32_t count) {
         PutU8(0);
 }
 
+void DOdiStream::GetBytes(uint8_t* bytes, uint32_t count) const {
+    while (count > 0) {
+        if (m_position >= m_fill)
+            Refill();
+        if (m_position >= m_fill) {
+            // Past the end of the medium every byte reads as zero.
+            std::fill_n(bytes, count, 0);
+            m_base += count;
+            return;
+        }
+        const uint32_t n = std::min(count, m_fill - m_position);
+        std::memcpy(bytes, m_window.data() + m_position, n);
+        m_position += n;
+        bytes += n;
+        count -= n;
+    }
+}
+
+void DOdiStream::PutBytes(const uint8_t* bytes, uint32_t count) {
+    while (count > 0) {
+        const uint32_t n = std::min(count, kWindowSize - m_position);
+        std::memcpy(m_window.data() + m_position, bytes, n);
+        m_position += n;
+        m_dirty = true;
+        bytes += n;
+        count -= n;
+        if (m_position == kWindowSize)
+            HandOver();
+    }
+}
+
 void DOdiStream::Commit() const {
     if (!m_dirty)
         return;
@@ -86,7 +117,17 @@ uint32_t CopyOut(const uint8_t* data, uint32_t size, uint32_t offset, uint32_t c
     return n;
 }
 
-DOdiStreamMemory::DOdiStreamMemory() : m_data(kInitialCapacity) {}
+DOdiStreamMemory::DOdiStreamMemory()
+    : m_capacity(kInitialCapacity), m_data(MakeLargeArray<uint8_t>(kInitialCapacity)) {}
+
+DOdiStreamMemory::DOdiStreamMemory(const std::vector<uint8_t>& bytes)
+    : m_size(static_cast<uint32_t>(bytes.size())), m_capacity(m_size),
+      m_data(MakeFilledLargeArray<uint8_t>(m_size)) {
+    std::copy(bytes.begin(), bytes.end(), m_data.get());
+}
+
+DOdiStreamMemory::DOdiStreamMemory(CLargeArray<uint8_t> bytes, uint32_t size)
+    : m_size(size), m_capacity(size), m_data(std::move(bytes)) {}
 
 DOdiStreamMemory::~DOdiStreamMemory() {
     Commit();
@@ -99,40 +140,43 @@ uint32_t DOdiStreamMemory::GetSize() const {
 
 const uint8_t* DOdiStreamMemory::GetBuffer() const {
     Commit();
-    return m_data.data();
+    return m_data.get();
 }
 
-void DOdiStreamMemory::Assign(std::vector<uint8_t> bytes) {
-    ResetWindow();
-    m_data = std::move(bytes);
-    m_size = static_cast<uint32_t>(m_data.size());
+void DOdiStreamMemory::Replace(CLargeArray<uint8_t> data, uint32_t capacity) {
+    std::copy_n(m_data.get(), m_size, data.get());
+    m_data = std::move(data);
+    m_capacity = capacity;
 }
 
 void DOdiStreamMemory::Grow(uint32_t count) {
-    if (m_data.size() < count)
-        m_data.resize(std::max<size_t>(m_data.size() * 2, 1));
+    if (m_capacity < count) {
+        const auto capacity = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{m_capacity} * 2, UINT32_MAX));
+        Replace(MakeLargeArray<uint8_t>(std::max(capacity, 1u)), std::max(capacity, 1u));
+    }
 }
 
 void DOdiStreamMemory::Reserve(uint32_t count) {
-    if (m_data.size() >= count)
-        return;
-    m_data.reserve(count);
-    AdviseLargeArray(m_data.data(), m_data.capacity());
-    m_data.resize(count);
+    // A writer that knows its size fills the room it asked for: its pages are backed at once.
+    if (m_capacity < count)
+        Replace(MakeFilledLargeArray<uint8_t>(count), count);
 }
 
 void DOdiStreamMemory::WriteBuffer(const uint8_t* bytes, uint32_t count, uint32_t offset) {
     const size_t end = size_t{offset} + count;
     // The window hands over at most 4096 bytes at a time, so one doubling suffices for a stream
     // written front to back; a write far past the end keeps doubling until it fits.
-    while (end > m_data.size())
+    while (end > m_capacity)
         Grow(static_cast<uint32_t>(std::min<size_t>(end, UINT32_MAX)));
-    std::memcpy(m_data.data() + offset, bytes, count);
+    // Bytes between the end and the offset were never written: they read as zeros.
+    if (offset > m_size)
+        std::fill(m_data.get() + m_size, m_data.get() + offset, 0);
+    std::memcpy(m_data.get() + offset, bytes, count);
     m_size = std::max(m_size, static_cast<uint32_t>(end));
 }
 
 uint32_t DOdiStreamMemory::ReadBuffer(uint32_t offset, uint32_t count, uint8_t* bytes) const {
-    return CopyOut(m_data.data(), m_size, offset, count, bytes);
+    return CopyOut(m_data.get(), m_size, offset, count, bytes);
 }
 
 } // namespace Quarn::Codec

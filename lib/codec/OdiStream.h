@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/codec/LargeArray.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -44,6 +46,8 @@ public:
         const uint32_t hi = GetU16();
         return (hi << 16) | GetU16();
     }
+    // The next count bytes, as count calls of GetU8 give them.
+    void GetBytes(uint8_t* bytes, uint32_t count) const;
     int32_t GetS24() const { return static_cast<int32_t>(GetU24() << 8) >> 8; }
     int32_t GetS32() const { return static_cast<int32_t>(GetU32()); }
     float GetFloat() const;
@@ -70,6 +74,8 @@ public:
     void PutFloat(float value);
     // Puts count zero bytes.
     void PutZeros(uint32_t count);
+    // Puts the bytes, as count calls of PutU8 would.
+    void PutBytes(const uint8_t* bytes, uint32_t count);
 
     uint32_t Tell() const { return m_base + m_position; }
     void Seek(uint32_t offset) const;
@@ -100,14 +106,14 @@ public:
 
     DOdiStreamMemory();
     // A stream holding the given bytes, ready to be read.
-    explicit DOdiStreamMemory(std::vector<uint8_t> bytes) { Assign(std::move(bytes)); }
+    explicit DOdiStreamMemory(const std::vector<uint8_t>& bytes);
+    // A stream holding the first size bytes of the array, ready to be read.
+    DOdiStreamMemory(CLargeArray<uint8_t> bytes, uint32_t size);
     ~DOdiStreamMemory() override;
 
     uint32_t GetSize() const override;
     const uint8_t* GetBuffer() const;
-    uint32_t GetCapacity() const { return static_cast<uint32_t>(m_data.size()); }
-    // Takes the bytes as the stream's whole content.
-    void Assign(std::vector<uint8_t> bytes);
+    uint32_t GetCapacity() const { return m_capacity; }
     void Grow(uint32_t count);
     // Makes room for exactly count bytes in all, when there is less, so a writer that knows its size
     // never regrows the array.
@@ -117,8 +123,12 @@ public:
     uint32_t ReadBuffer(uint32_t offset, uint32_t count, uint8_t* bytes) const override;
 
 private:
+    // Takes the array of the given capacity in place of the current one, with the bytes written so far.
+    void Replace(CLargeArray<uint8_t> data, uint32_t capacity);
+
     uint32_t m_size = 0;
-    std::vector<uint8_t> m_data;
+    uint32_t m_capacity = 0;
+    CLargeArray<uint8_t> m_data;
 };
 
 // Copies min(count, size - offset) bytes of data into bytes; nothing when offset lies at or past size.

@@ -6,29 +6,32 @@
 
 namespace Quarn::Codec {
 
-// The array is not cleared: every sample below the length has been written, or zeroed
-// when a write past the end left a gap.
-CSmpStreamMemory::CSmpStreamMemory()
-    : m_samples(MakeLargeArray<int32_t>(kInitialCapacity)), m_capacity(kInitialCapacity) {}
-
+// The array is not cleared: every sample below the length has been written, or zeroed when a write past
+// the end left a gap. A stream takes its first array when it is first written or reserved.
 void CSmpStreamMemory::Grow(unsigned count) {
     if (count <= m_capacity)
         return;
     // Doubling until the request fits keeps appends cheap and never leaves a write
     // longer than one doubling without room.
-    uint64_t capacity = std::max<uint64_t>(m_capacity, 1);
+    uint64_t capacity = std::max<uint64_t>(m_capacity, kInitialCapacity);
     while (capacity < count)
         capacity *= 2;
-    Reserve(static_cast<unsigned>(std::min<uint64_t>(capacity, std::numeric_limits<unsigned>::max())));
+    const auto size =
+        static_cast<unsigned>(std::min<uint64_t>(capacity, std::numeric_limits<unsigned>::max()));
+    Replace(MakeLargeArray<int32_t>(size), size);
 }
 
 void CSmpStreamMemory::Reserve(unsigned count) {
     if (count <= m_capacity)
         return;
-    CLargeArray<int32_t> samples = MakeLargeArray<int32_t>(count);
+    // Room asked for by a writer that knows its length is filled completely: its pages are backed at once.
+    Replace(MakeFilledLargeArray<int32_t>(count), count);
+}
+
+void CSmpStreamMemory::Replace(CLargeArray<int32_t> samples, unsigned capacity) {
     std::copy_n(m_samples.get(), m_length, samples.get());
     m_samples = std::move(samples);
-    m_capacity = count;
+    m_capacity = capacity;
 }
 
 int32_t* CSmpStreamMemory::Empty(unsigned count) {

@@ -41,13 +41,12 @@ protected:
     SSmpAttributes m_attributes;
 };
 
-// A sample stream kept in one array. Writes past the capacity double it; a writer that knows the
-// length beforehand reserves it once, so the samples are never copied to a larger array.
+// A sample stream kept in one array. Writes past the capacity double it, from a first array of
+// kInitialCapacity on; a writer that knows the length beforehand reserves it once, so the samples are
+// never copied to a larger array.
 class CSmpStreamMemory : public CSmpStream {
 public:
     static constexpr unsigned kInitialCapacity = 524288;
-
-    CSmpStreamMemory();
 
     unsigned Tell() const override { return m_position; }
     void Seek(unsigned position) override { m_position = position; }
@@ -63,7 +62,7 @@ public:
 
     // Makes room for count samples in all.
     void Grow(unsigned count);
-    // Makes room for exactly count samples in all, when there is less.
+    // Makes room for exactly count samples in all, when there is less: for a writer that will fill it.
     void Reserve(unsigned count);
     unsigned GetCapacity() const { return m_capacity; }
 
@@ -75,6 +74,9 @@ protected:
     int32_t* Extend(unsigned first, unsigned count);
 
 private:
+    // Takes the array of the given capacity in place of the current one, with the samples written so far.
+    void Replace(CLargeArray<int32_t> samples, unsigned capacity);
+
     CLargeArray<int32_t> m_samples;
     unsigned m_capacity = 0;
     unsigned m_length = 0;

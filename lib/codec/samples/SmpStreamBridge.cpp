@@ -28,8 +28,8 @@ CSmpStreamBridge::CSmpStreamBridge(Dufa::VeskSmp::EEmphasisMode emphasisMode)
 void CSmpStreamBridge::Populate() {
     CreateBuffer();
     const int32_t peakRef = GetPeakInfo();
-    ApplyEmphasis();
-    const int32_t peakTrue = GetPeakInfo();
+    // Without emphasis the samples are the source's own, whose peak was just measured.
+    const int32_t peakTrue = ApplyEmphasis() ? GetPeakInfo() : peakRef;
     SetStreamDataAsInt();
     SetStreamAttributes(peakRef, peakTrue);
     DestroyBuffer();
@@ -86,12 +86,13 @@ double CSmpStreamBridge::GetBufferVariance() const {
     return sum / static_cast<double>(m_buffer.size());
 }
 
-void CSmpStreamBridge::ApplyEmphasis() {
+bool CSmpStreamBridge::ApplyEmphasis() {
     const double mu = CPreEmphasis::S_GetMu(m_emphasisMode);
     if (mu == 0.0 || m_props.m_channelCnt <= 0)
-        return;
+        return false;
     const auto channels = static_cast<unsigned>(m_props.m_channelCnt);
     CPreEmphasis(m_buffer.data(), static_cast<unsigned>(m_buffer.size() / channels), channels, mu).Flt();
+    return true;
 }
 
 void CSmpStreamBridge::SetStreamDataAsInt() {

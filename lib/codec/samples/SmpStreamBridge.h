@@ -35,7 +35,8 @@ protected:
     void SetStreamAttributes(int32_t peakRef, int32_t peakTrue);
 
 private:
-    void ApplyEmphasis();
+    // Filters the buffer with the stroke's pre-emphasis; false when the mode has none.
+    bool ApplyEmphasis();
     double GetFullScale() const;
 
     Dufa::VeskSmp::EEmphasisMode m_emphasisMode;

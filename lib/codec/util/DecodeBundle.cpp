@@ -66,12 +66,11 @@ EResult CDecodeMultiThreaded::DecodeProlog(CAttributes* attributes) {
     m_attributes = attributes;
     m_run = std::make_shared<SDecodeRun>();
     DOdiInputVeskFile file(m_path);
-    std::vector<uint8_t> bytes;
-    if (!file.IsOpened() || !file.ReadPayload(bytes)) {
+    m_run->m_payload = file.ReadPayload();
+    if (!m_run->m_payload) {
         ReleaseRun();
         return kDecodeUnableToOpen;
     }
-    m_run->m_payload = std::make_unique<DOdiStreamMemory>(std::move(bytes));
     m_codec = ProbeCodec(*m_run->m_payload);
     if (m_codec.m_format == Dufa::VeskSmp::kFormatNone) {
         ReleaseRun();

@@ -1,8 +1,11 @@
 #include "lib/codec/util/VeskFile.h"
 
 #include "lib/codec/LargeArray.h"
+#include "lib/foundation/CRC.h"
 
 #include <wx/filename.h>
+
+#include <algorithm>
 
 namespace Quarn::Codec::Util {
 
@@ -55,7 +58,8 @@ bool DOdiOutputVeskFile::Close() {
 
 bool DOdiInputVeskFile::Open(const wxString& path) {
     m_meta = CMetaData();
-    m_reader = std::make_unique<DODIFileInputStream>(path, m_meta, EVerify_Open);
+    // The checksum is tested while the payload is read: the file is read once, not twice.
+    m_reader = std::make_unique<DODIFileInputStream>(path, m_meta, EVerify_Deferred);
     return IsOpened();
 }
 
@@ -71,13 +75,43 @@ uint32_t DOdiInputVeskFile::Get(uint8_t* bytes, uint32_t count) {
     return IsOpened() ? static_cast<uint32_t>(m_reader->Read(bytes, count)) : 0;
 }
 
-bool DOdiInputVeskFile::ReadPayload(std::vector<uint8_t>& payload) {
-    payload.reserve(GetSize());
-    AdviseLargeArray(payload.data(), payload.capacity());
-    payload.resize(GetSize());
-    if (!IsOpened() || (!payload.empty() && m_reader->SetPos(0) < 0))
+bool DOdiInputVeskFile::ReadAll(uint8_t* bytes) {
+    if (!IsOpened())
         return false;
-    return payload.empty() || Get(payload.data(), static_cast<uint32_t>(payload.size())) == payload.size();
+    const uint32_t size = GetSize();
+    const DODIHeader& header = m_reader->GetHeader();
+    // Only a version-1 checksum covers the payload alone; the older one covers the whole file.
+    if (header.m_headerVersion != 1 && !m_reader->VerifyCRC())
+        return false;
+    if (size > 0 && m_reader->SetPos(0) < 0)
+        return false;
+    // Each piece is summed while it is still in the cache.
+    constexpr uint32_t kPiece = 1u << 20;
+    Dufa::CRC::CCRC32X crc;
+    for (uint32_t done = 0; done < size;) {
+        const uint32_t piece = std::min(kPiece, size - done);
+        if (Get(bytes + done, piece) != piece)
+            return false;
+        crc.CalcBuffer(bytes + done, piece);
+        done += piece;
+    }
+    return header.m_headerVersion != 1 || crc.Get() == header.m_crc;
+}
+
+bool DOdiInputVeskFile::ReadPayload(std::vector<uint8_t>& payload) {
+    payload.resize(GetSize());
+    if (ReadAll(payload.data()))
+        return true;
+    payload.clear();
+    return false;
+}
+
+std::unique_ptr<DOdiStreamMemory> DOdiInputVeskFile::ReadPayload() {
+    const uint32_t size = GetSize();
+    CLargeArray<uint8_t> bytes = MakeFilledLargeArray<uint8_t>(size);
+    if (!ReadAll(bytes.get()))
+        return nullptr;
+    return std::make_unique<DOdiStreamMemory>(std::move(bytes), size);
 }
 
 } // namespace Quarn::Codec::Util

@@ -38,7 +38,7 @@ private:
     bool m_failed = false;
 };
 
-// A sample file opened for reading: its TBIN container, whose checksum is tested while it opens.
+// A sample file opened for reading: its TBIN container, whose checksum is tested as the payload is read.
 class DOdiInputVeskFile {
 public:
     explicit DOdiInputVeskFile(const wxString& path) { Open(path); }
@@ -48,10 +48,15 @@ public:
     uint32_t GetSize() const;
     // Reads count payload bytes at the current position; answers how many were read.
     uint32_t Get(uint8_t* bytes, uint32_t count);
-    // The whole payload, or nothing when it cannot be read completely.
+    // The whole payload, or nothing when it cannot be read completely or fails the checksum.
     bool ReadPayload(std::vector<uint8_t>& payload);
+    // The same in a memory stream; null when it cannot be read completely or fails the checksum.
+    std::unique_ptr<DOdiStreamMemory> ReadPayload();
 
 private:
+    // Reads the whole payload into bytes (GetSize of them), testing the checksum on the way.
+    bool ReadAll(uint8_t* bytes);
+
     FileStream::CMetaData m_meta;
     std::unique_ptr<FileStream::DODIFileInputStream> m_reader;
 };

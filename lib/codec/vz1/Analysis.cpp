@@ -76,6 +76,8 @@ void EncodeStrokePhase1(CSmpInput& input, CHistory& history, SPlanSwitches switc
                                 std::max<int64_t>(loopBegin - secondStart, 0),
                                 std::max<int64_t>(end - loopBegin, 0) * (history.GetExpansionCnt() + 1)};
     const int64_t total = lengths[0] + lengths[1] + lengths[2];
+    if (base > 0)
+        history.ReserveBlocks(lengths[0] / base + lengths[1] / base + lengths[2] / base);
 
     CChunkBuffer buffer(history.GetMetric(), history.GetChannelCnt(), switches);
     int64_t consumed = 0;

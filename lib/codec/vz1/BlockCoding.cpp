@@ -12,6 +12,47 @@ const int32_t CFilter::g_coeff[kFilterOrderCnt][7] = {
     {6, -15, 20, -15, 6, -1, 0}, {7, -21, 35, -35, 21, -7, 1},
 };
 
+template <uint32_t Order> void CFilter::RunOrder(int32_t* values, uint32_t count, uint32_t stride) {
+    // The last Order samples, the latest first, kept in registers over the whole run.
+    uint32_t last[Order + 1] = {};
+    for (uint32_t k = 0; k < Order; ++k)
+        last[k] = static_cast<uint32_t>(m_ring[(m_write - 1 - k) & 31]);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t prediction = 0;
+        for (uint32_t k = 0; k < Order; ++k)
+            prediction += static_cast<uint32_t>(g_coeff[Order][k]) * last[k];
+        const uint32_t value = prediction + static_cast<uint32_t>(values[i * stride]);
+        for (uint32_t k = Order; k-- > 1;)
+            last[k] = last[k - 1];
+        last[0] = value;
+        values[i * stride] = static_cast<int32_t>(value);
+    }
+    // The history keeps the samples a later block of a higher order predicts from.
+    for (uint32_t i = count > 7 ? count - 7 : 0; i < count; ++i)
+        Put(values[i * stride]);
+}
+
+void CFilter::Run(int32_t* values, uint32_t count, uint32_t stride) {
+    switch (m_order) {
+    case 0:
+        return RunOrder<0>(values, count, stride);
+    case 1:
+        return RunOrder<1>(values, count, stride);
+    case 2:
+        return RunOrder<2>(values, count, stride);
+    case 3:
+        return RunOrder<3>(values, count, stride);
+    case 4:
+        return RunOrder<4>(values, count, stride);
+    case 5:
+        return RunOrder<5>(values, count, stride);
+    case 6:
+        return RunOrder<6>(values, count, stride);
+    default:
+        return RunOrder<7>(values, count, stride);
+    }
+}
+
 CBlockHdr::CBlockHdr(bool linearMode, bool loopMark, uint32_t bitWidth, uint32_t filterOrder,
                      uint32_t sampleCnt)
     : m_value((uint32_t{linearMode} << 23) | (((bitWidth - 1) & 0xF) << 19) | (uint32_t{loopMark} << 18) |
@@ -59,11 +100,39 @@ void WriteWord(const SMetric& metric, DOdiStream& stream, uint32_t word) {
 
 namespace {
 
+// Hands coded words to the stream in runs of bytes, big-endian, instead of a byte at a time.
+class CWordSink {
+public:
+    CWordSink(const SMetric& metric, DOdiStream& stream)
+        : m_stream(stream), m_wordBits(static_cast<uint32_t>(metric.m_wordBits)),
+          m_wordBytes(m_wordBits > 24   ? 4
+                      : m_wordBits > 16 ? 3
+                                        : 2) {}
+
+    uint32_t GetWordBits() const { return m_wordBits; }
+    void Put(uint32_t word) {
+        if (m_fill + m_wordBytes > m_bytes.size())
+            Flush();
+        for (uint32_t i = m_wordBytes; i-- > 0;)
+            m_bytes[m_fill++] = static_cast<uint8_t>(word >> (8 * i));
+    }
+    void Flush() {
+        m_stream.PutBytes(m_bytes.data(), m_fill);
+        m_fill = 0;
+    }
+
+private:
+    DOdiStream& m_stream;
+    uint32_t m_wordBits;
+    uint32_t m_wordBytes;
+    uint32_t m_fill = 0;
+    std::array<uint8_t, 1024> m_bytes;
+};
+
 // Collects residual bits most significant first and hands out whole words.
 class CBitPacker {
 public:
-    CBitPacker(const SMetric& metric, DOdiStream& stream)
-        : m_metric(metric), m_stream(stream), m_wordBits(static_cast<uint32_t>(metric.m_wordBits)) {}
+    explicit CBitPacker(CWordSink& sink) : m_sink(sink), m_wordBits(sink.GetWordBits()) {}
 
     void Put(uint32_t bits, uint32_t width) {
         m_acc = (m_acc << width) | bits;
@@ -82,29 +151,39 @@ public:
 
 private:
     void Emit(uint32_t word) {
-        WriteWord(m_metric, m_stream, m_wordBits == 32 ? word : word & ((1u << m_wordBits) - 1));
+        m_sink.Put(word);
         ++m_words;
     }
 
-    const SMetric& m_metric;
-    DOdiStream& m_stream;
+    CWordSink& m_sink;
     uint32_t m_wordBits;
     uint64_t m_acc = 0;
     uint32_t m_held = 0;
     uint32_t m_words = 0;
 };
 
-// Unpacks count residuals of the bit width from words, placing them stride apart.
-void Unpack(const uint32_t* words, uint32_t wordBits, uint32_t bitWidth, int32_t* out, uint32_t count,
-            uint32_t stride) {
+template <uint32_t WordBytes> uint32_t LoadWord(const uint8_t* bytes) {
+    uint32_t word = 0;
+    for (uint32_t i = 0; i < WordBytes; ++i)
+        word = (word << 8) | bytes[i];
+    return word;
+}
+
+// Unpacks count residuals of the bit width from big-endian words wordStride words apart, placing them stride
+// apart.
+template <uint32_t WordBytes>
+void UnpackWords(const uint8_t* words, uint32_t wordStride, uint32_t bitWidth, int32_t* out, uint32_t count,
+                 uint32_t stride) {
+    constexpr uint32_t kWordBits = WordBytes * 8;
     uint64_t acc = 0;
     uint32_t held = 0;
     const uint32_t mask = (1u << bitWidth) - 1;
     const uint32_t signShift = 32 - bitWidth;
     for (uint32_t i = 0; i < count; ++i) {
         if (held < bitWidth) {
-            acc = (acc << wordBits) | *words++;
-            held += wordBits;
+            acc = (acc << kWordBits) | LoadWord<WordBytes>(words);
+            words += WordBytes * wordStride;
+            held += kWordBits;
         }
         held -= bitWidth;
         const uint32_t bits = static_cast<uint32_t>(acc >> held) & mask;
@@ -112,24 +191,35 @@ void Unpack(const uint32_t* words, uint32_t wordBits, uint32_t bitWidth, int32_t
     }
 }
 
+void Unpack(uint32_t wordBytes, const uint8_t* words, uint32_t wordStride, uint32_t bitWidth, int32_t* out,
+            uint32_t count, uint32_t stride) {
+    if (wordBytes == 4)
+        UnpackWords<4>(words, wordStride, bitWidth, out, count, stride);
+    else
+        UnpackWords<3>(words, wordStride, bitWidth, out, count, stride);
+}
+
 } // namespace
 
 uint32_t WriteResiduals(const SMetric& metric, DOdiStream& stream, uint32_t bitWidth,
                         const int32_t* residuals, uint32_t sampleCnt, uint32_t channelCnt) {
     const uint32_t mask = bitWidth >= 32 ? 0xFFFFFFFF : (1u << bitWidth) - 1;
+    CWordSink sink(metric, stream);
     if (!IsPerChannel(metric, channelCnt)) {
-        CBitPacker packer(metric, stream);
+        CBitPacker packer(sink);
         for (uint32_t i = 0; i < sampleCnt; ++i)
             packer.Put(static_cast<uint32_t>(residuals[i]) & mask, bitWidth);
         packer.Flush();
+        sink.Flush();
         return packer.GetWordCnt();
     }
     // Two sequences fill at the same pace, so their words alternate, channel 0 first.
-    CBitPacker packer[2] = {{metric, stream}, {metric, stream}};
+    CBitPacker packer[2] = {CBitPacker(sink), CBitPacker(sink)};
     for (uint32_t i = 0; i < sampleCnt; ++i)
         packer[i & 1].Put(static_cast<uint32_t>(residuals[i]) & mask, bitWidth);
     packer[0].Flush();
     packer[1].Flush();
+    sink.Flush();
     return packer[0].GetWordCnt() + packer[1].GetWordCnt();
 }
 
@@ -162,34 +252,23 @@ const int32_t* CBlockDecoder::DecodeSamples(const CBlockHdr& hdr, const DOdiStre
     const uint32_t count = hdr.GetSampleCnt();
     const uint32_t width = hdr.GetBitWidth();
     const uint32_t bytesPerWord = m_metric.m_wordBits == 24 ? 3 : 4;
-    const uint32_t wordCnt = *bytes / bytesPerWord;
-
-    for (uint32_t i = 0; i < wordCnt; ++i)
-        m_words[i] = bytesPerWord == 4 ? stream.GetU32() : stream.GetU24();
-    const uint32_t wordBits = bytesPerWord * 8;
+    stream.GetBytes(m_words.data(), *bytes);
     if (IsPerChannel(m_metric, m_channelCnt)) {
-        // Even words carry channel 0, odd words channel 1: gather each sequence, then unpack it.
-        const uint32_t perChannel = wordCnt / 2;
-        std::array<uint32_t, kMaxWords / 2 + 1> sequence;
-        for (uint32_t c = 0; c < 2; ++c) {
-            for (uint32_t i = 0; i < perChannel; ++i)
-                sequence[i] = m_words[2 * i + c];
-            Unpack(sequence.data(), wordBits, width, m_samples.data() + c, count / 2, 2);
-        }
+        // Even words carry channel 0, odd words channel 1.
+        for (uint32_t c = 0; c < 2; ++c)
+            Unpack(bytesPerWord, m_words.data() + c * bytesPerWord, 2, width, m_samples.data() + c, count / 2,
+                   2);
     } else {
-        Unpack(m_words.data(), wordBits, width, m_samples.data(), count, 1);
+        Unpack(bytesPerWord, m_words.data(), 1, width, m_samples.data(), count, 1);
     }
 
     m_filter[0].SetOrder(order);
     m_filter[1].SetOrder(order);
     if (m_channelCnt == 1) {
-        for (uint32_t i = 0; i < count; ++i)
-            m_samples[i] = m_filter[0].Tick(m_samples[i]);
+        m_filter[0].Run(m_samples.data(), count, 1);
     } else {
-        for (uint32_t i = 0; i < count; i += 2) {
-            m_samples[i] = m_filter[0].Tick(m_samples[i]);
-            m_samples[i + 1] = m_filter[1].Tick(m_samples[i + 1]);
-        }
+        m_filter[0].Run(m_samples.data(), count / 2, 2);
+        m_filter[1].Run(m_samples.data() + 1, count / 2, 2);
     }
     return m_samples.data();
 }

@@ -53,14 +53,12 @@ public:
 
     // The order must have a coefficient row (below kFilterOrderCnt).
     void SetOrder(uint32_t order) { m_order = order; }
+    // Turns count residuals, stride apart, into samples in place.
+    void Run(int32_t* values, uint32_t count, uint32_t stride);
+    // The sample of one residual.
     int32_t Tick(int32_t residual) {
-        uint32_t prediction = 0;
-        const int32_t* c = g_coeff[m_order];
-        for (uint32_t k = 0; k < m_order; ++k)
-            prediction += static_cast<uint32_t>(c[k]) * static_cast<uint32_t>(m_ring[(m_write - 1 - k) & 31]);
-        const int32_t value = static_cast<int32_t>(prediction + static_cast<uint32_t>(residual));
-        Put(value);
-        return value;
+        Run(&residual, 1, 1);
+        return residual;
     }
     void Put(int32_t value) {
         m_ring[m_write] = value;
@@ -69,6 +67,8 @@ public:
     int32_t GetAt(uint32_t k) const { return m_ring[(m_write + k) & 31]; }
 
 private:
+    template <uint32_t Order> void RunOrder(int32_t* values, uint32_t count, uint32_t stride);
+
     std::array<int32_t, 32> m_ring{};
     uint32_t m_write = 0;
     uint32_t m_order = 0;
@@ -111,7 +111,7 @@ private:
     uint32_t m_channelCnt;
     CFilter m_filter[2];
     std::array<int32_t, kMaxBlockSamples> m_samples{};
-    std::array<uint32_t, kMaxWords> m_words{};
+    std::array<uint8_t, kMaxWords * 4> m_words{};
 };
 
 // The format generation of the file header at the stream's position, or 0; the position is kept.

@@ -32,10 +32,20 @@ void RequireReadOrAbsent(unsigned result) {
     Require(result == kSecRead || result == kSecAbsent);
 }
 
+uint32_t Magnitude(int32_t sample) {
+    return sample < 0 ? 0u - static_cast<uint32_t>(sample) : static_cast<uint32_t>(sample);
+}
+
 // Raises the peak to the sample of largest magnitude, keeping its sign and the first one on ties.
 void RaisePeak(int32_t& peak, const int32_t* samples, uint32_t count) {
+    // Most blocks hold nothing louder than the peak so far, which one pass without branches tells.
+    uint32_t loudest = 0;
     for (uint32_t i = 0; i < count; ++i)
-        if (std::abs(int64_t{samples[i]}) > std::abs(int64_t{peak}))
+        loudest = std::max(loudest, Magnitude(samples[i]));
+    if (loudest <= Magnitude(peak))
+        return;
+    for (uint32_t i = 0; i < count; ++i)
+        if (Magnitude(samples[i]) > Magnitude(peak))
             peak = samples[i];
 }
 

@@ -45,6 +45,11 @@ void CHistory::Reset() {
     m_chunkCnt = 0;
 }
 
+void CHistory::ReserveBlocks(int64_t chunkCnt) {
+    if (chunkCnt > 0)
+        m_blocks.reserve(static_cast<size_t>(chunkCnt));
+}
+
 void CHistory::PushBlock(EStrokeSegment segment, CBlockInfo block) {
     const auto index = static_cast<int32_t>(m_blocks.size());
     for (int32_t s = 0; s <= segment; ++s)
@@ -95,6 +100,8 @@ CHistory::EExpand CHistory::AnalyzeSegment(EStrokeSegment segment) {
     int64_t dataBytes = 0;
     const int64_t first = m_segmentFirstBlock[segment];
     const int64_t end = GetSegmentEndBlock(segment);
+    // Summed here and handed over once: several strokes are analysed at the same time.
+    CBlockStatsSum stats;
     for (int64_t i = first; i < end; ++i) {
         const CBlockInfo& block = m_blocks[i];
         const double count = block.m_sampleCnt;
@@ -103,13 +110,17 @@ CHistory::EExpand CHistory::AnalyzeSegment(EStrokeSegment segment) {
                                        block.m_channelCnt
                                  : WordsFor(count, block.m_bitWidth, block.m_wordBits);
         const double density = count / (words + 1);
-        m_progress->AddBlockStats({density, block.m_fltOrder, block.m_bitWidth});
-        if (floor > density)
+        stats.Add({density, block.m_fltOrder, block.m_bitWidth});
+        if (floor > density) {
+            m_progress->MergeBlockStats(stats);
             return kExpand_TooSparse;
+        }
         samples += block.m_sampleCnt;
         segmentWords += static_cast<int64_t>(words) + 1;
         dataBytes += static_cast<int64_t>(words) * m_metric->m_bytesPerWord;
     }
+
+    m_progress->MergeBlockStats(stats);
 
     const int32_t granularity = m_metric->m_segmentGranularity;
     const int64_t remainder = granularity > 0 ? segmentWords % granularity : 0;

@@ -45,6 +45,9 @@ public:
 
     // Starts a new plan: no blocks, no chunks consumed.
     void Reset();
+    // Makes room for the blocks of a plan of chunkCnt chunks, the most it can have (every block holds a
+    // chunk at least), so that planning never moves the blocks; room no block takes is never touched.
+    void ReserveBlocks(int64_t chunkCnt);
     // Appends a block starting at the current chunk; it opens its segment and every
     // earlier segment that has no block yet.
     void PushBlock(EStrokeSegment segment, CBlockInfo block);

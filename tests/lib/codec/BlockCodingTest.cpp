@@ -118,8 +118,8 @@ TEST(BlockCoding, PerChannelPackingAlternatesTheChannelsWords) {
 
 TEST(BlockCoding, BlocksDecodeBackToTheSamplesAcrossBlocks) {
     const SMetric* metrics[] = {&kSharc, &kSharc_v4, &kFreescale, &kVoid};
-    const std::vector<SBlock> blocks = {{64, 0, 16}, {96, 1, 14}, {30, 2, 12},   {128, 4, 14},
-                                        {62, 7, 16}, {2, 3, 16},  {16382, 1, 13}};
+    const std::vector<SBlock> blocks = {{64, 0, 16}, {96, 1, 14}, {30, 2, 12}, {128, 4, 14}, {62, 7, 16},
+                                        {2, 3, 16},  {40, 5, 16}, {4, 6, 16},  {50, 6, 16},  {16382, 1, 13}};
     std::mt19937 rng(7);
     for (const SMetric* metric : metrics) {
         for (uint32_t channels : {1u, 2u}) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -72,6 +74,40 @@ TEST(CodecProgress, WorkersSharingOneSinkLoseNoCount) {
     for (int w = 0; w < 4; ++w)
         EXPECT_EQ(widths[1 + w], 2000u);
     EXPECT_EQ(progress.GetConsumedBytes(), 16000);
+}
+
+// Workers sum their blocks first and hand the sums over: the sink ends as if each block had come alone.
+TEST(CodecProgress, SumsHandedOverCountAsTheirBlocks) {
+    const SBlockStats blocks[] = {{3.0, 2, 16}, {2.0, 8, 1}, {2.5, 0, 15}, {4.5, 7, 3}, {1.5, 2, 3}};
+    CProgress single;
+    CProgress summed;
+    CBlockStatsSum first;
+    CBlockStatsSum second;
+    for (size_t i = 0; i < std::size(blocks); ++i) {
+        single.AddBlockStats(blocks[i]);
+        (i < 2 ? first : second).Add(blocks[i]);
+    }
+    summed.MergeBlockStats(first);
+    summed.MergeBlockStats(CBlockStatsSum());
+    summed.MergeBlockStats(second);
+
+    double lowest[2] = {};
+    double highest[2] = {};
+    unsigned widths[2][CProgress::kHistBitWidthCnt] = {};
+    unsigned orders[2][CProgress::kHistFltOrderCnt] = {};
+    const CProgress* sinks[2] = {&single, &summed};
+    for (int s = 0; s < 2; ++s) {
+        sinks[s]->GetCodingDensity(&lowest[s], &highest[s]);
+        sinks[s]->GetHistBitWidth(nullptr, widths[s]);
+        sinks[s]->GetHistFltOrder(nullptr, orders[s]);
+    }
+    EXPECT_EQ(lowest[1], 1.5);
+    EXPECT_EQ(highest[1], 4.5);
+    EXPECT_EQ(lowest[0], lowest[1]);
+    EXPECT_EQ(highest[0], highest[1]);
+    EXPECT_TRUE(std::equal(std::begin(widths[0]), std::end(widths[0]), widths[1]));
+    EXPECT_TRUE(std::equal(std::begin(orders[0]), std::end(orders[0]), orders[1]));
+    EXPECT_EQ(widths[1][2], 2u);
 }
 
 TEST(CodecSession, OneSessionAtATime) {

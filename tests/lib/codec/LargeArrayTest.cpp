@@ -33,3 +33,23 @@ TEST(LargeArray, AdviceKeepsTheContent) {
     for (size_t i = 0; i < bytes.size(); i += 997)
         ASSERT_EQ(bytes[i], static_cast<uint8_t>(i * 31));
 }
+
+// Backing an array's pages at once changes nothing in it, wherever it starts; arrays made for filling hold
+// what is written to them.
+TEST(LargeArray, PopulatingKeepsTheContent) {
+    std::vector<uint8_t> bytes(7u << 20);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 31);
+    PopulateLargeArray(bytes.data() + 3, bytes.size() - 3);
+    PopulateLargeArray(bytes.data(), 0);
+    for (size_t i = 0; i < bytes.size(); i += 997)
+        ASSERT_EQ(bytes[i], static_cast<uint8_t>(i * 31));
+
+    for (size_t count : {size_t{0}, size_t{5}, size_t{3000001}}) {
+        CLargeArray<int32_t> array = MakeFilledLargeArray<int32_t>(count);
+        ASSERT_NE(array, nullptr);
+        std::iota(array.get(), array.get() + count, 11);
+        for (size_t i = 0; i < count; i += 4093)
+            ASSERT_EQ(array[i], static_cast<int32_t>(i) + 11) << count;
+    }
+}

@@ -72,6 +72,36 @@ TEST(CodecByteStreams, SizeCommitsPendingBytes) {
     EXPECT_EQ(stream.GetSize(), 10u);
 }
 
+// Runs of bytes read and written in one call land as byte by byte, across windows and past the end.
+TEST(CodecByteStreams, RunsOfBytesMatchSingleBytes) {
+    std::vector<uint8_t> bytes(10000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 13 + 5);
+    const uint32_t pieces[] = {1, 4095, 4097, 3, 1800, 4000};
+    std::vector<uint8_t> expected = bytes;
+    expected.resize(13996, 0); // the pieces run 3996 bytes past the end
+
+    const DOdiStreamMemory source(bytes);
+    DOdiStreamMemory written;
+    std::vector<uint8_t> read;
+    uint32_t done = 0;
+    for (const uint32_t piece : pieces) {
+        std::vector<uint8_t> run(piece, 0xEE);
+        source.GetBytes(run.data(), piece);
+        read.insert(read.end(), run.begin(), run.end());
+        done += piece;
+        EXPECT_EQ(source.Tell(), done);
+        written.PutBytes(run.data(), piece);
+        written.PutU8(0x5A);
+        written.Seek(written.Tell() - 1);
+    }
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(source.GetU8(), 0) << "still past the end";
+    written.PutU8(0x77);
+    expected.push_back(0x77);
+    EXPECT_EQ(Bytes(written), expected);
+}
+
 TEST(CodecByteStreams, SeekInsideTheWindowKeepsItAndOutsideCommitsFirst) {
     std::vector<uint8_t> bytes(10000);
     for (size_t i = 0; i < bytes.size(); ++i)

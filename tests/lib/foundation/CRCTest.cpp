@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Dufa;
@@ -54,6 +55,36 @@ TEST(Checksums, Crc32xNeverAnswersAllOnes) {
         data.push_back(static_cast<uint8_t>(reg >> (8 * i)));
     EXPECT_EQ(CRC::CCRC32(data.data(), static_cast<unsigned>(data.size())).Get(), 0xFFFFFFFFu);
     EXPECT_EQ(CRC::CCRC32X(data.data(), static_cast<unsigned>(data.size())).Get(), 0u);
+}
+
+// Every length and alignment, fed in pieces of every size, gives the CRC-32 of the bit-serial definition.
+TEST(Checksums, Crc32OfLongInputsMatchesTheBitSerialDefinition) {
+    std::vector<uint8_t> data(300);
+    uint32_t state = 12345;
+    for (uint8_t& byte : data) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(state >> 16);
+    }
+    const auto bitSerial = [&](size_t first, size_t count) {
+        uint32_t reg = 0xFFFFFFFF;
+        for (size_t i = first; i < first + count; ++i) {
+            reg ^= data[i];
+            for (int bit = 0; bit < 8; ++bit)
+                reg = (reg >> 1) ^ (0xEDB88320u & (0u - (reg & 1)));
+        }
+        return ~reg;
+    };
+    for (size_t first = 0; first < 9; ++first) {
+        for (size_t count = 0; count + first <= data.size(); count += 7) {
+            for (size_t piece : {size_t{1}, size_t{5}, size_t{8}, size_t{13}, size_t{300}}) {
+                CRC::CCRC32 crc;
+                for (size_t done = 0; done < count; done += piece)
+                    crc.CalcBuffer(data.data() + first + done,
+                                   static_cast<unsigned>(std::min(piece, count - done)));
+                ASSERT_EQ(crc.Get(), bitSerial(first, count)) << first << " " << count << " " << piece;
+            }
+        }
+    }
 }
 
 TEST(Checksums, SumsTakeBytesUnsignedAndWrapAtTheirWidth) {

@@ -454,6 +454,10 @@ TEST(CodecJobs, DecodeFailures) {
         std::fill(noStop.begin() + firstBlock + 64, noStop.begin() + it.GetBodyStart() + it.GetSize(), 0);
     }
     ASSERT_TRUE(WriteContainer(dir / "nostop.vsmp4", noStop));
+    // One payload byte changed after the container's checksum was written.
+    std::string badSum = good;
+    badSum[100] = static_cast<char>(badSum[100] ^ 1);
+    TestSupport::WriteFileBytes(dir / "badsum.vsmp4", badSum);
 
     struct SCase {
         const char* m_file;
@@ -463,7 +467,7 @@ TEST(CodecJobs, DecodeFailures) {
     const SCase cases[] = {
         {"missing.vsmp4", kDecodeUnableToOpen, {}},        {"plain.vsmp4", kDecodeUnableToOpen, {}},
         {"other.vsmp4", kDecodeNotRecognized, {}},         {"nomap.vsmp4", kDecodeUnknownFailure, {}},
-        {"nostop.vsmp4", kResultSuccess, {kDecodeFailed}},
+        {"nostop.vsmp4", kResultSuccess, {kDecodeFailed}}, {"badsum.vsmp4", kDecodeUnableToOpen, {}},
     };
     for (const SCase& c : cases) {
         SDecodeOutcome decode;

@@ -2,6 +2,8 @@
 #include "tests/support/StepwiseSave.h"
 
 #include "lib/codec/util/VeskFile.h"
+#include "lib/foundation/filestream/DODIFileStream.h"
+#include "lib/foundation/filesystem/FileType.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,28 @@ unsigned ModeOf(const std::string& path) {
 
 bool SaveSample(const std::string& target) {
     return TestSupport::SaveStepwise(ESaveKind::kSample, target, 1, [](const char*) {});
+}
+
+using Quarn::FileStream::DODIFileOutputStream;
+
+// A container of either header version holding the payload; a damaged one has its last payload byte changed
+// after the checksum was written.
+void WriteContainer(const std::string& path, const std::vector<uint8_t>& payload,
+                    DODIFileOutputStream::EVersion version, bool damaged) {
+    using Quarn::FileStream::CMetaData;
+    const CMetaData meta(CMetaData::kUnknown, CMetaData::kUnknown, "Pads", CMetaData::kUnknown, 0,
+                         Quarn::FileSystem::CFileType::s_kVSMP, wxDateTime(), 412, 0);
+    {
+        DODIFileOutputStream out(wxString::FromUTF8(path), meta, version);
+        ASSERT_EQ(out.Write(payload.data(), payload.size()), payload.size());
+        ASSERT_TRUE(out.Close());
+    }
+    if (damaged) {
+        std::string bytes = TestSupport::ReadFileBytes(path);
+        const size_t last = bytes.size() - 1 - (version == DODIFileOutputStream::EVersion_0 ? 2 : 0);
+        bytes[last] = static_cast<char>(bytes[last] ^ 0x40);
+        TestSupport::WriteFileBytes(path, bytes);
+    }
 }
 
 } // namespace
@@ -47,4 +71,29 @@ TEST(VeskFile, ReplacingKeepsModeAndLinks) {
     ASSERT_TRUE(reader.ReadPayload(payload));
     EXPECT_EQ(std::string(payload.begin(), payload.end()), TestSupport::SaveContent(1));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
+}
+
+// The payload is handed out only when the container's checksum holds, for both header versions, whether it
+// is read into bytes or into a memory stream; the payload is larger than one piece of the checksum pass.
+TEST(VeskFile, PayloadIsReadOnlyWhenItsChecksumHolds) {
+    CScratchDir dir;
+    std::vector<uint8_t> payload((3u << 20) + 5);
+    for (size_t i = 0; i < payload.size(); ++i)
+        payload[i] = static_cast<uint8_t>(i * 7 + (i >> 11));
+    for (const auto version : {DODIFileOutputStream::EVersion_0, DODIFileOutputStream::EVersion_1}) {
+        for (const bool damaged : {false, true}) {
+            const std::string path = dir / "Pads.vsmp4";
+            WriteContainer(path, payload, version, damaged);
+            Quarn::Codec::Util::DOdiInputVeskFile reader(wxString::FromUTF8(path));
+            std::vector<uint8_t> bytes;
+            EXPECT_EQ(reader.ReadPayload(bytes), !damaged) << version;
+            EXPECT_EQ(bytes, damaged ? std::vector<uint8_t>() : payload) << version;
+            const std::unique_ptr<Quarn::Codec::DOdiStreamMemory> stream = reader.ReadPayload();
+            ASSERT_EQ(stream != nullptr, !damaged) << version;
+            if (stream)
+                EXPECT_EQ(std::vector<uint8_t>(stream->GetBuffer(), stream->GetBuffer() + stream->GetSize()),
+                          payload)
+                    << version;
+        }
+    }
 }
