@@ -122,8 +122,8 @@ TEST_F(ManagerPortModeTest, ChoosingAnotherInstrumentShutsTheConnectionDownBefor
     ASSERT_NE(list, nullptr);
     list->answer = [](CScriptedProbeList& shown) {
         ASSERT_TRUE(TestSupport::RunEventLoopUntil([&] { return shown.rows.size() == 2; }));
-        const auto other = std::find_if(shown.rows.begin(), shown.rows.end(),
-                                        [](const auto& row) { return !row.selected; });
+        const auto other =
+            std::find_if(shown.rows.begin(), shown.rows.end(), [](const auto& row) { return !row.selected; });
         ASSERT_NE(other, shown.rows.end());
         shown.listener->OnOK(other->id);
     };
