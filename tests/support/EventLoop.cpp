@@ -5,9 +5,9 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
-#include <filesystem>
-#include <iterator>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace TestSupport {
@@ -67,8 +67,15 @@ int CountThreads() {
         return true;
     }();
     (void)s_helperStarted;
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                          std::filesystem::directory_iterator()));
+    // The kernel's own count: listing /proc/self/task while threads end can skip entries and
+    // answer too few for a moment.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    }
+    throw std::runtime_error("no thread count in /proc/self/status");
 }
 
 } // namespace TestSupport
