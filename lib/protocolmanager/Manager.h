@@ -175,6 +175,8 @@ public:
     // Runs one request: a new run framed by display begin and end, or at once. The manager
     // owns the entry from the call on.
     EResult FileManager_QueueCreateAndStart(CFTBaseQueueEntry* entry, EQueueMode mode);
+    // A request made and run as a new run only while connected and idle; busy is recorded.
+    EResult StartWhenIdle(const std::function<CFTBaseQueueEntry*()>& makeRequest);
     // 1 while a run is going on or the file manager's queue is locked, else 0.
     EQueueMode GetQueueMode() const;
     // The files of the latest bundle download, handed over once.

@@ -187,7 +187,7 @@ CManager::EResult CManager::GetPartitionStatesAndFileListsAsync() {
     return FileManager_QueueCreateAndStart(new CFTReqPartStates(m_fileManager.get()), kQueueNewRun);
 }
 
-CManager::EResult CManager::SetFocusAsync(const SFileSpec& file) {
+CManager::EResult CManager::StartWhenIdle(const std::function<CFTBaseQueueEntry*()>& makeRequest) {
     if (!IsConnected())
         return FileManager::ICommand::kNotConnected;
     if (m_state != kIdle) {
@@ -195,18 +195,15 @@ CManager::EResult CManager::SetFocusAsync(const SFileSpec& file) {
         return FileManager::ICommand::kNotReady;
     }
     m_detailedError = kNoErrorInfo;
-    return FileManager_QueueCreateAndStart(new CFTReqSetFocus(m_fileManager.get(), file), kQueueNewRun);
+    return FileManager_QueueCreateAndStart(makeRequest(), kQueueNewRun);
+}
+
+CManager::EResult CManager::SetFocusAsync(const SFileSpec& file) {
+    return StartWhenIdle([&] { return new CFTReqSetFocus(m_fileManager.get(), file); });
 }
 
 CManager::EResult CManager::GetFocusAsync(uint32_t partition) {
-    if (!IsConnected())
-        return FileManager::ICommand::kNotConnected;
-    if (m_state != kIdle) {
-        m_detailedError = kErrorBusy;
-        return FileManager::ICommand::kNotReady;
-    }
-    m_detailedError = kNoErrorInfo;
-    return FileManager_QueueCreateAndStart(new CFTReqGetFocus(m_fileManager.get(), partition), kQueueNewRun);
+    return StartWhenIdle([&] { return new CFTReqGetFocus(m_fileManager.get(), partition); });
 }
 
 bool CManager::Queue_UnLock() {

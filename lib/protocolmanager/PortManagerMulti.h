@@ -13,7 +13,7 @@
 namespace Quarn::ProtocolManager {
 
 // The port manager for several connected instruments: probes wait for the maker's devices,
-// each probed instrument is judged against the device specification, and the one to use
+// each probed instrument is judged against the accepted devices, and the one to use
 // is taken without asking when it is the only compatible one, else chosen by the user in
 // the "Connect Instrument" dialog. The chosen instrument is remembered by product id and
 // serial number and taken again when it comes back. Main thread only.
