@@ -1,5 +1,7 @@
 #include "lib/foundation/thread/ThreadHandler.h"
 
+#include "lib/foundation/thread/Processors.h"
+
 #include <algorithm>
 
 namespace Quarn::Thread {
@@ -12,7 +14,7 @@ int ComputeThreadLimit(EThreadCnt count, int processors) {
 }
 
 CThreadHandler::CThreadHandler(EThreadCnt count, IThreadHandler& receiver)
-    : m_receiver(receiver), m_limit(ComputeThreadLimit(count, wxThread::GetCPUCount())) {
+    : m_receiver(receiver), m_limit(ComputeThreadLimit(count, GetUsableProcessorCount())) {
     Bind(EVT_WORKER, &CThreadHandler::OnStarted, this, eEventStarted);
     Bind(EVT_WORKER, &CThreadHandler::OnCompleted, this, eEventCompleted);
 }

@@ -1,4 +1,5 @@
 #include "lib/foundation/thread/MultiThreadBase.h"
+#include "lib/foundation/thread/Processors.h"
 
 #include "tests/lib/foundation/thread/TestWorker.h"
 #include "tests/support/EventLoop.h"
@@ -114,7 +115,7 @@ protected:
     std::unique_ptr<CTestRunner> m_runner;
     // Tasks a run may run at once on this machine; tests that need two at once skip on one processor.
     const unsigned m_limit =
-        static_cast<unsigned>(ComputeThreadLimit(eThreadCnt_PerProcessor, wxThread::GetCPUCount()));
+        static_cast<unsigned>(ComputeThreadLimit(eThreadCnt_PerProcessor, GetUsableProcessorCount()));
 };
 
 TEST_F(TaskRunner, RunWithoutTasksStartsNothingAndNeverReports) {

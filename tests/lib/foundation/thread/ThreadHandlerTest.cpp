@@ -1,13 +1,18 @@
 #include "lib/foundation/thread/ThreadHandler.h"
 
+#include "lib/foundation/thread/Processors.h"
+
 #include "tests/lib/foundation/thread/TestWorker.h"
 #include "tests/support/EventLoop.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Quarn::Thread;
@@ -53,6 +58,21 @@ TEST(WorkerLimit, OnePerProcessorAtMost128) {
         EXPECT_EQ(ComputeThreadLimit(static_cast<EThreadCnt>(c.asked), c.processors), c.limit)
             << "asked " << c.asked << " on " << c.processors << " processors";
     }
+}
+
+// A process confined to some processors (a container, or taskset) gets one worker per processor it may
+// use, not per processor of the machine.
+TEST(WorkerLimit, CountsOnlyTheProcessorsThisProcessMayUse) {
+    EXPECT_GE(GetUsableProcessorCount(), 1);
+    int confined = 0;
+    std::thread([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+        confined = GetUsableProcessorCount();
+    }).join();
+    EXPECT_EQ(confined, 1);
 }
 
 TEST_F(WorkerThreads, EventsCarryTheirIdValueTextAndWorker) {
