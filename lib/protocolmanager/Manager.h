@@ -192,6 +192,21 @@ public:
         files = m_features->Bank_GetFileList();
     }
 
+    // Requests for the features, passed on unchecked: callers ask them only while connected
+    // and only of an enabled feature.
+    int Backup() { return m_features->Backup(); }
+    int Restore() { return m_features->Restore(); }
+    void Export() { m_features->Export(); }
+    void Replace(const SFileSpec& file) { m_features->Replace(file); }
+    void Replace(const SFileSpec& file, const FileManager::CLocalFilePtr& local) {
+        m_features->Replace(file, local);
+    }
+    void Relink(const SFileSpec& file) { m_features->Relink(file); }
+    void RelinkDep(const FileSpecs& files, uint32_t mode) { m_features->RelinkDep(files, mode); }
+    int Hack_ProgramConvert(const std::vector<uint32_t>& programs) {
+        return m_features->Hack_ProgramConvert(programs);
+    }
+
     // Bundle upload (ManagerBundleUpload.cpp): the save-file dialog for the bundle of the
     // files, then the bundle feature's upload into the chosen path. The files lie in one
     // partition; without files nothing is done.

@@ -7,6 +7,9 @@
 
 #include <wx/filefn.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 using namespace ProtocolManagerTest;
@@ -16,14 +19,33 @@ using Quarn::FileManager::SFileSpec;
 using Quarn::FileManager::Feature::FeatureMakers;
 using Quarn::FileManager::Feature::SFeatureArgs;
 
-// A bank and bundle feature that answers the bank dialog's files and writes the bundle
-// uploads down.
+// A feature of every kind: it answers the bank dialog's files and writes the bundle uploads
+// and the other requests down.
 class CRequestFeature : public CQuietFeature,
+                        public Quarn::FileManager::Feature::IBackup,
                         public Quarn::FileManager::Feature::IBundle,
+                        public Quarn::FileManager::Feature::IReplace,
+                        public Quarn::FileManager::Feature::IExport,
+                        public Quarn::FileManager::Feature::IProgramConvert,
                         public Quarn::FileManager::Feature::IBank {
 public:
     using CQuietFeature::CQuietFeature;
 
+    int Backup() override { return Heard("backup", 4); }
+    int Restore() override { return Heard("restore", 5); }
+    int Restore(const wxString& path) override { return Heard("restore " + path.ToStdString(), 6); }
+    void Replace(const SFileSpec& file) override { Heard("replace " + Text(file)); }
+    void Replace(const SFileSpec& file, const CLocalFilePtr& local) override {
+        Heard("replace " + Text(file) + " by " + local->GetFullName().ToStdString());
+    }
+    void Relink(const SFileSpec& file) override { Heard("relink " + Text(file)); }
+    void RelinkDep(const std::vector<SFileSpec>& files, uint32_t mode) override {
+        Heard("relink " + std::to_string(files.size()) + " mode " + std::to_string(mode));
+    }
+    void Export() override { Heard("export"); }
+    int Convert(const std::vector<uint32_t>& programs) override {
+        return Heard("convert " + std::to_string(programs.size()), 7);
+    }
     void Upload(const std::vector<SFileSpec>& files, const CLocalFilePtr& file, uint32_t bank) override {
         uploads.push_back(std::to_string(files.size()) + " files to " + file->GetFullPath().ToStdString() +
                           " bank " + std::to_string(static_cast<int>(bank)));
@@ -34,7 +56,18 @@ public:
     const CLocalFileCollection& GetFileList() const override { return chosen; }
 
     std::vector<std::string> uploads;
+    std::vector<std::string> requests;
     CLocalFileCollection chosen;
+
+private:
+    int Heard(const std::string& request, int result = 0) {
+        requests.push_back(request);
+        return result;
+    }
+    static std::string Text(const SFileSpec& file) {
+        return std::to_string(file.partition) + "/" + std::to_string(file.bank) + "/" +
+               std::to_string(file.location);
+    }
 };
 
 std::vector<std::string> Paths(const CLocalFileCollection& files) {
@@ -48,10 +81,12 @@ class ManagerFeatureRequestsTest : public ManagerSampleModelTest {
 protected:
     inline static const SFileSpec kHeld{1, 0, 3};
     inline static const SFileSpec kOther{1, 0, 4};
+    static constexpr EFeatureSpec kFeatures[] = {kFeatureBackup, kFeatureBundle,         kFeatureReplace,
+                                                 kFeatureExport, kFeatureProgramConvert, kFeatureBank};
 
     void SetUp() override {
         ManagerSampleModelTest::SetUp();
-        for (EFeatureSpec feature : {kFeatureBundle, kFeatureBank})
+        for (EFeatureSpec feature : kFeatures)
             FeatureMakers()[log2(feature)] = [](const SFeatureArgs& args) {
                 return std::make_unique<CRequestFeature>(args);
             };
@@ -63,7 +98,8 @@ protected:
     void ConnectWithFeatures() {
         SModel model = SampleModel();
         model.AddFile(kHeld, "Song", {1, 2, 3});
-        ConnectSampleModel(model, kFeatureBundle | kFeatureBank);
+        ConnectSampleModel(model, kFeatureBackup | kFeatureBundle | kFeatureReplace | kFeatureExport |
+                                      kFeatureProgramConvert | kFeatureBank);
         m_manager->SetWorkingDir(wxGetCwd());
         ASSERT_FALSE(m_manager->GetWorkingDir().empty());
     }
@@ -76,6 +112,55 @@ protected:
                fileName + " Program bundle (*.vbnd)|*.vbnd";
     }
 };
+
+TEST_F(ManagerFeatureRequestsTest, EachRequestReachesItsFeatureWithItsResult) {
+    ConnectWithFeatures();
+    const CLocalFilePtr local =
+        Quarn::FileManager::CLocalFile::S_GetPtr(Write("New.vprg", FileManagerTest::kProgramType));
+    struct SCase {
+        EFeatureSpec feature;
+        std::function<int()> request;
+        int result;
+        std::string heard;
+    };
+    CManager& m = *m_manager;
+    // The requests without a result answer 0 here.
+    const auto done = [](std::function<void()> request) {
+        return [request] {
+            request();
+            return 0;
+        };
+    };
+    const SCase cases[] = {
+        {kFeatureBackup, [&] { return m.Backup(); }, 4, "backup"},
+        {kFeatureBackup, [&] { return m.Restore(); }, 5, "restore"},
+        {kFeatureExport, done([&] { m.Export(); }), 0, "export"},
+        {kFeatureReplace, done([&] { m.Replace(kHeld); }), 0, "replace 1/0/3"},
+        {kFeatureReplace, done([&] { m.Replace(kHeld, local); }), 0, "replace 1/0/3 by New.vprg"},
+        {kFeatureReplace, done([&] { m.Relink(kOther); }), 0, "relink 1/0/4"},
+        {kFeatureReplace, done([&] {
+             m.RelinkDep({kHeld, kOther}, 1);
+         }),
+         0, "relink 2 mode 1"},
+        {kFeatureProgramConvert,
+         [&] {
+             return m.Hack_ProgramConvert({3, 4, 5});
+         },
+         7, "convert 3"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.heard);
+        EXPECT_EQ(c.request(), c.result);
+        const auto& requests = Feature(c.feature).requests;
+        EXPECT_EQ(requests.empty() ? "" : requests.back(), c.heard);
+    }
+    // Each feature heard its own requests only.
+    for (EFeatureSpec feature : kFeatures) {
+        const auto heard = std::count_if(std::begin(cases), std::end(cases),
+                                         [&](const SCase& c) { return c.feature == feature; });
+        EXPECT_EQ(Feature(feature).requests.size(), static_cast<size_t>(heard)) << feature;
+    }
+}
 
 TEST_F(ManagerFeatureRequestsTest, TheBankDialogsFilesAreCopiedOut) {
     ConnectWithFeatures();
