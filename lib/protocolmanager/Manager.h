@@ -7,6 +7,7 @@
 
 #include "lib/filemanager/FileManager.h"
 #include "lib/protocol/instrctrl/InstrCtrlCallback.h"
+#include "lib/protocol/instrctrl/InstrCtrlMessages.h"
 #include "lib/protocol/midix/MIDIXCallback.h"
 #include "lib/protocolmanager/Callback.h"
 #include "lib/protocolmanager/DelayedInvalidate.h"
@@ -149,6 +150,11 @@ public:
     // replaced once the user agrees.
     EResult BankUploadFolder(uint32_t partition, uint32_t bank, const wxString& folder, EFolderMode mode);
     bool Queue_UnLock() override;
+    // Where a download of the files into the location goes: the location when its partition
+    // takes them, else another partition that takes them all, which the views are told to
+    // show; 11 when none does.
+    EResult DownloadAsyncEx_GetSpec_(const SFileSpec& target, const FileManager::CLocalFileCollection& files,
+                                     SFileSpec& spec);
 
     // Forwarded to the file manager; asked only while connected.
     uint32_t GetPartitionCnt() const override { return m_fileManager->GetPartitionCnt(); }
@@ -181,6 +187,40 @@ public:
     EQueueMode GetQueueMode() const;
     // The files of the latest bundle download, handed over once.
     void GetFilesFromLatestDownloadBundle(FileManager::CLocalFileCollection& files);
+    // The files the user chose in the bank feature's latest dialog.
+    void GetFilesFromLatestUserDialog(FileManager::CLocalFileCollection& files) const {
+        files = m_features->Bank_GetFileList();
+    }
+
+    // Requests for the features, passed on unchecked: callers ask them only while connected
+    // and only of an enabled feature.
+    int Backup() { return m_features->Backup(); }
+    int Restore() { return m_features->Restore(); }
+    void Export() { m_features->Export(); }
+    void Replace(const SFileSpec& file) { m_features->Replace(file); }
+    void Replace(const SFileSpec& file, const FileManager::CLocalFilePtr& local) {
+        m_features->Replace(file, local);
+    }
+    void Relink(const SFileSpec& file) { m_features->Relink(file); }
+    void RelinkDep(const FileSpecs& files, uint32_t mode) { m_features->RelinkDep(files, mode); }
+    int Hack_ProgramConvert(const std::vector<uint32_t>& programs) {
+        return m_features->Hack_ProgramConvert(programs);
+    }
+
+    // Bundle upload (ManagerBundleUpload.cpp): the save-file dialog for the bundle of the
+    // files, then the bundle feature's upload into the chosen path. The files lie in one
+    // partition; without files nothing is done.
+    void ShowBundleUploadDialog(const FileSpecs& files, uint32_t bank, const wxString& name);
+    void Bundle_Upload(const FileSpecs& files, const wxString& path, uint32_t bank);
+
+    // Instrument control (ManagerInstrCtrl.cpp): sent only while idle over a connection
+    // that speaks the instrument-control protocol, ignored otherwise. A map holds one value
+    // per note; a null map is ignored.
+    void InstrCtrl_SendSetFocus(int focus);
+    void InstrCtrl_SendLevel(int note, int value);
+    void InstrCtrl_SendTune(int note, int value);
+    void InstrCtrl_SendTuneMap(const Dufa::Protocol::InstrCtrl::NoteMap* map);
+    void InstrCtrl_SendLevelMap(const Dufa::Protocol::InstrCtrl::NoteMap* map);
 
     // Shutdown (ManagerShutdown.cpp): the last run of a connection.
     int Shutdown();
@@ -260,6 +300,8 @@ private:
     // The listener that hears file-manager events now.
     FileManager::ICallback& GetNotifyer();
     bool HasProtocol(uint32_t bit) const { return (m_protocols & bit) != 0; }
+    // The instrument-control client when a request may go out now, else null.
+    Protocol::InstrCtrl::CInstrCtrl* InstrCtrl_GetSender() const;
     void DeleteConnectionObjects();
     // The download routes (ManagerDownload.cpp).
     EResult PreDownload(const FileManager::CLocalFileCollection& files, const SFileSpec& target,

@@ -77,13 +77,11 @@ CManager::EResult CManager::DownloadAsyncEx(const SDownloadSpec& dest,
     SDownloadSpec target = m_fileManager->PreDownload_GetSpec(dest);
     if (DownloadAsyncEx_StartFeature_(files, target.spec) == 0)
         return FileManager::ICommand::kSuccess;
-    if (!m_fileManager->PreDownload_IsExtsOk(target.spec.partition, files, &m_detailedError)) {
-        SFileSpec alternate;
-        if (!DownloadAsyncEx_GetAlternateDownloadLocation_(target.spec, files, alternate))
-            return FileManager::ICommand::kTypeError;
-        target.spec = alternate;
-        m_progress.OnSetView(alternate.partition, kNone);
-    }
+    SFileSpec location;
+    const EResult spec = DownloadAsyncEx_GetSpec_(target.spec, files, location);
+    if (spec != FileManager::ICommand::kSuccess)
+        return spec;
+    target.spec = location;
     FileManager::CLocalFileCollection copy = files;
     if (m_features->IsEnabled(kFeatureBank) && files.IsFolder()) {
         if (!m_features->Bank_Download(files, target.spec))
@@ -93,6 +91,21 @@ CManager::EResult CManager::DownloadAsyncEx(const SDownloadSpec& dest,
     }
     copy.Sort(FileManager::CLocalFileCollection::kSortByLocation);
     return DownloadAsyncStrict(target, copy, replace);
+}
+
+CManager::EResult CManager::DownloadAsyncEx_GetSpec_(const SFileSpec& target,
+                                                     const FileManager::CLocalFileCollection& files,
+                                                     SFileSpec& spec) {
+    if (!IsConnected())
+        return FileManager::ICommand::kNotConnected;
+    if (m_fileManager->PreDownload_IsExtsOk(target.partition, files, &m_detailedError)) {
+        spec = target;
+        return FileManager::ICommand::kSuccess;
+    }
+    if (!DownloadAsyncEx_GetAlternateDownloadLocation_(target, files, spec))
+        return FileManager::ICommand::kTypeError;
+    m_progress.OnSetView(spec.partition, kNone);
+    return FileManager::ICommand::kSuccess;
 }
 
 int CManager::DownloadAsyncEx_StartFeature_(const FileManager::CLocalFileCollection& files,

@@ -1,64 +1,15 @@
 // Downloads through the protocol manager against the simulated instrument: the extension
 // check with its choice of another partition, and the comparison with its question.
-#include "lib/foundation/filesystem/TempFolder.h"
-#include "tests/lib/filemanager/TestModel.h"
-#include "tests/lib/protocolmanager/ManagerFixture.h"
+#include "tests/lib/protocolmanager/SampleModelFixture.h"
 
 #include <wx/defs.h>
 
 namespace {
 
 using namespace ProtocolManagerTest;
-using Quarn::FileManager::CLocalFileCollection;
 using Quarn::FileManager::ICommand;
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
-
-class ManagerDownloadTest : public ManagerTest {
-protected:
-    static void SetUpTestSuite() {
-        ManagerTest::SetUpTestSuite();
-        Quarn::Product::g_product.RegisterFamily(
-            kOwnFamilyId,
-            {[](const Quarn::Product::SCaps&, std::unique_ptr<Quarn::Product::CProductBase>& model) {
-                 model = std::make_unique<FileManagerTest::CTestModel>();
-                 return Quarn::Product::kResultOk;
-             },
-             nullptr});
-    }
-    void SetUp() override { ASSERT_EQ(m_temp.Create(), 0); }
-
-    // A file of the given type in the test's folder.
-    wxString Write(const wxString& name, const Quarn::FileSystem::CFileType& type) {
-        const wxString path = m_temp.GetDir() + "/" + name;
-        Quarn::FileStream::CMetaData meta(kNone, kNone, name.BeforeLast('.'), kNone, kNone, type,
-                                          wxDateTime(1, wxDateTime::Jun, 2021), 200, 0);
-        Quarn::FileStream::DODIFileOutputStream out(path, meta,
-                                                    Quarn::FileStream::DODIFileOutputStream::EVersion_1);
-        EXPECT_TRUE(out.IsOk());
-        EXPECT_EQ(out.Write("payload", 7), 7u);
-        EXPECT_TRUE(out.Close());
-        return path;
-    }
-    CLocalFileCollection Files(const std::vector<wxString>& paths) {
-        CLocalFileCollection files;
-        for (const wxString& path : paths)
-            files.Add(path);
-        return files;
-    }
-    void ConnectSampleModel() {
-        SModel model = Model(kOwnFamilyId);
-        Start(model);
-        ASSERT_TRUE(TestSupport::RunEventLoopUntil([&] {
-            return m_app.Heard("ready 0") || m_app.Heard("ready 1");
-        })) << testing::PrintToString(m_app.calls)
-            << testing::PrintToString(m_progress.calls);
-        ASSERT_TRUE(m_app.Heard("ready 0")) << testing::PrintToString(m_app.calls);
-        m_app.calls.clear();
-    }
-
-    Quarn::FileSystem::CTempFolder m_temp{Quarn::FileSystem::CTempFolder::ELifeSpan_Object};
-};
+class ManagerDownloadTest : public ManagerSampleModelTest {};
 
 TEST_F(ManagerDownloadTest, AFileGoesToThePartitionThatTakesIt) {
     ConnectSampleModel();

@@ -74,11 +74,18 @@ public:
         boxes.push_back("folder: " + message.ToStdString() + " in " + start.ToStdString());
         return folder;
     }
+    wxString ChooseSaveFile(const wxString& title, const wxString& folder, const wxString& fileName,
+                            const Quarn::Widget::CWildcard& wildcard) override {
+        boxes.push_back("save: " + title.ToStdString() + " in " + folder.ToStdString() + " as " +
+                        fileName.ToStdString() + " " + wildcard.GetFormatted().ToStdString());
+        return savePath;
+    }
 
     std::vector<std::string> boxes;
     std::vector<long> styles;
     std::vector<int> answers;
     wxString folder;
+    wxString savePath;
 };
 
 // The application: writes down what it hears, and registers a listener for every
@@ -133,7 +140,8 @@ protected:
         model.build = 12;
         return model;
     }
-    void Start(const SModel& model, CFeatureSpec features = 0) {
+    void Start(const SModel& model, CFeatureSpec features = 0,
+               uint32_t protocols = kSpecFileTransfer | kSpecDisplay | kSpecMIDIX) {
         m_sim = std::make_unique<CSimBus>(model);
         m_sim->Instrument().Plug();
         const Quarn::USB::CDeviceSpec spec(
@@ -144,9 +152,9 @@ protected:
             return std::unique_ptr<Quarn::FileManager::CFileManager>(
                 std::make_unique<FileManagerTest::CFileManagerPeer>(port, config, cache));
         };
-        m_manager = std::make_unique<CManager>(spec, kSpecFileTransfer | kSpecDisplay | kSpecMIDIX, features,
-                                               m_app, m_progress, Quarn::FileManager::SConfig(),
-                                               makeFileManager, m_sim->MakeBackend());
+        m_manager =
+            std::make_unique<CManager>(spec, protocols, features, m_app, m_progress,
+                                       Quarn::FileManager::SConfig(), makeFileManager, m_sim->MakeBackend());
         m_manager->SetDialogs(&m_dialogs);
     }
     // Connects a supported instrument and waits for the end of its start-up.
