@@ -1,5 +1,7 @@
 #include "lib/foundation/thread/ThreadBase.h"
 
+#include <chrono>
+
 namespace Quarn::Thread {
 
 wxDEFINE_EVENT(EVT_WORKER, CWorkerEvent);
@@ -60,10 +62,19 @@ wxThread::ExitCode CThreadBase::Entry() {
     }
     Post_Completed(result);
     // Stay alive until the main thread has handled the completion, which may still read this worker.
+    std::unique_lock lock(m_endLock);
     while (!TestDestroy()) {
-        wxThread::Sleep(kEndPollMs);
+        m_endWake.wait_for(lock, std::chrono::milliseconds(kEndPollMs));
     }
     return nullptr;
+}
+
+// Signalled while the lock is held: the worker cannot see the request, end and free itself before the
+// lock is let go, and nothing here touches the worker after that.
+void CThreadBase::RequestEnd() {
+    const std::lock_guard lock(m_endLock);
+    m_endRequested = true;
+    m_endWake.notify_one();
 }
 
 } // namespace Quarn::Thread

@@ -4,6 +4,7 @@
 #include <wx/thread.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
@@ -48,7 +49,8 @@ wxDECLARE_EVENT(EVT_WORKER, CWorkerEvent);
 // frees it once it ends, so nothing may touch it after it was asked to end.
 class CThreadBase : public wxThread {
 public:
-    // How often a finished worker looks whether it was asked to end.
+    // How often a finished worker looks whether the toolkit asked it to end (at shut-down); a request of its
+    // handler wakes it at once.
     static constexpr unsigned kEndPollMs = 100;
 
     CThreadBase();
@@ -87,12 +89,14 @@ private:
     // The last thing the main thread may do with this worker: from here on it may end and free itself.
     // The toolkit's Delete() is not used for this since it still touches the thread object after letting
     // go of its lock, when a detached worker may already have freed itself.
-    void RequestEnd() { m_endRequested = true; }
+    void RequestEnd();
 
     void Post(int id, int value, const wxString& text);
 
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_endRequested{false};
+    std::mutex m_endLock;
+    std::condition_variable m_endWake;
     std::mutex m_handlerLock;
     wxEvtHandler* m_handler = nullptr;
     unsigned m_id = 0;
