@@ -58,7 +58,8 @@ inline bool SaveStepwise(ESaveKind kind, const std::string& target, int chunks,
             return false;
         step("open");
         for (int i = 0; i < chunks; ++i) {
-            // One chunk fills the stream's window, so each reaches the file before its step.
+            // One chunk fills the stream's window, so each is handed to the file before its step (which may
+            // hold it back until more follows or the file is closed).
             for (uint8_t byte : SaveChunk(i))
                 file.PutU8(byte);
             step("chunk");

@@ -19,6 +19,7 @@ DOdiOutputVeskFile::DOdiOutputVeskFile(const wxString& path, const FileSystem::C
         return;
     m_writer = std::make_unique<DODIFileOutputStream>(m_file.GetTempPath(), m_meta,
                                                       DODIFileOutputStream::EVersion_1);
+    m_pending.reserve(kPendingMax);
 }
 
 DOdiOutputVeskFile::~DOdiOutputVeskFile() {
@@ -35,18 +36,46 @@ bool DOdiOutputVeskFile::IsOpened() const {
 }
 
 uint32_t DOdiOutputVeskFile::GetSize() const {
+    Flush();
     return m_writer ? static_cast<uint32_t>(m_writer->GetSize()) : 0;
 }
 
 void DOdiOutputVeskFile::WriteBuffer(const uint8_t* bytes, uint32_t count, uint32_t offset) {
-    if (!IsOpened() || m_writer->SetPos(offset) != offset || m_writer->Write(bytes, count) != count)
+    if (!IsOpened()) {
         m_failed = true;
+        return;
+    }
+    // Bytes that start inside or right after the held-back ones join them (a section's size written back
+    // into its header lands there too); any other offset starts a new run.
+    const uint64_t pendingEnd = uint64_t{m_pendingAt} + m_pending.size();
+    if (offset < m_pendingAt || offset > pendingEnd || uint64_t{offset} + count - m_pendingAt > kPendingMax) {
+        Flush();
+        m_pendingAt = offset;
+    }
+    const size_t at = offset - m_pendingAt;
+    if (at + count > m_pending.size())
+        m_pending.resize(at + count);
+    std::copy_n(bytes, count, m_pending.begin() + static_cast<std::ptrdiff_t>(at));
+    if (m_pending.size() >= kPendingMax)
+        Flush();
+}
+
+void DOdiOutputVeskFile::Flush() const {
+    if (m_pending.empty())
+        return;
+    const auto count = static_cast<uint32_t>(m_pending.size());
+    if (!m_writer || m_writer->SetPos(m_pendingAt) != m_pendingAt ||
+        m_writer->Write(m_pending.data(), count) != count)
+        m_failed = true;
+    m_pendingAt += count;
+    m_pending.clear();
 }
 
 bool DOdiOutputVeskFile::Close() {
     if (!IsOpened())
         return false;
     Commit();
+    Flush();
     const bool written = !m_failed && m_writer->Close();
     m_writer.reset();
     if (!written || m_file.Commit() != FileSystem::CAtomicFile::kOk) {

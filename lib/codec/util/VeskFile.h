@@ -30,12 +30,20 @@ public:
     bool Close();
 
 private:
+    // Bytes handed over in a row are held back and written together, a few large writes instead of one per
+    // window of the stream.
+    static constexpr uint32_t kPendingMax = 1u << 20;
+
     void Discard();
+    // Writes the bytes held back.
+    void Flush() const;
 
     FileSystem::CAtomicFile m_file;
     FileStream::CMetaData m_meta;
     std::unique_ptr<FileStream::DODIFileOutputStream> m_writer;
-    bool m_failed = false;
+    mutable std::vector<uint8_t> m_pending;
+    mutable uint32_t m_pendingAt = 0;
+    mutable bool m_failed = false;
 };
 
 // A sample file opened for reading: its TBIN container, whose checksum is tested as the payload is read.

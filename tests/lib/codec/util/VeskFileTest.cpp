@@ -90,10 +90,41 @@ TEST(VeskFile, PayloadIsReadOnlyWhenItsChecksumHolds) {
             EXPECT_EQ(bytes, damaged ? std::vector<uint8_t>() : payload) << version;
             const std::unique_ptr<Quarn::Codec::DOdiStreamMemory> stream = reader.ReadPayload();
             ASSERT_EQ(stream != nullptr, !damaged) << version;
-            if (stream)
+            if (stream) {
                 EXPECT_EQ(std::vector<uint8_t>(stream->GetBuffer(), stream->GetBuffer() + stream->GetSize()),
                           payload)
                     << version;
+            }
         }
     }
+}
+
+// Writes go to the file in large runs, and bytes written again at an earlier offset (a section's size put
+// into its header afterwards) land where they belong: just behind, far behind the run held back, and in the
+// middle of a window.
+TEST(VeskFile, BytesWrittenBackLandWhereTheyBelong) {
+    CScratchDir dir;
+    const std::string path = dir / "Patched.vsmp4";
+    std::vector<uint8_t> expected((3u << 20) + 123);
+    for (size_t i = 0; i < expected.size(); ++i)
+        expected[i] = static_cast<uint8_t>(i * 13 + (i >> 12));
+    const uint32_t patches[] = {8, (1u << 20) - 2, (2u << 20) + 4094,
+                                static_cast<uint32_t>(expected.size()) - 4};
+    {
+        Quarn::Codec::Util::DOdiOutputVeskFile out(wxString::FromUTF8(path),
+                                                   Quarn::FileSystem::CFileType::s_kVSMP, 412, 0);
+        ASSERT_TRUE(out.IsOpened());
+        out.PutBytes(expected.data(), static_cast<uint32_t>(expected.size()));
+        for (const uint32_t at : patches) {
+            out.Seek(at);
+            out.PutU32(0xA1B2C3D4);
+            for (uint32_t i = 0; i < 4; ++i)
+                expected[at + i] = static_cast<uint8_t>(0xA1B2C3D4u >> (24 - 8 * i));
+        }
+        ASSERT_TRUE(out.Close());
+    }
+    Quarn::Codec::Util::DOdiInputVeskFile reader(wxString::FromUTF8(path));
+    std::vector<uint8_t> payload;
+    ASSERT_TRUE(reader.ReadPayload(payload));
+    EXPECT_EQ(payload, expected);
 }
