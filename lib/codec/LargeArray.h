@@ -12,7 +12,7 @@ void* AllocateLargeArray(size_t bytes);
 void FreeLargeArray(void* data);
 // Asks for large pages for an array allocated elsewhere, before it is written; changes nothing in it.
 void AdviseLargeArray(void* data, size_t bytes);
-// Backs the whole large pages inside an array that is about to be written in full, in one request: the first
+// Backs the whole pages inside an array that is about to be written in full, in one request: the first
 // touch of fresh memory is the dearest part of filling a stroke, and one request for all of it costs a
 // fraction of a fault per page. Changes nothing in the array; only for arrays sized to what they will hold.
 void PopulateLargeArray(void* data, size_t bytes);

@@ -1,6 +1,7 @@
 #include "lib/codec/LargeArray.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -27,12 +28,17 @@ struct SPageRange {
     }
 };
 
+// Only the whole pages of the size inside the array: the pieces before and after may share their pages
+// with other memory, which must not be touched.
+SPageRange WholePages(void* data, size_t bytes, uintptr_t pageSize) {
+    const auto first = reinterpret_cast<uintptr_t>(data);
+    return {(first + pageSize - 1) / pageSize * pageSize, (first + bytes) / pageSize * pageSize};
+}
+
 // Only the whole large pages inside the array: the pieces before and after stay on small pages, so the
 // array never takes more memory than it holds.
 SPageRange WholeLargePages(void* data, size_t bytes) {
-    const auto first = reinterpret_cast<uintptr_t>(data);
-    return {(first + kLargePageSize - 1) / kLargePageSize * kLargePageSize,
-            (first + bytes) / kLargePageSize * kLargePageSize};
+    return WholePages(data, bytes, kLargePageSize);
 }
 
 } // namespace
@@ -59,7 +65,9 @@ void AdviseLargeArray(void* data, size_t bytes) {
 }
 
 void PopulateLargeArray(void* data, size_t bytes) {
-    WholeLargePages(data, bytes).Advise(MADV_POPULATE_WRITE);
+    // Every whole page, large or small: an array shorter than a large page is backed in one request too.
+    static const auto kPageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    WholePages(data, bytes, kPageSize).Advise(MADV_POPULATE_WRITE);
 }
 
 } // namespace Quarn::Codec
