@@ -19,7 +19,7 @@ using CodecTest::SStroke;
 TEST(BlockPlanRoundTrip, PlannedBlocksDecodeBackToTheStroke) {
     int32_t repeatedLoops = 0;
     for (const SMetric* metric : {&kSharc, &kSharc_v4, &kFreescale}) {
-        for (const auto [channels, loopFrames] : {std::pair{1, 2000}, {2, 2000}, {1, 72}, {2, 72}}) {
+        for (const auto& [channels, loopFrames] : {std::pair{1, 2000}, {2, 2000}, {1, 72}, {2, 72}}) {
             std::vector<int32_t> samples;
             std::mt19937 random(5);
             const int32_t frames = 6000;
