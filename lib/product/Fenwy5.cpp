@@ -2,6 +2,7 @@
 
 #include "lib/product/BackupFolders.h"
 #include "lib/product/Fenwy4.h"
+#include "lib/product/Keyboard.h"
 #include "lib/product/PianoBanks.h"
 #include "lib/product/PianoGeneration.h"
 #include "lib/product/SynthCategories.h"
@@ -23,11 +24,7 @@ constexpr uint32_t kCategoryColumnBuild = 379;
 constexpr uint32_t kSetListBundleProtocol = 9;
 constexpr uint32_t kSetListFolders = 4;
 
-struct SKeyboard {
-    uint32_t loKey;
-    uint32_t hiKey;
-};
-constexpr SKeyboard kKeyboards[] = {{36, 96}, {29, 101}, {29, 101}};
+constexpr SKeyboard kFenwy5Keyboards[] = {{36, 96}, {29, 101}, {29, 101}};
 
 } // namespace
 
@@ -89,10 +86,10 @@ void CFenwy5::AddExtraCategories(SoundLibrary::CategoryID category,
 }
 
 int CFenwy5::SetModel(uint16_t model) {
-    if (model >= std::size(kKeyboards))
+    if (model >= std::size(kFenwy5Keyboards))
         return 5;
-    keyboardLoKey = kKeyboards[model].loKey;
-    keyboardHiKey = kKeyboards[model].hiKey;
+    keyboardLoKey = kFenwy5Keyboards[model].loKey;
+    keyboardHiKey = kFenwy5Keyboards[model].hiKey;
     return 0;
 }
 

@@ -18,9 +18,9 @@ public:
     }
 };
 
-class CSynthPreset : public SPartitionUserE2P {
+class CSynthPresetVK4 : public SPartitionUserE2P {
 public:
-    CSynthPreset()
+    CSynthPresetVK4()
         : SPartitionUserE2P(kPartitionSynth, "Synth Preset", "synth preset", CFileSpec(CFileType("vk4y"))) {}
 };
 
@@ -79,7 +79,7 @@ CKorvo4::CKorvo4(const SCaps& caps) : CDedicatedBankModel("Vesk Korvo 4", caps, 
     AddCategories(*program, kProgramCategories);
     Add(std::move(program));
 
-    auto synth = std::make_unique<CSynthPreset>();
+    auto synth = std::make_unique<CSynthPresetVK4>();
     AddCategories(*synth, kProgramCategories);
     synth->Add(CBundleInfo("Synth Preset Bundle", CFileExtension("vk4ybundle")),
                {&samples, nullptr, 3, 1, "Layer", SPartition::kSlotLetters});

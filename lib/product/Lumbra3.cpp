@@ -13,7 +13,7 @@ using FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kProgramsPerBank = 5;
+constexpr uint32_t kLumbra3ProgramsPerBank = 5;
 constexpr uint32_t kPianoV6Os = 123;
 
 } // namespace
@@ -22,8 +22,8 @@ CPartitionProgramVL3::CPartitionProgramVL3()
     : SPartitionUserE2P(kPartitionProgram, "Program", "program", CFileSpec(CFileType("vl3p"))) {}
 
 wxString CPartitionProgramVL3::FormatEntry(uint32_t entry) const {
-    return wxString::Format("%1d%d", static_cast<int>(entry / kProgramsPerBank),
-                            static_cast<int>(entry % kProgramsPerBank + 1));
+    return wxString::Format("%1d%d", static_cast<int>(entry / kLumbra3ProgramsPerBank),
+                            static_cast<int>(entry % kLumbra3ProgramsPerBank + 1));
 }
 
 CLumbra3::CLumbra3(const SCaps& caps) : CProductBase("Vesk Lumbra 3", caps) {

@@ -9,7 +9,7 @@ using FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kUnknown = 0xFFFFFFFF;
+constexpr uint32_t kUnknownVersion = 0xFFFFFFFF;
 
 // The program categories by number, from 0 to 53.
 const char* const s_kCategoryNames[] = {
@@ -131,7 +131,7 @@ wxString SPartition::FormatEntry(uint32_t entry) const {
 }
 
 wxString SPartition::FormatVersion(uint32_t version) const {
-    if (version == kUnknown)
+    if (version == kUnknownVersion)
         return wxString();
     if (version < 100)
         return wxString::Format("%d", static_cast<int>(version));
