@@ -8,12 +8,13 @@
 #include "lib/filemanager/base/Texts.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/SafeName.h"
+#include "lib/protocol/filetransfer/FileTransferTypes.h"
 
 namespace Quarn::FileManager {
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
+using Dufa::Protocol::FileTransfer::kNone;
 // The instrument keeps at most this many characters of a name.
 constexpr size_t kMaxNameChars = 16;
 
