@@ -47,4 +47,8 @@ struct SAttribute {
     }
 };
 
+// Shorthands for the integer limits in the parameter tables.
+inline constexpr int32_t kIntMin = SAttribute::kIntMin;
+inline constexpr int32_t kIntMax = SAttribute::kIntMax;
+
 } // namespace Project

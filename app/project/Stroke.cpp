@@ -9,8 +9,6 @@ namespace Project {
 
 namespace {
 
-constexpr int32_t kIntMin = SAttribute::kIntMin;
-constexpr int32_t kIntMax = SAttribute::kIntMax;
 constexpr double kDblMax = SAttribute::kDoubleMax;
 
 // The second start lies at least this many frames after the start.
