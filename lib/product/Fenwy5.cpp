@@ -17,7 +17,7 @@ using FileSystem::CFileType;
 namespace {
 
 constexpr uint32_t kNumberedSamples = 99;
-constexpr uint32_t kPianoV6Os = 145;
+constexpr uint32_t kFenwy5PianoV6Os = 145;
 constexpr uint32_t kCategoryColumnOs = 101;
 constexpr uint32_t kCategoryColumnBuild = 379;
 // Set lists are bundled with their programs from this file-transfer protocol version on.
@@ -43,7 +43,7 @@ CFenwy5::CFenwy5(const SCaps& caps) : CProductBase("Vesk Fenwy 5", caps) {
     backupDesc = "Vesk Fenwy 5 Backup";
 
     Add(std::make_unique<SPartitionNative>("Zezud (Native)"));
-    std::unique_ptr<SPartitionPianoV5> piano = S_NewPianoV5OrV6(caps, kPianoV6Os);
+    std::unique_ptr<SPartitionPianoV5> piano = S_NewPianoV5OrV6(caps, kFenwy5PianoV6Os);
     SPartition& pianoRef = *piano;
     Add(std::move(piano));
 

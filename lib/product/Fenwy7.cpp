@@ -9,7 +9,7 @@ using FileSystem::CFileType;
 
 namespace {
 
-const std::vector<FileManager::SCat> kProgramCategories = {
+const std::vector<FileManager::SCat> kFenwy7ProgramCategories = {
     {9, "Zezud Acoustic"},
     {23, "Zezud Electric"},
     {7, "Organ/Acc"},
@@ -59,7 +59,7 @@ CFenwy7::CFenwy7(const SCaps& caps) : CDedicatedBankModel("Vesk Fenwy 7", caps, 
     auto program = std::make_unique<SPartitionProgramVF7>(CFileSpec(CFileType("vf7p")));
     program->Add(CBundleInfo("Program Bundle", CFileExtension("vf7pbundle")),
                  {Get(kPartitionNamePiano), &SampLib(), 2, 2, "Slot", SPartition::kSlotLetters});
-    for (const auto& category : kProgramCategories)
+    for (const auto& category : kFenwy7ProgramCategories)
         program->Category_Add(category.number, category.name);
     SPartition& programs = *program;
     Add(std::move(program));

@@ -9,8 +9,6 @@ using FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kUnknownVersion = 0xFFFFFFFF;
-
 // The program categories by number, from 0 to 53.
 const char* const s_kCategoryNames[] = {
     "Acoustic",

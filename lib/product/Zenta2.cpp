@@ -22,7 +22,6 @@ namespace {
 
 constexpr uint32_t kZenta2ProgramsPerBank = 5;
 constexpr uint32_t kLayoutUnknown = 3;
-constexpr uint32_t kNoEntry = 0xFFFFFFFF;
 constexpr int kAnySub = -1;
 
 // A bank's sample category; a sub-category of -1 takes every sub-category.
