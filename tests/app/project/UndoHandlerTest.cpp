@@ -12,8 +12,6 @@ using namespace Project;
 
 namespace {
 
-constexpr uint32_t kNoCrc = 4294967295u;
-
 class CCountingUI : public IUndoUI {
 public:
     void Undo_UpdateUI() override { ++updates; }
