@@ -18,9 +18,6 @@
 
 namespace Quarn::Product {
 
-// An OS version, build or file version that is not known.
-inline constexpr uint32_t kUnknownVersion = 0xFFFFFFFF;
-
 enum EPartitionType : int32_t {
     kPartitionPiano = 0,
     kPartitionSampLib = 1,

@@ -29,7 +29,7 @@ Stroke StrokeOf(const CStrokeEvent& event) {
     return {event.GetKind(), event.GetClosed(), event.GetCode(), event.GetAux2(), event.GetAux3()};
 }
 
-class CInstrCtrlReports : public IInstrCtrl {
+class CInstrCtrlSimReports : public IInstrCtrl {
 public:
     void InstrCtrl_OnMessageSent(IC::EResult result, wxString text) override {
         sent.emplace_back(result, text.ToStdString());
@@ -55,7 +55,7 @@ protected:
     }
 
     CSimConnection m_sim{ModelSpeaking(GetParam())};
-    CInstrCtrlReports m_reports;
+    CInstrCtrlSimReports m_reports;
     TEventRecorder<CStrokeEvent> m_listener{wxEVT_STROKE_EVENT};
 };
 
