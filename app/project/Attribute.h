@@ -47,4 +47,9 @@ struct SAttribute {
     }
 };
 
+// Shorthands for the integer limits in the parameter tables.
+inline constexpr int32_t kIntMin = SAttribute::kIntMin;
+inline constexpr int32_t kIntMax = SAttribute::kIntMax;
+inline constexpr double kDblMax = SAttribute::kDoubleMax;
+
 } // namespace Project

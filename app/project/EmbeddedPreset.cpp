@@ -6,7 +6,6 @@ namespace Project {
 
 namespace {
 
-constexpr int32_t kIntMax = SAttribute::kIntMax;
 constexpr uint32_t kUIntMax = static_cast<uint32_t>(kIntMax);
 
 // Rows read only from files of these versions on, though their windows begin earlier.

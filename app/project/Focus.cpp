@@ -10,9 +10,6 @@ namespace Project {
 
 namespace {
 
-constexpr int32_t kIntMin = SAttribute::kIntMin;
-constexpr int32_t kIntMax = SAttribute::kIntMax;
-
 bool Contains(const std::vector<int32_t>& ids, int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }

@@ -18,11 +18,6 @@ namespace {
 
 using G = EParamGlobal;
 
-constexpr int32_t kIntMin = SAttribute::kIntMin;
-constexpr int32_t kIntMax = SAttribute::kIntMax;
-constexpr double kDblMax = SAttribute::kDoubleMax;
-constexpr uint32_t kNoCrc = 4294967295u;
-
 // The macro gains sit on the keys 24, 36, ... 108.
 constexpr int32_t kFirstMacroKey = 24;
 constexpr int32_t kLastMacroKey = 108;

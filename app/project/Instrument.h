@@ -14,6 +14,9 @@
 
 namespace Project {
 
+// The checksum value (m_crc, m_crcProj) that means "no sample file".
+inline constexpr uint32_t kNoCrc = 4294967295u;
+
 class CProject;
 class CProjectFile;
 

@@ -1,3 +1,4 @@
+#include "app/project/ClampNumber.h"
 #include "app/project/EditorLimits.h"
 #include "app/project/Project.h"
 #include "app/project/ScopedStrokeEdit.h"
@@ -14,10 +15,6 @@ namespace Project {
 using namespace ZoneKeys;
 
 namespace {
-
-double Clamp(double value, double lo, double hi) {
-    return lo > value ? lo : value > hi ? hi : value;
-}
 
 void ValidateZoneTakes(CProject& project, int32_t root) {
     if (const CZone* zone = project.Zone_GetFromRoot(root))
@@ -282,7 +279,8 @@ void CProject::Stroke_SetForce(CStroke& stroke, EParamStroke p, const SValue& va
         return;
     case EParamStroke::m_start: {
         stroke.Pre();
-        const double v = Clamp(value.GetNumber(), number(EParamStroke::m_begin), number(EParamStroke::m_end));
+        const double v =
+            ClampNumber(value.GetNumber(), number(EParamStroke::m_begin), number(EParamStroke::m_end));
         set(EParamStroke::m_start, v);
         if (v > number(EParamStroke::m_startSecondary))
             set(EParamStroke::m_startSecondary, v);
@@ -293,7 +291,8 @@ void CProject::Stroke_SetForce(CStroke& stroke, EParamStroke p, const SValue& va
     }
     case EParamStroke::m_loopStart: {
         stroke.Pre();
-        const double v = Clamp(value.GetNumber(), number(EParamStroke::m_start), number(EParamStroke::m_end));
+        const double v =
+            ClampNumber(value.GetNumber(), number(EParamStroke::m_start), number(EParamStroke::m_end));
         if (number(EParamStroke::m_startSecondary) > v)
             set(EParamStroke::m_startSecondary, v);
         if (v > number(EParamStroke::m_stop))
@@ -305,7 +304,7 @@ void CProject::Stroke_SetForce(CStroke& stroke, EParamStroke p, const SValue& va
     case EParamStroke::m_startSecondary: {
         stroke.Pre();
         const double v =
-            Clamp(value.GetNumber(), number(EParamStroke::m_start), number(EParamStroke::m_stop));
+            ClampNumber(value.GetNumber(), number(EParamStroke::m_start), number(EParamStroke::m_stop));
         if (!stroke.Get(EParamStroke::m_loopEnabled).ToBool() && v > number(EParamStroke::m_loopStart))
             set(EParamStroke::m_loopStart, v);
         set(EParamStroke::m_startSecondary, v);

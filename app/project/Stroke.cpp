@@ -1,5 +1,6 @@
 #include "app/project/Stroke.h"
 
+#include "app/project/ClampNumber.h"
 #include "app/project/ProjectFile.h"
 
 #include <algorithm>
@@ -9,24 +10,12 @@ namespace Project {
 
 namespace {
 
-constexpr int32_t kIntMin = SAttribute::kIntMin;
-constexpr int32_t kIntMax = SAttribute::kIntMax;
-constexpr double kDblMax = SAttribute::kDoubleMax;
-
 // The second start lies at least this many frames after the start.
 constexpr double kMinSecondaryDistance = 92.0;
 
 // Rows 1 to 31 form the common block, rows 32 to 41 the map block; row 42 is held in memory only.
 constexpr uint32_t kCommonEnd = 31;
 constexpr uint32_t kMapEnd = 41;
-
-double Clamp(double value, double lower, double upper) {
-    if (value < lower)
-        return lower;
-    if (value > upper)
-        return upper;
-    return value;
-}
 
 } // namespace
 
@@ -120,12 +109,12 @@ SValue CStroke::Limit(EParamStroke p, const SValue& value) const {
     using P = EParamStroke;
     switch (p) {
     case P::m_start:
-        return SValue(Clamp(v, Number(P::m_begin), Number(P::m_loopStart)));
+        return SValue(ClampNumber(v, Number(P::m_begin), Number(P::m_loopStart)));
     case P::m_startSecondary:
-        return SValue(Clamp(v, Number(P::m_start) + kMinSecondaryDistance, Number(P::m_loopStart)));
+        return SValue(ClampNumber(v, Number(P::m_start) + kMinSecondaryDistance, Number(P::m_loopStart)));
     case P::m_loopStart:
     case P::m_stop:
-        return SValue(Clamp(v, Number(P::m_startSecondary), Number(P::m_end)));
+        return SValue(ClampNumber(v, Number(P::m_startSecondary), Number(P::m_end)));
     case P::m_loopLengthLong:
     case P::m_loopLengthShort: {
         const double loopStart = Number(P::m_loopStart);

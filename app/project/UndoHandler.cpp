@@ -1,14 +1,12 @@
 #include "app/project/UndoHandler.h"
 
+#include "app/project/Instrument.h"
 #include "app/project/Project.h"
 #include "app/project/ProjectOwner.h"
 
 #include <algorithm>
 
 namespace {
-
-// The checksum value that means "no sample file".
-constexpr uint32_t kNoCrc = 4294967295u;
 
 uint32_t ProjCrc(const Project::CProject& project) {
     return static_cast<uint32_t>(project.Inst_Get().Get(Project::EParamGlobal::m_crcProj).GetNumber());
@@ -20,7 +18,7 @@ namespace Undo {
 
 void CStack::Push(std::unique_ptr<Project::CProject> snapshot) {
     // A restored state never claims to match a generated sample file.
-    snapshot->Inst_Get().Set(Project::EParamGlobal::m_crc, Project::SValue(kNoCrc));
+    snapshot->Inst_Get().Set(Project::EParamGlobal::m_crc, Project::SValue(Project::kNoCrc));
     if (m_snapshots.size() >= m_capacity)
         m_snapshots.pop_front();
     m_snapshots.push_back(std::move(snapshot));
@@ -165,7 +163,7 @@ bool CUndoHandler::DoesProjCRCExist(uint32_t crc) const {
 
 void CUndoHandler::RecordCrc(const Project::CProject& project) {
     const uint32_t crc = ProjCrc(project);
-    if (crc != kNoCrc && (m_crcs.empty() || m_crcs.back() != crc))
+    if (crc != Project::kNoCrc && (m_crcs.empty() || m_crcs.back() != crc))
         m_crcs.push_back(crc);
 }
 

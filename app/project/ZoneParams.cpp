@@ -2,11 +2,6 @@
 
 namespace Project {
 
-namespace {
-constexpr int32_t kIntMin = SAttribute::kIntMin;
-constexpr int32_t kIntMax = SAttribute::kIntMax;
-} // namespace
-
 // clang-format off
 const SAttribute SParamTable<EParamZone>::s_attr[SParamTable<EParamZone>::kCount] = {
     SAttribute::S_Row<int32_t>(0, "m_rootKey", 0, 128, 64, 50, 54),

@@ -6,6 +6,7 @@
 #include "lib/filemanager/UtilCompare.h"
 #include "lib/filemanager/UtilDownload.h"
 #include "lib/filemanager/base/Texts.h"
+#include "lib/protocol/filetransfer/FileTransferTypes.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,7 @@ namespace {
 
 using Protocol::FileTransfer::CBankProps;
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
+using Dufa::Protocol::FileTransfer::kNone;
 
 uint32_t BankCnt(const CPartition& partition) {
     return std::min<uint32_t>(partition.GetProps().bankCount, CPartProps::kMaxBanks);

@@ -5,12 +5,13 @@
 #include "lib/filemanager/LocalFileCollection.h"
 #include "lib/filemanager/UtilDownload.h"
 #include "lib/filemanager/base/Texts.h"
+#include "lib/protocol/filetransfer/FileTransferTypes.h"
 
 namespace Quarn::FileManager {
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
+using Dufa::Protocol::FileTransfer::kNone;
 
 } // namespace
 

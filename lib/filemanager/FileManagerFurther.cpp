@@ -8,14 +8,15 @@
 #include "lib/filemanager/base/Texts.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/SafeName.h"
+#include "lib/protocol/filetransfer/FileTransferTypes.h"
 
 namespace Quarn::FileManager {
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
+using Dufa::Protocol::FileTransfer::kNone;
 // The instrument keeps at most this many characters of a name.
-constexpr size_t kMaxNameChars = 16;
+constexpr size_t kMaxFileNameChars = 16;
 
 bool IsAddressed(const SFileSpec& spec) {
     return spec.partition != kNone && spec.bank != kNone && spec.location != kNone;
@@ -112,7 +113,7 @@ ICommand::EResult CFileManager::SetFilePropsAsync(uint32_t selector, const FileS
     for (size_t i = 0; i < files.size(); ++i) {
         if (files[i].partition != partition)
             return kSeveralPartitions;
-        if (!IsAddressed(files[i]) || (rename && names[i].length() > kMaxNameChars))
+        if (!IsAddressed(files[i]) || (rename && names[i].length() > kMaxFileNameChars))
             return kArgumentError;
     }
     CQueueStarter starter(*this);

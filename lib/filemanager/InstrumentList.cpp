@@ -27,7 +27,7 @@ namespace {
 
 // Entries read or written at most; the count is one the names file has always had.
 constexpr size_t kMaxEntries = 16386;
-constexpr size_t kMaxNameChars = 128;
+constexpr size_t kMaxInstrumentNameChars = 128;
 
 class CExitHook : public CAppExit {
 public:
@@ -123,7 +123,8 @@ wxString ReadUnlocked(const wxString& path) {
         if (!GetPropValLong(child, kNameMap, &map) || map < 0 || map > 1)
             return wxString::Format("Entry %zu of the names file has no valid map.", count + 1);
         wxString name;
-        if (!child->GetAttribute(kNameName, &name) || name.length() > kMaxNameChars || !IsAscii(name))
+        if (!child->GetAttribute(kNameName, &name) || name.length() > kMaxInstrumentNameChars ||
+            !IsAscii(name))
             return wxString::Format("Entry %zu of the names file has no valid name.", count + 1);
         SniffUnlocked(static_cast<uint32_t>(map), name);
         ++count;

@@ -3,12 +3,13 @@
 #include "lib/filemanager/LocalFileCollection.h"
 #include "lib/filemanager/base/Partition.h"
 #include "lib/product/Product.h"
+#include "lib/protocol/filetransfer/FileTransferTypes.h"
 
 namespace Quarn::FileManager {
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
+using Dufa::Protocol::FileTransfer::kNone;
 
 const char* const kAdviceRetry = "Please use a file of correct type, and try again.";
 

@@ -1,5 +1,7 @@
 #include "lib/filemanager/Space.h"
 
+#include "lib/protocol/filetransfer/FileTransferTypes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,7 +10,7 @@ namespace Quarn::FileManager::Space {
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
+using Dufa::Protocol::FileTransfer::kNone;
 
 double MB(uint64_t blocks, uint32_t blockSize) {
     return double(blocks) * blockSize / 1024.0 / 1024.0;

@@ -15,7 +15,6 @@ const std::array<uint32_t, kSampleBankCnt> s_kSampleBankCategories = {
 
 namespace {
 
-constexpr uint32_t kNoEntry = 0xFFFFFFFF;
 constexpr uint32_t kPercussionBank = 12;
 
 // Bank of the piano types 1 to 15; every other type goes to the last bank.

@@ -34,6 +34,9 @@ enum ESubCategoryMatch {
 // The bank a sample of the packed category belongs in.
 uint32_t SampleBankOf(uint32_t category, ESubCategoryMatch match);
 
+// The new entry of a file that the location rules move to another bank: not set.
+inline constexpr uint32_t kNoEntry = 0xFFFFFFFF;
+
 // Piano files in a container go to the bank of their piano type (passed as the bank). 0
 // when the outputs were written, 1 when there is no rule for the file.
 int ConvertPianoLocation(const FileSystem::CFileType& type, FileStream::EStreamType streamType, uint32_t bank,

@@ -13,8 +13,6 @@ using FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kUnknownVersion = 0xFFFFFFFF;
-
 // The partitions both Fenwy 3 models share, around their own piano and program partitions.
 void AddFenwy3Partitions(CProductBase& model, std::unique_ptr<SPartition> piano,
                          std::unique_ptr<SPartitionSampLib> samples, std::unique_ptr<SPartition> program) {

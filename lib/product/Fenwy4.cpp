@@ -13,7 +13,7 @@ using FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kProgramsPerBank = 4;
+constexpr uint32_t kFenwy4ProgramsPerBank = 4;
 constexpr uint32_t kSubModel4D = 1;
 
 } // namespace
@@ -22,7 +22,7 @@ CPartitionProgramF4::CPartitionProgramF4()
     : SPartitionUserE2P(kPartitionProgram, "Program", "program", CFileSpec(CFileType("vf4p"))) {}
 
 wxString CPartitionProgramF4::S_FormatEntry(uint32_t entry) {
-    return S_FormatBankAndProgram("%02d:%d", entry, kProgramsPerBank);
+    return S_FormatBankAndProgram("%02d:%d", entry, kFenwy4ProgramsPerBank);
 }
 
 CFenwy4::CFenwy4(const SCaps& caps) : CProductBase("Vesk Fenwy 4", caps) {

@@ -2,6 +2,7 @@
 
 #include "lib/product/BackupFolders.h"
 #include "lib/product/Fenwy4.h"
+#include "lib/product/Keyboard.h"
 #include "lib/product/PianoBanks.h"
 #include "lib/product/PianoGeneration.h"
 #include "lib/product/SynthCategories.h"
@@ -16,18 +17,14 @@ using FileSystem::CFileType;
 namespace {
 
 constexpr uint32_t kNumberedSamples = 99;
-constexpr uint32_t kPianoV6Os = 145;
+constexpr uint32_t kFenwy5PianoV6Os = 145;
 constexpr uint32_t kCategoryColumnOs = 101;
 constexpr uint32_t kCategoryColumnBuild = 379;
 // Set lists are bundled with their programs from this file-transfer protocol version on.
 constexpr uint32_t kSetListBundleProtocol = 9;
 constexpr uint32_t kSetListFolders = 4;
 
-struct SKeyboard {
-    uint32_t loKey;
-    uint32_t hiKey;
-};
-constexpr SKeyboard kKeyboards[] = {{36, 96}, {29, 101}, {29, 101}};
+constexpr SKeyboard kFenwy5Keyboards[] = {{36, 96}, {29, 101}, {29, 101}};
 
 } // namespace
 
@@ -46,7 +43,7 @@ CFenwy5::CFenwy5(const SCaps& caps) : CProductBase("Vesk Fenwy 5", caps) {
     backupDesc = "Vesk Fenwy 5 Backup";
 
     Add(std::make_unique<SPartitionNative>("Zezud (Native)"));
-    std::unique_ptr<SPartitionPianoV5> piano = S_NewPianoV5OrV6(caps, kPianoV6Os);
+    std::unique_ptr<SPartitionPianoV5> piano = S_NewPianoV5OrV6(caps, kFenwy5PianoV6Os);
     SPartition& pianoRef = *piano;
     Add(std::move(piano));
 
@@ -89,10 +86,10 @@ void CFenwy5::AddExtraCategories(SoundLibrary::CategoryID category,
 }
 
 int CFenwy5::SetModel(uint16_t model) {
-    if (model >= std::size(kKeyboards))
+    if (model >= std::size(kFenwy5Keyboards))
         return 5;
-    keyboardLoKey = kKeyboards[model].loKey;
-    keyboardHiKey = kKeyboards[model].hiKey;
+    keyboardLoKey = kFenwy5Keyboards[model].loKey;
+    keyboardHiKey = kFenwy5Keyboards[model].hiKey;
     return 0;
 }
 

@@ -1,14 +1,12 @@
 #include "lib/product/Fenwy6.h"
 
+#include "lib/product/Keyboard.h"
+
 namespace Quarn::Product {
 
 namespace {
 
-struct SKeyboard {
-    uint32_t loKey;
-    uint32_t hiKey;
-};
-constexpr SKeyboard kKeyboards[] = {{28, 100}, {28, 100}, {36, 96}};
+constexpr SKeyboard kFenwy6Keyboards[] = {{28, 100}, {28, 100}, {36, 96}};
 
 } // namespace
 
@@ -20,10 +18,10 @@ CFenwy6::CFenwy6(const SCaps& caps)
 }
 
 int CFenwy6::SetModel(uint16_t model) {
-    if (model >= std::size(kKeyboards))
+    if (model >= std::size(kFenwy6Keyboards))
         return 5;
-    keyboardLoKey = kKeyboards[model].loKey;
-    keyboardHiKey = kKeyboards[model].hiKey;
+    keyboardLoKey = kFenwy6Keyboards[model].loKey;
+    keyboardHiKey = kFenwy6Keyboards[model].hiKey;
     return 0;
 }
 

@@ -15,7 +15,7 @@ using FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kSampleEditor3Os = 215;
+constexpr uint32_t kFenwy6SampleEditor3Os = 215;
 
 } // namespace
 
@@ -55,7 +55,7 @@ void CFenwy6Family::AddExtraCategories(SoundLibrary::CategoryID category,
 }
 
 bool CFenwy6Family::IsSampleEditor3Supported() const {
-    return caps.osVersion >= kSampleEditor3Os && caps.build >= m_sampleEditor3Build;
+    return caps.osVersion >= kFenwy6SampleEditor3Os && caps.build >= m_sampleEditor3Build;
 }
 
 bool CFenwy6Family::IsTranscode(const FileSystem::CFile& localFile) const {

@@ -1,5 +1,7 @@
 #include "lib/product/Fenwy7.h"
 
+#include "lib/product/Keyboard.h"
+
 namespace Quarn::Product {
 
 using FileSystem::CFileExtension;
@@ -7,7 +9,7 @@ using FileSystem::CFileType;
 
 namespace {
 
-const std::vector<FileManager::SCat> kProgramCategories = {
+const std::vector<FileManager::SCat> kFenwy7ProgramCategories = {
     {9, "Zezud Acoustic"},
     {23, "Zezud Electric"},
     {7, "Organ/Acc"},
@@ -33,11 +35,7 @@ const std::vector<FileManager::SCat> kProgramCategories = {
     {17, "<None>"},
 };
 
-struct SKeyboard {
-    uint32_t loKey;
-    uint32_t hiKey;
-};
-constexpr SKeyboard kKeyboards[] = {{36, 96}, {28, 100}, {21, 108}};
+constexpr SKeyboard kFenwy7Keyboards[] = {{36, 96}, {28, 100}, {21, 108}};
 
 void HideDateCategoryAndVersion(SPartition& partition) {
     partition.showColDate = false;
@@ -61,7 +59,7 @@ CFenwy7::CFenwy7(const SCaps& caps) : CDedicatedBankModel("Vesk Fenwy 7", caps, 
     auto program = std::make_unique<SPartitionProgramVF7>(CFileSpec(CFileType("vf7p")));
     program->Add(CBundleInfo("Program Bundle", CFileExtension("vf7pbundle")),
                  {Get(kPartitionNamePiano), &SampLib(), 2, 2, "Slot", SPartition::kSlotLetters});
-    for (const auto& category : kProgramCategories)
+    for (const auto& category : kFenwy7ProgramCategories)
         program->Category_Add(category.number, category.name);
     SPartition& programs = *program;
     Add(std::move(program));
@@ -92,8 +90,8 @@ CFenwy7::CFenwy7(const SCaps& caps) : CDedicatedBankModel("Vesk Fenwy 7", caps, 
 }
 
 int CFenwy7::SetModel(uint16_t model) {
-    const bool known = model < std::size(kKeyboards);
-    const SKeyboard& keyboard = known ? kKeyboards[model] : kKeyboards[2];
+    const bool known = model < std::size(kFenwy7Keyboards);
+    const SKeyboard& keyboard = known ? kFenwy7Keyboards[model] : kFenwy7Keyboards[2];
     keyboardLoKey = keyboard.loKey;
     keyboardHiKey = keyboard.hiKey;
     return known ? 0 : 5;

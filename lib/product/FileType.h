@@ -11,6 +11,9 @@
 
 namespace Quarn::Product {
 
+// An OS version, build or file version that is not known.
+inline constexpr uint32_t kUnknownVersion = 0xFFFFFFFF;
+
 // One kind of file a partition stores: its extension on the computer, its 4-letter
 // type inside the file and the window of file-format versions the instrument takes.
 class CFileSpec {

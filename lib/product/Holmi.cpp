@@ -11,8 +11,8 @@ using FileSystem::CFileType;
 namespace {
 
 // The OS and build from which the third sample editor is used.
-constexpr uint32_t kSampleEditor3Os = 109;
-constexpr uint32_t kSampleEditor3Build = 231;
+constexpr uint32_t kHolmiSampleEditor3Os = 109;
+constexpr uint32_t kHolmiSampleEditor3Build = 231;
 
 } // namespace
 
@@ -42,7 +42,7 @@ CHolmi::CHolmi(const SCaps& caps) : CProductBase("Vesk Holmi", caps) {
 }
 
 bool CHolmi::IsSampleEditor3Supported() const {
-    return caps.osVersion >= kSampleEditor3Os && caps.build >= kSampleEditor3Build;
+    return caps.osVersion >= kHolmiSampleEditor3Os && caps.build >= kHolmiSampleEditor3Build;
 }
 
 bool CHolmi::IsTranscode(const FileSystem::CFile& localFile) const {

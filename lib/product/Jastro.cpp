@@ -15,7 +15,6 @@ using FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kUnknownVersion = 0xFFFFFFFF;
 constexpr uint32_t kFirstFTWithTwoBanks = 8;
 // The second performance bank of content version 1 was the upper half of bank 0 before.
 constexpr unsigned int kEntriesPerHalfBank = 50;

@@ -13,7 +13,6 @@ using FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kUnknownVersion = 0xFFFFFFFF;
 const wxString kVersionLabel4 = "4.x";
 const wxString kVersionLabel4or5 = "4.x or 5.x";
 const std::array<uint32_t, 6> kPianoBankTable = {3, 4, 5, 0, 1, 2};

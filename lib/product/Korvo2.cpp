@@ -21,7 +21,7 @@ using FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kProgramsPerPage = 5;
+constexpr uint32_t kKorvo2ProgramsPerPage = 5;
 // Bundles, dependencies and the program-version check come with this protocol version.
 constexpr uint32_t kProtocolBundles = 7;
 constexpr uint32_t kProgramConvertVersion = 6;
@@ -34,7 +34,7 @@ wxString PianoEntry(uint32_t entry) {
                      : wxString::Format("%c", static_cast<int>('A' + (entry - 9)));
 }
 
-std::unique_ptr<SPartition> NewPiano(const SCaps& caps) {
+std::unique_ptr<SPartition> NewKorvo2Piano(const SCaps& caps) {
     if (caps.osVersion < 229)
         return std::make_unique<CPartitionPnoV5>();
     return std::make_unique<CPartitionPnoV6>();
@@ -65,7 +65,7 @@ CPartitionProgramVK2::CPartitionProgramVK2()
     : SPartitionUserE2P(kPartitionProgram, "Program", "program", CFileSpec(CFileType("vk2p"))) {}
 
 wxString CPartitionProgramVK2::FormatEntry(uint32_t entry) const {
-    return S_FormatBankAndProgram("%02d:%d", entry, kProgramsPerPage);
+    return S_FormatBankAndProgram("%02d:%d", entry, kKorvo2ProgramsPerPage);
 }
 
 CKorvo2::CKorvo2(const SCaps& caps) : CProductBase("Vesk Korvo 2", caps) {
@@ -81,7 +81,7 @@ CKorvo2::CKorvo2(const SCaps& caps) : CProductBase("Vesk Korvo 2", caps) {
     }
     const bool bundles = caps.protocolVersion >= kProtocolBundles;
 
-    SPartition& piano = AddPianoAndPedalPartitions(*this, NewPiano(caps), bundles);
+    SPartition& piano = AddPianoAndPedalPartitions(*this, NewKorvo2Piano(caps), bundles);
 
     std::unique_ptr<SPartitionSampLib> samples = S_NewSampLibV1OrV2(caps, 173, 771);
     samples->showColCategory = caps.osVersion >= 172 && caps.build >= 768;

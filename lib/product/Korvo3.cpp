@@ -22,7 +22,7 @@ using FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kProgramsPerPage = 5;
+constexpr uint32_t kKorvo3ProgramsPerPage = 5;
 
 // Programs numbered in pages of five ("11" .. "15", "21"), or with two digits ("01") on
 // the OS versions before paging.
@@ -35,8 +35,8 @@ public:
     wxString FormatEntry(uint32_t entry) const override {
         if (m_legacyNumbering)
             return wxString::Format("%02d", static_cast<int>(entry + 1));
-        return wxString::Format("%d%d", static_cast<int>(entry / kProgramsPerPage + 1),
-                                static_cast<int>(entry % kProgramsPerPage + 1));
+        return wxString::Format("%d%d", static_cast<int>(entry / kKorvo3ProgramsPerPage + 1),
+                                static_cast<int>(entry % kKorvo3ProgramsPerPage + 1));
     }
 
 private:
@@ -45,9 +45,9 @@ private:
 
 // Synth presets, whose categories are the sample categories in the codec's own order,
 // with the undefined pair (0) as "none".
-class CSynthPreset : public SPartitionUserE2P {
+class CSynthPresetVK3 : public SPartitionUserE2P {
 public:
-    CSynthPreset()
+    CSynthPresetVK3()
         : SPartitionUserE2P(kPartitionSynth, "Synth", "synth preset", CFileSpec(CFileType("vk3y"))),
           m_noneCode(Dufa::VeskSmp::EncodeCategory(m_none.m_main, m_none.m_sub)) {
         for (auto it = Dufa::VeskSmp::CCatIterator::Begin(); it != Dufa::VeskSmp::CCatIterator::End(); ++it) {
@@ -79,7 +79,7 @@ public:
     }
 };
 
-std::unique_ptr<SPartition> NewPiano(const SCaps& caps) {
+std::unique_ptr<SPartition> NewKorvo3Piano(const SCaps& caps) {
     if (caps.osVersion < 161)
         return std::make_unique<SPartitionPianoV5>();
     return std::make_unique<SPartitionPianoV6>();
@@ -107,7 +107,7 @@ CKorvo3::CKorvo3(const SCaps& caps) : CProductBase("Vesk Korvo 3", caps) {
     backupDesc = "Vesk Korvo 3 Backup";
     m_pianoRename = caps.model >= 3 && caps.model <= 5;
 
-    SPartition& piano = AddPianoAndPedalPartitions(*this, NewPiano(caps));
+    SPartition& piano = AddPianoAndPedalPartitions(*this, NewKorvo3Piano(caps));
 
     auto samples = std::make_unique<SPartitionSampLibV3>();
     samples->EnableTranscode_VSMP2();
@@ -129,7 +129,7 @@ CKorvo3::CKorvo3(const SCaps& caps) : CProductBase("Vesk Korvo 3", caps) {
     song->showColCategory = false;
     Add(std::move(song));
 
-    auto synth = std::make_unique<CSynthPreset>();
+    auto synth = std::make_unique<CSynthPresetVK3>();
     synth->Add(CBundleInfo("Synth Bundle", CFileExtension("vk3synthpb")),
                {m_sampLib, nullptr, 1, 1, "Slot", SPartition::kSlotLetters});
     synth->showColCategory = true;

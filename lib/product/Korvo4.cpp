@@ -18,9 +18,9 @@ public:
     }
 };
 
-class CSynthPreset : public SPartitionUserE2P {
+class CSynthPresetVK4 : public SPartitionUserE2P {
 public:
-    CSynthPreset()
+    CSynthPresetVK4()
         : SPartitionUserE2P(kPartitionSynth, "Synth Preset", "synth preset", CFileSpec(CFileType("vk4y"))) {}
 };
 
@@ -38,7 +38,7 @@ public:
                             CFileSpec(CFileType("vk4n"))) {}
 };
 
-const std::vector<FileManager::SCat> kProgramCategories = {
+const std::vector<FileManager::SCat> kKorvo4ProgramCategories = {
     {9, "Zezud Acoustic"},   {23, "Zezud Electric"}, {7, "Organ/Acc"},      {2, "Wind/Brass"},
     {47, "Wind/Brass Solo"}, {11, "Strings"},        {48, "Strings Solo"},  {42, "Guitar/Plucked"},
     {3, "Tuned Perc"},       {13, "Choir/Vocal"},    {1, "Bass"},           {44, "Synth Bass"},
@@ -76,11 +76,11 @@ CKorvo4::CKorvo4(const SCaps& caps) : CDedicatedBankModel("Vesk Korvo 4", caps, 
     program->AddDepAsym(piano, "Zezud B");
     program->AddDepAsym(samples, "Synth B");
     program->AddDepAsym(samples, "Synth C");
-    AddCategories(*program, kProgramCategories);
+    AddCategories(*program, kKorvo4ProgramCategories);
     Add(std::move(program));
 
-    auto synth = std::make_unique<CSynthPreset>();
-    AddCategories(*synth, kProgramCategories);
+    auto synth = std::make_unique<CSynthPresetVK4>();
+    AddCategories(*synth, kKorvo4ProgramCategories);
     synth->Add(CBundleInfo("Synth Preset Bundle", CFileExtension("vk4ybundle")),
                {&samples, nullptr, 3, 1, "Layer", SPartition::kSlotLetters});
     Add(std::move(synth));

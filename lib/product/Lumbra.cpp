@@ -13,7 +13,7 @@ using FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kProgramsPerBank = 5;
+constexpr uint32_t kLumbraProgramsPerBank = 5;
 
 } // namespace
 
@@ -21,8 +21,8 @@ CPartitionProgramVL2::CPartitionProgramVL2()
     : SPartitionUserE2P(kPartitionProgram, "Program", "program", CFileSpec(CFileType("vl2p"))) {}
 
 wxString CPartitionProgramVL2::FormatEntry(uint32_t entry) const {
-    return wxString::Format("%02d:%d", static_cast<int>(entry / kProgramsPerBank + 1),
-                            static_cast<int>(entry % kProgramsPerBank + 1));
+    return wxString::Format("%02d:%d", static_cast<int>(entry / kLumbraProgramsPerBank + 1),
+                            static_cast<int>(entry % kLumbraProgramsPerBank + 1));
 }
 
 CLumbra::CLumbra(const SCaps& caps) : CProductBase("Vesk Lumbra", caps) {

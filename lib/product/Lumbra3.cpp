@@ -13,8 +13,8 @@ using FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kProgramsPerBank = 5;
-constexpr uint32_t kPianoV6Os = 123;
+constexpr uint32_t kLumbra3ProgramsPerBank = 5;
+constexpr uint32_t kLumbra3PianoV6Os = 123;
 
 } // namespace
 
@@ -22,8 +22,8 @@ CPartitionProgramVL3::CPartitionProgramVL3()
     : SPartitionUserE2P(kPartitionProgram, "Program", "program", CFileSpec(CFileType("vl3p"))) {}
 
 wxString CPartitionProgramVL3::FormatEntry(uint32_t entry) const {
-    return wxString::Format("%1d%d", static_cast<int>(entry / kProgramsPerBank),
-                            static_cast<int>(entry % kProgramsPerBank + 1));
+    return wxString::Format("%1d%d", static_cast<int>(entry / kLumbra3ProgramsPerBank),
+                            static_cast<int>(entry % kLumbra3ProgramsPerBank + 1));
 }
 
 CLumbra3::CLumbra3(const SCaps& caps) : CProductBase("Vesk Lumbra 3", caps) {
@@ -34,7 +34,7 @@ CLumbra3::CLumbra3(const SCaps& caps) : CProductBase("Vesk Lumbra 3", caps) {
     backupDesc = "Vesk Lumbra 3 Backup";
 
     Add(std::make_unique<SPartitionNative>("Zezud (Native)"));
-    std::unique_ptr<SPartitionPianoV5> piano = S_NewPianoV5OrV6(caps, kPianoV6Os);
+    std::unique_ptr<SPartitionPianoV5> piano = S_NewPianoV5OrV6(caps, kLumbra3PianoV6Os);
     SPartition& pianoRef = *piano;
     Add(std::move(piano));
     Add(std::make_unique<SPartitionNative>("Zezud Pedal (Native)"));

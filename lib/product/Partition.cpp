@@ -9,8 +9,6 @@ using FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kUnknown = 0xFFFFFFFF;
-
 // The program categories by number, from 0 to 53.
 const char* const s_kCategoryNames[] = {
     "Acoustic",
@@ -131,7 +129,7 @@ wxString SPartition::FormatEntry(uint32_t entry) const {
 }
 
 wxString SPartition::FormatVersion(uint32_t version) const {
-    if (version == kUnknown)
+    if (version == kUnknownVersion)
         return wxString();
     if (version < 100)
         return wxString::Format("%d", static_cast<int>(version));

@@ -7,7 +7,6 @@ namespace Quarn::Product {
 namespace {
 
 constexpr uint32_t kPlaceholderId = 0xFFFFFFFE;
-constexpr uint32_t kUnknown = 0xFFFFFFFF;
 // The Fenwy 4 id, whose read-only models are made for model number 1.
 constexpr uint32_t kIdFenwy4 = 35;
 
@@ -39,7 +38,8 @@ CProduct g_product;
 CProduct::CProduct() : m_product(S_NewPlaceholder()), m_families(KnownFamilies()) {}
 
 std::unique_ptr<CProductBase> CProduct::S_NewPlaceholder() {
-    return std::make_unique<CProductBase>(kGenericName, SCaps{kPlaceholderId, kUnknown, kUnknown, 0, 0});
+    return std::make_unique<CProductBase>(kGenericName,
+                                          SCaps{kPlaceholderId, kUnknownVersion, kUnknownVersion, 0, 0});
 }
 
 SCaps CProduct::S_GetReadOnlyCaps(uint32_t id) {

@@ -16,7 +16,7 @@ namespace {
 
 const wxString kFolderSampLib = "Samp Lib";
 
-wxString Join(const FileSystem::CFolder& folder, const wxString& name) {
+wxString PathInFolder(const FileSystem::CFolder& folder, const wxString& name) {
     return wxFileName(folder.GetFullPath(), name).GetFullPath();
 }
 
@@ -91,7 +91,7 @@ int CZenta::OnArchivePostUnZip(EArchive kind, const FileSystem::CFolder& folder,
         return 0;
     const bool samplesRenamed = S_RenameBackupFolder(folder, "Samples", kFolderSampLib);
     const bool programsRenamed = S_RenameBackupFolder(folder, "Programs", "Program");
-    RenameInstrumentSamples(Join(folder, kFolderSampLib));
+    RenameInstrumentSamples(PathInFolder(folder, kFolderSampLib));
     if (samplesRenamed && programsRenamed)
         return 0;
     archiveResult = "The backup archive you have selected could not be prepared for restoring: a folder of "

@@ -20,9 +20,8 @@ using FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kProgramsPerBank = 5;
+constexpr uint32_t kZenta2ProgramsPerBank = 5;
 constexpr uint32_t kLayoutUnknown = 3;
-constexpr uint32_t kNoEntry = 0xFFFFFFFF;
 constexpr int kAnySub = -1;
 
 // A bank's sample category; a sub-category of -1 takes every sub-category.
@@ -125,7 +124,7 @@ CPartitionProgramVZ2::CPartitionProgramVZ2()
     : SPartitionUserE2P(kPartitionProgramEx, "Program", "program", CFileSpec(CFileType("vz2p"))) {}
 
 wxString CPartitionProgramVZ2::FormatEntry(uint32_t entry) const {
-    return S_FormatBankAndProgram("%d:%d", entry, kProgramsPerBank);
+    return S_FormatBankAndProgram("%d:%d", entry, kZenta2ProgramsPerBank);
 }
 
 CZenta2::CZenta2(const SCaps& caps)

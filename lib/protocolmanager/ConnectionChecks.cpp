@@ -9,7 +9,6 @@ namespace {
 
 using Dufa::Port::EProtocolID;
 
-constexpr int kFileTransferNewest = 10;
 constexpr int kFileTransferOldest = 3;
 constexpr int kDisplayVersion = 1;
 constexpr int kMIDIXVersion = 0;

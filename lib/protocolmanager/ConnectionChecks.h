@@ -22,6 +22,9 @@ enum EProtocolSpec : uint32_t {
 // Where the refusal texts send the user for updates.
 inline constexpr const char* kMakerWebAddress = "www.vesk.example";
 
+// The newest file-transfer protocol version the manager speaks.
+inline constexpr int kFileTransferNewest = 10;
+
 // Which of the asked-for protocols the instrument offers in a usable version, and, when
 // one is missing, the text that explains which.
 struct SProtocolVerdict {

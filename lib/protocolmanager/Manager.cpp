@@ -19,7 +19,6 @@ const wxString kNoErrorInfo = "No detailed error information available (USB::CMa
 
 namespace {
 
-constexpr int kFileTransferNewest = 10;
 const char* const kSynchronizing = "Synchronizing...";
 
 } // namespace

@@ -2,13 +2,14 @@
 // to the bundle feature.
 #include "lib/foundation/filesystem/SafeName.h"
 #include "lib/product/Product.h"
+#include "lib/protocol/filetransfer/FileTransferTypes.h"
 #include "lib/protocolmanager/Manager.h"
 
 namespace Quarn::ProtocolManager {
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
+using Dufa::Protocol::FileTransfer::kNone;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/Folder.h"
 #include "lib/product/Product.h"
+#include "lib/protocol/filetransfer/FileTransferTypes.h"
 #include "lib/protocolmanager/FTRequests.h"
 #include "lib/protocolmanager/Manager.h"
 
@@ -15,7 +16,7 @@ namespace Quarn::ProtocolManager {
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
+using Dufa::Protocol::FileTransfer::kNone;
 
 } // namespace
 

@@ -15,7 +15,7 @@ namespace {
 constexpr SSectionHeaders kStrokeHeaders{kSecStroke_f1, kSecStroke_f2, kSecStroke_f3, kSecStroke_f31,
                                          kSecStroke_f31};
 
-constexpr uint32_t kNoDecay = 0x800000;
+constexpr uint32_t kNoDecayField = 0x800000;
 // 10^(18/20): the instrument plays a stroke 18 dB below the level its gain alone gives.
 constexpr double kLevelOffset = 7.943282347242816;
 
@@ -30,7 +30,7 @@ bool HasAttack(const SCodec& codec, uint32_t version) {
 
 int32_t LoopDecayValue(const SStrokeAttributes& stroke) {
     return stroke.m_loopDecayEnabled ? Decay2DSP(stroke.m_loopDecay, SMetric::kEnvelopeUpdateRate)
-                                     : -static_cast<int32_t>(kNoDecay);
+                                     : -static_cast<int32_t>(kNoDecayField);
 }
 
 } // namespace
@@ -110,10 +110,10 @@ void CSectionStroke::Write(const SCodec& codec, const SMetric& metric, DOdiStrea
     stream.PutU24(IsLegacy(codec.m_format) && x.m_refPeak < 0 ? 0u - peak : peak);
     stream.PutZeros(2);
     stream.PutU32(static_cast<uint32_t>(x.m_start) + p);
-    stream.PutU24(codec.m_format == kFormat1 ? decay : kNoDecay);
+    stream.PutU24(codec.m_format == kFormat1 ? decay : kNoDecayField);
     stream.PutZeros(2);
     stream.PutU32(static_cast<uint32_t>(x.m_secondStart) + p);
-    stream.PutU24(kNoDecay);
+    stream.PutU24(kNoDecayField);
     stream.PutZeros(2);
     stream.PutU32(static_cast<uint32_t>(x.m_loopBegin) + p);
     stream.PutU24(decay);
@@ -186,7 +186,7 @@ unsigned CSectionStroke::Read(const SCodec& codec, const SMetric& metric, const 
     stream.GetU16();
 
     const uint32_t decay = codec.m_format == kFormat1 ? decay22 : decay40;
-    s.m_loopDecayEnabled = decay != kNoDecay;
+    s.m_loopDecayEnabled = decay != kNoDecayField;
     s.m_loop = x.m_loopBegin != x.m_end;
     if (HasAttack(codec, it.GetVersion())) {
         s.m_attackLen = stream.GetU32();

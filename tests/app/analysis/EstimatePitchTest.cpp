@@ -17,7 +17,7 @@ struct Estimator : CEstimatePitchBase {
     }
 };
 
-constexpr double kRate = 44100.0;
+using TestSupport::kToneRate;
 
 TEST(PitchBlock, LengthIsLargestPowerOfTwoNotAboveFourTenthsOfRate) {
     EXPECT_EQ(CEstimatePitchBase::S_GetBlockLength(44100.0), 16384);
@@ -29,40 +29,44 @@ TEST(PitchBlock, LengthIsLargestPowerOfTwoNotAboveFourTenthsOfRate) {
 }
 
 TEST(PitchBlock, RangeStartsAQuarterSecondInAndEndsAtTheRegion) {
-    EXPECT_EQ(CEstimatePitchBase::S_GetEstimateRange(kRate, 1000, 100000), (VAudio::SFrmRange{12025, 28409}));
-    EXPECT_EQ(CEstimatePitchBase::S_GetEstimateRange(kRate, 1000, 20000), (VAudio::SFrmRange{3616, 20000}));
+    EXPECT_EQ(CEstimatePitchBase::S_GetEstimateRange(kToneRate, 1000, 100000),
+              (VAudio::SFrmRange{12025, 28409}));
+    EXPECT_EQ(CEstimatePitchBase::S_GetEstimateRange(kToneRate, 1000, 20000),
+              (VAudio::SFrmRange{3616, 20000}));
     // A region shorter than the block starts at 0 and reads past its end.
-    EXPECT_EQ(CEstimatePitchBase::S_GetEstimateRange(kRate, 0, 5000), (VAudio::SFrmRange{0, 16384}));
+    EXPECT_EQ(CEstimatePitchBase::S_GetEstimateRange(kToneRate, 0, 5000), (VAudio::SFrmRange{0, 16384}));
 }
 
 TEST(PitchEstimate, WeakFundamentalIsFoundFromItsHarmonics) {
-    const auto block = Tone(16384, kRate, {{220, 0.02}, {440, 0.4}, {660, 0.35}, {880, 0.3}, {1100, 0.2}});
-    const Estimator e(kRate, block);
+    const auto block =
+        Tone(16384, kToneRate, {{220, 0.02}, {440, 0.4}, {660, 0.35}, {880, 0.3}, {1100, 0.2}});
+    const Estimator e(kToneRate, block);
     EXPECT_NEAR(e.GetPitch(), 220.0, 220.0 * 0.005);
     EXPECT_GE(e.GetQuality(), 0.85f);
 }
 
 TEST(PitchEstimate, SpectralEstimateIsHalvedWhenItsHalfIsAStrongPeak) {
     // Harmonics 13..16 of 200 Hz agree on 200 Hz; 100 Hz itself is a strong peak.
-    const auto block = Tone(16384, kRate, {{100, 0.2}, {2600, 0.2}, {2800, 0.2}, {3000, 0.2}, {3200, 0.2}});
+    const auto block =
+        Tone(16384, kToneRate, {{100, 0.2}, {2600, 0.2}, {2800, 0.2}, {3000, 0.2}, {3200, 0.2}});
     double binWidth = 0.0;
-    const double f0 = CEstimatePitchBase::SpectralMap(kRate, block.data(), 16384, binWidth);
+    const double f0 = CEstimatePitchBase::SpectralMap(kToneRate, block.data(), 16384, binWidth);
     EXPECT_NEAR(f0, 100.0, 1.0);
-    EXPECT_NEAR(Estimator(kRate, block).GetPitch(), 100.0, 0.5);
+    EXPECT_NEAR(Estimator(kToneRate, block).GetPitch(), 100.0, 0.5);
 }
 
 TEST(PitchEstimate, HighFundamentalKeepsTheSpectralEstimate) {
     // 3000 Hz falls between lags 14 and 15; the spectral bin is finer than that.
-    const auto block = Tone(16384, kRate, {{3000, 0.5}});
-    const Estimator e(kRate, block);
-    const double binWidth = kRate / 16384;
+    const auto block = Tone(16384, kToneRate, {{3000, 0.5}});
+    const Estimator e(kToneRate, block);
+    const double binWidth = kToneRate / 16384;
     EXPECT_NEAR(e.GetPitch(), 3000.0, binWidth);
     EXPECT_GT(e.GetQuality(), 0.0f);
 }
 
 TEST(PitchEstimate, SilenceAndShortBlocksGiveNoPitch) {
     for (const auto& block : {std::vector<float>(16384, 0.0f), std::vector<float>(2, 0.5f)}) {
-        const Estimator e(kRate, block);
+        const Estimator e(kToneRate, block);
         EXPECT_EQ(e.GetPitch(), 0.0);
         EXPECT_EQ(e.GetQuality(), 0.0f);
     }
@@ -71,10 +75,10 @@ TEST(PitchEstimate, SilenceAndShortBlocksGiveNoPitch) {
 TEST(PitchEstimate, NoSpectralEstimateExaminesNoLag) {
     struct Acf : CEstimatePitchBase {
         Acf(double f0, const std::vector<float>& block) {
-            ACF(kRate, f0, block.data(), static_cast<int32_t>(block.size()), kRate / block.size());
+            ACF(kToneRate, f0, block.data(), static_cast<int32_t>(block.size()), kToneRate / block.size());
         }
     };
-    const auto block = Tone(16384, kRate, {{440, 0.5}});
+    const auto block = Tone(16384, kToneRate, {{440, 0.5}});
     for (double f0 : {0.0, -5.0, std::numeric_limits<double>::infinity()}) {
         const Acf e(f0, block);
         EXPECT_EQ(e.GetPitch(), 0.0) << f0;

@@ -8,7 +8,7 @@ namespace {
 
 using namespace Algorithm;
 
-constexpr double kRate = 44100.0;
+using TestSupport::kToneRate;
 
 class FilePitchTest : public TestSupport::RenderTest {
 protected:
@@ -16,7 +16,7 @@ protected:
     std::string WriteTone(int lead, int frames, int tail,
                           const std::vector<std::pair<double, double>>& partials) {
         std::vector<float> samples(static_cast<size_t>(lead), 0.0f);
-        const auto tone = TestSupport::Tone(frames, kRate, partials);
+        const auto tone = TestSupport::Tone(frames, kToneRate, partials);
         samples.insert(samples.end(), tone.begin(), tone.end());
         samples.resize(samples.size() + static_cast<size_t>(tail), 0.0f);
         return WriteWave("tone.wav", 1, 44100, samples);

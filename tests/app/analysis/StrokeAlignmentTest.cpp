@@ -15,7 +15,7 @@ namespace {
 using namespace Algorithm;
 using Project::EParamStroke;
 
-constexpr int kFrames = 44100;
+constexpr int kNoiseFrames = 44100;
 
 // Deterministic white noise of the amplitude.
 std::vector<float> Noise(int frames, double amplitude, uint32_t seed) {
@@ -111,7 +111,7 @@ TEST_F(StrokeAlignmentTest, PhaseLockMovesTheStartToWhereTheReferenceAudioLies) 
     std::vector<int32_t> ids;
     int32_t key = 40;
     for (const auto& c : cases) {
-        const auto noise = Noise(kFrames, c.amplitude, static_cast<uint32_t>(key));
+        const auto noise = Noise(kNoiseFrames, c.amplitude, static_cast<uint32_t>(key));
         AddTake(key, Delayed(noise, c.referenceDelay, c.channels), c.channels,
                 {.strength = 20000, .start = c.referenceStart});
         ids.push_back(AddTake(key, Delayed(noise, c.delay, c.channels), c.channels,
@@ -125,7 +125,7 @@ TEST_F(StrokeAlignmentTest, PhaseLockMovesTheStartToWhereTheReferenceAudioLies) 
 }
 
 TEST_F(StrokeAlignmentTest, PhaseLockAlignsEveryEnabledTakeButKind2ToTheStrongestOfKind0) {
-    const auto noise = Noise(kFrames, 0.5, 7);
+    const auto noise = Noise(kNoiseFrames, 0.5, 7);
     struct Case {
         const char* name;
         int32_t key;
@@ -161,7 +161,7 @@ TEST_F(StrokeAlignmentTest, EnvFollowMovesEveryEnabledStartToTheOnsetInOneChange
         double expected;
     };
     const Case cases[] = {
-        {"silent", kFrames, {}, 0},
+        {"silent", kNoiseFrames, {}, 0},
         {"after the start", 1000, {}, 1000},
         {"after a later start", 3000, {.start = 1000}, 3000},
         // 4,000 rendered frames reach about 5,040 frames at 44.1 kHz.
@@ -170,8 +170,8 @@ TEST_F(StrokeAlignmentTest, EnvFollowMovesEveryEnabledStartToTheOnsetInOneChange
     };
     std::vector<int32_t> ids;
     for (const auto& c : cases) {
-        std::vector<float> samples(kFrames, 0.0f);
-        for (int n = c.onset; n < kFrames; ++n)
+        std::vector<float> samples(kNoiseFrames, 0.0f);
+        for (int n = c.onset; n < kNoiseFrames; ++n)
             samples[static_cast<size_t>(n)] =
                 static_cast<float>(0.5 * std::cos(2.0 * std::numbers::pi * 441.0 * (n - c.onset) / 44100.0));
         ids.push_back(AddTake(60, samples, 1, c.take));
@@ -199,7 +199,7 @@ TEST_F(StrokeAlignmentTest, LoopPresetTurnsTheLoopOnForEveryTakeButKind2InOneCha
         {{.kind = 2}, false},
         {{.kind = 0, .enabled = false}, true},
     };
-    const std::vector<float> silence(kFrames, 0.0f);
+    const std::vector<float> silence(kNoiseFrames, 0.0f);
     std::vector<int32_t> ids;
     for (const auto& c : cases)
         ids.push_back(AddTake(60, silence, 1, c.take));

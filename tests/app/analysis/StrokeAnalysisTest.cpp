@@ -15,8 +15,8 @@ using namespace Algorithm;
 using Project::EParamStroke;
 using VAudio::CAStroke;
 
-constexpr double kRate = 44100.0;
-constexpr int kFrames = 132300; // 3 s
+using TestSupport::kToneFrames;
+using TestSupport::kToneRate;
 
 class StrokeAnalysisTest : public TestSupport::RenderTest {
 protected:
@@ -45,7 +45,8 @@ protected:
 };
 
 TEST_F(StrokeAnalysisTest, StrokePitchIsEstimatedAndKept) {
-    const auto tone = TestSupport::Tone(kFrames, kRate, {{220, 0.02}, {440, 0.4}, {660, 0.35}, {880, 0.3}});
+    const auto tone =
+        TestSupport::Tone(kToneFrames, kToneRate, {{220, 0.02}, {440, 0.4}, {660, 0.35}, {880, 0.3}});
     const int32_t id = AddTone(tone, {});
     CAStroke rendering(project, project.Stroke_Get(id), "harness");
     const CEstimatePitchStrokeUtil first(rendering);
@@ -70,18 +71,18 @@ TEST_F(StrokeAnalysisTest, StrokePitchIsEstimatedAndKept) {
 }
 
 TEST_F(StrokeAnalysisTest, SilentStrokeHasNoPitchAndIsNotKept) {
-    const int32_t id = AddTone(std::vector<float>(kFrames, 0.0f), {});
+    const int32_t id = AddTone(std::vector<float>(kToneFrames, 0.0f), {});
     CAStroke rendering(project, project.Stroke_Get(id), "harness");
     const CEstimatePitchStrokeUtil util(rendering);
     EXPECT_EQ(util.GetPitch(), 0.0);
     EXPECT_EQ(util.GetQuality(), 0.0f);
     SPitchEstimate kept;
-    EXPECT_FALSE(CPitchEstimateCache::S_Get().Get(id, {0, kFrames}, kept));
+    EXPECT_FALSE(CPitchEstimateCache::S_Get().Get(id, {0, kToneFrames}, kept));
 }
 
 TEST_F(StrokeAnalysisTest, ShortLoopLengthIsAWholeNumberOfPeriods) {
     // 441 Hz: one period is 100 media frames.
-    const auto tone = TestSupport::Tone(kFrames, kRate, {{441, 0.5}});
+    const auto tone = TestSupport::Tone(kToneFrames, kToneRate, {{441, 0.5}});
     const int32_t id = AddTone(tone, {{EParamStroke::m_loopEnabled, 1},
                                       {EParamStroke::m_loopStart, 44120},
                                       {EParamStroke::m_loopLengthShort, 300}});
@@ -89,7 +90,7 @@ TEST_F(StrokeAnalysisTest, ShortLoopLengthIsAWholeNumberOfPeriods) {
     EXPECT_NEAR(three.GetLoopLength(), 300.0, 0.1);
     EXPECT_EQ(three.GetStatus(), 0);
 
-    Set(id, {{EParamStroke::m_loopStart, kFrames - 500}});
+    Set(id, {{EParamStroke::m_loopStart, kToneFrames - 500}});
     const CShortLoopLength tooLong(project, Stroke(id), 10, 440.0);
     EXPECT_NEAR(tooLong.GetLoopLength(), 1000.0, 0.5);
     EXPECT_EQ(tooLong.GetStatus(), 1);
@@ -99,7 +100,7 @@ TEST_F(StrokeAnalysisTest, ShortLoopLengthIsAWholeNumberOfPeriods) {
 
 TEST_F(StrokeAnalysisTest, AnalysisClonesStayOutOfTheStrokeCache) {
     VAudio::CStrokeCache cache;
-    const int32_t id = AddTone(TestSupport::Tone(kFrames, kRate, {{441, 0.5}}),
+    const int32_t id = AddTone(TestSupport::Tone(kToneFrames, kToneRate, {{441, 0.5}}),
                                {{EParamStroke::m_loopEnabled, 1}, {EParamStroke::m_loopStart, 44120}});
     EXPECT_NEAR(CShortLoopLength(project, Stroke(id), 2, 440.0).GetLoopLength(), 200.0, 0.1);
     CShortLoopBegin(project, Stroke(id), CShortLoopBegin::kClosest, 1);
@@ -109,7 +110,7 @@ TEST_F(StrokeAnalysisTest, AnalysisClonesStayOutOfTheStrokeCache) {
 
 TEST_F(StrokeAnalysisTest, ShortLoopBeginMovesToAZeroCrossing) {
     // Crossings every 50 media frames; the loop starts 20 frames after one.
-    const auto tone = TestSupport::Tone(kFrames, kRate, {{441, 0.5}});
+    const auto tone = TestSupport::Tone(kToneFrames, kToneRate, {{441, 0.5}});
     const int32_t id = AddTone(tone, {{EParamStroke::m_loopEnabled, 1},
                                       {EParamStroke::m_loopStart, 44120},
                                       {EParamStroke::m_loopLengthShort, 300}});
@@ -131,7 +132,7 @@ TEST_F(StrokeAnalysisTest, ShortLoopBeginMovesToAZeroCrossing) {
 
 TEST_F(StrokeAnalysisTest, MonoSecondaryStartBeforeFrame72TakesTheNextCrossing) {
     // 500 Hz at the instrument rate: crossings every 35.002 rendered frames.
-    const int32_t id = AddTone(TestSupport::Tone(kFrames, kRate, {{500, 0.5}}), {});
+    const int32_t id = AddTone(TestSupport::Tone(kToneFrames, kToneRate, {{500, 0.5}}), {});
     CAStroke rendering(project, project.Stroke_Get(id), "harness");
     EXPECT_EQ(CFindBestStartSecondary(rendering, 10).GetResult(), 105);
     EXPECT_EQ(CFindBestStartSecondary(rendering, 200).GetResult(), 210);
@@ -139,7 +140,7 @@ TEST_F(StrokeAnalysisTest, MonoSecondaryStartBeforeFrame72TakesTheNextCrossing) 
 
 TEST_F(StrokeAnalysisTest, StereoSecondaryStartIsTheQuietestFrameFrom72) {
     std::vector<float> stereo;
-    for (float v : TestSupport::Tone(kFrames, kRate, {{500, 0.5}})) {
+    for (float v : TestSupport::Tone(kToneFrames, kToneRate, {{500, 0.5}})) {
         stereo.push_back(v);
         stereo.push_back(0.5f);
     }
@@ -156,12 +157,12 @@ TEST_F(StrokeAnalysisTest, StereoSecondaryStartIsTheQuietestFrameFrom72) {
 
 TEST_F(StrokeAnalysisTest, TuningAgainstTheRootKeyInCents) {
     // 441 Hz at key 69 (440 Hz): a few cents sharp.
-    const int32_t id =
-        AddStroke(WriteWave("a441.wav", 1, 44100, TestSupport::Tone(kFrames, kRate, {{441, 0.5}})), 69,
-                  {{EParamStroke::m_begin, 0},
-                   {EParamStroke::m_start, 0},
-                   {EParamStroke::m_end, kFrames},
-                   {EParamStroke::m_stop, kFrames - 1000}});
+    const int32_t id = AddStroke(
+        WriteWave("a441.wav", 1, 44100, TestSupport::Tone(kToneFrames, kToneRate, {{441, 0.5}})), 69,
+        {{EParamStroke::m_begin, 0},
+         {EParamStroke::m_start, 0},
+         {EParamStroke::m_end, kToneFrames},
+         {EParamStroke::m_stop, kToneFrames - 1000}});
     CAStroke rendering(project, project.Stroke_Get(id), "harness");
     ASSERT_DOUBLE_EQ(rendering.GetRootKeyFreq(), 440.0);
     EXPECT_NEAR(CEstimateTuning(rendering, 40000).GetResult(), 1200.0 * std::log2(440.0 / 441.0), 0.5);
@@ -173,7 +174,7 @@ TEST_F(StrokeAnalysisTest, TuningAgainstTheRootKeyInCents) {
 }
 
 TEST_F(StrokeAnalysisTest, AutoCorrelationOfSilenceStaysAtThePosition) {
-    const int32_t id = AddTone(std::vector<float>(kFrames, 0.0f), {});
+    const int32_t id = AddTone(std::vector<float>(kToneFrames, 0.0f), {});
     CAStroke rendering(project, project.Stroke_Get(id), "harness");
     EXPECT_EQ(CEstimateTuning::S_GetAutoCorrelation(rendering, 5000), 5000);
 }

@@ -11,7 +11,7 @@ namespace {
 using Project::CProxy_;
 using Project::EParamStroke;
 
-constexpr int kFrames = 132300;
+using TestSupport::kToneFrames;
 
 // A 441 Hz tone (100 media frames a period) at key 69, whose root is 440 Hz.
 class StrokeProxyTest : public TestSupport::RenderTest {
@@ -19,13 +19,13 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         const std::string path =
-            WriteWave("tone.wav", 1, 44100, TestSupport::Tone(kFrames, 44100.0, {{441, 0.5}}));
+            WriteWave("tone.wav", 1, 44100, TestSupport::Tone(kToneFrames, 44100.0, {{441, 0.5}}));
         id = AddStroke(path, 69,
                        {{EParamStroke::m_begin, 0},
                         {EParamStroke::m_start, 0},
                         {EParamStroke::m_startSecondary, 100},
-                        {EParamStroke::m_end, kFrames},
-                        {EParamStroke::m_stop, kFrames - 1000},
+                        {EParamStroke::m_end, kToneFrames},
+                        {EParamStroke::m_stop, kToneFrames - 1000},
                         {EParamStroke::m_loopEnabled, 1},
                         {EParamStroke::m_loopStart, 44100},
                         {EParamStroke::m_loopLengthShort, 300},
@@ -112,7 +112,7 @@ TEST_F(StrokeProxyTest, CycleSearchTunesToWholePeriods) {
 
 TEST_F(StrokeProxyTest, FailedCycleSearchRevertsToTheRootLength) {
     // Three periods do not fit between the loop start and the end.
-    Set(id, {{EParamStroke::m_loopStart, kFrames - 200}, {EParamStroke::m_loopLengthShort, 300}});
+    Set(id, {{EParamStroke::m_loopStart, kToneFrames - 200}, {EParamStroke::m_loopLengthShort, 300}});
     Proxy().ShortLoop_Setup(false);
     EXPECT_EQ(ShortLength(), 300.0);
     EXPECT_TRUE(dialogs.boxes.empty());

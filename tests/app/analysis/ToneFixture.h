@@ -7,6 +7,10 @@
 
 namespace TestSupport {
 
+// The sample rate of the test tones, and a tone of 3 s at that rate.
+inline constexpr double kToneRate = 44100.0;
+inline constexpr int kToneFrames = 132300;
+
 // A sum of sines given as {frequency in Hz, amplitude} pairs.
 inline std::vector<float> Tone(int frames, double rate,
                                const std::vector<std::pair<double, double>>& partials) {

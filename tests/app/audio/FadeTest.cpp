@@ -8,7 +8,7 @@ using TestSupport::RenderTest;
 
 namespace {
 
-constexpr int kFrames = 40000;
+constexpr int kDcFrames = 40000;
 
 // Strokes over a constant 0.5 signal, rendered at the media's own rate so
 // that rendered frames are media frames counted from the start point.
@@ -16,10 +16,10 @@ class FadeTest : public RenderTest {
 protected:
     std::unique_ptr<CAStroke> Render(Params params, SRenderState state = MediaRate()) {
         if (path.empty())
-            path = WriteWave("dc.wav", 1, 44100, std::vector<float>(kFrames, 0.5f));
+            path = WriteWave("dc.wav", 1, 44100, std::vector<float>(kDcFrames, 0.5f));
         id = AddStroke(path, 60,
                        {{EParamStroke::m_start, 1000},
-                        {EParamStroke::m_end, kFrames},
+                        {EParamStroke::m_end, kDcFrames},
                         {EParamStroke::m_stop, 30000},
                         {EParamStroke::m_loopStart, 20000}});
         Set(id, params);

@@ -12,7 +12,7 @@ using TestSupport::RenderTest;
 
 namespace {
 
-struct CClient : IPlayClient {
+struct CStopCountingClient : IPlayClient {
     void Player_PreStart() override {}
     void Player_OnStart() override {}
     void Player_OnStop() override { ++stops; }
@@ -51,7 +51,7 @@ protected:
         return out;
     }
 
-    CClient client;
+    CStopCountingClient client;
 };
 
 TEST_F(PlayerFileTest, AMonoFilePlaysOnBothChannelsToItsEndAndThenStops) {

@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct CClient : IPlayClient {
+struct CStartStopCountingClient : IPlayClient {
     void Player_PreStart() override {}
     void Player_OnStart() override { ++starts; }
     void Player_OnStop() override { ++stops; }
@@ -132,7 +132,7 @@ protected:
     } notify;
     int32_t first = 0;
     int32_t second = 0;
-    CClient client;
+    CStartStopCountingClient client;
 };
 
 TEST_F(PlayerStrokeTest, AStrokePlaysThroughTheDefaultDeviceIntoTheFileSink) {

@@ -18,7 +18,7 @@ using TestSupport::FakeSpec;
 
 namespace {
 
-struct CClient : IPlayClient {
+struct CLoggingClient : IPlayClient {
     void Player_PreStart() override { log += "pre "; }
     void Player_OnStart() override { log += "start "; }
     void Player_OnStop() override { log += "stop "; }
@@ -92,7 +92,7 @@ protected:
         return out;
     }
 
-    CClient client;
+    CLoggingClient client;
     CFakeStream stream{FakeSpec(0, 2), nullptr};
 };
 

@@ -38,7 +38,7 @@ std::vector<unsigned char> Pack(const std::vector<int32_t>& samples, int size) {
     return bytes;
 }
 
-struct CClient : IRecordClient {
+struct CRecordingClient : IRecordClient {
     void Record_OnStop() override { calls += "stop "; }
     void Record_OnArm() override { calls += "arm "; }
     void Record_OnStart() override { calls += "start "; }
@@ -139,7 +139,7 @@ protected:
     }
 
     TestSupport::CScratchDir scratch;
-    CClient client;
+    CRecordingClient client;
 };
 
 TEST_F(RecorderTest, ALevelTriggeredTakeIsThePreRollAndTheTriggeringBlockOnIn24BitPcm) {
@@ -228,7 +228,7 @@ TEST_F(RecorderTest, DestructionWritesWhatIsBufferedOnlyWhileStillRecording) {
     } const cases[] = {{false, 2 * kBlockFrames}, {true, kBlockFrames}};
     for (const Case& c : cases) {
         TestSupport::CFakeStream stream(InputSpec(1, paInt24), nullptr);
-        CClient client;
+        CRecordingClient client;
         const std::string path = scratch / (c.stopFirst ? "stopped.wav" : "running.wav");
         {
             CRecorder recorder(&stream, &client);

@@ -9,13 +9,13 @@ using TestSupport::RenderTest;
 
 namespace {
 
-constexpr int kFrames = 88200; // 2 s at 44.1 kHz
+constexpr int kTwoSecondFrames = 88200; // 2 s at 44.1 kHz
 
 class StrokeCacheTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        path = WriteWave("sine.wav", 1, 44100, TestSupport::Sine(kFrames, 1000.0, 44100.0));
+        path = WriteWave("sine.wav", 1, 44100, TestSupport::Sine(kTwoSecondFrames, 1000.0, 44100.0));
     }
 
     int32_t AddSine(int32_t key, Params extra = {}) {
@@ -23,8 +23,8 @@ protected:
                                      {{EParamStroke::m_begin, 0},
                                       {EParamStroke::m_start, 0},
                                       {EParamStroke::m_startSecondary, 100},
-                                      {EParamStroke::m_end, kFrames},
-                                      {EParamStroke::m_stop, kFrames - 1000}});
+                                      {EParamStroke::m_end, kTwoSecondFrames},
+                                      {EParamStroke::m_stop, kTwoSecondFrames - 1000}});
         Set(id, extra);
         return id;
     }

@@ -16,17 +16,17 @@ using TestSupport::RenderTest;
 namespace {
 
 constexpr int kBlock = 256;
-constexpr int kFrames = 48000;
+constexpr int kToneFrames = 48000;
 
 class StrokeFaderTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
         TestSupport::EnsureToolkit();
-        low = AddStroke(WriteWave("low.wav", 1, 44100, TestSupport::Sine(kFrames, 220.0, 44100.0)), 60,
-                        {{EParamStroke::m_end, kFrames}, {EParamStroke::m_stop, kFrames}});
-        high = AddStroke(WriteWave("high.wav", 2, 48000, TestSupport::Sine(2 * kFrames, 660.0, 96000.0)), 62,
-                         {{EParamStroke::m_end, kFrames}, {EParamStroke::m_stop, kFrames}});
+        low = AddStroke(WriteWave("low.wav", 1, 44100, TestSupport::Sine(kToneFrames, 220.0, 44100.0)), 60,
+                        {{EParamStroke::m_end, kToneFrames}, {EParamStroke::m_stop, kToneFrames}});
+        high = AddStroke(WriteWave("high.wav", 2, 48000, TestSupport::Sine(2 * kToneFrames, 660.0, 96000.0)),
+                         62, {{EParamStroke::m_end, kToneFrames}, {EParamStroke::m_stop, kToneFrames}});
     }
 
     CAudioElement* Element(int32_t id) {

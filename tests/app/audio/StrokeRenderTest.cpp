@@ -11,9 +11,9 @@ using TestSupport::RenderTest;
 
 namespace {
 
-constexpr double kRate = 44100.0;
+constexpr double kSineRate = 44100.0;
 constexpr double kRatio = 44100.0 / 35002.0;
-constexpr int kFrames = 132300;
+constexpr int kSineFrames = 132300;
 
 // Records what the play-position link is told.
 class CNotify : public IRealTimeNotify {
@@ -32,7 +32,7 @@ class StrokeRenderTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        path = WriteWave("sine.wav", 1, 44100, TestSupport::Sine(kFrames, 1000.0, kRate));
+        path = WriteWave("sine.wav", 1, 44100, TestSupport::Sine(kSineFrames, 1000.0, kSineRate));
     }
 
     int32_t AddSine(Params extra) {
@@ -40,15 +40,15 @@ protected:
                                      {{EParamStroke::m_begin, 220},
                                       {EParamStroke::m_start, 441},
                                       {EParamStroke::m_startSecondary, 600},
-                                      {EParamStroke::m_end, kFrames},
-                                      {EParamStroke::m_stop, kFrames - 1000}});
+                                      {EParamStroke::m_end, kSineFrames},
+                                      {EParamStroke::m_stop, kSineFrames - 1000}});
         Set(id, extra);
         return id;
     }
 
     // The source sine at a media position.
     static double Expected(double mediaPos) {
-        return 0.5 * std::sin(2.0 * std::numbers::pi * 1000.0 * mediaPos / kRate);
+        return 0.5 * std::sin(2.0 * std::numbers::pi * 1000.0 * mediaPos / kSineRate);
     }
 
     std::string path;
@@ -250,7 +250,7 @@ TEST_F(StrokeRenderTest, TheRootKeyOfTheZoneGivesTheRootFrequency) {
         double frequency;
     };
     for (const SCase& c : {SCase{69, 440.0}, SCase{57, 220.0}}) {
-        const int32_t id = AddStroke(path, c.root, {{EParamStroke::m_end, kFrames}});
+        const int32_t id = AddStroke(path, c.root, {{EParamStroke::m_end, kSineFrames}});
         CAStroke stroke(project, project.Stroke_Get(id), "harness");
         EXPECT_DOUBLE_EQ(stroke.GetRootKeyFreq(), c.frequency);
         if (c.root == 69) {

@@ -19,10 +19,10 @@ namespace {
 using Project::CMediaFile;
 
 // The current project as the project manager holds it, with a few audio files.
-class CCurrentProject : public Project::IProjectOwner {
+class CAudioFilesProject : public Project::IProjectOwner {
 public:
-    CCurrentProject() { S_Register(this); }
-    ~CCurrentProject() override { S_Register(nullptr); }
+    CAudioFilesProject() { S_Register(this); }
+    ~CAudioFilesProject() override { S_Register(nullptr); }
     Project::CProject* GetProject() override { return &project; }
     void SetProject(const Project::CProject&) override {}
 
@@ -112,7 +112,7 @@ protected:
         return selected;
     }
 
-    CCurrentProject current;
+    CAudioFilesProject current;
     std::vector<int32_t> ids;
     std::map<std::string, int32_t> byName;
     CTestList* list = nullptr;

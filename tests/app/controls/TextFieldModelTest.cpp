@@ -5,10 +5,10 @@
 
 namespace {
 
-using Model = CTextFieldModel;
+using TextModel = CTextFieldModel;
 
-Model WithText(const wxString& text, int caret) {
-    Model model;
+TextModel WithText(const wxString& text, int caret) {
+    TextModel model;
     model.ChangeValue(text);
     model.SetCaret(caret);
     return model;
@@ -17,19 +17,19 @@ Model WithText(const wxString& text, int caret) {
 TEST(TextFieldModelTest, TheEightySevenValidCharacters) {
     int count = 0;
     for (int code = 0; code < 0x300; ++code) {
-        count += Model::IsValidChar(wxUniChar(code)) ? 1 : 0;
+        count += TextModel::IsValidChar(wxUniChar(code)) ? 1 : 0;
     }
     EXPECT_EQ(count, 87);
     for (char refused : wxString("\"'/:;\\`|\x7f\t")) {
-        EXPECT_FALSE(Model::IsValidChar(refused)) << int(refused);
+        EXPECT_FALSE(TextModel::IsValidChar(refused)) << int(refused);
     }
     for (char accepted : wxString(" !~{}azAZ09[]^_")) {
-        EXPECT_TRUE(Model::IsValidChar(accepted)) << accepted;
+        EXPECT_TRUE(TextModel::IsValidChar(accepted)) << accepted;
     }
 }
 
 TEST(TextFieldModelTest, TypingInsertsValidCharactersUpToTheLimit) {
-    Model model;
+    TextModel model;
     for (const char c : wxString("ab/c")) {
         model.HandleKey(c, c, false, false);
     }
@@ -37,12 +37,12 @@ TEST(TextFieldModelTest, TypingInsertsValidCharactersUpToTheLimit) {
     EXPECT_EQ(model.GetCaret(), 3);
     EXPECT_FALSE(model.HandleKey(':', ':', false, false).changed);
 
-    Model full = WithText(wxString('x', Model::kMaxLength), 2);
+    TextModel full = WithText(wxString('x', TextModel::kMaxLength), 2);
     EXPECT_FALSE(full.HandleKey('a', 'a', false, false).changed);
-    EXPECT_EQ(full.GetLength(), int(Model::kMaxLength));
+    EXPECT_EQ(full.GetLength(), int(TextModel::kMaxLength));
     full.Selection_Set(0, 2);
     EXPECT_TRUE(full.HandleKey('a', 'a', false, false).changed);
-    EXPECT_EQ(full.GetText(), "a" + wxString('x', Model::kMaxLength - 2));
+    EXPECT_EQ(full.GetText(), "a" + wxString('x', TextModel::kMaxLength - 2));
 }
 
 TEST(TextFieldModelTest, BackspaceAndDeleteReportChanges) {
@@ -59,7 +59,7 @@ TEST(TextFieldModelTest, BackspaceAndDeleteReportChanges) {
         {"abc", 3, WXK_DELETE, true, "abc", 3}, {"abc", 9, WXK_BACK, true, "ab", 2},
     };
     for (const auto& c : cases) {
-        Model model = WithText(c.text, c.caret);
+        TextModel model = WithText(c.text, c.caret);
         EXPECT_EQ(model.HandleKey(c.key, WXK_NONE, false, false).changed, c.changed) << c.text << c.key;
         EXPECT_EQ(model.GetText(), c.after);
         EXPECT_EQ(model.GetCaret(), c.caretAfter);
@@ -67,7 +67,7 @@ TEST(TextFieldModelTest, BackspaceAndDeleteReportChanges) {
 }
 
 TEST(TextFieldModelTest, ShiftArrowsSelectExcludingTheLargerIndex) {
-    Model model = WithText("abcdefg", 2);
+    TextModel model = WithText("abcdefg", 2);
     for (int i = 0; i < 3; ++i) {
         model.HandleKey(WXK_RIGHT, WXK_NONE, false, true);
     }
@@ -77,7 +77,7 @@ TEST(TextFieldModelTest, ShiftArrowsSelectExcludingTheLargerIndex) {
     EXPECT_EQ(model.GetText(), "abfg");
     EXPECT_EQ(model.GetCaret(), 2);
 
-    Model leftwards = WithText("abcdefg", 4);
+    TextModel leftwards = WithText("abcdefg", 4);
     leftwards.HandleKey(WXK_LEFT, WXK_NONE, false, true);
     leftwards.HandleKey(WXK_LEFT, WXK_NONE, false, true);
     EXPECT_EQ(leftwards.Selection_GetText(), "cd");
@@ -91,28 +91,28 @@ TEST(TextFieldModelTest, KeyTable) {
         int key;
         bool cmd;
         bool shift;
-        Model::EAction action;
+        TextModel::EAction action;
         bool selectsAll;
     } cases[] = {
-        {WXK_TAB, false, false, Model::kActionFocusAway, false},
-        {WXK_RETURN, false, false, Model::kActionFocusAway, false},
-        {WXK_ESCAPE, false, false, Model::kActionFocusAway, false},
-        {WXK_NUMPAD_ENTER, false, false, Model::kActionFocusAway, false},
-        {WXK_UP, false, true, Model::kActionNone, true},
-        {WXK_UP, false, false, Model::kActionNone, false},
-        {WXK_DOWN, false, false, Model::kActionNone, false},
-        {'A', true, false, Model::kActionNone, true},
-        {'C', true, false, Model::kActionCopy, false},
-        {'V', true, false, Model::kActionPaste, false},
-        {'X', true, false, Model::kActionCut, false},
-        {1, false, false, Model::kActionNone, true},
-        {3, false, false, Model::kActionCopy, false},
-        {22, false, false, Model::kActionPaste, false},
-        {24, false, false, Model::kActionCut, false},
+        {WXK_TAB, false, false, TextModel::kActionFocusAway, false},
+        {WXK_RETURN, false, false, TextModel::kActionFocusAway, false},
+        {WXK_ESCAPE, false, false, TextModel::kActionFocusAway, false},
+        {WXK_NUMPAD_ENTER, false, false, TextModel::kActionFocusAway, false},
+        {WXK_UP, false, true, TextModel::kActionNone, true},
+        {WXK_UP, false, false, TextModel::kActionNone, false},
+        {WXK_DOWN, false, false, TextModel::kActionNone, false},
+        {'A', true, false, TextModel::kActionNone, true},
+        {'C', true, false, TextModel::kActionCopy, false},
+        {'V', true, false, TextModel::kActionPaste, false},
+        {'X', true, false, TextModel::kActionCut, false},
+        {1, false, false, TextModel::kActionNone, true},
+        {3, false, false, TextModel::kActionCopy, false},
+        {22, false, false, TextModel::kActionPaste, false},
+        {24, false, false, TextModel::kActionCut, false},
     };
     for (const auto& c : cases) {
-        Model model = WithText("name", 1);
-        const Model::SKeyResult result = model.HandleKey(c.key, WXK_NONE, c.cmd, c.shift);
+        TextModel model = WithText("name", 1);
+        const TextModel::SKeyResult result = model.HandleKey(c.key, WXK_NONE, c.cmd, c.shift);
         EXPECT_EQ(result.action, c.action) << c.key;
         EXPECT_FALSE(result.changed) << c.key;
         EXPECT_EQ(model.GetSelection().active, c.selectsAll) << c.key;
@@ -121,14 +121,14 @@ TEST(TextFieldModelTest, KeyTable) {
 }
 
 TEST(TextFieldModelTest, PastedTextLosesEverythingThatActsAsAKey) {
-    EXPECT_EQ(Model::FilterPasted(wxString("a\x16"
-                                           "b\x03\x18\x01\t\r\n\x7f"
-                                           "c")),
+    EXPECT_EQ(TextModel::FilterPasted(wxString("a\x16"
+                                               "b\x03\x18\x01\t\r\n\x7f"
+                                               "c")),
               "abc");
-    EXPECT_EQ(Model::FilterPasted(wxString::FromUTF8("a\xc4\xba\xc5\xb2"
-                                                     "b")),
+    EXPECT_EQ(TextModel::FilterPasted(wxString::FromUTF8("a\xc4\xba\xc5\xb2"
+                                                         "b")),
               "ab");
-    EXPECT_EQ(Model::FilterPasted("a/b"), "a/b");
+    EXPECT_EQ(TextModel::FilterPasted("a/b"), "a/b");
 }
 
 TEST(TextFieldModelTest, IndexAtPixel) {
@@ -139,7 +139,7 @@ TEST(TextFieldModelTest, IndexAtPixel) {
         int index;
     } cases[] = {{-3, 0}, {9, 0}, {10, 1}, {25, 2}, {40, 4}, {500, 4}};
     for (const auto& c : cases) {
-        EXPECT_EQ(Model::IndexAtPixel(c.x, 10, 4, coordOf), c.index) << c.x;
+        EXPECT_EQ(TextModel::IndexAtPixel(c.x, 10, 4, coordOf), c.index) << c.x;
     }
 }
 

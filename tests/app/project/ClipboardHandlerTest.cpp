@@ -16,16 +16,16 @@ using TestSupport::AddZone;
 
 namespace {
 
-class COwner : public IProjectOwner {
+class CCurrentOwner : public IProjectOwner {
 public:
-    COwner() { S_Register(this); }
-    ~COwner() override { S_Register(nullptr); }
+    CCurrentOwner() { S_Register(this); }
+    ~CCurrentOwner() override { S_Register(nullptr); }
     CProject* GetProject() override { return current; }
     void SetProject(const CProject&) override {}
     CProject* current = nullptr;
 };
 
-class CCountingUI : public IClipboardHandlerUI {
+class CCountingClipboardUI : public IClipboardHandlerUI {
 public:
     void ClipboardHandler_UpdateUI() override { ++updates; }
     int updates = 0;
@@ -58,7 +58,7 @@ protected:
     void Copy() { ASSERT_TRUE(Clipboard().AddZone(*a.Zone_GetFromRoot(60))); }
 
     wxInitializer m_wx;
-    COwner owner;
+    CCurrentOwner owner;
     CProject a{"a"};
     CProject b{"b"};
 };
@@ -66,7 +66,7 @@ protected:
 } // namespace
 
 TEST_F(ClipboardHandler, EmptyUntilTheFirstCopyAndFullEverAfter) {
-    CCountingUI ui;
+    CCountingClipboardUI ui;
     Clipboard().SetUI(&ui);
     EXPECT_FALSE(Clipboard().IsZoneInClipboard());
     EXPECT_EQ(Clipboard().GetZone(), nullptr);

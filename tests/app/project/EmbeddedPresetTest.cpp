@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace Project;
-using P = EParamPreset;
+using PresetParam = EParamPreset;
 
 namespace {
 
@@ -74,26 +74,27 @@ TEST(EmbeddedPreset, ReadingFollowsTheVersionOfTheFile) {
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.version);
         CEmbeddedPreset preset;
-        for (P p : {P::m_atkVelocityAmount, P::m_fltSlope, P::m_fltKBT})
+        for (PresetParam p :
+             {PresetParam::m_atkVelocityAmount, PresetParam::m_fltSlope, PresetParam::m_fltKBT})
             preset.Set(p, SValue(70));
-        preset.Set(P::m_vf3SlowAttackMode, SValue(uint32_t{70}));
-        preset.Set(P::m_voiceMode, SValue(2));
+        preset.Set(PresetParam::m_vf3SlowAttackMode, SValue(uint32_t{70}));
+        preset.Set(PresetParam::m_voiceMode, SValue(2));
         TestSupport::SMemoryReader reader(PresetBlock(c.version), c.version);
         ASSERT_EQ(preset.ReadFrom(reader.file), EFileResult::kSuccess);
-        EXPECT_EQ(preset.Get(P::m_release).ToInt(), 31);
-        EXPECT_EQ(preset.Get(P::m_atkVelocityAmount).GetNumber(), c.atkVelocity);
-        EXPECT_EQ(preset.Get(P::m_vf3SlowAttackMode).GetNumber(), c.slowAttack);
-        EXPECT_EQ(preset.Get(P::m_fltSlope).GetNumber(), c.fltSlope);
-        EXPECT_EQ(preset.Get(P::m_fltKBT).GetNumber(), c.fltKBT);
-        EXPECT_EQ(preset.Get(P::m_voiceMode).GetNumber(), c.voiceMode);
+        EXPECT_EQ(preset.Get(PresetParam::m_release).ToInt(), 31);
+        EXPECT_EQ(preset.Get(PresetParam::m_atkVelocityAmount).GetNumber(), c.atkVelocity);
+        EXPECT_EQ(preset.Get(PresetParam::m_vf3SlowAttackMode).GetNumber(), c.slowAttack);
+        EXPECT_EQ(preset.Get(PresetParam::m_fltSlope).GetNumber(), c.fltSlope);
+        EXPECT_EQ(preset.Get(PresetParam::m_fltKBT).GetNumber(), c.fltKBT);
+        EXPECT_EQ(preset.Get(PresetParam::m_voiceMode).GetNumber(), c.voiceMode);
     }
 
     for (auto [release, octave] : {std::pair{"128", "0"}, std::pair{"30", "3"}}) {
         CEmbeddedPreset preset;
         TestSupport::SMemoryReader reader(PresetBlock(54, release, octave));
         EXPECT_EQ(preset.ReadFrom(reader.file), EFileResult::kOutOfRange);
-        EXPECT_EQ(preset.Get(P::m_release).ToInt(), 30);
-        EXPECT_EQ(preset.Get(P::m_octaveShift).ToInt(), 0);
+        EXPECT_EQ(preset.Get(PresetParam::m_release).ToInt(), 30);
+        EXPECT_EQ(preset.Get(PresetParam::m_octaveShift).ToInt(), 0);
     }
 }
 
@@ -103,14 +104,14 @@ TEST(EmbeddedPreset, DiffAndCopies) {
     std::vector<int32_t> ids;
     preset.Diff(copy, ids);
     EXPECT_TRUE(ids.empty());
-    preset.Set(P::m_release, SValue(64));
+    preset.Set(PresetParam::m_release, SValue(64));
     EXPECT_TRUE(preset.Modify_HasChanged());
     preset.Diff(copy, ids);
     EXPECT_EQ(ids, std::vector<int32_t>{1});
-    EXPECT_EQ(preset.Set(P::m_octaveShift, SValue(-3)), CParamMap::kInvalid);
-    preset.SetDefault(P::m_release);
-    EXPECT_EQ(preset.Get(P::m_release), preset.GetDefault(P::m_release));
-    EXPECT_STREQ(CEmbeddedPreset::S_GetName(P::m_voiceMode), "m_voiceMode");
+    EXPECT_EQ(preset.Set(PresetParam::m_octaveShift, SValue(-3)), CParamMap::kInvalid);
+    preset.SetDefault(PresetParam::m_release);
+    EXPECT_EQ(preset.Get(PresetParam::m_release), preset.GetDefault(PresetParam::m_release));
+    EXPECT_STREQ(CEmbeddedPreset::S_GetName(PresetParam::m_voiceMode), "m_voiceMode");
 }
 
 TEST(EmbeddedStyle, ReadsItsLinesInTheFilesOrder) {

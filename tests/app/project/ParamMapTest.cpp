@@ -14,14 +14,14 @@ using namespace Project;
 namespace {
 
 // A small table with a string row and rows standing out of identifier order.
-const SAttribute kRows[] = {
+const SAttribute kMixedRows[] = {
     SAttribute::S_String(2, "m_label", "Default", 20, 54),
     SAttribute::S_Row<int32_t>(0, "m_count", -5, 5, 0, 10, 40),
     SAttribute::S_Row<double>(1, "m_level", 0.0, 10.0, 0.5, 10, 54),
 };
 
-CParamMap MakeMap() {
-    return CParamMap("sample", kRows, 3);
+CParamMap MakeMixedMap() {
+    return CParamMap("sample", kMixedRows, 3);
 }
 
 template <typename EParam> void ExpectWellFormedTable() {
@@ -54,8 +54,8 @@ TEST(ParamMap, TablesHoldEachIdentifierOnceWithConsistentRows) {
 }
 
 TEST(ParamMap, NewMapHoldsDefaultsAndDiffsEmpty) {
-    const CParamMap a = MakeMap();
-    const CParamMap b = MakeMap();
+    const CParamMap a = MakeMixedMap();
+    const CParamMap b = MakeMixedMap();
     EXPECT_EQ(a.Get(2).GetText(), "Default");
     EXPECT_EQ(a.Get(1).GetNumber(), 0.5);
     std::vector<int32_t> ids;
@@ -91,7 +91,7 @@ TEST(ParamMap, SetAnswersChangedUnchangedOrInvalid) {
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CParamMap map = MakeMap();
+        CParamMap map = MakeMixedMap();
         const SValue before = map.Get(c.id);
         const uint64_t revision = map.GetRevision();
         EXPECT_EQ(map.Set(c.id, c.value), c.expected);
@@ -104,8 +104,8 @@ TEST(ParamMap, SetAnswersChangedUnchangedOrInvalid) {
 }
 
 TEST(ParamMap, RevisionsNameTheValuesOfOneMapOnly) {
-    CParamMap map = MakeMap();
-    const CParamMap other = MakeMap();
+    CParamMap map = MakeMixedMap();
+    const CParamMap other = MakeMixedMap();
     EXPECT_NE(map.GetRevision(), other.GetRevision());
     const CParamMap copy = map;
     EXPECT_EQ(copy.GetRevision(), map.GetRevision());
@@ -116,20 +116,20 @@ TEST(ParamMap, RevisionsNameTheValuesOfOneMapOnly) {
 }
 
 TEST(ParamMap, UnknownIdentifiersGiveTheFallbacks) {
-    const CParamMap map = MakeMap();
+    const CParamMap map = MakeMixedMap();
     for (int32_t id : {-4, -1, 3, 1000}) {
         EXPECT_EQ(map.Get(id).GetType(), SValue::eUndefined);
         EXPECT_STREQ(map.GetAttributes(id).m_name, "no_name");
         EXPECT_EQ(map.ValidateId(id), -1);
         EXPECT_FALSE(map.ValidateForRead(id, kVersionCurrent));
-        EXPECT_STREQ(CParamMap::S_GetName(id, kRows, 3), "UNKNOWN stroke param");
+        EXPECT_STREQ(CParamMap::S_GetName(id, kMixedRows, 3), "UNKNOWN stroke param");
     }
-    EXPECT_STREQ(CParamMap::S_GetName(1, kRows, 3), "m_level");
+    EXPECT_STREQ(CParamMap::S_GetName(1, kMixedRows, 3), "m_level");
     EXPECT_EQ(map.ValidateId(1), 2); // the row number, not the identifier
 }
 
 TEST(ParamMap, VersionWindowIsInclusiveAtBothEnds) {
-    const CParamMap map = MakeMap();
+    const CParamMap map = MakeMixedMap();
     EXPECT_FALSE(map.ValidateForRead(2, EVersion(19)));
     EXPECT_TRUE(map.ValidateForRead(2, EVersion(20)));
     EXPECT_TRUE(map.ValidateForRead(0, EVersion(40)));
@@ -137,8 +137,8 @@ TEST(ParamMap, VersionWindowIsInclusiveAtBothEnds) {
 }
 
 TEST(ParamMap, DiffListsDifferingIdentifiersInAscendingOrder) {
-    CParamMap a = MakeMap();
-    CParamMap b = MakeMap();
+    CParamMap a = MakeMixedMap();
+    CParamMap b = MakeMixedMap();
     a.Set(2, SValue("Other"));
     a.Set(0, SValue(1));
     std::vector<int32_t> ids = {99};
@@ -147,9 +147,9 @@ TEST(ParamMap, DiffListsDifferingIdentifiersInAscendingOrder) {
 }
 
 TEST(ParamMap, AssignmentCopiesOnlyBetweenMapsOfOneTable) {
-    CParamMap source = MakeMap();
+    CParamMap source = MakeMixedMap();
     source.Set(1, SValue(7.5));
-    CParamMap target = MakeMap();
+    CParamMap target = MakeMixedMap();
     target = source;
     EXPECT_EQ(target.Get(1).GetNumber(), 7.5);
 

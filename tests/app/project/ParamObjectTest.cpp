@@ -105,7 +105,7 @@ template <> struct Project::SParamTable<ETestParam> {
 namespace {
 
 // An owner whose change flag covers a part, as a zone's covers its strokes.
-class COwner : public TplParamObject<COwner, ETestParam> {
+class CChangeOwner : public TplParamObject<CChangeOwner, ETestParam> {
 public:
     void Modify_SetChanged(bool changed) override {
         CModifiable::Modify_SetChanged(changed);
@@ -117,7 +117,7 @@ public:
 } // namespace
 
 TEST(ParamObject, ParameterChangeMarksTheOwnerButNotItsParts) {
-    COwner owner;
+    CChangeOwner owner;
     EXPECT_EQ(owner.Set(ETestParam::m_level, SValue(0.25)), CParamMap::kChanged);
     EXPECT_TRUE(owner.Modify_HasChanged());
     EXPECT_FALSE(owner.m_part.Modify_HasChanged());

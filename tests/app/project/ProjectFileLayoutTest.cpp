@@ -19,8 +19,6 @@ using TestSupport::SFixtureZone;
 
 namespace {
 
-constexpr uint32_t kNoCrc = 4294967295u;
-
 // Media paths are stored relative to the working folder, which the project
 // manager points at the project file's folder; the tests do the same.
 class ProjectFileLayout : public ::testing::Test {

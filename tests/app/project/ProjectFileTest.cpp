@@ -37,15 +37,15 @@ size_t EntriesIn(const std::filesystem::path& folder) {
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
-const SAttribute kRows[] = {
+const SAttribute kFileRows[] = {
     SAttribute::S_Bool(0, "m_flag", false, 10, 54),
     SAttribute::S_Row<double>(1, "m_level", 0.0, 10.0, 0.5, 10, 54),
     SAttribute::S_String(2, "m_label", "Label", 10, 54),
     SAttribute::S_Row<int32_t>(3, "m_old", 0, 100, 7, 10, 40),
 };
 
-CParamMap MakeMap() {
-    return CParamMap("sample", kRows, 4);
+CParamMap MakeFileMap() {
+    return CParamMap("sample", kFileRows, 4);
 }
 
 // Latin-1 text as UTF-16 little-endian with its byte-order mark.
@@ -413,7 +413,7 @@ TEST(ProjectFile, OpenForReadingFindsAndDecodesTheText) {
 }
 
 TEST(ProjectFile, RowRuleReadsOnlyWhatTheVersionStores) {
-    CParamMap written = MakeMap();
+    CParamMap written = MakeFileMap();
     written.Set(0, SValue(true));
     written.Set(1, SValue(2.5));
     written.Set(2, SValue("My = Label"));
@@ -427,7 +427,7 @@ TEST(ProjectFile, RowRuleReadsOnlyWhatTheVersionStores) {
     CProjectFile file(wxString::FromUTF8(path));
     ASSERT_EQ(file.OpenForReading(), kOk);
     file.SetFileFormatVersion(40);
-    CParamMap read = MakeMap();
+    CParamMap read = MakeFileMap();
     ASSERT_EQ(file.ReadRows(read, 0, 4), kOk);
     std::vector<int32_t> ids;
     read.Diff(written, ids);
@@ -435,7 +435,7 @@ TEST(ProjectFile, RowRuleReadsOnlyWhatTheVersionStores) {
 
     // Version 41 has no m_old: the row is not looked for and keeps its value.
     TestSupport::SMemoryReader v41("m_flag = 0\nm_level = 1.000000\nm_label = x\n", 41);
-    CParamMap newer = MakeMap();
+    CParamMap newer = MakeFileMap();
     EXPECT_EQ(v41.file.ReadRows(newer, 0, 4), kOk);
     EXPECT_EQ(newer.Get(3).GetNumber(), 7.0);
     // ...and finding it anyway is a parse error, never a skip.
@@ -462,7 +462,7 @@ TEST(ProjectFile, RefusedRowValueResetsTheDefaultAndEndsWithOutOfRange) {
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.text);
         TestSupport::SMemoryReader reader(c.text, 40);
-        CParamMap map = MakeMap();
+        CParamMap map = MakeFileMap();
         map.Set(c.id, map.GetAttributes(c.id).m_min); // so a reset shows
         EXPECT_EQ(reader.file.ReadRow(map, c.id), c.expected);
         EXPECT_EQ(map.Get(c.id).GetNumber(), c.number);

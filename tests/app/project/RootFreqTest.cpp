@@ -9,10 +9,10 @@ using namespace Project;
 
 namespace {
 
-class COwner : public IProjectOwner {
+class CProjectRef : public IProjectOwner {
 public:
-    explicit COwner(CProject& project) : m_project(project) { S_Register(this); }
-    ~COwner() override { S_Register(nullptr); }
+    explicit CProjectRef(CProject& project) : m_project(project) { S_Register(this); }
+    ~CProjectRef() override { S_Register(nullptr); }
     CProject* GetProject() override { return &m_project; }
     void SetProject(const CProject&) override {}
 
@@ -24,7 +24,7 @@ private:
 
 TEST(RootFreq, RootKeyOfTheStrokesZoneInTheCurrentProject) {
     CProject project("p");
-    COwner owner(project);
+    CProjectRef owner(project);
     for (const auto& [root, freq] : {std::pair{69, 440.0}, std::pair{57, 220.0}, std::pair{81, 880.0}}) {
         SCOPED_TRACE(root);
         CZone& zone = TestSupport::AddZone(project, root, root, root);

@@ -12,9 +12,7 @@ using namespace Project;
 
 namespace {
 
-constexpr uint32_t kNoCrc = 4294967295u;
-
-class CCountingUI : public IUndoUI {
+class CCountingUndoUI : public IUndoUI {
 public:
     void Undo_UpdateUI() override { ++updates; }
     int updates = 0;
@@ -105,7 +103,7 @@ TEST_F(UndoHandler, UndoRedoAndANewEditThatEndsTheRedoHistory) {
 }
 
 TEST_F(UndoHandler, NothingToUndoOrRedoChangesNothingButTellsTheInterface) {
-    CCountingUI ui;
+    CCountingUndoUI ui;
     Undo().SetUI(&ui);
     EXPECT_EQ(ui.updates, 1);
     UndoStep();

@@ -1,3 +1,5 @@
+#include "SectionFixtures.h"
+
 #include "lib/codec/vz1/BlockCoding.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +13,7 @@ using namespace Dufa::VeskSmp;
 
 namespace {
 
-std::vector<uint8_t> Bytes(const DOdiStreamMemory& stream) {
-    return std::vector<uint8_t>(stream.GetBuffer(), stream.GetBuffer() + stream.GetSize());
-}
+using CodecTest::Bytes;
 
 // The residuals of a block: each sample minus the prediction of the order from the channel's history.
 std::vector<int32_t> Residuals(const std::vector<int32_t>& samples, size_t first, uint32_t count,

@@ -1,3 +1,5 @@
+#include "SectionFixtures.h"
+
 #include "lib/codec/OdiStream.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +10,10 @@ using namespace Quarn::Codec;
 
 namespace {
 
-std::vector<uint8_t> Bytes(const DOdiStreamMemory& stream) {
-    return std::vector<uint8_t>(stream.GetBuffer(), stream.GetBuffer() + stream.GetSize());
-}
+using CodecTest::Bytes;
 
 // A memory stream that records every hand-over to the medium.
-class CCountingStream : public DOdiStreamMemory {
+class CCountingOdiStream : public DOdiStreamMemory {
 public:
     void WriteBuffer(const uint8_t* bytes, uint32_t count, uint32_t offset) override {
         handOvers.push_back({offset, count});
@@ -56,7 +56,7 @@ TEST(CodecByteStreams, ReadsPastTheEndYieldZerosAndStayInside) {
 }
 
 TEST(CodecByteStreams, FullWindowIsHandedOverOnce) {
-    CCountingStream stream;
+    CCountingOdiStream stream;
     for (uint32_t i = 0; i < DOdiStream::kWindowSize; ++i)
         stream.PutU8(i);
     ASSERT_EQ(stream.handOvers.size(), 1u);
@@ -115,7 +115,7 @@ TEST(CodecByteStreams, SeekInsideTheWindowKeepsItAndOutsideCommitsFirst) {
     stream.Seek(3);
     EXPECT_EQ(stream.GetU8(), bytes[3]);
 
-    CCountingStream written;
+    CCountingOdiStream written;
     written.PutU32(0x01020304);
     written.Seek(1);
     ASSERT_EQ(written.handOvers.size(), 1u);

@@ -19,8 +19,8 @@ void WriteSection(const SCodec& codec, const SSectionHeader& hdr, DOdiStreamMemo
 }
 
 // A payload of the file header section and the given sections, each with a body of the given size.
-std::vector<uint8_t> Payload(const SCodec& codec,
-                             const std::vector<std::pair<SSectionHeader, uint32_t>>& sections) {
+std::vector<uint8_t> SectionsPayload(const SCodec& codec,
+                                     const std::vector<std::pair<SSectionHeader, uint32_t>>& sections) {
     DOdiStreamMemory stream;
     WriteSection(codec, codec.m_format <= 2 ? kSecVeskSmp_f2 : kSecVeskSmp_f4_Beta, stream,
                  codec.m_format <= 2 ? 0 : 4);
@@ -61,7 +61,7 @@ TEST(SampleFileSections, WriterPadsAndPatchesTheSize) {
 
 TEST(SampleFileSections, IteratorAndSeeks) {
     const SCodec codec = Generation(4);
-    DOdiStreamMemory alone(Payload(codec, {}));
+    DOdiStreamMemory alone(SectionsPayload(codec, {}));
     CSectionIterator only(kFormat4, alone);
     EXPECT_EQ(only.GetTag(), kTagVSMP);
     EXPECT_EQ(only.Tell(), 12u);
@@ -80,7 +80,7 @@ TEST(SampleFileSections, IteratorAndSeeks) {
 
     // Only the first section with a tag is tested.
     DOdiStreamMemory stream(
-        Payload(codec, {{kSecCommon_f4, 109}, {kSecMap_f3_Beta9, 20}, {kSecMap_f32, 30}}));
+        SectionsPayload(codec, {{kSecCommon_f4, 109}, {kSecMap_f3_Beta9, 20}, {kSecMap_f32, 30}}));
     {
         CSectionIterator it(kFormat4, stream);
         EXPECT_EQ(CSectionBase::SeekVersionRange(it, kTagMap, 12, 21, SSectionHeader::kAnySize),
@@ -109,7 +109,7 @@ TEST(SampleFileSections, IteratorAndSeeks) {
 
 TEST(SampleFileSections, SizesBeyondThePayloadEndTheWalk) {
     const SCodec codec = Generation(3);
-    auto bytes = Payload(codec, {{kSecCommon_f3, 109}, {kSecMap_f3, 20}});
+    auto bytes = SectionsPayload(codec, {{kSecCommon_f3, 109}, {kSecMap_f3, 20}});
     bytes[16 + 124 + 8] = 0xFF; // map size 0xFF000014
     DOdiStreamMemory damaged(bytes);
     {

@@ -48,7 +48,7 @@ struct SStrokeFixture {
 };
 
 // The file header, a common section and the given strokes' sections.
-std::vector<uint8_t> Payload(const SCodec& codec, const std::vector<SStrokeFixture*>& strokes) {
+std::vector<uint8_t> StrokesPayload(const SCodec& codec, const std::vector<SStrokeFixture*>& strokes) {
     const CAttributes attributes;
     DOdiStreamMemory stream;
     const SMetric& metric = GetEncodeMetric(codec);
@@ -95,7 +95,7 @@ TEST_F(SampleFileStroke, FourthGenerationHeaderBytesAndBlockPlacement) {
     SStrokeFixture s(7);
     s.stroke.SetDetune(100);
     s.stroke.EnableLoopDecay(false);
-    const auto bytes = Payload(Generation(4), {&s});
+    const auto bytes = StrokesPayload(Generation(4), {&s});
     const size_t section = 16 + 124;
     ASSERT_EQ(section % 4, 0u);
     EXPECT_EQ(Slice(bytes, section, 8), (std::vector<uint8_t>{0, 0x73, 0x74, 0x6B, 0, 0, 0, 11}));
@@ -139,7 +139,7 @@ TEST_F(SampleFileStroke, RoundTripInEveryGeneration) {
             b.stroke.SetLoopDecay(1.0);
             b.aux.m_loopBegin = b.aux.m_end; // not looping
             b.smp.m_channelCnt = 2;
-            const auto bytes = Payload(codec, {&a, &b});
+            const auto bytes = StrokesPayload(codec, {&a, &b});
             const SRead read = ReadStroke(codec, bytes, 8);
             ASSERT_EQ(read.result, kSecRead) << format;
             EXPECT_EQ(read.stroke.m_id, 8);
@@ -183,14 +183,14 @@ TEST_F(SampleFileStroke, BodyHeaderLengthsAndTrailingZeros) {
         EXPECT_EQ(section.GetStrokeHdrSize(codec) + (codec.m_format <= 2 ? 9u : 12u), binOffset);
     }
     SStrokeFixture s(1);
-    const auto bytes = Payload(Generation(3, kSubFormatA), {&s});
+    const auto bytes = StrokesPayload(Generation(3, kSubFormatA), {&s});
     const size_t body = 16 + 124 + 12;
     EXPECT_EQ(BigEndian(bytes, 16 + 124 + 4, 4), 10u);
     EXPECT_EQ(Slice(bytes, body + 86, 10), std::vector<uint8_t>(10, 0));
     EXPECT_EQ(bytes[body + 51], 0);
     EXPECT_EQ(BigEndian(bytes, body + 52, 4), 0u); // the level right after the zero byte
 
-    const auto old = Payload(Generation(1), {&s});
+    const auto old = StrokesPayload(Generation(1), {&s});
     const size_t oldBody = 9 + 27 + 9;
     EXPECT_EQ(BigEndian(old, oldBody + 13, 3), 1200u);
     EXPECT_EQ(Slice(old, oldBody + 51, 36), std::vector<uint8_t>(36, 0));
@@ -201,22 +201,22 @@ TEST_F(SampleFileStroke, GlobalNormalisationSetsTheGain) {
     SAuxStrokeInfo::s_globalPeak14 = -4096; // g = 8192 / 4096 = 2: m = 2^22, e = 2
     SStrokeFixture s(1);
     s.stroke.SetLevel(-6.0);
-    const auto bytes = Payload(Generation(4), {&s});
+    const auto bytes = StrokesPayload(Generation(4), {&s});
     const size_t body = 16 + 124 + 12;
     EXPECT_EQ(BigEndian(bytes, body + 9, 3), static_cast<uint32_t>((4194304LL * 525533) >> 23));
     EXPECT_EQ(bytes[body + 12], 12);
 
     SAuxStrokeInfo::s_globalPeak14 = 0; // nothing measured: the gain stays 1
-    const auto unmeasured = Payload(Generation(4), {&s});
+    const auto unmeasured = StrokesPayload(Generation(4), {&s});
     EXPECT_EQ(unmeasured[body + 12], 11);
 }
 
 TEST_F(SampleFileStroke, LookupByIdAndFailures) {
     SStrokeFixture a(9), b(8), c(6);
-    const auto bytes = Payload(Generation(4), {&a, &b, &c});
+    const auto bytes = StrokesPayload(Generation(4), {&a, &b, &c});
     EXPECT_EQ(ReadStroke(Generation(4), bytes, 7).result, kSecNoSuchStroke);
     EXPECT_EQ(ReadStroke(Generation(4), bytes, 6).result, kSecRead);
-    EXPECT_EQ(ReadStroke(Generation(4), Payload(Generation(4), {}), 6).result, kSecAbsent);
+    EXPECT_EQ(ReadStroke(Generation(4), StrokesPayload(Generation(4), {}), 6).result, kSecAbsent);
     EXPECT_EQ(ReadStroke(Generation(3, kSubFormatA), bytes, 6).result, kSecVersionNotAccepted);
 
     // Word addresses that leave the section are damage, as is a body too short for its header.
@@ -257,7 +257,7 @@ TEST_F(SampleFileStroke, OldGenerationsTellTheResolverTheRootKey) {
     CDecodeLegacy::S_Get()->Add(8, 90);
     SStrokeFixture s(8);
     s.stroke.SetRootKey(57);
-    const auto bytes = Payload(Generation(2), {&s});
+    const auto bytes = StrokesPayload(Generation(2), {&s});
     ASSERT_EQ(ReadStroke(Generation(2), bytes, 8).result, kSecRead);
     EXPECT_EQ(CDecodeLegacy::S_Get()->GetPending()[0].GetRootKey(), 57u);
 }

@@ -30,7 +30,7 @@ std::vector<int32_t> Ramp(unsigned count) {
     return samples;
 }
 
-class CCountingStream : public CSmpStreamMemory {
+class CCountingSmpStream : public CSmpStreamMemory {
 public:
     unsigned ReadAt(int32_t* samples, unsigned count, unsigned first) const override {
         ++m_reads;
@@ -74,7 +74,7 @@ TEST_F(SmpInputTest, ReadsPastTheEndContinueInsideTheLoop) {
 }
 
 TEST_F(SmpInputTest, RunsAreServedFromTheBufferUntilExactlyTheRestIsAsked) {
-    CCountingStream stream;
+    CCountingSmpStream stream;
     Fill(stream, Ramp(1000), LoopedAttributes(1, 16, 0, 1000));
     CSmpInput input(stream, 100);
     EXPECT_EQ(Take(input, 30), Ramp(30));

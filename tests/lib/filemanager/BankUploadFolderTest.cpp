@@ -12,7 +12,7 @@ using Quarn::FileManager::Util::EPrepareFolder;
 
 namespace {
 
-constexpr uint32_t kAll = 0xFFFFFFFE;
+using Quarn::FileManager::kAllBanks;
 
 // The instrument names its sample partition "..", its banks "../up" and "Bank B".
 class BankUploadFolder : public DownloadSimTest {
@@ -50,7 +50,7 @@ TEST_F(BankUploadFolder, CraftedNamesStayBelowTheChosenFolder) {
         CFileManager::EFolderMode mode;
         fs::path target;
     } cases[] = {
-        {kAll, CFileManager::kFolderBankFS, "chosen/__"},
+        {kAllBanks, CFileManager::kFolderBankFS, "chosen/__"},
         {0, CFileManager::kFolderBankUI, "chosen/__/.._up"},
         {1, CFileManager::kFolderBankUI, "chosen/__/Bank B"},
         {0, CFileManager::kFolderFlat, "chosen"},
@@ -95,7 +95,8 @@ TEST_F(BankUploadFolder, NeverThroughASymbolicLink) {
     m_answer = true;
     wxString target;
     EXPECT_EQ(Prepare(1, CFileManager::kFolderBankUI, target), Quarn::FileManager::Util::kFolderFailed);
-    EXPECT_EQ(Prepare(kAll, CFileManager::kFolderBankUI, target), Quarn::FileManager::Util::kFolderFailed);
+    EXPECT_EQ(Prepare(kAllBanks, CFileManager::kFolderBankUI, target),
+              Quarn::FileManager::Util::kFolderFailed);
     EXPECT_EQ(m_asked, 0);
     EXPECT_TRUE(fs::exists(outside / "Bank B" / "keep.vsmp"));
 }

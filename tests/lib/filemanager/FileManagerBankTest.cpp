@@ -16,8 +16,8 @@ using Quarn::FileManager::SFileSpec;
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
-constexpr uint32_t kAll = 0xFFFFFFFE;
+using Dufa::Protocol::FileTransfer::kNone;
+using Quarn::FileManager::kAllBanks;
 
 // Bank A of eight entries holding Old and Take, bank B of sixteen holding Other.
 class BankTransfer : public DownloadSimTest {
@@ -112,16 +112,16 @@ TEST_F(BankTransfer, RefusalsLeaveTheInstrumentAlone) {
          "Internal Error: Download location unspecified."},
         {"no partition", Files({{"A.tbin", kNone, kNone}}), kNone, 0, CFileManager::kArgumentError,
          "Internal Error: Download location unspecified."},
-        {"file names no bank", Files({{"A.tbin", kNone, kNone}}), 0, kAll, CFileManager::kArgumentError,
+        {"file names no bank", Files({{"A.tbin", kNone, kNone}}), 0, kAllBanks, CFileManager::kArgumentError,
          "Internal Error: Download location unspecified."},
         {"bank too small", Files(nine), 0, 0, CFileManager::kBankTooSmall,
          "You tried to download 9 files, but bank \"Bank A\" can only contain a maximum of 8 "
          "files.\n\nPlease "
          "try again with fewer files."},
-        {"partition too small", Files(many), 0, kAll, CFileManager::kFileSystemTooSmall,
+        {"partition too small", Files(many), 0, kAllBanks, CFileManager::kFileSystemTooSmall,
          "You tried to download 25 files, but the Samp Lib partition can only contain a maximum of 24 "
          "files.\n\nPlease try again with fewer files."},
-        {"destination conflicts", Files(nine), 0, kAll, CFileManager::kBankTooSmall,
+        {"destination conflicts", Files(nine), 0, kAllBanks, CFileManager::kBankTooSmall,
          "The set of files you are trying to download have destination conflicts.\n9 files want to go in "
          "bank "
          "\"Bank A\", but that bank can only contain 8 files.\n\nPlease try again with different set of "
@@ -190,7 +190,7 @@ TEST_F(BankTransfer, BankUploadTakesEveryFileOfTheBank) {
         {"bank A", 0, 0, "/chosen", CFileManager::kSuccess, {SFileSpec(0, 0, 3), SFileSpec(0, 0, 6)}},
         {"all banks",
          0,
-         kAll,
+         kAllBanks,
          "/chosen",
          CFileManager::kSuccess,
          {SFileSpec(0, 0, 3), SFileSpec(0, 0, 6), SFileSpec(0, 1, 2)}},

@@ -9,7 +9,6 @@ using Types = std::vector<Queue::EType>;
 
 namespace {
 
-const std::string kReady = "state 4294967294 0 Ready";
 const SFileSpec kPad(0, 0, 3), kLead(0, 0, 12);
 
 TestSupport::Sim::SModel WithSounds() {

@@ -21,7 +21,7 @@ using Quarn::FileManager::SFileSpec;
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
+using Dufa::Protocol::FileTransfer::kNone;
 
 class DownloadRun : public DownloadSimTest {
 protected:

@@ -12,7 +12,7 @@ using Quarn::FileManager::SFileSpec;
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
+using Dufa::Protocol::FileTransfer::kNone;
 
 class DownloadPlan : public FileManagerSimTest {
 protected:

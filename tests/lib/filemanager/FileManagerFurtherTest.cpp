@@ -13,7 +13,7 @@ using Specs = std::vector<SFileSpec>;
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
+using Dufa::Protocol::FileTransfer::kNone;
 
 SDepSpec Dep(uint32_t kind, uint32_t status, uint32_t partition, uint32_t bank = 0, uint32_t location = 0,
              const char* name = "Pad") {

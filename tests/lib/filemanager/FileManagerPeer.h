@@ -24,6 +24,9 @@ namespace Wire = Dufa::Protocol::FileTransfer;
 using Quarn::FileManager::CFileManager;
 namespace Queue = Quarn::FileManager::Queue;
 
+// What the listener hears when the file manager is ready for work.
+inline const std::string kReady = "state 4294967294 0 Ready";
+
 class CRecordingHook : public Quarn::FileManager::Hack_IFileManager {
 public:
     void OnPartitionListCompleted() override { ++partitionLists; }

@@ -7,8 +7,6 @@ using Entries = std::vector<std::unique_ptr<Queue::CEntry>>;
 
 namespace {
 
-const std::string kReady = "state 4294967294 0 Ready";
-
 // Three files in the first bank of each partition; the second file of the sample
 // library is larger than the size announced file by file.
 TestSupport::Sim::SModel WithFiles() {

@@ -13,7 +13,6 @@ namespace {
 using Entries = std::vector<std::unique_ptr<Queue::CEntry>>;
 
 const std::string kConnected = "state 4294967294 3 Instrument connected.";
-const std::string kReady = "state 4294967294 0 Ready";
 
 TEST_F(FileManagerSimTest, StartUpEndsReadyWithEveryPartitionRead) {
     Model().contentVersion = 7;

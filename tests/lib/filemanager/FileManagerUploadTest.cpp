@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kReady = "state 4294967294 0 Ready";
 const SFileSpec kPad(0, 0, 3), kLead(0, 0, 12), kBass(0, 1, 2);
 
 std::vector<uint8_t> Bytes(const std::string& text, size_t repeat = 1) {

@@ -20,7 +20,7 @@ using namespace Quarn;
 
 namespace {
 
-using Entries = std::vector<std::pair<long, wxString>>;
+using NameEntries = std::vector<std::pair<long, wxString>>;
 
 // Each test runs with a home folder of its own, so the names file of the user data
 // folder is a fresh one, and leaves no list behind.
@@ -35,10 +35,10 @@ protected:
         wxSetEnv("HOME", m_home);
     }
 
-    static Entries ReadEntries(const wxString& path) {
+    static NameEntries ReadEntries(const wxString& path) {
         wxXmlDocument document;
         EXPECT_TRUE(document.Load(path));
-        Entries entries;
+        NameEntries entries;
         if (!document.GetRoot())
             return entries;
         EXPECT_EQ(document.GetRoot()->GetName(), "root");
@@ -120,7 +120,7 @@ TEST_F(InstrumentList, SniffRecordsLowerMinorVersionsUpTo99) {
     list.Sniff(static_cast<CInstrumentList::EMap>(2), "Lost 1.1");
     const wxString path = m_scratch / "out.xml";
     list.WriteToXML(path);
-    const Entries entries = ReadEntries(path);
+    const NameEntries entries = ReadEntries(path);
     ASSERT_EQ(entries.size(), 1u + 101u + 13u);
     EXPECT_EQ(entries.front(), std::make_pair(1L, wxString("Strings")));
     EXPECT_EQ(entries[1], std::make_pair(0L, wxString("Keys 1.0")));
@@ -141,7 +141,7 @@ TEST_F(InstrumentList, KnownNamesAreNotRecordedAgain) {
     list.Sniff(CInstrumentList::kMapSampLib, InstrumentNames::g_instrListPiano[9]);
     const wxString path = m_scratch / "out.xml";
     list.WriteToXML(path);
-    const Entries expected = {{0, InstrumentNames::g_instrListPiano[9]}, {1, "Organ"}};
+    const NameEntries expected = {{0, InstrumentNames::g_instrListPiano[9]}, {1, "Organ"}};
     EXPECT_EQ(ReadEntries(path), expected);
 }
 
@@ -149,14 +149,14 @@ TEST_F(InstrumentList, NamesFileRoundTripsThroughTwoRuns) {
     CInstrumentList::S_Get().Sniff(CInstrumentList::kMapSampLib, "Alpha");
     CInstrumentList::S_Get().Sniff(CInstrumentList::kMapPiano, "Beta");
     CInstrumentList::S_Destroy();
-    const Entries first = {{0, "Beta"}, {1, "Alpha"}};
+    const NameEntries first = {{0, "Beta"}, {1, "Alpha"}};
     EXPECT_EQ(ReadEntries(GetFileName()), first);
     EXPECT_TRUE(GetFileName().StartsWith(wxString(m_scratch.Path().string())));
 
     EXPECT_TRUE(Known(CInstrumentList::kMapSampLib, "Alpha"));
     CInstrumentList::S_Get().Sniff(CInstrumentList::kMapSampLib, "Gamma");
     CInstrumentList::S_Destroy();
-    const Entries second = {{1, "Gamma"}, {1, "Alpha"}, {0, "Beta"}};
+    const NameEntries second = {{1, "Gamma"}, {1, "Alpha"}, {0, "Beta"}};
     EXPECT_EQ(ReadEntries(GetFileName()), second);
 }
 
@@ -212,7 +212,7 @@ TEST_F(InstrumentList, ReadsAndWritesAtMost16386Entries) {
         list.Sniff(CInstrumentList::kMapPiano, wxString::Format("Extra %d", i));
     const wxString out = m_scratch / "out.xml";
     list.WriteToXML(out);
-    const Entries entries = ReadEntries(out);
+    const NameEntries entries = ReadEntries(out);
     ASSERT_EQ(entries.size(), 16386u);
     EXPECT_EQ(entries.front().second, "Extra 9");
     EXPECT_EQ(entries.back().second, "Sound 10");

@@ -71,7 +71,7 @@ TEST(LocalFilePtr, CopiesAndSelfAssignmentKeepTheFile) {
 TEST(LocalFile, MetadataOfMissingAndPlainFiles) {
     CScratchDir dir;
     const CLocalFilePtr missing = CLocalFile::S_GetPtr(dir / "gone.vsmp");
-    EResult result = EResult_Success;
+    Quarn::FileStream::EResult result = EResult_Success;
     missing->GetMetaData(&result);
     EXPECT_NE(result, EResult_Success);
     EXPECT_EQ(missing->GetLastResult(), result);
@@ -94,7 +94,7 @@ TEST(LocalFile, UnsupportedVersionAdvisesAnUpdate) {
     bytes[4] = 2; // a header version this program does not know
     WriteFileBytes(path, bytes);
     const CLocalFilePtr file = CLocalFile::S_GetPtr(path);
-    EResult result = EResult_Success;
+    Quarn::FileStream::EResult result = EResult_Success;
     file->GetMetaData(&result);
     EXPECT_EQ(result, EResult_Version);
     EXPECT_EQ(
@@ -127,7 +127,7 @@ TEST(LocalFile, ReopeningFollowsTheVerifyMode) {
     const CLocalFilePtr file = CLocalFile::S_GetPtr(path);
     file->GetMetaData();
 
-    EResult result = EResult_Error;
+    Quarn::FileStream::EResult result = EResult_Error;
     ASSERT_NE(file->Open(&result, EVerify_Deferred), nullptr);
     EXPECT_EQ(result, EResult_Success);
     EXPECT_EQ(file->GetMetaData().GetLazyCRC(), &*file); // the stream was kept

@@ -12,7 +12,7 @@ CFile File(uint32_t bank, uint32_t location, const wxString& name) {
     return file;
 }
 
-CPartInfo Info(bool namesUnique, bool eraseNeeded = false) {
+CPartInfo FlagsInfo(bool namesUnique, bool eraseNeeded = false) {
     CPartInfo info;
     info.index = 1;
     info.props.name = "Samp Lib";
@@ -64,7 +64,7 @@ TEST(PartitionCache, NewPartitionIsEmptyAndInvalid) {
 
 TEST(PartitionCache, NamesNotUniqueAreFoundByWalkingInAddressOrder) {
     CPartition partition;
-    partition.SetInfo(Info(false));
+    partition.SetInfo(FlagsInfo(false));
     partition.AddFile(File(1, 0, "Pad"));
     partition.AddFile(File(0, 3, "Pad"));
     EXPECT_EQ(partition.GetFileCnt(), 2u);
@@ -74,7 +74,7 @@ TEST(PartitionCache, NamesNotUniqueAreFoundByWalkingInAddressOrder) {
 TEST(PartitionCache, SameNameWithUniqueNames) {
     for (const bool organize : {false, true}) {
         CPartition partition;
-        partition.SetInfo(Info(true));
+        partition.SetInfo(FlagsInfo(true));
         if (organize)
             partition.EnableOrganizeUniqueNamesHack();
         partition.AddFile(File(0, 1, "Pad"));
@@ -88,7 +88,7 @@ TEST(PartitionCache, SameNameWithUniqueNames) {
 TEST(PartitionCache, RemovingOneOfTwoSameNamedFilesKeepsTheOtherFindable) {
     for (const uint32_t removed : {1u, 2u}) {
         CPartition partition;
-        partition.SetInfo(Info(true));
+        partition.SetInfo(FlagsInfo(true));
         partition.AddFile(File(0, 1, "Pad"));
         partition.AddFile(File(0, 2, "Pad"));
         EXPECT_EQ(partition.RemoveFile(SFileSpec(1, 0, removed)), 0);
@@ -104,7 +104,7 @@ TEST(PartitionCache, RemovingOneOfTwoSameNamedFilesKeepsTheOtherFindable) {
 
 TEST(PartitionCache, CaseOfNameLookups) {
     CPartition partition;
-    partition.SetInfo(Info(true));
+    partition.SetInfo(FlagsInfo(true));
     partition.AddFile(File(0, 1, "Grand Piano"));
     EXPECT_EQ(ByName(partition, "grand piano"), nullptr);
     ASSERT_NE(ByName(partition, "grand piano", CPartition::kCaseIgnore), nullptr);
@@ -194,7 +194,7 @@ TEST(PartitionCache, PreExecutionCounts) {
     };
     for (const Case& c : cases) {
         CPartition partition;
-        partition.SetInfo(Info(true));
+        partition.SetInfo(FlagsInfo(true));
         partition.AddFile(File(0, 1, "Pad"));
         partition.SetInSync(true);
         EXPECT_EQ(c.apply(partition), c.answer) << c.what;
@@ -207,7 +207,7 @@ TEST(PartitionCache, PreExecutionCounts) {
 TEST(PartitionCache, DeleteTakesTheBlockModeFromTheEraseFlag) {
     for (const bool eraseNeeded : {false, true}) {
         CPartition partition;
-        partition.SetInfo(Info(true, eraseNeeded));
+        partition.SetInfo(FlagsInfo(true, eraseNeeded));
         partition.AddFile(File(0, 1, "Pad"));
         partition.PreExec_Delete(SFileSpec(1, 0, 1), 5);
         EXPECT_EQ(Counts(partition), (eraseNeeded ? SCounts{9, 100, 45, 25} : SCounts{9, 105, 45, 20}));
@@ -216,7 +216,7 @@ TEST(PartitionCache, DeleteTakesTheBlockModeFromTheEraseFlag) {
 
 TEST(PartitionCache, MoveSwapAndRenameKeepListAndNamesInStep) {
     CPartition partition;
-    partition.SetInfo(Info(true));
+    partition.SetInfo(FlagsInfo(true));
     partition.AddFile(File(0, 1, "A"));
     partition.AddFile(File(0, 2, "B"));
     EXPECT_EQ(partition.PreExec_Move(SFileSpec(1, 0, 7), SFileSpec(1, 0, 8)), 1);
@@ -236,7 +236,7 @@ TEST(PartitionCache, MoveSwapAndRenameKeepListAndNamesInStep) {
 
 TEST(PartitionCache, FileInfoAndDependencyReplies) {
     CPartition partition;
-    partition.SetInfo(Info(true));
+    partition.SetInfo(FlagsInfo(true));
     partition.AddFile(File(0, 1, "Old"));
     EXPECT_EQ(partition.PostExec_SetFileInfo(File(0, 1, "New"), true), 0);
     EXPECT_EQ(Names(partition), (std::vector<wxString>{"New"}));
@@ -276,14 +276,14 @@ TEST(PartitionCache, HookSeesTheStoredInformationOnce) {
     } hook;
     CPartition partition;
     partition.SetInfoPostHook(&hook);
-    partition.SetInfo(Info(true));
+    partition.SetInfo(FlagsInfo(true));
     EXPECT_EQ(hook.seen, (std::vector<uint32_t>{100}));
     EXPECT_EQ(partition.GetName(), "Zezud");
 }
 
 TEST(PartitionCache, CopiesOwnTheirRecords) {
     CPartition source;
-    source.SetInfo(Info(true));
+    source.SetInfo(FlagsInfo(true));
     source.SetValid(true);
     source.SetBeginCnt(2);
     source.AddFile(File(0, 1, "Pad"));

@@ -12,7 +12,7 @@ namespace FileManagerTest {
 
 using namespace Quarn::FileManager;
 
-class CRecordingListener : public ICallback {
+class CRecordingListener : public Quarn::FileManager::ICallback {
 public:
     void OnState(uint32_t partition, EState state, const wxString& text) override {
         Log("state " + std::to_string(partition) + " " + std::to_string(state) + " " + text.ToStdString());

@@ -12,7 +12,7 @@ using TestSupport::CScratchDir;
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
+using Dufa::Protocol::FileTransfer::kNone;
 
 class RulesTest : public ::testing::Test {
 protected:

@@ -8,11 +8,11 @@ using namespace Quarn::FileManager;
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFF;
+using Dufa::Protocol::FileTransfer::kNone;
 constexpr uint32_t kIndex = 2;
 constexpr uint32_t kMiB = 1024 * 1024;
 
-CPartInfo Info(uint32_t banks, uint32_t entries, uint32_t blockSize = 512, uint32_t overhead = 0) {
+CPartInfo LayoutInfo(uint32_t banks, uint32_t entries, uint32_t blockSize = 512, uint32_t overhead = 0) {
     CPartInfo info;
     info.index = kIndex;
     info.props.name = "Samp Lib";
@@ -54,7 +54,7 @@ TEST(Space, BlockCountRoundsUpWithTheOverhead) {
         {513, 512, 0, 2}, {0, 512, 100, 1}, {1, 0, 0, 0},   {uint64_t(1) << 45, 1, 0, 0xFFFFFFFF},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Space::BlockCnt(Info(1, 1, c.blockSize, c.overhead).props, c.size), c.blocks)
+        EXPECT_EQ(Space::BlockCnt(LayoutInfo(1, 1, c.blockSize, c.overhead).props, c.size), c.blocks)
             << c.size << " " << c.blockSize << " " << c.overhead;
 }
 
@@ -79,7 +79,7 @@ TEST(Space, RequiredEraseBlocks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        CPartInfo info = Info(1, 8, kMiB);
+        CPartInfo info = LayoutInfo(1, 8, kMiB);
         info.otherBlocks1 = c.used;
         info.freeBlocks = c.free;
         info.deletedBlocks = c.deleted;
@@ -147,7 +147,7 @@ TEST(Space, FileFitCountsAReplacedFileAsFree) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CPartInfo info = Info(2, 2);
+        CPartInfo info = LayoutInfo(2, 2);
         info.fileCount = c.files;
         info.freeBlocks = c.free;
         info.deletedBlocks = c.deleted;
@@ -198,7 +198,7 @@ TEST(Space, FirstAvailableLocationScansInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CPartition partition;
-        partition.SetInfo(Info(4, 8));
+        partition.SetInfo(LayoutInfo(4, 8));
         partition.SetDedicatedBanks(c.dedicated);
         FillBut(partition, c.free);
         uint32_t bank = 0, location = 0;
@@ -212,7 +212,7 @@ TEST(Space, FirstAvailableLocationScansInOrder) {
 
 TEST(Space, PlannedDeletesFreeAndPlannedDownloadsTake) {
     CPartition partition;
-    partition.SetInfo(Info(1, 8));
+    partition.SetInfo(LayoutInfo(1, 8));
     FillBut(partition, {{0, 6}, {0, 7}});
     Queue::CQueue deletes, downloads;
     deletes.Enqueue(std::make_unique<Queue::CDelete>(SFileSpec(kIndex, 0, 3), 1));
@@ -231,7 +231,7 @@ TEST(Space, PlannedDeletesFreeAndPlannedDownloadsTake) {
 
 TEST(Space, FourConsecutiveLocations) {
     CPartition partition;
-    partition.SetInfo(Info(2, 16));
+    partition.SetInfo(LayoutInfo(2, 16));
     for (uint32_t location : {0u, 4u, 8u})
         AddFile(partition, 1, location, wxString::Format("Four %u", location), 10, 4);
     AddFile(partition, 1, 3, "Plain", 10, 0);
@@ -248,7 +248,7 @@ TEST(Space, FourConsecutiveLocations) {
     // A run found after wrapping past the end of the bank.
     std::vector<SFileSpec> none;
     CPartition wrapped;
-    wrapped.SetInfo(Info(1, 8));
+    wrapped.SetInfo(LayoutInfo(1, 8));
     AddFile(wrapped, 0, 4);
     AddFile(wrapped, 0, 5);
     ASSERT_TRUE(Space::FourConsecutiveLocations(wrapped, 0, location, 0, 6, {nullptr, nullptr, &none}, none));

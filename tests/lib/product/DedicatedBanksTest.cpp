@@ -8,7 +8,6 @@ using Quarn::FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kNoEntry = 0xFFFFFFFF;
 constexpr uint32_t kUntouched = 0xABCD;
 
 uint32_t Category(uint32_t main, uint32_t sub) {

@@ -22,7 +22,7 @@ struct SFenwy3Case {
     const char* program7;
 };
 
-const SFenwy3Case kCases[] = {
+const SFenwy3Case kFenwy3Cases[] = {
     {7, 250, 0, kResultOk, &typeid(CFenwy3), "Vesk Fenwy 3", 250, 314, 0xEFFFFFFF, 400, 599, 199, "4B"},
     {7, 311, 364, kResultOk, &typeid(CFenwy3), "Vesk Fenwy 3", 250, 314, 0xEFFFFFFF, 400, 599, 299, "4B"},
     {7, 311, 363, kResultOk, &typeid(CFenwy3), "Vesk Fenwy 3", 250, 314, 0xEFFFFFFF, 400, 599, 199, "4B"},
@@ -72,7 +72,7 @@ TEST_P(Fenwy3ModelTest, FactoryMakesTheModelOfTheIdAndOsVersion) {
         EXPECT_TRUE(model.IsPartitionSupported(name)) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fenwy3, Fenwy3ModelTest, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Fenwy3, Fenwy3ModelTest, testing::ValuesIn(kFenwy3Cases));
 
 TEST(Fenwy3Test, SubFactoryHandlesOnlyItsIdAndAnswersTheVersionQuery) {
     std::unique_ptr<CProductBase> model;

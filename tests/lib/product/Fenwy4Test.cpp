@@ -23,7 +23,7 @@ struct SFenwy4Case {
     uint32_t sampleMax;
 };
 
-const SFenwy4Case kCases[] = {
+const SFenwy4Case kFenwy4Cases[] = {
     {119, 204, 1, "vf4db", "Vesk Fenwy 4D Backup", 36, 96, 299},
     {119, 203, 2, "vf4b", "Vesk Fenwy 4SW/HP Backup", 29, 101, 199},
     {118, 999, 3, "vf4b", "Vesk Fenwy 4SW/HP Backup", 29, 101, 199},
@@ -58,7 +58,7 @@ TEST_P(Fenwy4ModelTest, SubModelAndOsPickBackupKeysAndSampleLibrary) {
     EXPECT_EQ(program->GetDepInfo().entries[0].alternatives.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fenwy4, Fenwy4ModelTest, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Fenwy4, Fenwy4ModelTest, testing::ValuesIn(kFenwy4Cases));
 
 TEST(Fenwy4Test, FactoryRefusesUnknownSubModels) {
     for (const uint32_t model : {0u, 4u}) {

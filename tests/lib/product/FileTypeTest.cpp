@@ -9,8 +9,6 @@ using Quarn::FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kUnknown = 0xFFFFFFFF;
-
 const CFileType kVsmp(wxString("vsmp"));
 const CFileType kAll = CFileType::S_GetAllTypes();
 const CFileExtension kAllExt = CFileExtension::S_GetAllExtensions();
@@ -29,29 +27,36 @@ TEST(FileSpec, VersionWindows) {
     const CFileSpec plain(CFileExtension("vsmp"), kVsmp, 0, 199, "1.x");
     const CFileSpecSampLib sampLib(CFileExtension("vsmp"), kVsmp, 0, 199, "1.x");
     const CFileSpec open(CFileExtension("vsp"), CFileType(wxString("vsp")));
-    const CFileSpec noLowerBound(CFileExtension("vsp"), CFileType(wxString("vsp")), kUnknown, 50, "");
+    const CFileSpec noLowerBound(CFileExtension("vsp"), CFileType(wxString("vsp")), kUnknownVersion, 50, "");
     struct Case {
         const CFileSpec& spec;
         uint32_t version;
         bool ok;
     };
     const Case cases[] = {
-        {plain, 0, true},         {plain, 199, true},        {plain, 200, false},
-        {plain, kUnknown, false}, {sampLib, kUnknown, true}, {sampLib, 200, false},
-        {open, 0, true},          {open, kUnknown, true},    {noLowerBound, 0, true},
-        {noLowerBound, 50, true}, {noLowerBound, 51, false},
+        {plain, 0, true},
+        {plain, 199, true},
+        {plain, 200, false},
+        {plain, kUnknownVersion, false},
+        {sampLib, kUnknownVersion, true},
+        {sampLib, 200, false},
+        {open, 0, true},
+        {open, kUnknownVersion, true},
+        {noLowerBound, 0, true},
+        {noLowerBound, 50, true},
+        {noLowerBound, 51, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.spec.IsVerOk(c.version), c.ok) << c.spec.GetExt().GetString() << " " << c.version;
     // A clone keeps its class.
-    EXPECT_TRUE(sampLib.Clone()->IsVerOk(kUnknown));
+    EXPECT_TRUE(sampLib.Clone()->IsVerOk(kUnknownVersion));
 }
 
 TEST(FileSpec, ConstructorsAndWildcardsOnTheAskingSide) {
     const CFileSpec fromType(kVsmp);
     EXPECT_EQ(fromType.GetExt().GetString(), "vsmp");
-    EXPECT_EQ(fromType.GetVersionMin(), kUnknown);
-    EXPECT_EQ(fromType.GetVersionMax(), kUnknown);
+    EXPECT_EQ(fromType.GetVersionMin(), kUnknownVersion);
+    EXPECT_EQ(fromType.GetVersionMax(), kUnknownVersion);
     EXPECT_TRUE(fromType.IsExtOk(kAllExt));
     EXPECT_TRUE(fromType.IsTypeOk(kAll));
 
@@ -95,7 +100,7 @@ TEST(FileSpecList, SupportAnswers) {
          std::initializer_list<VersionCase>{{specs, kVsmp, 350, 0},
                                             {specs, kVsmp, 450, 0},
                                             {specs, kVsmp, 500, 3},
-                                            {specs, kVsmp, kUnknown, 3},
+                                            {specs, kVsmp, kUnknownVersion, 3},
                                             {specs, kAll, 450, 0},
                                             {specs, kAll, 299, 3},
                                             {specs, CFileType(wxString("vpno")), 450, 2},
@@ -138,7 +143,7 @@ TEST(FileSpecList, AddStoresACloneAndCopiesAreIndependent) {
     CFileSpecList copy = specs;
     specs.Clear();
     ASSERT_EQ(copy.GetCnt(), 1u);
-    EXPECT_TRUE(copy[0].IsVerOk(kUnknown));
+    EXPECT_TRUE(copy[0].IsVerOk(kUnknownVersion));
     EXPECT_TRUE(copy.Remove(CFileSpec(CFileExtension("VSMP"), kVsmp)));
     EXPECT_FALSE(copy.Remove(CFileSpec(CFileExtension("vsmp"), kVsmp)));
 }

@@ -23,7 +23,7 @@ struct SJastroCase {
     bool contentVersion1;
 };
 
-const SJastroCase kCases[] = {
+const SJastroCase kJastroCases[] = {
     {36, 7, &typeid(CJastro4_FTv7), "Vesk Jastro 4", 100, 112, 112, "vj4b", false},
     {36, 8, &typeid(CJastro4_FTv8), "Vesk Jastro 4", 113, 130, 0xEFFFFFFF, "vj4b", true},
     {37, 7, &typeid(CPelmo), "Vesk Jastro A1", 100, 134, 0xEFFFFFFF, "vjab", true},
@@ -56,7 +56,7 @@ TEST_P(JastroModelTest, FactoryPicksTheVariantOfTheProtocolVersion) {
     EXPECT_TRUE(model.IsPartitionSupported("Settings"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Jastro, JastroModelTest, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Jastro, JastroModelTest, testing::ValuesIn(kJastroCases));
 
 TEST(JastroTest, PerformancesMoveBetweenTheNumberingsOfTheOsGenerations) {
     const CJastro4_FTv7 oneBank(SCaps{36, 112, 0, 7, 0});

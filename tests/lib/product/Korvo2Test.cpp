@@ -21,7 +21,7 @@ using TestSupport::WriteFileBytes;
 
 namespace {
 
-const std::vector<Quarn::FileManager::SCat> kProgramCategories = {
+const std::vector<Quarn::FileManager::SCat> kKorvo2ProgramCategories = {
     {0, "Acoustic"}, {1, "Bass"},   {27, "Dazuzezo"}, {30, "Arpeggio"},
     {4, "Fantasy"},  {5, "FX"},     {21, "Grand"},    {28, "Harpsichord"},
     {6, "Lead"},     {7, "Organ"},  {8, "Pad"},       {10, "Guitar/Plucked"},
@@ -47,7 +47,7 @@ const SModelTable kKorvo2 = {
     }),
     .bundles = {{"Program", "Program Bundle", "vk2pb", {"Zezud:A", "Samp Lib:A", "Zezud:B", "Samp Lib:B"}},
                 {"Synth", "Synth Program Bundle", "vk2synthpb", {"Samp Lib:"}}},
-    .categories = {{"Program", kProgramCategories}, {"Synth", kProgramCategories}},
+    .categories = {{"Program", kKorvo2ProgramCategories}, {"Synth", kKorvo2ProgramCategories}},
     .keyboards = {{2, 27, 103, 0},
                   {5, 29, 101, 0},
                   {1, 29, 101, 0},
@@ -251,7 +251,7 @@ void WritePiano(const std::filesystem::path& path, uint8_t mainType, uint16_t en
 }
 
 // The bank and entry a TBIN header stores.
-std::pair<unsigned, unsigned> StoredLocation(const std::filesystem::path& path) {
+std::pair<unsigned, unsigned> RawHeaderLocation(const std::filesystem::path& path) {
     const std::string bytes = ReadFileBytes(path);
     const auto le16 = [&](size_t at) {
         return static_cast<unsigned>(static_cast<uint8_t>(bytes.at(at)) |
@@ -274,8 +274,8 @@ TEST(Korvo2Model, WurlitzersOfAnOldBackupTakeTheFreeElectricPianoLocations) {
     CKorvo2 model(SCaps{33, 300, 800, 7, 1});
     model.ContentVersion_Set(1);
     EXPECT_EQ(model.Archive_OnPostUnZip(kArchiveBackup, wxString::FromUTF8(dir.Path().string()), 0), 0);
-    EXPECT_EQ(StoredLocation(second / "a-wurli.vpno"), std::make_pair(2u, 2u));
-    EXPECT_EQ(StoredLocation(second / "c-wurli.vpno"), std::make_pair(2u, 4u));
+    EXPECT_EQ(RawHeaderLocation(second / "a-wurli.vpno"), std::make_pair(2u, 2u));
+    EXPECT_EQ(RawHeaderLocation(second / "c-wurli.vpno"), std::make_pair(2u, 4u));
     EXPECT_EQ(ReadFileBytes(second / "b-other.vpno"), other);
 }
 

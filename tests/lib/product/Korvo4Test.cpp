@@ -9,7 +9,7 @@ using ProductTest::SModelTable;
 
 namespace {
 
-const std::vector<Quarn::FileManager::SCat> kProgramCategories = {
+const std::vector<Quarn::FileManager::SCat> kKorvo4ProgramCategories = {
     {9, "Zezud Acoustic"},   {23, "Zezud Electric"}, {7, "Organ/Acc"},      {2, "Wind/Brass"},
     {47, "Wind/Brass Solo"}, {11, "Strings"},        {48, "Strings Solo"},  {42, "Guitar/Plucked"},
     {3, "Tuned Perc"},       {13, "Choir/Vocal"},    {1, "Bass"},           {44, "Synth Bass"},
@@ -47,8 +47,8 @@ const SModelTable kKorvo4 = {
         },
     .categories =
         {
-            {"Program", kProgramCategories},
-            {"Synth Preset", kProgramCategories},
+            {"Program", kKorvo4ProgramCategories},
+            {"Synth Preset", kKorvo4ProgramCategories},
             {"Organ Preset", {{18, "B3"}, {20, "Vx"}, {19, "Farf"}, {26, "Pipe"}, {17, "None"}}},
             {"Zezud Preset",
              {{21, "Grand"},

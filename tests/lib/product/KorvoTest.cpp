@@ -14,7 +14,6 @@ using Quarn::FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kUnknown = 0xFFFFFFFF;
 constexpr uint32_t kNone = 0;
 
 struct SVariantCase {
@@ -90,8 +89,9 @@ TEST_P(KorvoVariantTest, FactoryPicksTheVariantOfTheOsVersion) {
 INSTANTIATE_TEST_SUITE_P(Korvo, KorvoVariantTest, testing::ValuesIn(kVariantCases));
 
 TEST(KorvoTest, UnknownOsVersionKeepsThePianoWorkaround) {
-    EXPECT_TRUE(
-        CKorvo_PreVPNOv5(SCaps{3, kUnknown, kUnknown, 0, 0}).GetPartitionByName("Zezud")->dazuzezoHack);
+    EXPECT_TRUE(CKorvo_PreVPNOv5(SCaps{3, kUnknownVersion, kUnknownVersion, 0, 0})
+                    .GetPartitionByName("Zezud")
+                    ->dazuzezoHack);
 }
 
 TEST(KorvoTest, VersionQueryAnswersTheOldestMinimumAndTheNewestRecommendation) {

@@ -37,7 +37,7 @@ const std::vector<const char*> kLumbra2Partitions = {"Zezud (Native)",
                                                      "Live",
                                                      "Settings"};
 
-const SLumbraCase kCases[] = {
+const SLumbraCase kLumbraCases[] = {
     {32, 0, 0, kResultOk, &typeid(CLumbra), "Vesk Lumbra", 148, "vlb", "Vesk Lumbra Backup", 0,
      kLumbraPartitions},
     {34, 117, 222, kResultOk, &typeid(CLumbra2), "Vesk Lumbra 2", 120, "vl2b", "Vesk Lumbra 2 Backup", 299,
@@ -76,7 +76,7 @@ TEST_P(LumbraModelTest, FactoryMakesTheModelWithItsPartitions) {
     EXPECT_EQ(model.GetPartitionByName("Program")->IsBundleSupported(), c.id == 34);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lumbra, LumbraModelTest, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Lumbra, LumbraModelTest, testing::ValuesIn(kLumbraCases));
 
 TEST(LumbraTest, Lumbra2ProgramsShowFivePerBankAndBundleBothDependencies) {
     const CLumbra2 lumbra2(SCaps{34, 120, 300, 8, 0});

@@ -12,10 +12,10 @@ using Quarn::FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kFenwy5 = 39;
-constexpr uint32_t kLumbra3 = 40;
-constexpr uint32_t kFenwy6 = 41;
-constexpr uint32_t kLumbra4 = 42;
+constexpr uint32_t kFenwy5Id = 39;
+constexpr uint32_t kLumbra3Id = 40;
+constexpr uint32_t kFenwy6Id = 41;
+constexpr uint32_t kLumbra4Id = 42;
 
 std::unique_ptr<CProductBase> Make(uint32_t id, uint32_t osVersion, uint32_t build = 1) {
     std::unique_ptr<CProductBase> model;
@@ -45,16 +45,16 @@ TEST(MiddleGenerations, OsVersionPicksThePianoGeneration) {
     const struct {
         uint32_t id, osVersion, newestPiano;
     } cases[] = {
-        {kFenwy5, 144, 599}, {kFenwy5, 145, 699},  {kLumbra3, 122, 599}, {kLumbra3, 123, 699},
-        {kFenwy6, 120, 599}, {kFenwy6, 121, 699},  {kLumbra4, 102, 599}, {kLumbra4, 103, 699},
-        {kFenwy5, 100, 599}, {kLumbra4, 250, 699},
+        {kFenwy5Id, 144, 599}, {kFenwy5Id, 145, 699},  {kLumbra3Id, 122, 599}, {kLumbra3Id, 123, 699},
+        {kFenwy6Id, 120, 599}, {kFenwy6Id, 121, 699},  {kLumbra4Id, 102, 599}, {kLumbra4Id, 103, 699},
+        {kFenwy5Id, 100, 599}, {kLumbra4Id, 250, 699},
     };
     for (const auto& c : cases) {
         const auto model = Make(c.id, c.osVersion);
         ASSERT_NE(model, nullptr) << c.id;
         EXPECT_EQ(NewestPianoVersion(*model), c.newestPiano) << c.id << " OS " << c.osVersion;
     }
-    for (const uint32_t id : {kFenwy5, kLumbra3, kFenwy6, kLumbra4})
+    for (const uint32_t id : {kFenwy5Id, kLumbra3Id, kFenwy6Id, kLumbra4Id})
         EXPECT_EQ(NewestPianoVersion(*CProduct().CreateForReadOnly(id)), 699u) << id;
 }
 
@@ -79,7 +79,7 @@ TEST(MiddleGenerations, OnlyPianoFilesInAContainerMoveToTheBankOfTheirType) {
         {CFileType::s_kVPNO, EStreamType_Plain, 7, 1, 99, 99},
         {CFileType::s_kVSMP, EStreamType_TBIN, 7, 1, 99, 99},
     };
-    for (const uint32_t id : {kFenwy5, kLumbra3, kFenwy6, kLumbra4}) {
+    for (const uint32_t id : {kFenwy5Id, kLumbra3Id, kFenwy6Id, kLumbra4Id}) {
         const auto model = Make(id, 250);
         const Quarn::FileStream::IConvert& converter = *model->GetLocationConverter();
         for (const auto& c : cases) {
@@ -89,7 +89,7 @@ TEST(MiddleGenerations, OnlyPianoFilesInAContainerMoveToTheBankOfTheirType) {
                       c.result)
                 << id << " type " << c.pianoType;
             const unsigned expected =
-                id == kFenwy5 || id == kLumbra3 ? c.fenwy5AndLumbra3Bank : c.fenwy6AndLumbra4Bank;
+                id == kFenwy5Id || id == kLumbra3Id ? c.fenwy5AndLumbra3Bank : c.fenwy6AndLumbra4Bank;
             EXPECT_EQ(bank, expected) << id << " type " << c.pianoType;
             EXPECT_EQ(entry, c.result == 0 ? 6u : 99u) << id << " type " << c.pianoType;
         }
@@ -119,9 +119,9 @@ TEST(MiddleGenerations, BanksListTheirSoundLibraryCategories) {
     };
     sixBanks.insert(sixBanks.end(), sampleRows.begin(), sampleRows.end());
     korvo3Banks.insert(korvo3Banks.end(), sampleRows.begin(), sampleRows.end());
-    for (const uint32_t id : {kFenwy5, kLumbra3})
+    for (const uint32_t id : {kFenwy5Id, kLumbra3Id})
         ProductTest::ExpectBankCategories(*Make(id, 250), sixBanks);
-    for (const uint32_t id : {kFenwy6, kLumbra4})
+    for (const uint32_t id : {kFenwy6Id, kLumbra4Id})
         ProductTest::ExpectBankCategories(*Make(id, 250), korvo3Banks);
 }
 
@@ -147,13 +147,13 @@ TEST(MiddleGenerations, RelatedSampleCategoriesAreListedTogether) {
         {Packed(9, 1), none, none, none},
     };
     for (const auto& c : cases) {
-        for (const uint32_t id : {kFenwy5, kLumbra3, kFenwy6, kLumbra4}) {
+        for (const uint32_t id : {kFenwy5Id, kLumbra3Id, kFenwy6Id, kLumbra4Id}) {
             std::vector<uint32_t> categories = {42};
             Make(id, 250)->AddExtraCategories(c.category, categories);
             std::vector<uint32_t> expected = {42};
-            const std::vector<uint32_t>& appended = id == kFenwy5    ? c.fenwy5
-                                                    : id == kLumbra3 ? c.lumbra3
-                                                                     : c.fenwy6AndLumbra4;
+            const std::vector<uint32_t>& appended = id == kFenwy5Id    ? c.fenwy5
+                                                    : id == kLumbra3Id ? c.lumbra3
+                                                                       : c.fenwy6AndLumbra4;
             expected.insert(expected.end(), appended.begin(), appended.end());
             EXPECT_EQ(categories, expected) << id << " category " << std::hex << c.category;
         }
@@ -165,8 +165,8 @@ TEST(MiddleGenerations, ThirdGenerationSampleLibrariesTranscodeByExtension) {
         uint32_t id, osVersion, build;
         bool sampleEditor3;
     } cases[] = {
-        {kFenwy6, 215, 606, false},  {kFenwy6, 215, 607, true},  {kFenwy6, 214, 9999, false},
-        {kLumbra4, 250, 282, false}, {kLumbra4, 215, 283, true}, {kLumbra4, 214, 999, false},
+        {kFenwy6Id, 215, 606, false},  {kFenwy6Id, 215, 607, true},  {kFenwy6Id, 214, 9999, false},
+        {kLumbra4Id, 250, 282, false}, {kLumbra4Id, 215, 283, true}, {kLumbra4Id, 214, 999, false},
     };
     for (const auto& c : cases) {
         const auto model = Make(c.id, c.osVersion, c.build);

@@ -22,7 +22,7 @@ struct SOrganCase {
     bool programBundle;
 };
 
-const SOrganCase kCases[] = {
+const SOrganCase kOrganCases[] = {
     {9, "Vesk B2", 132, "vbb", "Vesk B2 Backup", true, true, "System", 5, 5, false},
     {12, "Vesk B2D", 112, "vb2b", "Vesk B2D Backup", false, false, "System", 5, 5, false},
     {58, "Vesk Qorin 3", 112, "vq3b", "Vesk Qorin 3 Backup", false, false, "Settings", 6, 6, true},
@@ -58,7 +58,7 @@ TEST_P(OrganModelTest, FactoryMakesTheOrganWithItsPartitions) {
     EXPECT_EQ(program->IsBundleSupported(), c.programBundle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Organs, OrganModelTest, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Organs, OrganModelTest, testing::ValuesIn(kOrganCases));
 
 TEST(OrgansTest, QorinBundleAndSoftB3Category) {
     const CQorin3 qorin(SCaps{58, 100, 0, 8, 0});

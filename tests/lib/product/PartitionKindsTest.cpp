@@ -12,8 +12,6 @@ using Quarn::FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kUnknown = 0xFFFFFFFF;
-
 const CFileSpec kProgramSpec(CFileExtension("vsp"), CFileType::s_kVSP);
 
 struct SFlags {
@@ -193,12 +191,13 @@ TEST(PartitionKinds, VersionWindowsOfThePianoAndSampleKinds) {
         {[] { return std::make_unique<SPartitionPianoV6>(); }, vpno, 700, kSupportVersionNotAccepted},
         {[] { return std::make_unique<SPartitionSampLibV1>(); }, vsmp, 199, kSupportOk},
         {[] { return std::make_unique<SPartitionSampLibV1>(); }, vsmp, 200, kSupportVersionNotAccepted},
-        {[] { return std::make_unique<SPartitionSampLibV1>(); }, vsmp, kUnknown, kSupportOk},
+        {[] { return std::make_unique<SPartitionSampLibV1>(); }, vsmp, kUnknownVersion, kSupportOk},
         {[] { return std::make_unique<SPartitionSampLibV2>(); }, vsmp, 299, kSupportOk},
-        {[] { return std::make_unique<SPartitionSampLibV2>(); }, vsmp, kUnknown, kSupportOk},
+        {[] { return std::make_unique<SPartitionSampLibV2>(); }, vsmp, kUnknownVersion, kSupportOk},
         {[] { return std::make_unique<SPartitionSampLibV2>(); }, vsmp, 300, kSupportVersionNotAccepted},
         {[] { return std::make_unique<SPartitionSampLibV3>(); }, vsmp, 350, kSupportOk},
-        {[] { return std::make_unique<SPartitionSampLibV3>(); }, vsmp, kUnknown, kSupportVersionNotAccepted},
+        {[] { return std::make_unique<SPartitionSampLibV3>(); }, vsmp, kUnknownVersion,
+         kSupportVersionNotAccepted},
         {[] { return std::make_unique<SPartitionSampLibV4>(); }, vsmp, 450, kSupportOk},
         {[] { return std::make_unique<SPartitionSampLibV4>(); }, vsmp, 350, kSupportVersionNotAccepted},
         {[] { return std::make_unique<SPartitionPedal>(); }, CFileType::s_kVPDL, 12345, kSupportOk},

@@ -10,8 +10,6 @@ using Quarn::FileSystem::CFileType;
 
 namespace {
 
-constexpr uint32_t kUnknown = 0xFFFFFFFF;
-
 std::vector<wxString> Names(const std::vector<Quarn::FileManager::SCat>& categories) {
     std::vector<wxString> names;
     for (const auto& category : categories)
@@ -28,7 +26,7 @@ TEST(Partition, ColumnTexts) {
         const char* version;
     };
     for (const Case& c :
-         {Case{kUnknown, ""}, Case{0, "0"}, Case{99, "99"}, Case{100, "1.0"}, Case{101, "1.01"},
+         {Case{kUnknownVersion, ""}, Case{0, "0"}, Case{99, "99"}, Case{100, "1.0"}, Case{101, "1.01"},
           Case{120, "1.2"}, Case{150, "1.5"}, Case{155, "1.55"}, Case{1000, "10.0"}})
         EXPECT_EQ(partition.FormatVersion(c.value), c.version) << c.value;
     struct SizeCase {
@@ -69,7 +67,7 @@ TEST(Partition, TranslatesSpecAnswersToSupportCodes) {
 
 TEST(Partition, BankTranslation) {
     SPartition partition(kPartitionProgram, "Program", "program");
-    for (uint32_t value : {0u, 5u, 6u, 0xFFFFFFFEu, kUnknown}) {
+    for (uint32_t value : {0u, 5u, 6u, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
         EXPECT_EQ(partition.Index2Bank(value), value);
         EXPECT_EQ(partition.Bank2Index(value), value);
     }
@@ -84,7 +82,7 @@ TEST(Partition, BankTranslation) {
     }
     // The no-bank markers, banks outside the table and indexes beyond it pass unchanged.
     EXPECT_EQ(partition.Index2Bank(0xFFFFFFFE), 0xFFFFFFFEu);
-    EXPECT_EQ(partition.Index2Bank(kUnknown), kUnknown);
+    EXPECT_EQ(partition.Index2Bank(0xFFFFFFFF), 0xFFFFFFFFu);
     EXPECT_EQ(partition.Index2Bank(6), 6u);
     EXPECT_EQ(partition.Bank2Index(13), 13u);
 }

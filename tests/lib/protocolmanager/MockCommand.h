@@ -11,18 +11,18 @@
 
 namespace ProtocolManagerTest {
 
-using namespace Quarn::FileManager;
+namespace FM = Quarn::FileManager;
 
-class CMockCommand : public ICommandEx {
+class CMockCommand : public FM::ICommandEx {
 public:
-    MOCK_METHOD(EResult, RegisterCallback, (uint32_t, ICallback*), (override));
-    MOCK_METHOD(EResult, DownloadAsyncEx, (const SDownloadSpec&, const CLocalFileCollection&, EReplace),
+    MOCK_METHOD(EResult, RegisterCallback, (uint32_t, FM::ICallback*), (override));
+    MOCK_METHOD(EResult, DownloadAsyncEx, (const SDownloadSpec&, const FM::CLocalFileCollection&, EReplace),
                 (override));
-    MOCK_METHOD(EResult, DownloadAsyncStrict, (const SDownloadSpec&, const CLocalFileCollection&, EReplace),
-                (override));
+    MOCK_METHOD(EResult, DownloadAsyncStrict,
+                (const SDownloadSpec&, const FM::CLocalFileCollection&, EReplace), (override));
     MOCK_METHOD(EResult, UploadAsync, (const FileSpecs&, EFolderMode, const Quarn::FileSystem::CFolder&),
                 (override));
-    MOCK_METHOD(EResult, UploadStreamAsync, (const SFileSpec&, Quarn::Stream::IOutput*), (override));
+    MOCK_METHOD(EResult, UploadStreamAsync, (const FM::SFileSpec&, Quarn::Stream::IOutput*), (override));
     MOCK_METHOD(EResult, DeleteAsync, (const FileSpecs&), (override));
     MOCK_METHOD(EResult, SwapAsync, (const FileSpecs&, const FileSpecs&), (override));
     MOCK_METHOD(EResult, MoveAsync, (const FileSpecs&, const FileSpecs&), (override));
@@ -33,10 +33,11 @@ public:
     MOCK_METHOD(EResult, EraseDeletedBlocksAsync, (uint32_t), (override));
     MOCK_METHOD(EResult, FormatAsync, (uint32_t), (override));
     MOCK_METHOD(EResult, GetDependencyAsync, (const FileSpecs&), (override));
-    MOCK_METHOD(EResult, SetDependencyAsync, (const SFileSpec&, const std::vector<SDepSpec>&), (override));
+    MOCK_METHOD(EResult, SetDependencyAsync, (const FM::SFileSpec&, const std::vector<FM::SDepSpec>&),
+                (override));
     MOCK_METHOD(EResult, GetPartitionStateAndFileListAsync, (uint32_t), (override));
     MOCK_METHOD(wxString, GetCommandErrorString, (EResult), (const, override));
-    MOCK_METHOD(EResult, SetFocusAsync, (const SFileSpec&), (override));
+    MOCK_METHOD(EResult, SetFocusAsync, (const FM::SFileSpec&), (override));
     MOCK_METHOD(EResult, GetFocusAsync, (uint32_t), (override));
     MOCK_METHOD(wxString, GetDetailedErrorString, (), (const, override));
     MOCK_METHOD(bool, IsConnected, (), (const, override));
@@ -44,17 +45,18 @@ public:
     MOCK_METHOD(wxString, GetSubFolderName, (EFolderMode, uint32_t, uint32_t), (const, override));
     MOCK_METHOD(wxString, GetWorkingDir, (), (const, override));
     MOCK_METHOD(void, SetWorkingDir, (const wxString&), (override));
-    MOCK_METHOD(CPartition*, GetPartition, (uint32_t), (override));
-    MOCK_METHOD(const CPartition*, GetPartitionConst, (uint32_t), (const, override));
+    MOCK_METHOD(FM::CPartition*, GetPartition, (uint32_t), (override));
+    MOCK_METHOD(const FM::CPartition*, GetPartitionConst, (uint32_t), (const, override));
     MOCK_METHOD(EResult, GetPartitionStatesAndFileListsAsync, (), (override));
-    MOCK_METHOD(bool, IsCancelSupported, (ICallback::ECommand), (const, override));
+    MOCK_METHOD(bool, IsCancelSupported, (FM::ICallback::ECommand), (const, override));
     MOCK_METHOD(bool, Queue_IsLocked, (), (const, override));
     MOCK_METHOD(bool, Queue_Lock, (), (override));
     MOCK_METHOD(bool, Queue_UnLock, (), (override));
     MOCK_METHOD(bool, Queue_Abort, (), (override));
-    MOCK_METHOD(bool, PreDownload_IsExtsOk, (uint32_t, const CLocalFileCollection&, wxString*),
+    MOCK_METHOD(bool, PreDownload_IsExtsOk, (uint32_t, const FM::CLocalFileCollection&, wxString*),
                 (const, override));
-    MOCK_METHOD(EResult, DownloadBankAsync, (const CLocalFileCollection&, uint32_t, uint32_t), (override));
+    MOCK_METHOD(EResult, DownloadBankAsync, (const FM::CLocalFileCollection&, uint32_t, uint32_t),
+                (override));
 };
 
 } // namespace ProtocolManagerTest

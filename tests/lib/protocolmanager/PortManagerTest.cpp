@@ -17,7 +17,7 @@ using ProtocolManagerTest::CSimBus;
 using TestSupport::Sim::SFault;
 using TestSupport::Sim::SModel;
 
-class CRecordingOwner : public IPortManager {
+class CRecordingPortOwner : public IPortManager {
 public:
     void OnPortOpened() override { calls.push_back("opened"); }
     void OnPortClosed() override { calls.push_back("closed"); }
@@ -42,7 +42,7 @@ protected:
         return TestSupport::RunEventLoopUntil([&] { return m_owner.calls.size() >= count; });
     }
 
-    CRecordingOwner m_owner;
+    CRecordingPortOwner m_owner;
     std::unique_ptr<CSimBus> m_sim;
     uint32_t m_nativeId = 0;
     std::unique_ptr<CPortManager> m_manager;

@@ -38,9 +38,9 @@ private:
     int32_t m_result;
 };
 
-class CRecordingOwner : public IQueueProcessor {
+class CRecordingQueueOwner : public IQueueProcessor {
 public:
-    explicit CRecordingOwner(Log& log) : m_log(log) {}
+    explicit CRecordingQueueOwner(Log& log) : m_log(log) {}
     void OnQueueProcessed(EResult result) override { m_log.push_back("processed " + std::to_string(result)); }
     void OnQueueEntryFailed(EResult result, const SQueueError& error) override {
         m_log.push_back("failed " + std::to_string(result) + " " + error.message.ToStdString() + "|" +
@@ -71,7 +71,7 @@ protected:
     }
 
     Log m_log;
-    CRecordingOwner m_owner{m_log};
+    CRecordingQueueOwner m_owner{m_log};
     CQueue* m_queue = new CQueue;
     std::unique_ptr<CQueueProcessor> m_processor;
 };
@@ -148,7 +148,7 @@ TEST_F(QueueProcessorTest, TheRunResultAccumulatesReportedFailuresAndCancellatio
     for (const SCase& c : {SCase{true, false, "processed 1"}, SCase{true, true, "processed 2"},
                            SCase{false, true, "processed 2"}, SCase{false, false, "processed 0"}}) {
         Log log;
-        CRecordingOwner owner(log);
+        CRecordingQueueOwner owner(log);
         auto* queue = new CQueue;
         queue->Enqueue(new CScriptedEntry(log, "a", false));
         queue->Enqueue(new CScriptedEntry(log, "b", false));
@@ -202,7 +202,7 @@ TEST_F(QueueProcessorTest, AbandoningOrReplacingARunDeletesTheRestUnexecutedAndS
     EXPECT_EQ(Processor().GetQueue(), nullptr);
 
     Log log;
-    CRecordingOwner owner(log);
+    CRecordingQueueOwner owner(log);
     auto* queue = new CQueue;
     queue->Enqueue(new CScriptedEntry(log, "x", false));
     queue->Enqueue(new CScriptedEntry(log, "y", true));

@@ -16,7 +16,7 @@ constexpr uint32_t kNotEnoughSpace = 25;
 constexpr uint32_t kFileIsNotOpen = 28;
 constexpr uint32_t kFileIncomplete = 38;
 
-FT::EVersion VersionOf(const SModel& model) {
+FT::EVersion FileTransferVersionOf(const SModel& model) {
     auto found = model.protocols.find(Dufa::Port::kProtocolFileTransfer);
     return found != model.protocols.end() && FT::IsSupported(found->second) ? FT::EVersion(found->second)
                                                                             : FT::kVersion10;
@@ -25,7 +25,7 @@ FT::EVersion VersionOf(const SModel& model) {
 } // namespace
 
 CSimFileTransfer::CSimFileTransfer(SFamilyContext context)
-    : CFileTransferBase(&context.port, VersionOf(context.model)), m_context(context) {}
+    : CFileTransferBase(&context.port, FileTransferVersionOf(context.model)), m_context(context) {}
 
 std::optional<uint32_t> CSimFileTransfer::Forced() const {
     const auto& fault = m_context.port.Fault();

@@ -8,7 +8,7 @@ namespace IC = Dufa::Protocol::InstrCtrl;
 
 namespace {
 
-IC::EVersion VersionOf(const SModel& model) {
+IC::EVersion InstrCtrlVersionOf(const SModel& model) {
     const auto found = model.protocols.find(Dufa::Port::kProtocolInstrCtrl);
     return found != model.protocols.end() && IC::IsSupported(found->second) ? IC::EVersion(found->second)
                                                                             : IC::kVersion3;
@@ -17,7 +17,7 @@ IC::EVersion VersionOf(const SModel& model) {
 } // namespace
 
 CSimInstrCtrl::CSimInstrCtrl(SFamilyContext context)
-    : CInstrCtrlBase(&context.port, VersionOf(context.model)), m_context(context) {
+    : CInstrCtrlBase(&context.port, InstrCtrlVersionOf(context.model)), m_context(context) {
     context.port.RegisterProtocol(this);
 }
 

@@ -5,7 +5,8 @@
 
 #include <string>
 
-using namespace Quarn::FileManager::Format;
+namespace Format = Quarn::FileManager::Format;
+using Format::CFormatStreamHTML;
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST(HTMLWriter, PageHasTheFixedPrologueStyleSheetAndEnd) {
     EXPECT_NE(Span(page, "<span class=\"icon\"> \n", "</span>\n").find("viewBox=\"0 0 240 240\""),
               std::string::npos);
     EXPECT_TRUE(page.ends_with("    <table>\n" + kEnd));
-    EXPECT_EQ(writer.GetLastError(), EResult_kNoError);
+    EXPECT_EQ(writer.GetLastError(), Format::EResult_kNoError);
 }
 
 TEST(HTMLWriter, EmptyTitleLeavesOutTitleAndHeading) {
@@ -206,13 +207,13 @@ TEST(HTMLWriter, ShortWriteThrowsWriteErrorAndKeepsIt) {
     try {
         writer.WriteBegin();
         FAIL() << "a short write went unnoticed";
-    } catch (EResult error) {
-        EXPECT_EQ(error, EResult_kWriteError);
+    } catch (Format::EResult error) {
+        EXPECT_EQ(error, Format::EResult_kWriteError);
     }
-    EXPECT_EQ(writer.GetLastError(), EResult_kWriteError);
+    EXPECT_EQ(writer.GetLastError(), Format::EResult_kWriteError);
 
     // A later write that completes clears the error again.
     stream.Refill(2);
     writer.Write("ok");
-    EXPECT_EQ(writer.GetLastError(), EResult_kNoError);
+    EXPECT_EQ(writer.GetLastError(), Format::EResult_kNoError);
 }

@@ -25,6 +25,12 @@ inline void PutBE(Bytes& out, uint64_t v, int n) {
         out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
+// The little-endian 32-bit value at the offset.
+inline uint32_t LE32At(const Bytes& bytes, size_t at) {
+    return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8 | uint8_t(bytes[at + 2]) << 16 |
+           uint32_t(uint8_t(bytes[at + 3])) << 24;
+}
+
 inline Bytes LE(uint64_t v, int n) {
     Bytes out;
     PutLE(out, v, n);

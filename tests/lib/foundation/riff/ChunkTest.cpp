@@ -44,11 +44,6 @@ std::string DiskBytes(const std::string& path) {
     return TestSupport::ReadFileBytes(path);
 }
 
-uint32_t LE32At(const std::string& bytes, size_t at) {
-    return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8 | uint8_t(bytes[at + 2]) << 16 |
-           uint32_t(uint8_t(bytes[at + 3])) << 24;
-}
-
 } // namespace
 
 TEST(RiffChunks, IdsAreTheirFileBytesReadLittleEndian) {

@@ -16,11 +16,6 @@ std::unique_ptr<CWaveFile> OpenWave(const Bytes& bytes) {
     return std::make_unique<CWaveFile>(Store(bytes), "memory.wav");
 }
 
-uint32_t LE32At(const std::string& bytes, size_t at) {
-    return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8 | uint8_t(bytes[at + 2]) << 16 |
-           uint32_t(uint8_t(bytes[at + 3])) << 24;
-}
-
 // n frames of 16-bit stereo whose samples count up from first.
 Bytes Ramp16(int frames, int channels = 2, int first = 0) {
     Bytes out;

@@ -8,7 +8,7 @@ using Dufa::Port::EProtocolID;
 
 namespace {
 
-template <typename TMsg> Bytes Filled(Ctrl::CCtrlBase* ctrl) {
+template <typename TMsg> Bytes FilledCtrl(Ctrl::CCtrlBase* ctrl) {
     TMsg msg(ctrl);
     if constexpr (std::is_same_v<TMsg, Ctrl::CRpyVersion>) {
         msg.info1 = 0x71;
@@ -42,7 +42,7 @@ template <typename TMsg> Bytes Filled(Ctrl::CCtrlBase* ctrl) {
     return Frame(msg);
 }
 
-struct SCase {
+struct SCtrlCase {
     unsigned int id;
     EHandler handler;
     Bytes (*frame)(Ctrl::CCtrlBase*);
@@ -50,23 +50,23 @@ struct SCase {
     size_t midiBody;
 };
 
-const SCase kCases[] = {
-    {Ctrl::kQryVersion, kRequest, &Filled<Ctrl::CQryVersion>, 0, 0},
-    {Ctrl::kRpyVersion, kReply, &Filled<Ctrl::CRpyVersion>, 14, 4 + 9 + 5},
-    {Ctrl::kQryProtocol, kRequest, &Filled<Ctrl::CQryProtocol>, 0, 0},
-    {Ctrl::kRpyProtocol, kReply, &Filled<Ctrl::CRpyProtocol>, 5, 5},
-    {Ctrl::kReqReboot, kRequest, &Filled<Ctrl::CReqReboot>, 1, 1},
-    {Ctrl::kReqBoot, kRequest, &Filled<Ctrl::CReqBoot>, 4, 5},
-    {Ctrl::kQryVersionSpec, kRequest, &Filled<Ctrl::CQryVersionSpec>, 1, 1},
-    {Ctrl::kRpyVersionSpec, kReply, &Filled<Ctrl::CRpyVersionSpec>, 5, 7},
-    {Ctrl::kReqSetSerial, kRequest, &Filled<Ctrl::CReqSetSerial>, 4, 5},
-    {Ctrl::kAckSetSerial, kReply, &Filled<Ctrl::CAckSetSerial>, 1, 1},
+const SCtrlCase kCtrlCases[] = {
+    {Ctrl::kQryVersion, kRequest, &FilledCtrl<Ctrl::CQryVersion>, 0, 0},
+    {Ctrl::kRpyVersion, kReply, &FilledCtrl<Ctrl::CRpyVersion>, 14, 4 + 9 + 5},
+    {Ctrl::kQryProtocol, kRequest, &FilledCtrl<Ctrl::CQryProtocol>, 0, 0},
+    {Ctrl::kRpyProtocol, kReply, &FilledCtrl<Ctrl::CRpyProtocol>, 5, 5},
+    {Ctrl::kReqReboot, kRequest, &FilledCtrl<Ctrl::CReqReboot>, 1, 1},
+    {Ctrl::kReqBoot, kRequest, &FilledCtrl<Ctrl::CReqBoot>, 4, 5},
+    {Ctrl::kQryVersionSpec, kRequest, &FilledCtrl<Ctrl::CQryVersionSpec>, 1, 1},
+    {Ctrl::kRpyVersionSpec, kReply, &FilledCtrl<Ctrl::CRpyVersionSpec>, 5, 7},
+    {Ctrl::kReqSetSerial, kRequest, &FilledCtrl<Ctrl::CReqSetSerial>, 4, 5},
+    {Ctrl::kAckSetSerial, kReply, &FilledCtrl<Ctrl::CAckSetSerial>, 1, 1},
 };
 
 // Each message written, received, dispatched to its handler and written again gives the
 // same frame, over USB and in the MIDI framing.
 TEST(CtrlTest, EveryMessageRoundTripsInBothFramings) {
-    for (const SCase& c : kCases) {
+    for (const SCtrlCase& c : kCtrlCases) {
         CTestPort usb;
         CTestMIDIPort midi(0x7F);
         for (Dufa::Port::CPortBase* port :
@@ -87,7 +87,7 @@ TEST(CtrlTest, EveryMessageRoundTripsInBothFramings) {
 TEST(CtrlTest, ProtocolReplyListsSupportedIdsInAscendingOrder) {
     CTestPort port;
     CCtrlRecorder ctrl(&port);
-    EXPECT_EQ(Body(Filled<Ctrl::CRpyProtocol>(&ctrl)), (Bytes{0x02, 0x06, 0x01, 0x0C, 0x08}));
+    EXPECT_EQ(Body(FilledCtrl<Ctrl::CRpyProtocol>(&ctrl)), (Bytes{0x02, 0x06, 0x01, 0x0C, 0x08}));
 }
 
 TEST(CtrlTest, ProtocolReplyIgnoresIdsAbove15AndKeepsOldVersions) {

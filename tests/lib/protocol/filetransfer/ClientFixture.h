@@ -15,6 +15,9 @@ namespace FileTransferTest {
 
 namespace FT = Quarn::Protocol::FileTransfer;
 namespace Wire = Dufa::Protocol::FileTransfer;
+
+// The file-transfer protocol's number on the port.
+inline constexpr unsigned int kFT = Dufa::Port::kProtocolFileTransfer;
 using FT::SFileSpec;
 using TestSupport::Sim::CRecorder;
 using TestSupport::Sim::SCall;

@@ -10,8 +10,6 @@ namespace {
 
 using TestSupport::Sim::SFault;
 
-constexpr unsigned int kFT = Dufa::Port::kProtocolFileTransfer;
-
 class OperationsTest : public ClientTest {
 protected:
     void SetUp() override {

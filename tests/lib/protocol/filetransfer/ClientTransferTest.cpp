@@ -16,8 +16,6 @@ using TestSupport::Sim::SFault;
 using TestSupport::Sim::SModel;
 using Writes = std::vector<std::pair<uint32_t, uint32_t>>;
 
-constexpr unsigned int kFT = Dufa::Port::kProtocolFileTransfer;
-
 std::vector<uint8_t> Bytes(size_t size) {
     std::vector<uint8_t> bytes(size);
     std::iota(bytes.begin(), bytes.end(), uint8_t(7));

@@ -25,16 +25,16 @@ using TestSupport::Sim::SModel;
 
 using Stroke = std::array<int32_t, 5>; // kind, closed, code, aux2, aux3
 
-Stroke Of(const CStrokeEvent& event) {
+Stroke StrokeOf(const CStrokeEvent& event) {
     return {event.GetKind(), event.GetClosed(), event.GetCode(), event.GetAux2(), event.GetAux3()};
 }
 
-class CReports : public IInstrCtrl {
+class CInstrCtrlSimReports : public IInstrCtrl {
 public:
     void InstrCtrl_OnMessageSent(IC::EResult result, wxString text) override {
         sent.emplace_back(result, text.ToStdString());
     }
-    void InstrCtrl_OnStroke(CStrokeEvent& event) override { strokes.push_back(Of(event)); }
+    void InstrCtrl_OnStroke(CStrokeEvent& event) override { strokes.push_back(StrokeOf(event)); }
     std::vector<std::pair<unsigned int, std::string>> sent;
     std::vector<Stroke> strokes;
 };
@@ -55,7 +55,7 @@ protected:
     }
 
     CSimConnection m_sim{ModelSpeaking(GetParam())};
-    CReports m_reports;
+    CInstrCtrlSimReports m_reports;
     TEventRecorder<CStrokeEvent> m_listener{wxEVT_STROKE_EVENT};
 };
 
@@ -131,8 +131,8 @@ TEST_P(InstrCtrlSimTest, ClosingThePortEndsEveryStrokeAndSilencesTuning) {
 
     m_sim.Instrument().Unplug();
     ASSERT_TRUE(m_sim.WaitFor([&] { return m_listener.events.size() == 2; }));
-    EXPECT_EQ(Of(m_listener.events[0]), (Stroke{1, 0, 64, 5, 0}));
-    EXPECT_EQ(Of(m_listener.events[1]), (Stroke{1, 1, -1, -1, 0}));
+    EXPECT_EQ(StrokeOf(m_listener.events[0]), (Stroke{1, 0, 64, 5, 0}));
+    EXPECT_EQ(StrokeOf(m_listener.events[1]), (Stroke{1, 1, -1, -1, 0}));
     EXPECT_EQ(client.GetState(), CInstrCtrl::kClosed);
     const size_t received = m_sim.Instrument().Received().size();
     client.SendTune(0, 0, 60, 1);

@@ -21,14 +21,14 @@ using TestSupport::Sim::SFault;
 
 using Message = std::array<int, 3>;
 
-Message Of(const CMIDIXEvent& event) {
+Message MessageOf(const CMIDIXEvent& event) {
     return {event.GetMessage(), event.GetNote(), event.GetVelocity()};
 }
 
-class CReports : public IMIDIX {
+class CMIDIXSimReports : public IMIDIX {
 public:
     void MIDIX_OnEnableReply(MX::EResult result) override { replies.push_back(result); }
-    void MIDIX_OnMsg(CMIDIXEvent& event) override { messages.push_back(Of(event)); }
+    void MIDIX_OnMsg(CMIDIXEvent& event) override { messages.push_back(MessageOf(event)); }
     std::vector<unsigned int> replies;
     std::vector<Message> messages;
 };
@@ -57,12 +57,12 @@ protected:
     std::vector<Message> Handled() const {
         std::vector<Message> handled;
         for (const CMIDIXEvent& event : m_listener.events)
-            handled.push_back(Of(event));
+            handled.push_back(MessageOf(event));
         return handled;
     }
 
     CSimConnection m_sim;
-    CReports m_reports;
+    CMIDIXSimReports m_reports;
     TEventRecorder<CMIDIXEvent> m_listener{wxEVT_MIDIX_EVENT};
 };
 

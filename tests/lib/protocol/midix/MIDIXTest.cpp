@@ -20,14 +20,14 @@ struct SEvent {
     bool operator==(const SEvent&) const = default;
 };
 
-SEvent Of(const CMIDIXEvent& event) {
+SEvent EventOf(const CMIDIXEvent& event) {
     return {event.GetMessage(), event.GetNote(), event.GetVelocity()};
 }
 
 class CMIDIXReports : public IMIDIX {
 public:
     void MIDIX_OnEnableReply(MX::EResult result) override { replies.push_back(result); }
-    void MIDIX_OnMsg(CMIDIXEvent& event) override { events.push_back(Of(event)); }
+    void MIDIX_OnMsg(CMIDIXEvent& event) override { events.push_back(EventOf(event)); }
     std::vector<unsigned int> replies;
     std::vector<SEvent> events;
 };
@@ -36,7 +36,7 @@ struct MIDIXTest : SToolkit, testing::Test {
     std::vector<SEvent> Handled() const {
         std::vector<SEvent> handled;
         for (const CMIDIXEvent& event : listener.events)
-            handled.push_back(Of(event));
+            handled.push_back(EventOf(event));
         return handled;
     }
 
@@ -101,11 +101,11 @@ TEST_F(MIDIXTest, TimeoutReachesAnEventHandlerOnly) {
 
 TEST(MIDIXEvent, DefaultAndCopies) {
     const CMIDIXEvent none;
-    EXPECT_EQ(Of(none), (SEvent{CMIDIXEvent::kNone, -1, -1}));
+    EXPECT_EQ(EventOf(none), (SEvent{CMIDIXEvent::kNone, -1, -1}));
     EXPECT_EQ(none.GetEventType(), wxEVT_MIDIX_EVENT);
     const CMIDIXEvent on(CMIDIXEvent::kNoteOn, 61, 90);
     const std::unique_ptr<wxEvent> clone(on.Clone());
-    EXPECT_EQ(Of(dynamic_cast<const CMIDIXEvent&>(*clone)), (SEvent{CMIDIXEvent::kNoteOn, 61, 90}));
+    EXPECT_EQ(EventOf(dynamic_cast<const CMIDIXEvent&>(*clone)), (SEvent{CMIDIXEvent::kNoteOn, 61, 90}));
 }
 
 } // namespace
