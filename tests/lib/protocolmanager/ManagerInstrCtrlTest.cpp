@@ -122,7 +122,7 @@ TEST_F(ManagerInstrCtrlTest, ANullMapIsIgnored) {
     EXPECT_EQ(Received(), (std::vector<unsigned int>{IC::kReqSetInstrParam}));
 }
 
-TEST_F(ManagerInstrCtrlTest, WithoutTheProtocolInTheSpecificationNothingGoesOut) {
+TEST_F(ManagerInstrCtrlTest, WithoutTheInstrumentControlProtocolNothingGoesOut) {
     ConnectWith(kSpecFileTransfer | kSpecDisplay | kSpecMIDIX);
     for (const SRequest& request : Requests())
         request.send(*m_manager);
