@@ -4,6 +4,7 @@
 
 #include "lib/product/ProductBase.h"
 #include "tests/lib/protocolmanager/MockCommand.h"
+#include "tests/lib/protocolmanager/QuietFeature.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +25,15 @@ using Log = std::vector<std::string>;
 
 // A feature that writes down what it hears into a shared log and answers the bank
 // download in add mode.
-class CTestFeature : public CFeatureBase, public Quarn::FileManager::Feature::IBank {
+class CTestFeature : public ProtocolManagerTest::CQuietFeature, public Quarn::FileManager::Feature::IBank {
 public:
     CTestFeature(const SFeatureArgs& args, std::string name, Log& log)
-        : CFeatureBase(args.command, args.owner), name(std::move(name)), log(log) {}
+        : CQuietFeature(args), name(std::move(name)), log(log) {}
 
     void OnState(uint32_t, EState state, const wxString& text) override {
         log.push_back(name + " state " + std::to_string(state) + " " + text.ToStdString());
     }
     using CFeatureBase::OnState;
-    void OnCommandStarted(uint32_t, ECommand, const wxString&) override {}
-    bool OnCommandProgress(uint32_t, ECommand, const SInfo&) override { return false; }
-    void OnCommandCompleted(const SCmdInfo&) override {}
-    void OnPartitionState(uint32_t, EResult, const Quarn::Protocol::FileTransfer::CPartInfo&,
-                          const Quarn::Protocol::FileTransfer::CFilePtrList&, const wxString&,
-                          bool) override {}
-    void OnFileState(uint32_t, const Quarn::Protocol::FileTransfer::CFile&) override {}
     void OnReady() override { log.push_back(name + " ready"); }
     void OnBusy() override { log.push_back(name + " busy"); }
     void OnClose() override { log.push_back(name + " close"); }

@@ -2,6 +2,7 @@
 // listeners, delayed invalidation, shutdown, and features made at the end of a start-up.
 #include "lib/protocolmanager/FeatureHandler.h"
 #include "tests/lib/protocolmanager/ManagerFixture.h"
+#include "tests/lib/protocolmanager/QuietFeature.h"
 
 #include <wx/defs.h>
 
@@ -116,10 +117,10 @@ TEST_F(ManagerTest, ShutdownWhileBusyIsRefusedWithTheBox) {
 }
 
 // A feature that writes down the events it hears.
-class CListeningFeature : public CFeatureBase {
+class CListeningFeature : public ProtocolManagerTest::CQuietFeature {
 public:
     CListeningFeature(const SFeatureArgs& args, std::vector<std::string>& log)
-        : CFeatureBase(args.command, args.owner), log(log) {}
+        : CQuietFeature(args), log(log) {}
     void OnState(uint32_t, EState state, const wxString& text) override {
         log.push_back("state " + std::to_string(state) + " " + text.ToStdString());
     }
@@ -127,12 +128,6 @@ public:
     void OnCommandStarted(uint32_t, ECommand command, const wxString&) override {
         log.push_back("started " + std::to_string(command));
     }
-    bool OnCommandProgress(uint32_t, ECommand, const SInfo&) override { return false; }
-    void OnCommandCompleted(const SCmdInfo&) override {}
-    void OnPartitionState(uint32_t, EResult, const Quarn::Protocol::FileTransfer::CPartInfo&,
-                          const Quarn::Protocol::FileTransfer::CFilePtrList&, const wxString&,
-                          bool) override {}
-    void OnFileState(uint32_t, const Quarn::Protocol::FileTransfer::CFile&) override {}
     void OnReady() override { log.push_back("ready"); }
     void OnBusy() override { log.push_back("busy"); }
     void OnClose() override { log.push_back("close"); }
