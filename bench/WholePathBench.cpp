@@ -1,7 +1,8 @@
 // The codec on the user's whole path, one process per measurement: WAV files on disk read into strokes,
 // encoded by the encode job into a sample file; a sample file decoded by the decode job into strokes.
-// Prints frames per CPU-second (every thread of the process), frames per wall-second and the peak
-// resident memory. bench/whole-path-vs-flac runs it beside flac on the same files.
+// Prints frames per CPU-second (every thread of the process), frames per wall-second, the peak resident
+// memory and the page faults, and the wall time of the encode or decode job alone. bench/whole-path-vs-flac
+// runs it beside flac on the same files.
 //
 //   bench_whole_path render <folder> [seconds] [strokes]   one.wav and many-NN.wav, music-like audio
 //   bench_whole_path encode <sample file> <wav>...          one stroke per WAV file
@@ -122,9 +123,9 @@ public:
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("%s strokes=%zu frames=%llu cpu_s=%.3f wall_s=%.3f Mframes_per_cpu_s=%.2f "
-                    "Mframes_per_wall_s=%.2f peak_MiB=%.1f\n",
+                    "Mframes_per_wall_s=%.2f peak_MiB=%.1f page_faults=%ld\n",
                     what, strokes, static_cast<unsigned long long>(frames), cpu, wall, frames / cpu / 1e6,
-                    frames / wall / 1e6, usage.ru_maxrss / 1024.0);
+                    frames / wall / 1e6, usage.ru_maxrss / 1024.0, usage.ru_minflt + usage.ru_majflt);
     }
 
 private:
@@ -144,10 +145,26 @@ public:
     void OnProgress(unsigned) override {}
     void OnSetStatus(const wxString&) override {}
     void OnLog(const wxString&) override {}
-    void OnEncodeCompleted(EResult result) override { m_result = result; }
-    void OnDecodeCompleted(EResult result) override { m_result = result; }
+    void OnEncodeCompleted(EResult result) override { Completed(result); }
+    void OnDecodeCompleted(EResult result) override { Completed(result); }
+
+    // Wall time from the job's start to its report: what a user waits for once the strokes are in memory.
+    void Start() { m_start = std::chrono::steady_clock::now(); }
+    void PrintJob(const char* what, uint64_t frames) const {
+        const double wall = std::chrono::duration<double>(m_end - m_start).count();
+        std::printf("%s job_wall_s=%.4f Mframes_per_job_wall_s=%.2f\n", what, wall, frames / wall / 1e6);
+    }
 
     EResult m_result = -1;
+
+private:
+    void Completed(EResult result) {
+        m_end = std::chrono::steady_clock::now();
+        m_result = result;
+    }
+
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::steady_clock::time_point m_end;
 };
 
 int Finish(EResult result, const char* what) {
@@ -206,12 +223,14 @@ int Encode(const wxString& path, const std::vector<wxString>& waves) {
     const SCodec codec(Dufa::VeskSmp::kFormat4, Dufa::VeskSmp::kSubFormatA, Dufa::VeskSmp::kMetric32, 12);
     {
         CEncodeBundle job(codec, path, receiver, receiver);
+        receiver.Start();
         const EResult answer =
             job.EncodeAsync(std::make_shared<const CAttributes>(CodecTest::MakeInstrument(ids)), strokes);
         if (answer != kResultSuccess)
             return Finish(answer, "encode");
         WaitForJob(receiver, threads);
     }
+    receiver.PrintJob("encode", frames);
     measure.Print("encode", waves.size(), frames);
     return Finish(receiver.m_result, "encode");
 }
@@ -225,6 +244,7 @@ int Decode(const wxString& path) {
     CStrokeList strokes;
     {
         CDecodeBundle job(path, receiver);
+        receiver.Start();
         const EResult answer = job.DecodeAsync(&attributes, strokes);
         if (answer != kResultSuccess)
             return Finish(answer, "decode");
@@ -234,6 +254,7 @@ int Decode(const wxString& path) {
     for (const auto& stroke : strokes)
         frames +=
             stroke->GetStream()->GetLength() / static_cast<unsigned>(stroke->GetStream()->GetChannelCnt());
+    receiver.PrintJob("decode", frames);
     measure.Print("decode", strokes.size(), frames);
     return Finish(receiver.m_result, "decode");
 }

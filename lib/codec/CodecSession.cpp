@@ -1,5 +1,7 @@
 #include "lib/codec/CodecSession.h"
 
+#include "lib/codec/LargeArray.h"
+
 #include <atomic>
 
 namespace Quarn::Codec {
@@ -11,6 +13,7 @@ std::atomic<bool> g_sessionOpen{false};
 std::unique_ptr<CCodecSession> CCodecSession::S_TryBegin() {
     if (g_sessionOpen.exchange(true, std::memory_order_acquire))
         return nullptr;
+    BeginLargeArrayReuse();
     return std::unique_ptr<CCodecSession>(new CCodecSession);
 }
 
@@ -19,6 +22,7 @@ bool CCodecSession::S_IsBusy() {
 }
 
 CCodecSession::~CCodecSession() {
+    EndLargeArrayReuse();
     g_sessionOpen.store(false, std::memory_order_release);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace Quarn::Codec {
 
@@ -9,6 +10,12 @@ namespace Quarn::Codec {
 // system has large pages, the whole large pages inside such an array are backed by them, so writing it the
 // first time costs far fewer page faults; the array takes no more memory than it holds.
 void* AllocateLargeArray(size_t bytes);
+// From the first begin to the matching last end, arrays freed are kept and handed out again to requests of
+// about their size instead of going back to the system: the workers of a codec run take and free their
+// working arrays stroke after stroke, and returning each to the system costs every processor of the
+// process a pause. The end frees what was kept. Safe from any thread.
+void BeginLargeArrayReuse();
+void EndLargeArrayReuse();
 void FreeLargeArray(void* data);
 // Asks for large pages for an array allocated elsewhere, before it is written; changes nothing in it.
 void AdviseLargeArray(void* data, size_t bytes);
@@ -34,5 +41,17 @@ template <typename T> CLargeArray<T> MakeFilledLargeArray(size_t count) {
     PopulateLargeArray(array.get(), count * sizeof(T));
     return array;
 }
+
+// Storage for standard containers of a stroke's working data, taken from the large arrays.
+template <typename T> struct CLargeArrayAllocator {
+    using value_type = T;
+    CLargeArrayAllocator() = default;
+    template <typename U> CLargeArrayAllocator(const CLargeArrayAllocator<U>&) {}
+    T* allocate(size_t count) { return static_cast<T*>(AllocateLargeArray(count * sizeof(T))); }
+    void deallocate(T* data, size_t) { FreeLargeArray(data); }
+    template <typename U> bool operator==(const CLargeArrayAllocator<U>&) const { return true; }
+};
+
+template <typename T> using CLargeVector = std::vector<T, CLargeArrayAllocator<T>>;
 
 } // namespace Quarn::Codec

@@ -41,6 +41,15 @@ void DOdiStream::GetBytes(uint8_t* bytes, uint32_t count) const {
 
 void DOdiStream::PutBytes(const uint8_t* bytes, uint32_t count) {
     while (count > 0) {
+        // Whole windows behind an empty window go to the medium at once instead of through the window.
+        if (m_position == 0 && count >= kWindowSize) {
+            const uint32_t whole = count / kWindowSize * kWindowSize;
+            WriteBuffer(bytes, whole, m_base);
+            m_base += whole;
+            bytes += whole;
+            count -= whole;
+            continue;
+        }
         const uint32_t n = std::min(count, kWindowSize - m_position);
         std::memcpy(m_window.data() + m_position, bytes, n);
         m_position += n;
@@ -93,6 +102,10 @@ void DOdiStream::PutStream(const DOdiStream& source) {
     // The source's pending bytes reach its medium first; its position stays where it is.
     source.Commit();
     const uint32_t n = source.GetSize();
+    if (const uint8_t* memory = source.GetMemory()) {
+        PutBytes(memory, n);
+        return;
+    }
     for (uint32_t done = 0; done < n;) {
         const uint32_t wanted = std::min(kWindowSize - m_position, n - done);
         const uint32_t read = source.ReadBuffer(done, wanted, m_window.data() + m_position);
@@ -164,8 +177,8 @@ void DOdiStreamMemory::Reserve(uint32_t count) {
 
 void DOdiStreamMemory::WriteBuffer(const uint8_t* bytes, uint32_t count, uint32_t offset) {
     const size_t end = size_t{offset} + count;
-    // The window hands over at most 4096 bytes at a time, so one doubling suffices for a stream
-    // written front to back; a write far past the end keeps doubling until it fits.
+    // A stream written front to back in windows needs one doubling at most; a run of many windows or a
+    // write far past the end keeps doubling until it fits.
     while (end > m_capacity)
         Grow(static_cast<uint32_t>(std::min<size_t>(end, UINT32_MAX)));
     // Bytes between the end and the offset were never written: they read as zeros.

@@ -54,7 +54,7 @@ private:
     const ENormalizeEncode m_normalizeMode;
     int32_t m_tgtBitDepth;
     int32_t m_encodeShift = 0;
-    std::vector<int32_t> m_run;
+    CLargeVector<int32_t> m_run;
     unsigned m_buffered = 0;
     unsigned m_consumed = 0;
     uint64_t m_bufferPosition = 0;

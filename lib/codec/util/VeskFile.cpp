@@ -19,7 +19,7 @@ DOdiOutputVeskFile::DOdiOutputVeskFile(const wxString& path, const FileSystem::C
         return;
     m_writer = std::make_unique<DODIFileOutputStream>(m_file.GetTempPath(), m_meta,
                                                       DODIFileOutputStream::EVersion_1);
-    m_pending.reserve(kPendingMax);
+    m_pending = std::make_unique_for_overwrite<uint8_t[]>(kPendingMax);
 }
 
 DOdiOutputVeskFile::~DOdiOutputVeskFile() {
@@ -47,28 +47,35 @@ void DOdiOutputVeskFile::WriteBuffer(const uint8_t* bytes, uint32_t count, uint3
     }
     // Bytes that start inside or right after the held-back ones join them (a section's size written back
     // into its header lands there too); any other offset starts a new run.
-    const uint64_t pendingEnd = uint64_t{m_pendingAt} + m_pending.size();
+    const uint64_t pendingEnd = uint64_t{m_pendingAt} + m_pendingSize;
     if (offset < m_pendingAt || offset > pendingEnd || uint64_t{offset} + count - m_pendingAt > kPendingMax) {
         Flush();
         m_pendingAt = offset;
     }
-    const size_t at = offset - m_pendingAt;
-    if (at + count > m_pending.size())
-        m_pending.resize(at + count);
-    std::copy_n(bytes, count, m_pending.begin() + static_cast<std::ptrdiff_t>(at));
-    if (m_pending.size() >= kPendingMax)
+    // A run as long as the whole hold-back buffer is written as it is.
+    if (m_pendingSize == 0 && count >= kPendingMax) {
+        Write(bytes, count, offset);
+        m_pendingAt = offset + count;
+        return;
+    }
+    const uint32_t at = offset - m_pendingAt;
+    std::copy_n(bytes, count, m_pending.get() + at);
+    m_pendingSize = std::max(m_pendingSize, at + count);
+    if (m_pendingSize >= kPendingMax)
         Flush();
 }
 
-void DOdiOutputVeskFile::Flush() const {
-    if (m_pending.empty())
-        return;
-    const auto count = static_cast<uint32_t>(m_pending.size());
-    if (!m_writer || m_writer->SetPos(m_pendingAt) != m_pendingAt ||
-        m_writer->Write(m_pending.data(), count) != count)
+void DOdiOutputVeskFile::Write(const uint8_t* bytes, uint32_t count, uint32_t offset) const {
+    if (!m_writer || m_writer->SetPos(offset) != offset || m_writer->Write(bytes, count) != count)
         m_failed = true;
-    m_pendingAt += count;
-    m_pending.clear();
+}
+
+void DOdiOutputVeskFile::Flush() const {
+    if (m_pendingSize == 0)
+        return;
+    Write(m_pending.get(), m_pendingSize, m_pendingAt);
+    m_pendingAt += m_pendingSize;
+    m_pendingSize = 0;
 }
 
 bool DOdiOutputVeskFile::Close() {

@@ -37,11 +37,13 @@ private:
     void Discard();
     // Writes the bytes held back.
     void Flush() const;
+    void Write(const uint8_t* bytes, uint32_t count, uint32_t offset) const;
 
     FileSystem::CAtomicFile m_file;
     FileStream::CMetaData m_meta;
     std::unique_ptr<FileStream::DODIFileOutputStream> m_writer;
-    mutable std::vector<uint8_t> m_pending;
+    std::unique_ptr<uint8_t[]> m_pending;
+    mutable uint32_t m_pendingSize = 0;
     mutable uint32_t m_pendingAt = 0;
     mutable bool m_failed = false;
 };

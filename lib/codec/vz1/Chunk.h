@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include "lib/codec/LargeArray.h"
+
 #include <vector>
 
 namespace Quarn::Codec::VZ1 {
@@ -38,7 +40,7 @@ public:
     int32_t GetBestOrder() const { return m_bestOrder; }
 
 private:
-    std::vector<int32_t> m_residuals; // kOrderCnt rows of the sample count
+    CLargeVector<int32_t> m_residuals; // kOrderCnt rows of the sample count
     std::array<int32_t, kOrderCnt> m_width{};
     unsigned m_sampleCnt = 0;
     int32_t m_bestWidth = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/codec/CodecProgress.h"
+#include "lib/codec/LargeArray.h"
 #include "lib/codec/vz1/BlockCoding.h"
 #include "lib/codec/vz1/Metric.h"
 
@@ -60,7 +61,7 @@ public:
     EExpand AnalyzeSegment(EStrokeSegment segment);
     EExpand ExpandOne(EStrokeSegment segment);
 
-    const std::vector<CBlockInfo>& GetBlocks() const { return m_blocks; }
+    const CLargeVector<CBlockInfo>& GetBlocks() const { return m_blocks; }
     int32_t GetSegmentFirstBlock(EStrokeSegment segment) const { return m_segmentFirstBlock[segment]; }
     int32_t GetSegmentPad(EStrokeSegment segment) const { return m_segmentPad[segment]; }
     int32_t GetSegmentWords(EStrokeSegment segment) const { return m_segmentWords[segment]; }
@@ -78,7 +79,7 @@ private:
     double GetDensityFloor() const;
 
     const SMetric* m_metric;
-    std::vector<CBlockInfo> m_blocks;
+    CLargeVector<CBlockInfo> m_blocks;
     std::array<int32_t, 3> m_segmentFirstBlock{0, -1, -1};
     std::array<int32_t, 3> m_segmentPad{};
     std::array<int32_t, 3> m_segmentWords{};

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 using namespace Quarn::Codec;
@@ -52,4 +54,56 @@ TEST(LargeArray, PopulatingKeepsTheContent) {
         for (size_t i = 0; i < count; i += 4093)
             ASSERT_EQ(array[i], static_cast<int32_t>(i) + 11) << count;
     }
+}
+
+// While a reuse period lasts, a freed array comes back for a request of about its size, also one made in
+// another period nested inside; large arrays come back only on a large page. Outside a period nothing is
+// kept, so nothing can come back.
+TEST(LargeArray, FreedArraysComeBackWhileAReusePeriodLasts) {
+    constexpr size_t kCount = 100000;
+    BeginLargeArrayReuse();
+    const int32_t* first = nullptr;
+    {
+        CLargeArray<int32_t> array = MakeLargeArray<int32_t>(kCount);
+        first = array.get();
+    }
+    BeginLargeArrayReuse();
+    EndLargeArrayReuse();
+    {
+        CLargeArray<int32_t> again = MakeLargeArray<int32_t>(kCount - 1000);
+        EXPECT_EQ(again.get(), first);
+        // Far smaller requests get arrays of their own.
+        CLargeArray<int32_t> small = MakeLargeArray<int32_t>(kCount / 4);
+        EXPECT_NE(small.get(), first);
+    }
+    {
+        MakeLargeArray<uint8_t>(size_t{5} << 20);
+        CLargeArray<uint8_t> large = MakeFilledLargeArray<uint8_t>(size_t{3} << 20);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(large.get()) % (uintptr_t{2} << 20), 0u);
+        large[(size_t{3} << 20) - 1] = 7;
+    }
+    EndLargeArrayReuse();
+}
+
+// Workers of a run take and free arrays side by side; each keeps what it wrote.
+TEST(LargeArray, WorkersShareTheReusePeriod) {
+    BeginLargeArrayReuse();
+    std::vector<std::thread> workers;
+    std::atomic<int> failures{0};
+    for (int w = 0; w < 4; ++w) {
+        workers.emplace_back([w, &failures] {
+            for (int round = 0; round < 50; ++round) {
+                const size_t count = 20000 + static_cast<size_t>((w * 7 + round) % 5) * 10000;
+                CLargeVector<int32_t> values(count);
+                std::iota(values.begin(), values.end(), w * 1000 + round);
+                std::this_thread::yield();
+                if (values[count - 1] != static_cast<int32_t>(count - 1) + w * 1000 + round)
+                    ++failures;
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    EndLargeArrayReuse();
+    EXPECT_EQ(failures, 0);
 }

@@ -59,7 +59,7 @@ TEST(Checksums, Crc32xNeverAnswersAllOnes) {
 
 // Every length and alignment, fed in pieces of every size, gives the CRC-32 of the bit-serial definition.
 TEST(Checksums, Crc32OfLongInputsMatchesTheBitSerialDefinition) {
-    std::vector<uint8_t> data(300);
+    std::vector<uint8_t> data(700);
     uint32_t state = 12345;
     for (uint8_t& byte : data) {
         state = state * 1103515245u + 12345u;
@@ -76,7 +76,7 @@ TEST(Checksums, Crc32OfLongInputsMatchesTheBitSerialDefinition) {
     };
     for (size_t first = 0; first < 9; ++first) {
         for (size_t count = 0; count + first <= data.size(); count += 7) {
-            for (size_t piece : {size_t{1}, size_t{5}, size_t{8}, size_t{13}, size_t{300}}) {
+            for (size_t piece : {size_t{1}, size_t{5}, size_t{8}, size_t{13}, size_t{300}, size_t{700}}) {
                 CRC::CCRC32 crc;
                 for (size_t done = 0; done < count; done += piece)
                     crc.CalcBuffer(data.data() + first + done,

@@ -99,9 +99,9 @@ TEST(VeskFile, PayloadIsReadOnlyWhenItsChecksumHolds) {
     }
 }
 
-// Writes go to the file in large runs, and bytes written again at an earlier offset (a section's size put
-// into its header afterwards) land where they belong: just behind, far behind the run held back, and in the
-// middle of a window.
+// Writes go to the file in large runs, small ones held back and joined, long ones as they are; bytes written
+// again at an earlier offset (a section's size put into its header afterwards) land where they belong: just
+// behind, far behind the run held back, inside a long run and in the middle of a window.
 TEST(VeskFile, BytesWrittenBackLandWhereTheyBelong) {
     CScratchDir dir;
     const std::string path = dir / "Patched.vsmp4";
@@ -110,11 +110,18 @@ TEST(VeskFile, BytesWrittenBackLandWhereTheyBelong) {
         expected[i] = static_cast<uint8_t>(i * 13 + (i >> 12));
     const uint32_t patches[] = {8, (1u << 20) - 2, (2u << 20) + 4094,
                                 static_cast<uint32_t>(expected.size()) - 4};
+    // Runs through the window, of whole windows and longer than the hold-back buffer, in a row.
+    const uint32_t pieces[] = {5, 4093, 700001, (1u << 20) + 3, 300000, 1u << 20};
     {
         Quarn::Codec::Util::DOdiOutputVeskFile out(wxString::FromUTF8(path),
                                                    Quarn::FileSystem::CFileType::s_kVSMP, 412, 0);
         ASSERT_TRUE(out.IsOpened());
-        out.PutBytes(expected.data(), static_cast<uint32_t>(expected.size()));
+        uint32_t done = 0;
+        for (const uint32_t piece : pieces) {
+            out.PutBytes(expected.data() + done, piece);
+            done += piece;
+        }
+        out.PutBytes(expected.data() + done, static_cast<uint32_t>(expected.size()) - done);
         for (const uint32_t at : patches) {
             out.Seek(at);
             out.PutU32(0xA1B2C3D4);
