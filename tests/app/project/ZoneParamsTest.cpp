@@ -62,8 +62,9 @@ TEST(ZoneParams, NewZoneHoldsTheDefaultsOfTheTable) {
         listed[static_cast<size_t>(c.p)] = true;
     }
     for (int32_t id = 0; id < static_cast<int32_t>(Table::kCount); ++id) {
-        if (!listed[static_cast<size_t>(id)])
+        if (!listed[static_cast<size_t>(id)]) {
             EXPECT_EQ(zone.Get(id).GetNumber(), 0.0) << zone.GetAttributes(id).m_name;
+        }
     }
 }
 
