@@ -88,7 +88,8 @@ constexpr uint64_t kFold128[2] = {FoldConstant(128 + 32), FoldConstant(128 - 32)
 static_assert(kFold512[0] == 0x154442BD4 && kFold128[1] == 0x0CCAA009E);
 
 __attribute__((target("pclmul,sse2"))) __m128i Fold(__m128i lane, __m128i constants) {
-    return _mm_xor_si128(_mm_clmulepi64_si128(lane, constants, 0x00), _mm_clmulepi64_si128(lane, constants, 0x11));
+    return _mm_xor_si128(_mm_clmulepi64_si128(lane, constants, 0x00),
+                         _mm_clmulepi64_si128(lane, constants, 0x11));
 }
 
 __attribute__((target("pclmul,sse2"))) __m128i Load(const uint8_t* bytes) {
@@ -96,12 +97,15 @@ __attribute__((target("pclmul,sse2"))) __m128i Load(const uint8_t* bytes) {
 }
 
 // Takes the whole 16-byte blocks of at least 64 bytes; answers the register after them and leaves the rest.
-__attribute__((target("pclmul,sse2"))) uint32_t FoldCRC32(uint32_t reg, const uint8_t*& bytes, size_t& count) {
-    const __m128i by512 = _mm_set_epi64x(static_cast<long long>(kFold512[1]), static_cast<long long>(kFold512[0]));
-    const __m128i by128 = _mm_set_epi64x(static_cast<long long>(kFold128[1]), static_cast<long long>(kFold128[0]));
+__attribute__((target("pclmul,sse2"))) uint32_t FoldCRC32(uint32_t reg, const uint8_t*& bytes,
+                                                          size_t& count) {
+    const __m128i by512 =
+        _mm_set_epi64x(static_cast<long long>(kFold512[1]), static_cast<long long>(kFold512[0]));
+    const __m128i by128 =
+        _mm_set_epi64x(static_cast<long long>(kFold128[1]), static_cast<long long>(kFold128[0]));
     // The register joins the first four bytes: from there on the message is taken from a zero register.
-    __m128i lanes[4] = {_mm_xor_si128(Load(bytes), _mm_cvtsi32_si128(static_cast<int>(reg))), Load(bytes + 16),
-                        Load(bytes + 32), Load(bytes + 48)};
+    __m128i lanes[4] = {_mm_xor_si128(Load(bytes), _mm_cvtsi32_si128(static_cast<int>(reg))),
+                        Load(bytes + 16), Load(bytes + 32), Load(bytes + 48)};
     bytes += 64;
     count -= 64;
     for (; count >= 64; count -= 64, bytes += 64)

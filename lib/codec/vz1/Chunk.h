@@ -1,9 +1,9 @@
 #pragma once
 
+#include "lib/codec/LargeArray.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include "lib/codec/LargeArray.h"
 
 #include <vector>
 
