@@ -1,10 +1,10 @@
 #pragma once
 
+#include "lib/codec/LargeArray.h"
 #include "lib/codec/NormalizeEncode.h"
 #include "lib/codec/samples/SmpStream.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace Quarn::Codec {
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "lib/codec/LargeArray.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-#include <vector>
 
 namespace Quarn::Codec::VZ1 {
 
