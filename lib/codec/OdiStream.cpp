@@ -98,28 +98,10 @@ void DOdiStream::Seek(uint32_t offset) const {
     m_fill = 0;
 }
 
-void DOdiStream::PutStream(const DOdiStream& source) {
-    // The source's pending bytes reach its medium first; its position stays where it is.
-    source.Commit();
+void DOdiStream::PutStream(const DOdiStreamMemory& source) {
+    // GetSize and GetBuffer hand the source's pending bytes to its array first; its position stays.
     const uint32_t n = source.GetSize();
-    if (const uint8_t* memory = source.GetMemory()) {
-        PutBytes(memory, n);
-        return;
-    }
-    for (uint32_t done = 0; done < n;) {
-        const uint32_t wanted = std::min(kWindowSize - m_position, n - done);
-        const uint32_t read = source.ReadBuffer(done, wanted, m_window.data() + m_position);
-        if (read == 0) {
-            // A medium shorter than its size reads as zeros, as byte-wise reading does.
-            PutZeros(n - done);
-            return;
-        }
-        m_position += read;
-        m_dirty = true;
-        done += read;
-        if (m_position == kWindowSize)
-            HandOver();
-    }
+    PutBytes(source.GetBuffer(), n);
 }
 
 uint32_t CopyOut(const uint8_t* data, uint32_t size, uint32_t offset, uint32_t count, uint8_t* bytes) {

@@ -8,6 +8,8 @@
 
 namespace Quarn::Codec {
 
+class DOdiStreamMemory;
+
 // A big-endian byte stream over a random-access medium with one 4096-byte window in front of it.
 // Every byte of a sample file passes through one. A stream is either written front to back or read;
 // reads past the end of the medium yield zero bytes, so a reader of damaged data never leaves it.
@@ -80,13 +82,11 @@ public:
     uint32_t Tell() const { return m_base + m_position; }
     void Seek(uint32_t offset) const;
     // Appends every byte of the source; the source keeps its position.
-    void PutStream(const DOdiStream& source);
+    void PutStream(const DOdiStreamMemory& source);
 
 protected:
     // Hands pending written bytes to the medium and moves the window behind them.
     void Commit() const;
-    // The medium's bytes when they lie in memory in one piece (pending ones committed), else null.
-    virtual const uint8_t* GetMemory() const { return nullptr; }
     // Forgets the window (the medium's content was replaced).
     void ResetWindow() { m_position = m_base = m_fill = 0, m_dirty = false; }
 
@@ -124,9 +124,6 @@ public:
     void WriteBuffer(const uint8_t* bytes, uint32_t count, uint32_t offset) override;
     uint32_t ReadBuffer(uint32_t offset, uint32_t count, uint8_t* bytes) const override;
 
-protected:
-    const uint8_t* GetMemory() const override { return GetBuffer(); }
-
 private:
     // Takes the array of the given capacity in place of the current one, with the bytes written so far.
     void Replace(CLargeArray<uint8_t> data, uint32_t capacity);
@@ -154,9 +151,6 @@ public:
     uint32_t ReadBuffer(uint32_t offset, uint32_t count, uint8_t* bytes) const override {
         return CopyOut(m_data, m_size, offset, count, bytes);
     }
-
-protected:
-    const uint8_t* GetMemory() const override { return m_data; }
 
 private:
     const uint8_t* m_data;

@@ -36,7 +36,7 @@ int32_t LoopDecayValue(const SStrokeAttributes& stroke) {
 } // namespace
 
 CSectionStroke::CSectionStroke(const SStrokeAttributes& stroke, const SSmpAttributes& smp,
-                               const SAuxStrokeInfo& aux, const DOdiStream& coded)
+                               const SAuxStrokeInfo& aux, const DOdiStreamMemory& coded)
     : m_id(0xFFFFFFFF), m_stroke(const_cast<SStrokeAttributes*>(&stroke)),
       m_smp(const_cast<SSmpAttributes*>(&smp)), m_aux(const_cast<SAuxStrokeInfo*>(&aux)), m_coded(&coded) {}
 

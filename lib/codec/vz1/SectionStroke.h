@@ -15,7 +15,7 @@ public:
 
     // A write object for one stroke and its coded blocks.
     CSectionStroke(const SStrokeAttributes& stroke, const SSmpAttributes& smp, const SAuxStrokeInfo& aux,
-                   const DOdiStream& coded);
+                   const DOdiStreamMemory& coded);
     // A read object that looks for the stroke id and fills the three records.
     CSectionStroke(uint32_t id, SStrokeAttributes* stroke, SSmpAttributes* smp, SAuxStrokeInfo* aux);
 
@@ -40,7 +40,7 @@ private:
     SStrokeAttributes* m_stroke;
     SSmpAttributes* m_smp;
     SAuxStrokeInfo* m_aux;
-    const DOdiStream* m_coded;
+    const DOdiStreamMemory* m_coded;
     uint32_t m_sectionEnd = 0;
 };
 
