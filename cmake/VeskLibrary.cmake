@@ -45,7 +45,8 @@ endfunction()
 # process (starting a process per test cost more than the tests themselves,
 # mostly toolkit start-up and the leak check at exit). THREADED marks programs whose code
 # runs on worker, audio, USB or download threads: label "threaded"
-# instead of "unit" (window programs keep "gui"). THREADED programs make up the
+# instead of "unit"; window programs are labelled "gui" and run on an X display of
+# their own. THREADED programs make up the
 # target threaded_tests; a VESK_TSAN build builds and registers no other program.
 # A sub-folder with a build list of its own is a test program of its own.
 # Every program precompiles GoogleTest and the toolkit's headers (all of the
@@ -68,17 +69,24 @@ function(vesk_tests name)
   endif()
   target_precompile_headers(${name} PRIVATE
     <gtest/gtest.h> <gmock/gmock.h> ${toolkit} <vector> <string> <memory> ${ARG_PCH})
-  set(labels unit)
+  set(labels "")
   if(ARG_GUI)
-    set(labels gui)
-  elseif(ARG_THREADED)
-    set(labels threaded)
+    list(APPEND labels gui)
   endif()
   if(ARG_THREADED)
+    list(APPEND labels threaded)
     add_dependencies(threaded_tests ${name})
   endif()
+  if(NOT labels)
+    set(labels unit)
+  endif()
   # Brief output: a failing program shows its failures, not every passing test.
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
+  # A window program runs on an X display of its own.
+  set(command ${name} --gtest_brief=1)
+  if(ARG_GUI)
+    set(command "${PROJECT_SOURCE_DIR}/tests/support/run-on-own-display" $<TARGET_FILE:${name}> --gtest_brief=1)
+  endif()
+  add_test(NAME ${name} COMMAND ${command}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 900)
 endfunction()

@@ -2,27 +2,80 @@
 
 #include "tests/support/GuiEnvironment.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <memory>
+
 namespace TestSupport {
 
+namespace {
+
+using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+// Draws the widget and its children through their own draw handlers (the toolkit's paint
+// events for custom windows) into an image surface of the widget's size.
+wxImage RenderWindow(wxWindow& window) {
+    GtkWidget* widget = window.GetHandle();
+    const int width = gtk_widget_get_allocated_width(widget);
+    const int height = gtk_widget_get_allocated_height(widget);
+    if (width <= 0 || height <= 0) {
+        return wxImage();
+    }
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy);
+    cairo_t* context = cairo_create(surface.get());
+    gtk_widget_draw(widget, context);
+    cairo_destroy(context);
+    cairo_surface_flush(surface.get());
+
+    wxImage image(width, height, false);
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    unsigned char* out = image.GetData();
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t pixel = row[x];
+            *out++ = static_cast<unsigned char>(pixel >> 16);
+            *out++ = static_cast<unsigned char>(pixel >> 8);
+            *out++ = static_cast<unsigned char>(pixel);
+        }
+    }
+    return image;
+}
+
+bool IsSingleColour(const wxImage& image) {
+    const unsigned char* data = image.GetData();
+    const size_t bytes = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3;
+    for (size_t i = 3; i < bytes; ++i) {
+        if (data[i] != data[i % 3]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 wxString SaveScreenshot(wxWindow& window, const wxString& name) {
-    window.Raise();
     window.Refresh();
     window.Update();
-    // Lets the display server finish drawing what the window asked for.
+    // Lets sizing, layout and anything the window deferred to the event loop run first.
     int rounds = 0;
     RunEventsUntil([&rounds] { return ++rounds > 20; });
-    const wxRect rect = window.GetScreenRect();
-    wxBitmap bitmap(rect.GetSize());
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    const wxImage image = RenderWindow(window);
+    if (!image.IsOk()) {
+        ADD_FAILURE() << "screenshot " << name.utf8_str() << ": the window has no size";
+        return wxString();
+    }
+    if (!window.GetChildren().empty() && IsSingleColour(image)) {
+        ADD_FAILURE() << "screenshot " << name.utf8_str()
+                      << " is a single colour although the window holds controls ("
+                      << window.GetChildren().size() << " child windows): none of them was painted";
+        return wxString();
     }
     const wxString dir = VESK_SCREENSHOT_DIR;
     if (!wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
@@ -32,7 +85,7 @@ wxString SaveScreenshot(wxWindow& window, const wxString& name) {
         wxImage::AddHandler(new wxPNGHandler);
     }
     const wxString path = wxFileName(dir, name + ".png").GetFullPath();
-    return bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG) ? path : wxString();
+    return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : wxString();
 }
 
 } // namespace TestSupport

@@ -6,8 +6,12 @@ class wxWindow;
 
 namespace TestSupport {
 
-// Saves what the test display shows of window as <build>/screenshots/<name>.png, so a
-// person can look at what a window test drove; answers the path, empty on failure.
+// Saves a picture of window, with its child windows, as <build>/screenshots/<name>.png, so a
+// person can look at what a window test drove; answers the path, empty on failure. The
+// window is rendered into the picture itself after its pending events have run, so other
+// windows on the display never show through and parts of it that lie off the screen are
+// painted too. A picture of a single colour from a window that holds controls means that
+// nothing was painted: the test fails and no picture is kept.
 wxString SaveScreenshot(wxWindow& window, const wxString& name);
 
 } // namespace TestSupport
