@@ -130,7 +130,7 @@ CSystemPowerWatch::CSystemPowerWatch(IBackendListener& listener) : m_impl(std::m
         g_error_free(error);
         return;
     }
-    // Only logind itself is heard: the bus delivers the signal from the owner of its name alone.
+    // Only logind is heard: GDBus checks each signal's sender against the owner of its name.
     m_impl->subscription = g_dbus_connection_signal_subscribe(
         m_impl->connection, kLoginService, kLoginManager, "PrepareForSleep", kLoginPath, nullptr,
         G_DBUS_SIGNAL_FLAGS_NONE, &SImpl::Announced, m_impl.get(), nullptr);
