@@ -46,18 +46,21 @@ public:
     virtual void Cancel(EPipe pipe) = 0;
 };
 
-// Arrivals and removals, delivered on the main thread.
+// Arrivals and removals, and the system's sleep and wake, delivered on the main thread.
 class IBackendListener {
 public:
     virtual ~IBackendListener() = default;
     virtual void DeviceArrived(uint32_t nativeId) = 0;
     virtual void DeviceLeft(uint32_t location) = 0;
+    // The system goes to sleep once this returns.
+    virtual void SystemWillSleep() = 0;
+    virtual void SystemHasPoweredOn() = 0;
 };
 
 class IBackend {
 public:
     virtual ~IBackend() = default;
-    // Hot-plug notifications start once a listener is set; nullptr stops them.
+    // Hot-plug, sleep and wake notifications start once a listener is set; nullptr stops them.
     virtual void SetListener(IBackendListener* listener) = 0;
     // The native ids of every device on the bus now.
     virtual std::vector<uint32_t> Enumerate() = 0;

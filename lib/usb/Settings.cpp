@@ -6,13 +6,21 @@ namespace Quarn::USB {
 
 namespace {
 std::atomic<uint16_t> gVendorId{kDefaultVendorId};
-}
+std::string gSystemBusAddress;
+} // namespace
 
 uint16_t GetVendorId() {
     return gVendorId;
 }
 void SetVendorId(uint16_t vendorId) {
     gVendorId = vendorId;
+}
+
+std::string GetSystemBusAddress() {
+    return gSystemBusAddress;
+}
+void SetSystemBusAddress(const std::string& address) {
+    gSystemBusAddress = address;
 }
 
 STimings& Timings() {

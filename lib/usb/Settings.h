@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace Quarn::USB {
 
@@ -10,6 +11,11 @@ namespace Quarn::USB {
 constexpr uint16_t kDefaultVendorId = 0xFFFE;
 uint16_t GetVendorId();
 void SetVendorId(uint16_t vendorId);
+
+// The D-Bus address on which the system announces sleep and wake; empty (the default)
+// is the system bus. Read on the main thread when the device manager starts listening.
+std::string GetSystemBusAddress();
+void SetSystemBusAddress(const std::string& address);
 
 // Waits of the device layer; tests shorten them.
 struct STimings {

@@ -159,7 +159,8 @@ bool CUSBMan::UpdateDeviceDriverList() {
 }
 
 void CUSBMan::DeviceArrived(uint32_t nativeId) {
-    // A device reported twice (the start-up scan racing a hot-plug) keeps its one slot.
+    // A device reported twice (the start-up scan racing a hot-plug, the listing after a
+    // wake) keeps its one slot.
     if (!m_list.IsMember(nativeId))
         LowLevel_NewDevice(nativeId);
 }
@@ -228,6 +229,10 @@ void CUSBMan::Suspend() {
     for (auto& port : m_ports)
         if (port->handle && port->handle->IsOpen())
             LowLevel_RemoveDevice(port->handle->GetLocation());
+}
+
+void CUSBMan::Resume() {
+    UpdateDeviceDriverList();
 }
 
 CUSBMan::CUSBPort& CUSBMan::OpenSlot(signed char slot) {

@@ -62,6 +62,9 @@ public:
     void IgnorePort(signed char slot, bool ignore);
     // Removes every open device as if it had been unplugged (before the system sleeps).
     void Suspend();
+    // Offers every device present as new (after the system has woken); a device still
+    // registered keeps its one slot.
+    void Resume();
 
     void OpenPort(signed char slot, IStreamCallback* callback, bool startReading);
     void ClosePort(signed char slot);
@@ -106,6 +109,8 @@ private:
 
     void DeviceArrived(uint32_t nativeId) override;
     void DeviceLeft(uint32_t location) override;
+    void SystemWillSleep() override { Suspend(); }
+    void SystemHasPoweredOn() override { Resume(); }
     void LowLevel_NewDevice(uint32_t nativeId);
     void LowLevel_RemoveDevice(uint32_t location);
     // Frees the slot and forgets its device.

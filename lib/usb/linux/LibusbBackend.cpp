@@ -1,8 +1,10 @@
 // The bus of a Linux machine through libusb-1.0. Hot-plug notifications arrive on an
 // event thread and are handed to the main thread with CallAfter; every open device
 // gets its own libusb context and thread, so its completions run there and nowhere else.
+// The system's sleep and wake come from the power watch, on the main thread too.
 #include "lib/usb/Factory.h"
 #include "lib/usb/Result.h"
+#include "lib/usb/SystemPower.h"
 
 #include <libusb.h>
 #include <wx/app.h>
@@ -294,6 +296,7 @@ public:
 
     void SetListener(IBackendListener* listener) override {
         m_box->listener = listener;
+        m_power = listener ? std::make_unique<CSystemPowerWatch>(*listener) : nullptr;
         if (!m_context)
             return;
         if (listener && !m_hotplug && libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG)) {
@@ -426,6 +429,7 @@ private:
 
     libusb_context* m_context = nullptr;
     std::unique_ptr<CEventThread> m_events;
+    std::unique_ptr<CSystemPowerWatch> m_power;
     libusb_hotplug_callback_handle m_hotplugHandle = 0;
     bool m_hotplug = false;
     std::shared_ptr<SListenerBox> m_box = std::make_shared<SListenerBox>();

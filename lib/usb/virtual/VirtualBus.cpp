@@ -1,6 +1,7 @@
 #include "lib/usb/virtual/VirtualBus.h"
 
 #include "lib/usb/Result.h"
+#include "lib/usb/SystemPower.h"
 
 #include <wx/strconv.h>
 
@@ -179,11 +180,16 @@ private:
 
 class CVirtualBackend : public IBackend {
 public:
-    explicit CVirtualBackend(std::shared_ptr<CVirtualBus> bus) : m_bus(std::move(bus)) {}
+    explicit CVirtualBackend(std::shared_ptr<CVirtualBus> bus)
+        : m_bus(std::move(bus)), m_followSystemPower(m_bus->m_followSystemPower) {}
 
     void SetListener(IBackendListener* listener) override {
-        std::lock_guard lock(m_bus->m_mutex);
-        m_bus->m_listener = listener;
+        {
+            std::lock_guard lock(m_bus->m_mutex);
+            m_bus->m_listener = listener;
+        }
+        if (m_followSystemPower)
+            m_power = listener ? std::make_unique<CSystemPowerWatch>(*listener) : nullptr;
     }
 
     std::vector<uint32_t> Enumerate() override {
@@ -270,6 +276,8 @@ private:
     }
 
     std::shared_ptr<CVirtualBus> m_bus;
+    bool m_followSystemPower;
+    std::unique_ptr<CSystemPowerWatch> m_power;
 };
 
 std::shared_ptr<CVirtualBus> CVirtualBus::Create() {
@@ -383,6 +391,25 @@ bool CVirtualBus::IsOpen(uint32_t nativeId) {
     std::lock_guard lock(m_mutex);
     auto found = m_devices.find(nativeId);
     return found != m_devices.end() && found->second.open;
+}
+
+void CVirtualBus::Sleep() {
+    if (IBackendListener* listener = Listener())
+        listener->SystemWillSleep();
+}
+
+void CVirtualBus::Wake() {
+    if (IBackendListener* listener = Listener())
+        listener->SystemHasPoweredOn();
+}
+
+void CVirtualBus::FollowSystemPower(bool follow) {
+    m_followSystemPower = follow;
+}
+
+IBackendListener* CVirtualBus::Listener() {
+    std::lock_guard lock(m_mutex);
+    return m_listener;
 }
 
 int CVirtualBus::OpenAttempts(uint32_t nativeId) {

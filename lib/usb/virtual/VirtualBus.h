@@ -65,6 +65,12 @@ public:
     void Watch(uint32_t nativeId, Watcher watcher);
     bool IsOpen(uint32_t nativeId);
     int OpenAttempts(uint32_t nativeId);
+    // The system announces its sleep and its wake to the listener.
+    void Sleep();
+    void Wake();
+    // Backends made from now on also follow the system's own announcements, as the
+    // platform's bus does.
+    void FollowSystemPower(bool follow);
 
 private:
     friend class CVirtualBackend;
@@ -78,6 +84,7 @@ private:
         CVirtualOpenDevice* open = nullptr;
     };
 
+    IBackendListener* Listener();
     // Runs the action on the open device of the id, if any, under the bus lock.
     void WithOpen(uint32_t nativeId, const std::function<void(CVirtualOpenDevice&)>& action);
 
@@ -92,6 +99,7 @@ private:
     std::map<uint32_t, Watcher> m_watchers;
     uint32_t m_nextId = 1;
     IBackendListener* m_listener = nullptr;
+    bool m_followSystemPower = false;
 };
 
 } // namespace Quarn::USB

@@ -7,14 +7,7 @@ using UsbTest::Instrument;
 
 namespace {
 
-class DeviceManagerTest : public UsbTest::UsbFixture {
-protected:
-    // Opens the first matching device as a stream reporting to the recorder.
-    std::unique_ptr<CStreamDuplex> OpenStream(EPendingMode mode = kPendingWait) {
-        return std::unique_ptr<CStreamDuplex>(
-            m_factory->OpenDevice(CDeviceSpec(33, Dufa::USB::kInterfaceMain), &m_recorder, -1, mode));
-    }
-};
+using DeviceManagerTest = UsbTest::UsbFixture;
 
 TEST_F(DeviceManagerTest, DevicePluggedBeforeStartIsRegisteredByTheScan) {
     m_bus->Plug(Instrument());

@@ -83,6 +83,11 @@ void UsbFixture::StartFactory() {
     ASSERT_TRUE(WaitFor([&] { return !m_factory->GetManager().IsRunning(); }));
 }
 
+std::unique_ptr<CStreamDuplex> UsbFixture::OpenStream(EPendingMode mode) {
+    return std::unique_ptr<CStreamDuplex>(
+        m_factory->OpenDevice(CDeviceSpec(33, Dufa::USB::kInterfaceMain), &m_recorder, -1, mode));
+}
+
 bool UsbFixture::WaitForEvents(wxEventType type, int count) {
     return WaitFor([&] { return m_recorder.Count(type) >= count; });
 }

@@ -50,6 +50,9 @@ protected:
     bool WaitFor(const std::function<bool()>& done) { return TestSupport::RunEventLoopUntil(done); }
     // Runs the event loop until the recorder holds n events of the type.
     bool WaitForEvents(wxEventType type, int count);
+    // Opens the first matching device as a stream reporting to the recorder.
+    std::unique_ptr<Quarn::USB::CStreamDuplex>
+    OpenStream(Quarn::USB::EPendingMode mode = Quarn::USB::kPendingWait);
 
     std::shared_ptr<Quarn::USB::CVirtualBus> m_bus = Quarn::USB::CVirtualBus::Create();
     CRecorder m_recorder;

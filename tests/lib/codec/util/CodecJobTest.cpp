@@ -2,6 +2,7 @@
 
 #include "tests/lib/codec/CodecRoundTrip.h"
 #include "tests/lib/codec/SectionFixtures.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/ScratchDir.h"
 
 #include "lib/codec/Category.h"
@@ -245,23 +246,13 @@ TEST(CodecJobs, StrokesAFileCannotHoldAreRefusedBeforeCoding) {
 // Encoding into a folder that does not exist is reported through the job's result only: the toolkit
 // logs nothing, which the program would show as a second error box.
 TEST(CodecJobs, MissingFolderLeavesTheToolkitLogQuiet) {
-    class CLogRecorder : public wxLog {
-    public:
-        std::vector<wxString> m_messages;
-
-    protected:
-        void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { m_messages.push_back(text); }
-    };
     TestSupport::CScratchDir dir;
     TestSupport::EnsureToolkit();
-    CLogRecorder log;
-    wxLog* const previous = wxLog::SetActiveTarget(&log);
+    TestSupport::CLogRecorder log;
     SEncodeOutcome encode;
     Encode(SSynthInstrument({SSynthStroke{.m_id = 1}}), dir / "no/such/folder/x.vsmp4", encode);
-    wxLog::FlushActive();
-    wxLog::SetActiveTarget(previous);
     EXPECT_EQ(encode.m_answer, kEncodeUnableToOpen);
-    EXPECT_TRUE(log.m_messages.empty()) << (log.m_messages.empty() ? wxString() : log.m_messages.front());
+    EXPECT_TRUE(log.Messages().empty()) << (log.Messages().empty() ? wxString() : log.Messages().front());
 }
 
 // An instrument without category part is filed under the default category.
