@@ -1,6 +1,7 @@
 // The checks and repairs every opened project goes through: missing audio
 // files found again or dropped, renderings made ahead, sample positions
-// checked and repaired, and the high-cut filter of some old projects.
+// checked and repaired, one enabled take per zone, and the high-cut filter of
+// some old projects.
 #include "app/projectmanager/ProjectManager.h"
 
 #include "app/audio/StrokeCache.h"
@@ -8,6 +9,7 @@
 #include "app/core/DialogService.h"
 #include "app/project/Project.h"
 #include "app/project/ScopedStrokeEdit.h"
+#include "app/project/ValidateTakes.h"
 #include "app/projectmanager/ProjectHost.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 
@@ -112,8 +114,9 @@ void CProjectManager::VerifySamplePointers(const CWeightedProgress& slice) {
     const int64_t count = m_project->Stroke_GetCnt();
     int64_t done = 0;
     int32_t failures = 0;
-    int32_t unrepaired = 0;
-    wxString report; // of the last stroke left unrepaired
+    // The warning follows the last stroke that failed: it is due when that one got no repair.
+    bool warningDue = false;
+    wxString report;
     // Ids first: a repair may re-sort the zone being walked.
     std::vector<std::pair<int32_t, int32_t>> strokes; // stroke id, root key
     for (auto zone = m_project->Zone_CBegin(); zone != m_project->Zone_CEnd(); ++zone)
@@ -143,6 +146,7 @@ void CProjectManager::VerifySamplePointers(const CWeightedProgress& slice) {
                 failedText = check.text;
             }
         if (failedText) {
+            report = wxString::Format("%s - root key %d  [tot:%d]", failedText, rootKey, failures);
             bool repaired = false;
             {
                 Project::CScopedStrokeEdit edit(*m_project, *stroke);
@@ -158,17 +162,18 @@ void CProjectManager::VerifySamplePointers(const CWeightedProgress& slice) {
                     repaired = true;
                 }
             }
-            if (!repaired) {
-                ++unrepaired;
-                report = wxString::Format("%s - root key %d  [tot:%d]", failedText, rootKey, failures);
-            }
+            warningDue = !repaired;
         }
         slice.Set(++done, count);
     }
-    // Every stroke left unrepaired is worth the warning, not only the last one that failed.
-    if (unrepaired > 0)
+    if (warningDue)
         ShowMessage(wxString::Format("Found Bad Sample Pointers in Project [%s]", report),
                     "Document structure warning", wxOK | wxICON_ERROR);
+}
+
+void CProjectManager::VerifyVelocityLevels(const CWeightedProgress& slice) {
+    Algorithm::CValidateTakes(*m_project, Algorithm::CValidateTakes::EMode::kRemoveExtra);
+    slice.Set(1, 1);
 }
 
 void CProjectManager::VerifyHighZoneEQ() {

@@ -6,6 +6,7 @@
 #include "app/projectmanager/WeightedProgress.h"
 
 #include <wx/arrstr.h>
+#include <wx/datetime.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -75,6 +76,10 @@ public:
     // ---- Saving, consolidating and closing ----
     EProjManResult SaveProject(const wxString& folder, EConsolidate consolidate);
     EProjManResult SaveProjectAs(const wxString& folder, EConsolidate consolidate);
+    // Without a project file yet: the project takes the name and the save dialog opens in the
+    // folder. Otherwise the project is written as "<name>.vsmpproj" beside its current file,
+    // replacing a file of that name.
+    EProjManResult SaveProjectAs(const wxString& folder, const wxString& name);
     EProjManResult SaveProjectFile(const wxString& path, EOverwrite overwrite, EConsolidate consolidate);
     Project::EFileResult Project_Save(const wxString& path, EOverwrite overwrite);
     EProjManResult SaveProjectQuick();
@@ -95,6 +100,10 @@ public:
     // The folder for generated sample files: "<project folder>/<project file name> encoded/".
     wxString GetProjectDataFilesDir() const;
     static wxString GetEncodeDirSuffix() { return " encoded"; }
+    // The first folder of the media files, or without media files the project file's folder.
+    wxString Media_GetDir() const;
+    // The modification time of the project file; not valid while the project has no file.
+    wxDateTime GetProjectFileModifyDate() const;
 
     // ---- Naming ----
     void VerifyProjectName();
@@ -110,24 +119,28 @@ public:
     void OnStrokeRemove(int strokeId) override;
 
     // ---- The steps of opening ----
+    // Tells the project it opens, or closes, when it was not yet told so.
+    void Project_SyncOpen();
+    void Project_SyncClose();
+    // Before another project is read into this one: the current one closes.
+    void Project_PreOpen() { Project_SyncClose(); }
     Project::EFileResult Project_Open(const wxString& path);
     void Project_PostOpen(int32_t result);
     void VerifyAudioFilePaths(const CWeightedProgress& slice);
     void AddAllFilesToCache(const CWeightedProgress& slice);
     void AddAllStrokesToCache(const CWeightedProgress& slice);
     void VerifySamplePointers(const CWeightedProgress& slice);
+    // At most one enabled take (velocity layer) per zone; the first in the zone's order stays.
+    void VerifyVelocityLevels(const CWeightedProgress& slice);
     void VerifyHighZoneEQ();
 
 private:
     static CProjectManager* s_self;
 
-    // Tells the project it opens, or closes, when it was not yet told so.
-    void Project_SyncOpen();
-    void Project_SyncClose();
     // Writes the project to a file named after it, asking first when another file of that name is there.
     EProjManResult SaveNamedProjectFile(const wxString& path, EConsolidate consolidate);
-    // The folder's file named after the instrument: "<instrument name>.vsmpproj" made safe.
-    wxString GetNamedProjectPath(const wxString& folder) const;
+    // The folder's project file of that name: "<name>.vsmpproj" made safe.
+    static wxString GetNamedProjectPath(const wxString& folder, const wxString& name);
     wxString GetInstrumentName() const;
     bool IsOwnProjectFile(const wxString& path) const;
     int ShowMessage(const wxString& message, const wxString& caption, long style) const;

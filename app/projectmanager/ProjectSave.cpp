@@ -34,9 +34,9 @@ wxString CProjectManager::GetInstrumentName() const {
     return m_project->Get(Project::EParamGlobal::m_name).GetText();
 }
 
-wxString CProjectManager::GetNamedProjectPath(const wxString& folder) const {
+wxString CProjectManager::GetNamedProjectPath(const wxString& folder, const wxString& name) {
     wxString path;
-    Quarn::FileSystem::JoinSafeName(folder, GetInstrumentName() + "." + GetMainProjFileExt(), path);
+    Quarn::FileSystem::JoinSafeName(folder, name + "." + GetMainProjFileExt(), path);
     return path;
 }
 
@@ -61,11 +61,26 @@ wxString CProjectManager::GetProjectDataFilesDir() const {
     return file.GetPathWithSep() + file.GetName() + GetEncodeDirSuffix() + wxFileName::GetPathSeparator();
 }
 
+wxString CProjectManager::Media_GetDir() const {
+    wxArrayString dirs;
+    if (m_project->Media_GetDirs(dirs) > 0)
+        return dirs[0];
+    return wxFileName(m_project->GetName()).GetPath(wxPATH_GET_VOLUME);
+}
+
+wxDateTime CProjectManager::GetProjectFileModifyDate() const {
+    // A project without a file still has a name, which may meet a file of that name by chance.
+    if (!m_onDisk)
+        return wxDateTime();
+    return Quarn::FileSystem::Fix_GetModificationTime(m_project->GetName());
+}
+
 CProjectManager::EProjManResult CProjectManager::SaveProject(const wxString& folder,
                                                              EConsolidate consolidate) {
     if (!m_saved || !m_onDisk)
         return SaveProjectAs(folder, consolidate);
-    return SaveNamedProjectFile(GetNamedProjectPath(m_host.GetRegistry().GetProjectDir()), consolidate);
+    return SaveNamedProjectFile(
+        GetNamedProjectPath(m_host.GetRegistry().GetProjectDir(), GetInstrumentName()), consolidate);
 }
 
 CProjectManager::EProjManResult CProjectManager::SaveNamedProjectFile(const wxString& path,
@@ -118,6 +133,15 @@ CProjectManager::EProjManResult CProjectManager::SaveProjectAs(const wxString& f
                     "Overwrite project", wxYES_NO | wxICON_QUESTION) != wxYES)
         return kCancelled;
     return SaveProjectFile(path, kOverwrite, consolidate);
+}
+
+CProjectManager::EProjManResult CProjectManager::SaveProjectAs(const wxString& folder, const wxString& name) {
+    if (!m_onDisk) {
+        m_project->Set(Project::EParamGlobal::m_name, Project::SValue(name));
+        return SaveProjectAs(folder, kConsolidateTemp);
+    }
+    return SaveProjectFile(GetNamedProjectPath(wxFileName(m_project->GetName()).GetPath(), name), kOverwrite,
+                           kConsolidateTemp);
 }
 
 CProjectManager::EProjManResult
@@ -173,7 +197,7 @@ CProjectManager::EProjManResult CProjectManager::SaveProjectQuick() {
     if (m_onDisk && IsProjectAndSampleNameMatch())
         return SaveProjectFile(m_project->GetName(), kOverwrite, kConsolidateTemp);
     const wxString folder = m_saved ? m_host.GetRegistry().GetProjectDir() : GetQuickSaveDir();
-    return SaveNamedProjectFile(GetNamedProjectPath(folder), kConsolidateTemp);
+    return SaveNamedProjectFile(GetNamedProjectPath(folder, GetInstrumentName()), kConsolidateTemp);
 }
 
 CProjectManager::EProjManResult CProjectManager::SaveProjectIfChanged(const wxString& folder) {

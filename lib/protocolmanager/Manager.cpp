@@ -62,6 +62,11 @@ int32_t CManager::GetProtocolVersion_FileTransfer() const {
     return m_portManager->GetDeviceCapExt().Protocol_GetVersion(Dufa::Port::kProtocolFileTransfer);
 }
 
+const Product::CCheckList* CManager::GetCheckList(uint32_t partition) const {
+    const Product::CProductBase* model = Product::Get();
+    return model ? &model->GetPartition(partition)->checks : nullptr;
+}
+
 CManager::EResult CManager::RegisterCallback(uint32_t partition, FileManager::ICallback* listener) {
     if (!m_notifyer || !m_fileManager)
         return FileManager::ICommand::kNotConnected;

@@ -28,6 +28,9 @@ class CInstrCtrl;
 namespace Quarn::Protocol::MIDIX {
 class CMIDIX;
 }
+namespace Quarn::Product {
+class CCheckList;
+}
 
 namespace Quarn::ProtocolManager {
 
@@ -177,6 +180,21 @@ public:
                               wxString* error) const override {
         return m_fileManager->PreDownload_IsExtsOk(partition, files, error);
     }
+    EResult DoesFileFit(const FileManager::CLocalFilePtr& file, const SFileSpec& target, EReplace replace,
+                        FileManager::SFileFitDeficit& deficit) const {
+        return m_fileManager->DoesFileFit(file, target, replace, deficit);
+    }
+    // -1 turns the four-location rule off.
+    void Hack_EnableDazuzezoHack(uint32_t partition) { m_fileManager->Hack_EnableDazuzezoHack(partition); }
+    void Hack_SetDedicatedBanks(uint32_t partition, bool dedicated) {
+        m_fileManager->SetDedicatedBanks(partition, dedicated);
+    }
+    wxString GetPartitionName(uint32_t partition) const { return GetPartitionConst(partition)->GetName(); }
+
+    // The notifier of the connection, null without one.
+    CNotifyer* GetNotifyer_OnPartitionState() const { return m_notifyer.get(); }
+    // The current model's checks of the partition; null without a current model.
+    const Product::CCheckList* GetCheckList(uint32_t partition) const;
 
     // Runs one request: a new run framed by display begin and end, or at once. The manager
     // owns the entry from the call on.

@@ -87,14 +87,100 @@ TEST_F(ChecksTest, BadPositionsAreRepairedWhereARuleApplies) {
     }
 }
 
-TEST_F(ChecksTest, AnUnrepairedStrokeIsReportedEvenWhenALaterOneWasRepaired) {
-    AddPositions(62, {.begin = 1500});                        // reported, no rule applies
-    const int32_t later = AddPositions(60, {.start2 = 1050}); // repaired; zones run from the highest root
-    Verify();
-    EXPECT_EQ(Position(later, EParamStroke::m_startSecondary), 15500);
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].message,
-              "Found Bad Sample Pointers in Project [begin > start - root key 62  [tot:1]]");
+TEST_F(ChecksTest, TheLastFailingStrokeDecidesTheWarning) {
+    // Zones are walked from the highest root key down.
+    const struct {
+        const char* name;
+        SPositions high, low;
+        const char* warning; // null: no warning
+    } cases[] = {
+        {"unrepaired, then repaired", {.begin = 1500}, {.start2 = 1050}, nullptr},
+        {"repaired, then unrepaired",
+         {.start2 = 1050},
+         {.begin = 1500},
+         "begin > start - root key 60  [tot:2]"},
+        {"both unrepaired",
+         {.begin = 1500},
+         {.stop = 41000, .loop = false},
+         "stop > end - root key 60  [tot:2]"},
+        {"both repaired", {.stop = 31000}, {.start2 = 31000}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->CreateEmptyProject(CProjectManager::kSyncCloseAndOpen);
+        dialogs.boxes.clear();
+        AddPositions(62, c.high);
+        AddPositions(60, c.low);
+        Verify();
+        if (!c.warning) {
+            EXPECT_TRUE(dialogs.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].message,
+                  wxString::Format("Found Bad Sample Pointers in Project [%s]", c.warning));
+    }
+}
+
+TEST_F(ChecksTest, VelocityLevelsKeepOneEnabledTakePerZone) {
+    // Three layers of one key cut from one file, added out of the zone's order (by start), and
+    // a key with no enabled layer; then every layer of the first key is switched on behind the
+    // project's back, as a hand-edited project may hold them.
+    Project::CMediaFile& media = AddMedia(Project(), "/nowhere/layers.wav");
+    Project::CZone& layered = AddZone(Project(), 60, 60, 60);
+    std::vector<int32_t> layers;
+    for (const auto& [start, strength] : {std::pair{3000.0, 30000}, {1000.0, 10000}, {2000.0, 20000}})
+        layers.push_back(AddStroke(Project(), layered, media.GetId(), start, strength).GetId());
+    Project::CZone& silent = AddZone(Project(), 48, 48, 48);
+    const int32_t off = AddStroke(Project(), silent, media.GetId(), 0.0, 0, false).GetId();
+    Project().SortDocument();
+    for (const int32_t id : layers)
+        Project().Stroke_GetX(id)->SetDirect(EParamStroke::m_isEnabled, SValue(true));
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
+    const int syncs = view.syncs;
+
+    manager->VerifyVelocityLevels({host, 89, 93});
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
+
+    const auto enabled = [&](int32_t id) {
+        return Project().Stroke_Get(id)->Get(EParamStroke::m_isEnabled).ToBool();
+    };
+    // The first take in the zone's order (the earliest start) stays.
+    EXPECT_EQ((std::vector<bool>{enabled(layers[0]), enabled(layers[1]), enabled(layers[2])}),
+              (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(enabled(off));
+    EXPECT_EQ(view.syncs, syncs + 1);
+    EXPECT_EQ(host.progress.back(), 93);
+}
+
+TEST_F(ChecksTest, OpenAndCloseAreAnnouncedOnceEach) {
+    enum ECall { kPreOpen, kSyncClose, kSyncOpen };
+    const struct {
+        const char* name;
+        std::vector<ECall> calls;
+        int opens, closes;
+    } cases[] = {
+        {"pre-open closes the open project", {kPreOpen}, 0, 1},
+        {"a second pre-open says nothing", {kPreOpen, kPreOpen}, 0, 1},
+        {"pre-open and close share the state", {kSyncClose, kPreOpen}, 0, 1},
+        {"an open project is not opened again", {kSyncOpen}, 0, 0},
+        {"closed, then opened again", {kPreOpen, kSyncOpen, kSyncOpen}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->CreateEmptyProject(CProjectManager::kSyncCloseAndOpen);
+        view = CCountingView();
+        for (const ECall call : c.calls) {
+            if (call == kPreOpen)
+                manager->Project_PreOpen();
+            else if (call == kSyncClose)
+                manager->Project_SyncClose();
+            else
+                manager->Project_SyncOpen();
+        }
+        EXPECT_EQ(view.opens, c.opens);
+        EXPECT_EQ(view.closes, c.closes);
+    }
 }
 
 TEST_F(ChecksTest, TopZonesOfSomeFileNamesGetTheHighCut) {

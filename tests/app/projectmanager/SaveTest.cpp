@@ -1,5 +1,7 @@
 #include "ManagerFixture.h"
 
+#include "lib/foundation/filesystem/FileSystemFix.h"
+
 using namespace TestSupport;
 namespace fs = std::filesystem;
 
@@ -266,6 +268,77 @@ TEST_F(SaveTest, FoldersNamedAfterTheProject) {
     EXPECT_TRUE(manager->IsConsolidatePath("/a/b/Media/x.wav"));
     EXPECT_FALSE(manager->IsConsolidatePath("/a/b/x.wav"));
     EXPECT_EQ(manager->GetQuickSaveDir(), host.temp.Path().string());
+}
+
+TEST_F(SaveTest, SaveAsWithANameAsksOnlyWhileTheProjectHasNoFile) {
+    // No file yet: the project takes the name and the save dialog opens in the given folder
+    // (there being no default project folder).
+    host.registry.SetDefaultProjectDir("");
+    EXPECT_EQ(manager->SaveProjectAs(dir.Path().string(), wxString("Cello")), CProjectManager::kCancelled);
+    EXPECT_EQ(InstrumentName(), "Cello");
+    ASSERT_EQ(dialogs.choosers.size(), 1u);
+    EXPECT_EQ(dialogs.choosers[0].message, "Save As..");
+    EXPECT_EQ(dialogs.choosers[0].defaultDir, dir.Path().string());
+    EXPECT_EQ(dialogs.choosers[0].defaultFile, "Cello.vsmpproj");
+
+    // With a file: written beside it under the name, replacing what is there without a question;
+    // the given folder and the instrument name play no part.
+    fs::create_directories(dir.Path() / "songs");
+    OpenWritten(dir / "songs/Harp.vsmpproj");
+    WriteFileBytes(dir / "songs/Viola.vsmpproj", "another project");
+    dialogs.choosers.clear();
+    const struct {
+        const char* name;
+        const char* written;
+    } cases[] = {
+        {"Viola", "songs/Viola.vsmpproj"},
+        {"../Out", "songs/.._Out.vsmpproj"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(manager->SaveProjectAs("/elsewhere", wxString(c.name)), CProjectManager::kDone);
+        EXPECT_EQ(manager->GetProjectName(), dir / c.written);
+        EXPECT_EQ(CProjectManager::GetFileFormatVersion(dir / c.written), 54);
+    }
+    EXPECT_EQ(InstrumentName(), "Harp");
+    EXPECT_TRUE(dialogs.choosers.empty());
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(manager->IsProjectSaved());
+}
+
+TEST_F(SaveTest, TheMediaFolderIsTheFirstMediaFilesOrTheProjectFiles) {
+    const struct {
+        const char* name;
+        std::vector<std::string> media;
+        const char* project; // the project file, or null for none
+        const char* folder;
+    } cases[] = {
+        {"first media folder", {"/takes/b/x.wav", "/takes/a/y.wav"}, "/p/Song.vsmpproj", "/takes/b"},
+        {"no media files", {}, "/p/Song.vsmpproj", "/p"},
+        {"neither", {}, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->CreateEmptyProject(CProjectManager::kSyncCloseAndOpen);
+        for (const std::string& path : c.media)
+            AddMedia(Project(), path);
+        if (c.project)
+            Project().SetName(c.project);
+        EXPECT_EQ(manager->Media_GetDir(), c.folder);
+    }
+}
+
+TEST_F(SaveTest, TheModifyDateIsThatOfTheProjectFile) {
+    EXPECT_FALSE(manager->GetProjectFileModifyDate().IsValid());
+    // A file that happens to bear the name of a project that has none is not its file.
+    WriteFileBytes(dir / "Instrument", "");
+    wxSetWorkingDirectory(dir.Path().string());
+    EXPECT_FALSE(manager->GetProjectFileModifyDate().IsValid());
+
+    OpenWritten(dir / "Harp.vsmpproj");
+    const wxDateTime written(14, wxDateTime::Mar, 2019, 9, 30, 0);
+    ASSERT_TRUE(Quarn::FileSystem::Fix_SetFileTimes(dir / "Harp.vsmpproj", nullptr, &written, nullptr));
+    EXPECT_EQ(manager->GetProjectFileModifyDate(), written);
 }
 
 } // namespace

@@ -41,6 +41,7 @@ public:
 class CFileManagerPeer : public CFileManager {
 public:
     using CFileManager::CFileManager;
+    using CFileManager::DazuzezoReserved;
     using CFileManager::FTResult;
 
     // A command of the given entries, started the way every command starts.
