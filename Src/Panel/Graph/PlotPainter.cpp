@@ -125,7 +125,7 @@ void CPlotPainter::DoPaint() {
     for (unsigned i = 0; i < count; ++i) {
         const wxRect rect = m_plot.Strip_GetInnerArea(i);
         const bool last = i + 1 == count;
-        PaintStripArea(rect);
+        PaintStripArea(rect, last);
         if (last)
             PaintRuler(rect, kRulerBorder);
         if (m_plot.IsEmpty()) {
@@ -137,13 +137,17 @@ void CPlotPainter::DoPaint() {
                 PaintGrid(rect, i);
             continue;
         }
+        // The stroke labels have their room below the last strip only; above any
+        // other lies the next strip's ruler band.
         PaintMainLayer(rect, i);
-        PaintTakeInfo(rect);
-        if (last)
+        if (last) {
+            PaintTakeInfo(rect);
             PaintRuler(rect, kRulerLabels);
+        }
         PaintGrid(rect, i);
         PaintCurves(rect, i);
-        PaintNoteInfo(rect);
+        if (last)
+            PaintNoteInfo(rect);
     }
     if (m_plot.IsEmpty())
         return;
@@ -161,7 +165,7 @@ void CPlotPainter::PaintBackground() {
     m_dc.DrawRectangle(0, 0, m_plot.GetWidth(), m_plot.GetHeight());
 }
 
-void CPlotPainter::PaintStripArea(const wxRect& rect) {
+void CPlotPainter::PaintStripArea(const wxRect& rect, bool last) {
     m_dc.SetPen(BorderPen());
     const wxRect r(rect.x, rect.y, rect.width + 1, rect.height + 1);
     if (m_plot.IsEmpty()) {
@@ -170,7 +174,8 @@ void CPlotPainter::PaintStripArea(const wxRect& rect) {
     } else {
         m_dc.DrawLine(r.x, r.y + r.height, r.x + r.width, r.y + r.height);
     }
-    m_dc.DrawLine(r.x, r.y + r.height + 24, r.x + r.width, r.y + r.height + 24);
+    if (last)
+        m_dc.DrawLine(r.x, r.y + r.height + 24, r.x + r.width, r.y + r.height + 24);
 }
 
 void CPlotPainter::PaintRuler(const wxRect& rect, ERuler ruler) {

@@ -49,7 +49,8 @@ public:
 
 private:
     void PaintBackground();
-    void PaintStripArea(const wxRect& rect);
+    // The line below the strip and, below the last, the line under the stroke labels.
+    void PaintStripArea(const wxRect& rect, bool last);
     void PaintRuler(const wxRect& rect, ERuler ruler);
     void PaintGrid(const wxRect& rect, unsigned strip);
     void PaintMainLayer(const wxRect& rect, unsigned strip);
