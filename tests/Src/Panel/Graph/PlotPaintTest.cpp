@@ -186,4 +186,32 @@ TEST_F(PlotPaintTest, ActiveRangeDrawsInTheMainPenAndTheRestDarker) {
                           G_Darker(Plot::Color::Curve_kGrey, 0.7)));
     // The START and STOP flags stand above the strip.
     EXPECT_TRUE(HasColour(image, wxRect(0, 0, 400, strip.y), Plot::Color::kMarkerStartBrush));
+
+    // Hidden markers draw no flags but still shape the curve.
+    plot.Marker_Show(false);
+    const wxImage hidden = Paint();
+    EXPECT_FALSE(HasColour(hidden, wxRect(0, 0, 400, strip.y), Plot::Color::kMarkerStartBrush));
+    EXPECT_TRUE(HasColour(hidden, wxRect(start + 2, strip.y, stop - start - 4, strip.height),
+                          Plot::Color::Curve_kOrange));
+}
+
+TEST_F(PlotPaintTest, TheDecoratorPaintsLastOverAPlotWithData) {
+    struct SDecorator : IPlotDecorator {
+        void DecoratePlot(wxDC& dc, const wxRect& firstStrip, unsigned phase) override {
+            strips.push_back(firstStrip);
+            phases.push_back(phase);
+            dc.SetPen(*wxRED_PEN);
+            dc.DrawLine(0, 5, 400, 5);
+        }
+        std::vector<wxRect> strips;
+        std::vector<unsigned> phases;
+    } decorator;
+    plot.SetDecorator(&decorator);
+    Paint();
+    EXPECT_TRUE(decorator.strips.empty()) << "not over the empty plot";
+    ShowRamp(2);
+    const wxImage image = Paint();
+    EXPECT_EQ(decorator.strips, std::vector<wxRect>{plot.Strip_GetInnerArea(0)});
+    EXPECT_EQ(decorator.phases, std::vector<unsigned>{0});
+    EXPECT_TRUE(HasColour(image, wxRect(0, 5, 400, 1), *wxRED));
 }
