@@ -15,6 +15,14 @@ struct SFrmRange {
     bool operator==(const SFrmRange&) const = default;
 };
 
+// The sample values shown at the bottom and the top of a waveform strip.
+struct SLvlRange {
+    float m_min = 0.0f;
+    float m_max = 0.0f;
+
+    bool operator==(const SLvlRange&) const = default;
+};
+
 // One stereo frame as the frame caches hold it; mono leaves channel 1 at 0.
 struct SFrameValue {
     float m_ch[2] = {0.0f, 0.0f};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Src/Panel/Graph/PlotHost.h"
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxDC;
+
+namespace Plot {
+
+// A vertical line at a frame of the time axis with its label in the ruler band.
+class CFrmGrid {
+public:
+    enum EType : int {
+        kLine = 0, // line with a ruler label
+        kNone = 1, // nothing is drawn
+        kUnit = 2, // unit label in the ruler
+    };
+
+    CFrmGrid(int frame, const wxString& label, EType kind) : m_kind(kind), m_frame(frame), m_label(label) {}
+
+    void Render(IHost* host) { m_x = host->Frame2Coord(m_frame); }
+    void DrawStrip(wxDC& dc, const wxRect& strip) const;
+    void DrawRuler(wxDC& dc, const wxRect& ruler) const;
+
+    EType GetKind() const { return m_kind; }
+    int GetX() const { return m_x; }
+
+private:
+    EType m_kind;
+    int m_frame;
+    wxString m_label;
+    int m_x = 0;
+};
+
+// A horizontal line at a level of one channel strip with its label left of the strip.
+class CLvlGrid {
+public:
+    CLvlGrid(unsigned strip, float level, const wxString& label)
+        : m_strip(strip), m_level(level), m_label(label) {}
+
+    void Render(IHost* host) { m_y = host->Level2Coord(m_strip, m_level); }
+    void Draw(wxDC& dc, const wxRect& strip) const;
+
+    unsigned GetStrip() const { return m_strip; }
+    int GetY() const { return m_y; }
+
+private:
+    unsigned m_strip;
+    float m_level;
+    wxString m_label;
+    int m_y = 0;
+};
+
+} // namespace Plot
