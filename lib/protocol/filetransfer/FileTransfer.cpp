@@ -67,7 +67,7 @@ int CFileTransfer::SendMsg(const Dufa::Port::CMsgBase& msg) {
 
 int CFileTransfer::SendAsyncTimeout(const Dufa::Port::CMsgBase& msg) {
     const int result = SendMsg(msg);
-    StartTimer(kReplyTimeoutMs);
+    StartTimer(Port::ReplyTimeoutMs());
     return result;
 }
 

@@ -71,7 +71,6 @@ public:
         kConvertSent = 47,
     };
 
-    static constexpr unsigned int kReplyTimeoutMs = 60000;
     static constexpr unsigned int kErasePollMs = 750;
     static constexpr unsigned int kMaxChunkSize = 0x100000;
     static constexpr unsigned int kMaxPartitions = 32;

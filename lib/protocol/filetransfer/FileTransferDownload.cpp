@@ -90,7 +90,7 @@ void CFileTransfer::SendChunk() {
         return;
     m_pendingWrite = transaction;
     // The instrument must take each chunk, and answer the last one, within the reply time.
-    StartTimer(kReplyTimeoutMs);
+    StartTimer(Port::ReplyTimeoutMs());
 }
 
 void CFileTransfer::OnSendDone(int transactionId) {
