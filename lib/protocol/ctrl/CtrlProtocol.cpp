@@ -40,7 +40,7 @@ void CCtrlProtocol::Reset() {
 
 int CCtrlProtocol::SendAsyncTimeout(const Dufa::CBitStreamO& out) {
     const int result = SendAsync(out);
-    StartTimer(kReplyTimeoutMs);
+    StartTimer(Port::ReplyTimeoutMs());
     return result;
 }
 

@@ -20,7 +20,6 @@ public:
 // and answers IsSupported and GetVersion from the copy of the reply.
 class CCtrlProtocol : public Dufa::Protocol::Ctrl::CCtrlBase, public Port::CTimeoutHandler {
 public:
-    static constexpr unsigned int kReplyTimeoutMs = 60000;
     static constexpr size_t kSendBufferSize = 16384;
 
     CCtrlProtocol(Dufa::Port::CPortBase* port, ICtrlProtocol* callback);

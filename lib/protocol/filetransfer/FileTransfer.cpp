@@ -3,6 +3,8 @@
 #include "lib/protocol/filetransfer/Messages.h"
 #include "lib/protocol/filetransfer/TransferRecords.h"
 
+#include <wx/log.h>
+
 #include <algorithm>
 
 namespace Quarn::Protocol::FileTransfer {
@@ -67,7 +69,7 @@ int CFileTransfer::SendMsg(const Dufa::Port::CMsgBase& msg) {
 
 int CFileTransfer::SendAsyncTimeout(const Dufa::Port::CMsgBase& msg) {
     const int result = SendMsg(msg);
-    StartTimer(kReplyTimeoutMs);
+    StartTimer(Port::ReplyTimeoutMs());
     return result;
 }
 
@@ -88,8 +90,18 @@ EResult CFileTransfer::Check(unsigned int partition) const {
 bool CFileTransfer::Expect(std::initializer_list<EState> states, const wxString& name) {
     if (std::find(states.begin(), states.end(), m_state) != states.end())
         return true;
+    if (const auto late = std::find(m_lateReplies.begin(), m_lateReplies.end(), name);
+        late != m_lateReplies.end()) {
+        m_lateReplies.erase(late);
+        DropLateReply(name);
+        return false;
+    }
     HandleDefaultCase(name);
     return false;
+}
+
+void CFileTransfer::DropLateReply(const wxString& name) const {
+    wxLogDebug("Late reply dropped: %s (m_state == %d)", name, int(m_state));
 }
 
 void CFileTransfer::HandleDefaultCase(const wxString& name) {
@@ -127,6 +139,7 @@ void CFileTransfer::OnOpen() {
     m_chunkBuffer.assign(m_maxChunkSize, 0);
     m_state = kIdle;
     FreeFileList();
+    m_lateReplies.clear();
     m_callback->OnDeviceConnect();
 }
 
@@ -135,6 +148,7 @@ void CFileTransfer::OnClose() {
     StopTimer();
     StopTimerSecond();
     FreeFileList();
+    m_lateReplies.clear();
     m_sendBuffer.clear();
     m_sendBuffer.shrink_to_fit();
     m_chunkBuffer.clear();
@@ -155,8 +169,11 @@ void CFileTransfer::OnError(const Dufa::Port::SResult& result) {
 }
 
 void CFileTransfer::OnTimeout() {
+    const wxString text = "Timeout: No reply from synth";
+    if (OnDownloadTimeout(text))
+        return;
     m_state = kFailed;
-    m_callback->OnError("Timeout: No reply from synth", "Timeout: No reply from synth");
+    m_callback->OnError(text, text);
 }
 
 void CFileTransfer::Cancel() {

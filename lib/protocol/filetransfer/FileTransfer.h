@@ -71,7 +71,6 @@ public:
         kConvertSent = 47,
     };
 
-    static constexpr unsigned int kReplyTimeoutMs = 60000;
     static constexpr unsigned int kErasePollMs = 750;
     static constexpr unsigned int kMaxChunkSize = 0x100000;
     static constexpr unsigned int kMaxPartitions = 32;
@@ -220,6 +219,8 @@ private:
     // Whether a reply belongs to the current state; otherwise it is handled as unexpected.
     bool Expect(std::initializer_list<EState> states, const wxString& name);
     void HandleDefaultCase(const wxString& name);
+    // A reply that answers a request the client no longer waits for: logged, nothing else.
+    void DropLateReply(const wxString& name) const;
     // Ends a request answered by one reply: the state, and the report with the result and
     // its text.
     void Finish(uint32_t result, EState state, const char* name, const char* format,
@@ -245,6 +246,11 @@ private:
     // Download and upload.
     void SendChunk();
     void FailDownload(const wxString& text);
+    // The next step of a download whose request went unanswered; false when the timeout
+    // is not a download's.
+    bool OnDownloadTimeout(const wxString& text);
+    // After the close of a cancelled or failed download.
+    void DeletePartialFile();
     void FileCloseAsync(unsigned int bank, unsigned int location, EState state);
     void DownloadCompleted(EResult result, const wxString& text);
     void OnPartialFileDeleted(uint32_t result);
@@ -274,6 +280,9 @@ private:
     std::unique_ptr<CDownload> m_download;
     std::unique_ptr<CErase> m_erase;
     int m_pendingWrite = -1;
+    // Names of the replies whose wait ran out while a download cleaned up; one that still
+    // comes is dropped.
+    std::vector<wxString> m_lateReplies;
     // The address the last file iteration asked from.
     unsigned int m_iterBank = 0;
     unsigned int m_iterLocation = 0;

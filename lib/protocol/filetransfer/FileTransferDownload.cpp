@@ -90,7 +90,7 @@ void CFileTransfer::SendChunk() {
         return;
     m_pendingWrite = transaction;
     // The instrument must take each chunk, and answer the last one, within the reply time.
-    StartTimer(kReplyTimeoutMs);
+    StartTimer(Port::ReplyTimeoutMs());
 }
 
 void CFileTransfer::OnSendDone(int transactionId) {
@@ -108,11 +108,13 @@ void CFileTransfer::OnSendDone(int transactionId) {
 }
 
 void CFileTransfer::OnReply(const Wire::CAckFileWrite& msg) {
+    // Only the writing waits for this acknowledgement: one that comes after a failure, a
+    // cancel or a timeout ended the writing early answers nothing still open.
+    if (m_state != kDownloadWriting) {
+        DropLateReply("CAckFileWrite");
+        return;
+    }
     // The reply timer runs on: every way on from here sends a request that re-arms it.
-    if (m_state == kDownloadCancelCloseSent)
-        return;
-    if (!Expect({kDownloadWriting}, "CAckFileWrite"))
-        return;
     if (msg.result != 0) {
         FailDownload(FailureText("CReqFileWrite failed: %s (%d)", msg.result));
         return;
@@ -129,6 +131,39 @@ void CFileTransfer::OnReply(const Wire::CAckFileWrite& msg) {
 void CFileTransfer::FailDownload(const wxString& text) {
     m_storedFailure = text;
     FileCloseAsync(m_download->spec.bank, m_download->spec.location, kDownloadFailedCloseSent);
+}
+
+bool CFileTransfer::OnDownloadTimeout(const wxString& text) {
+    // A download that stops answering still takes its partial file away: the writing, the
+    // close and the delete each end after their own wait in the next step of the clean-up.
+    switch (m_state) {
+    case kDownloadWriting:
+        FailDownload(text);
+        return true;
+    case kDownloadFailedCloseSent:
+    case kDownloadCancelCloseSent:
+        m_lateReplies.emplace_back("CAckFileClose");
+        DeletePartialFile();
+        return true;
+    case kDownloadFailedDeleteSent:
+    case kDownloadCancelDeleteSent: {
+        m_lateReplies.emplace_back("CAckFileDelete");
+        const bool failed = m_state == kDownloadFailedDeleteSent;
+        m_state = kFailed;
+        DownloadCompleted(kError, failed ? m_storedFailure : text);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CFileTransfer::DeletePartialFile() {
+    Wire::CReqFileDelete remove(this);
+    remove.bank = m_download->spec.bank;
+    remove.location = m_download->spec.location;
+    Request(remove,
+            m_state == kDownloadCancelCloseSent ? kDownloadCancelDeleteSent : kDownloadFailedDeleteSent);
 }
 
 void CFileTransfer::OnReply(const Wire::CAckFileClose& msg) {
@@ -148,12 +183,7 @@ void CFileTransfer::OnReply(const Wire::CAckFileClose& msg) {
                           msg.result == 0 ? wxString("Success")
                                           : FailureText("CReqFileClose failed: %s (%d)", msg.result));
     } else if (closed) {
-        // The partial file goes.
-        Wire::CReqFileDelete remove(this);
-        remove.bank = m_download->spec.bank;
-        remove.location = m_download->spec.location;
-        Request(remove,
-                m_state == kDownloadCancelCloseSent ? kDownloadCancelDeleteSent : kDownloadFailedDeleteSent);
+        DeletePartialFile();
     } else {
         const bool cancelled = m_state == kDownloadCancelCloseSent;
         m_state = kFailed;

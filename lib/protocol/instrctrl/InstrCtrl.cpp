@@ -26,7 +26,7 @@ CInstrCtrl::~CInstrCtrl() {
 void CInstrCtrl::SendTimed(const Dufa::Port::CMsgBase& msg, EState waitState) {
     m_state = waitState;
     m_sendBuffer.SendAsync(msg);
-    StartTimer(Port::kReplyTimeoutMs);
+    StartTimer(Port::ReplyTimeoutMs());
 }
 
 void CInstrCtrl::SendStrokePlayedEnable(bool enable) {
@@ -79,7 +79,7 @@ void CInstrCtrl::SendLevelMap(int, int, const int* values) {
 
 int CInstrCtrl::SendAsyncTimeout(const Dufa::CBitStreamO& out) {
     const int result = SendAsync(out);
-    StartTimer(Port::kReplyTimeoutMs);
+    StartTimer(Port::ReplyTimeoutMs());
     return result;
 }
 

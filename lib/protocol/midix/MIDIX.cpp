@@ -21,7 +21,7 @@ void CMIDIX::Enable(bool enable) {
     CReqUpstreamEnable msg(this);
     msg.enable = enable;
     m_sendBuffer.SendAsync(msg);
-    StartTimer(Port::kReplyTimeoutMs);
+    StartTimer(Port::ReplyTimeoutMs());
 }
 
 void CMIDIX::Deliver(CMIDIXEvent& event) {

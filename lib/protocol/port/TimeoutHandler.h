@@ -7,6 +7,13 @@ namespace Quarn::Port {
 // How long a client waits for the instrument to answer a request.
 constexpr unsigned int kReplyTimeoutMs = 60000;
 
+// The wait every client arms its reply timer with: kReplyTimeoutMs unless a test shortened
+// it. Read and changed on the main thread only.
+inline unsigned int& ReplyTimeoutMs() {
+    static unsigned int milliseconds = kReplyTimeoutMs;
+    return milliseconds;
+}
+
 // The reply timer a protocol client arms for every request it sends.
 class CTimeoutHandler : public wxTimer {
 public:

@@ -26,7 +26,7 @@ int CUIProtocol::SendTimed(const Dufa::Port::CMsgBase& msg, EState waitState) {
         return refusal;
     m_sendBuffer.SendAsync(msg);
     m_state = waitState;
-    StartTimer(Port::kReplyTimeoutMs);
+    StartTimer(Port::ReplyTimeoutMs());
     return kSent;
 }
 
@@ -77,7 +77,7 @@ int CUIProtocol::SendProgressAsync(int value, unsigned int display) {
 
 int CUIProtocol::SendAsyncTimeout(const Dufa::CBitStreamO& out) {
     const int result = SendAsync(out);
-    StartTimer(Port::kReplyTimeoutMs);
+    StartTimer(Port::ReplyTimeoutMs());
     return result;
 }
 

@@ -154,6 +154,33 @@ TEST_F(DownloadRun, LargeFileRowFollowsTheTransferAndACancelRemovesThePartialFil
     EXPECT_EQ(CachedName(SFileSpec(0, 0, 1)), "-");
 }
 
+// The instrument takes the last chunk, but its acknowledgement never comes: when the reply
+// wait is over the download fails with the timeout, and the file it began is closed and
+// deleted, so nothing that looks like a sound stays under its name.
+TEST_F(DownloadRun, UnacknowledgedDownloadLeavesNoFileBehind) {
+    m_sim.ShortenReplyTimeout(2000);
+    m_sim.Instrument().Inject(Dufa::Port::kProtocolFileTransfer, Wire::kReqFileWrite,
+                              TestSupport::Sim::SFault::ReplyLost());
+    CLocalFileCollection files;
+    const wxString path = File("Big.tbin", kNone, kNone, std::string(200000, 'x'));
+    files.Add(path);
+    const size_t ready = Count(kReady);
+    ASSERT_EQ(Download(files), CFileManager::kSuccess);
+    ASSERT_TRUE(WaitReady(ready));
+
+    EXPECT_EQ(Count(Completed(SFileSpec(0, 0, 0), ICallback::kUnknownError,
+                              "Download failed: Timeout: No reply from synth", path)),
+              1u);
+    EXPECT_EQ(Count("state 4294967294 5 Download failed: Timeout: No reply from synth"), 1u);
+    EXPECT_EQ(SimName(SFileSpec(0, 0, 0)), "-");
+    EXPECT_EQ(CachedName(SFileSpec(0, 0, 0)), "-");
+    const std::vector<unsigned int> requests = Requests();
+    const auto close = std::find(requests.begin(), requests.end(), Wire::kReqFileClose);
+    ASSERT_TRUE(close != requests.end() && close + 1 != requests.end());
+    EXPECT_EQ(close[-1], Wire::kReqFileWrite) << "the file is closed after its last chunk";
+    EXPECT_EQ(close[1], Wire::kReqFileDelete);
+}
+
 TEST(Throttle, DueOnlyAfterMoreThanTheInterval) {
     Quarn::FileManager::CThrottle throttle(1000);
     const struct {

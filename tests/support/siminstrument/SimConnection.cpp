@@ -1,5 +1,6 @@
 #include "tests/support/siminstrument/SimConnection.h"
 
+#include "lib/protocol/port/TimeoutHandler.h"
 #include "lib/protocol/usb/PortUSBEvent.h"
 #include "tests/support/EventLoop.h"
 
@@ -8,7 +9,8 @@
 namespace TestSupport::Sim {
 
 CSimConnection::CSimConnection(SModel model)
-    : m_savedTimings(Quarn::USB::Timings()), m_savedVendor(Quarn::USB::GetVendorId()) {
+    : m_savedTimings(Quarn::USB::Timings()), m_savedVendor(Quarn::USB::GetVendorId()),
+      m_savedReplyTimeout(Quarn::Port::ReplyTimeoutMs()) {
     EnsureToolkit();
     Quarn::USB::SetVendorId(kVendorId);
     Quarn::USB::Timings().startupScan = std::chrono::milliseconds(5);
@@ -27,6 +29,7 @@ CSimConnection::~CSimConnection() {
     m_instrument.reset();
     Quarn::USB::Timings() = m_savedTimings;
     Quarn::USB::SetVendorId(m_savedVendor);
+    Quarn::Port::ReplyTimeoutMs() = m_savedReplyTimeout;
 }
 
 bool CSimConnection::Connect() {
@@ -45,6 +48,10 @@ bool CSimConnection::Connect() {
 
 bool CSimConnection::WaitFor(const std::function<bool()>& done) {
     return RunEventLoopUntil(done);
+}
+
+void CSimConnection::ShortenReplyTimeout(unsigned int milliseconds) {
+    Quarn::Port::ReplyTimeoutMs() = milliseconds;
 }
 
 int CSimConnection::Events(wxEventType type) const {

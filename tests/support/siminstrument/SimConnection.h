@@ -12,7 +12,8 @@ namespace TestSupport::Sim {
 
 // The whole stack against the simulated instrument: a virtual bus with the instrument on
 // it, the USB factory and a USB port open on the instrument, ready for protocol clients.
-// The device layer's waits are shortened while it lives.
+// The device layer's waits are shortened while it lives; the protocol clients' reply wait
+// keeps its length unless a test shortens it, and gets it back with the connection.
 class CSimConnection {
 public:
     static constexpr uint16_t kVendorId = 0x5EED;
@@ -29,6 +30,8 @@ public:
 
     CSimInstrument& Instrument() { return *m_instrument; }
     Quarn::Port::CPortUSB& Port() { return *m_port; }
+    // Clients armed from now on give up on a reply after that long.
+    void ShortenReplyTimeout(unsigned int milliseconds);
     // Port events of a kind that reached the owner.
     int Events(wxEventType type) const;
 
@@ -37,6 +40,7 @@ private:
 
     Quarn::USB::STimings m_savedTimings;
     uint16_t m_savedVendor;
+    unsigned int m_savedReplyTimeout;
     std::shared_ptr<Quarn::USB::CVirtualBus> m_bus = Quarn::USB::CVirtualBus::Create();
     std::unique_ptr<CSimInstrument> m_instrument;
     wxEvtHandler m_owner;

@@ -22,4 +22,8 @@ std::optional<SFault> CFaultPlan::Take(unsigned int protocolId, unsigned int mes
     return std::nullopt;
 }
 
+void CFaultPlan::Return(unsigned int protocolId, unsigned int messageId, const SFault& fault) {
+    m_waiting.push_front({protocolId, messageId, 0, fault});
+}
+
 } // namespace TestSupport::Sim

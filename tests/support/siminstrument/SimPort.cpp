@@ -2,6 +2,8 @@
 
 #include "lib/foundation/CRC.h"
 
+#include <utility>
+
 namespace TestSupport::Sim {
 
 namespace {
@@ -40,6 +42,8 @@ void CSimPort::Receive(const std::vector<uint8_t>& frame) {
     }
     const SReceived received{U32At(frame, 4), U32At(frame, 12)};
     m_received.push_back(received);
+    for (auto& held : std::exchange(m_held, {}))
+        m_outbox(std::move(held));
     m_fault = m_faults.Take(received.protocolId, received.messageId);
     if (m_fault && m_fault->kind == SFault::kNoReply) {
         m_fault.reset();
@@ -51,8 +55,11 @@ void CSimPort::Receive(const std::vector<uint8_t>& frame) {
         return;
     }
     const Dufa::CBitStreamI in(frame.data(), static_cast<unsigned int>(frame.size() * 8));
+    m_answered = false;
     if (OnReceive(in) != 0)
         ++m_refused;
+    if (m_fault && m_fault->OnReply() && !m_answered)
+        m_faults.Return(received.protocolId, received.messageId, *m_fault);
     m_fault.reset();
 }
 
@@ -64,9 +71,15 @@ void CSimPort::Post(const Dufa::Port::CMsgBase& msg) {
 
 int CSimPort::Transmit(const Dufa::CBitStreamO& out) {
     std::vector<uint8_t> frame(out.GetBuffer(), out.GetBuffer() + out.GetPos() / 8);
+    m_answered = true;
     if (m_fault && m_fault->kind == SFault::kShortReply)
         frame = Shortened(std::move(frame), m_fault->value);
-    m_outbox(std::move(frame));
+    if (m_fault && m_fault->kind == SFault::kReplyLost)
+        return 0;
+    if (m_fault && m_fault->late)
+        m_held.push_back(std::move(frame));
+    else
+        m_outbox(std::move(frame));
     return 0;
 }
 

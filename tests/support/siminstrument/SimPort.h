@@ -51,6 +51,10 @@ private:
     Outbox m_outbox;
     std::function<void()> m_unplug;
     std::optional<SFault> m_fault;
+    // Whether the request being handled got a reply.
+    bool m_answered = false;
+    // Replies held back by a fault, sent when the next request comes in.
+    std::vector<std::vector<uint8_t>> m_held;
     std::vector<unsigned char> m_buffer;
     int m_refused = 0;
     std::vector<SReceived> m_received;

@@ -4,6 +4,8 @@
 #include "tests/lib/protocol/filetransfer/ClientFixture.h"
 #include "tests/support/siminstrument/MemoryStreams.h"
 
+#include <wx/log.h>
+
 #include <cfloat>
 #include <numeric>
 
@@ -21,6 +23,26 @@ std::vector<uint8_t> Bytes(size_t size) {
     std::iota(bytes.begin(), bytes.end(), uint8_t(7));
     return bytes;
 }
+
+// Collects what is logged at debug level while it lives: the replies the client drops.
+class CDebugLog : public wxLog {
+public:
+    CDebugLog() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~CDebugLog() override { wxLog::SetActiveTarget(m_previous); }
+    CDebugLog(const CDebugLog&) = delete;
+    CDebugLog& operator=(const CDebugLog&) = delete;
+
+    std::vector<wxString> dropped;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override {
+        if (level == wxLOG_Debug)
+            dropped.push_back(text);
+    }
+
+private:
+    wxLog* m_previous;
+};
 
 // Chunks of exactly 16384 bytes: the instrument's buffer leaves that much for data.
 SModel ChunksOf16K() {
@@ -60,6 +82,30 @@ protected:
     }
 
     bool FileOnInstrument(const SFileSpec& spec) { return Model().File(spec) != nullptr; }
+
+    // The chunk after the first cannot be handed to the device.
+    void FailSecondChunk(int32_t native) {
+        m_recorder.progressAnswer = [this, native](double) {
+            if (m_recorder.Count("OnDownloadProgress") == 1)
+                Instrument().FailNextWrite(native);
+            return 0;
+        };
+    }
+
+    bool WaitForState(FT::CFileTransfer::EState state) {
+        return m_sim.WaitFor([&] { return m_client->GetState() == state; });
+    }
+    // The last file-transfer requests the instrument received, oldest first.
+    std::vector<unsigned int> LastRequests(size_t count) {
+        std::vector<unsigned int> ids;
+        for (const auto& request : Instrument().Received())
+            if (request.protocolId == kFT)
+                ids.push_back(request.messageId);
+        ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(std::min(count, ids.size())));
+        return ids;
+    }
+
+    CDebugLog m_log;
 };
 
 TEST_F(TransferTest, DownloadGoesInChunksPacedByTheWrites) {
@@ -141,6 +187,7 @@ TEST_P(DownloadFailureTest, FailureCleansUpTheInstrument) {
     EXPECT_EQ(done.text, c.text);
     EXPECT_EQ(done.spec, SFileSpec(0, 0, 2));
     EXPECT_EQ(m_recorder.Count("OnDownloadCompleted"), 1);
+    EXPECT_EQ(m_recorder.Count("OnError"), 0);
     EXPECT_EQ(Received(Wire::kReqFileClose), 1);
     EXPECT_EQ(Received(Wire::kReqFileDelete), 1);
     EXPECT_FALSE(FileOnInstrument(SFileSpec(0, 0, 2)));
@@ -166,26 +213,76 @@ TEST_F(TransferTest, FailedCreateReportsItsText) {
     EXPECT_EQ(Received(Wire::kReqFileClose), 0);
 }
 
-TEST_F(TransferTest, WritingNeverWaitsWithoutTheReplyTimer) {
-    // The instrument takes every chunk but never acknowledges the writing.
-    Instrument().Inject(kFT, Wire::kReqFileWrite, SFault::NoReply(), 2);
+struct SUnanswered {
+    const char* name;
+    SFault fault;
+    unsigned int skip;
+    size_t dropped; // acknowledgements that came after the client gave up
+};
+
+class UnansweredWritingTest : public TransferTest, public ::testing::WithParamInterface<SUnanswered> {};
+
+// The wait for the acknowledgement after the last chunk is timed; when it runs out the
+// file is closed and deleted as after a failed write, and the timeout is the one reason
+// reported.
+TEST_P(UnansweredWritingTest, TimeoutClosesAndDeletesTheFile) {
+    const SUnanswered& c = GetParam();
+    Instrument().Inject(kFT, Wire::kReqFileWrite, c.fault, c.skip);
     CMemoryInput input(Bytes(40000));
     ASSERT_EQ(m_client->DownloadAsync(Describe(SFileSpec(0, 0, 2), 40000), input), FT::kSuccess);
     ASSERT_TRUE(WaitFor("OnDownloadProgress", 3));
     EXPECT_EQ(m_client->GetState(), FT::CFileTransfer::kDownloadWriting);
     ASSERT_TRUE(m_client->IsRunning()) << "the wait for the acknowledgement is timed";
     m_client->Notify();
-    EXPECT_EQ(m_recorder.Last("OnError").text, "Timeout: No reply from synth");
+    ASSERT_TRUE(WaitForState(FT::CFileTransfer::kFailed));
+
+    EXPECT_EQ(m_recorder.Count("OnError"), 0)
+        << (m_recorder.Count("OnError") ? m_recorder.Last("OnError").text : "");
+    ASSERT_EQ(m_recorder.Count("OnDownloadCompleted"), 1);
+    EXPECT_EQ(m_recorder.Last("OnDownloadCompleted").result, FT::kError);
+    EXPECT_EQ(m_recorder.Last("OnDownloadCompleted").text, "Timeout: No reply from synth");
+    EXPECT_EQ(LastRequests(3),
+              (std::vector<unsigned int>{Wire::kReqFileWrite, Wire::kReqFileClose, Wire::kReqFileDelete}));
+    EXPECT_FALSE(FileOnInstrument(SFileSpec(0, 0, 2)));
+    EXPECT_EQ(m_log.dropped.size(), c.dropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnansweredWritingTest,
+                         ::testing::Values(SUnanswered{"LastChunkSwallowed", SFault::NoReply(), 2, 0},
+                                           SUnanswered{"AcknowledgementLost", SFault::ReplyLost(), 0, 0},
+                                           SUnanswered{"AcknowledgementLate", SFault::LateReply(), 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Close and delete each wait for their own reply: a close that is never answered still
+// leads to the delete, and replies that come after their wait are dropped.
+TEST_F(TransferTest, EachCleanUpStepHasItsOwnWait) {
+    Instrument().Inject(kFT, Wire::kReqFileWrite, SFault::NoReply(), 2);
+    Instrument().Inject(kFT, Wire::kReqFileClose, SFault::LateReply());
+    Instrument().Inject(kFT, Wire::kReqFileDelete, SFault::LateReply());
+    CMemoryInput input(Bytes(40000));
+    ASSERT_EQ(m_client->DownloadAsync(Describe(SFileSpec(0, 0, 2), 40000), input), FT::kSuccess);
+    ASSERT_TRUE(WaitFor("OnDownloadProgress", 3));
+
+    m_client->Notify();
+    ASSERT_EQ(m_client->GetState(), FT::CFileTransfer::kDownloadFailedCloseSent);
+    m_client->Notify();
+    ASSERT_EQ(m_client->GetState(), FT::CFileTransfer::kDownloadFailedDeleteSent);
+    ASSERT_TRUE(m_sim.WaitFor([&] { return m_log.dropped.size() == 1; })) << "the close's late answer";
+    EXPECT_FALSE(FileOnInstrument(SFileSpec(0, 0, 2)));
+    m_client->Notify();
     EXPECT_EQ(m_client->GetState(), FT::CFileTransfer::kFailed);
+    EXPECT_EQ(m_recorder.Last("OnDownloadCompleted").text, "Timeout: No reply from synth");
+
+    // The delete's answer comes in ahead of the next request's.
+    m_client->Reset();
+    Discover();
+    EXPECT_EQ(m_log.dropped.size(), 2u);
+    EXPECT_EQ(m_recorder.Count("OnError"), 0);
+    EXPECT_EQ(m_recorder.Count("OnDownloadCompleted"), 1);
 }
 
 TEST_F(TransferTest, PortErrorWhileWritingTakesTheFailurePath) {
-    // The second chunk cannot be handed to the device.
-    m_recorder.progressAnswer = [&](double) {
-        if (m_recorder.Count("OnDownloadProgress") == 1)
-            Instrument().FailNextWrite(Quarn::USB::kNativePipeStalled);
-        return 0;
-    };
+    FailSecondChunk(Quarn::USB::kNativePipeStalled);
     CMemoryInput input(Bytes(40000));
     const SCall& done = Download(SFileSpec(0, 0, 2), input, 40000);
 
@@ -193,6 +290,26 @@ TEST_F(TransferTest, PortErrorWhileWritingTakesTheFailurePath) {
     EXPECT_FALSE(done.text.empty());
     EXPECT_EQ(m_recorder.Count("OnDownloadCompleted"), 1);
     EXPECT_EQ(Family().writes.size(), 1u);
+    EXPECT_EQ(Received(Wire::kReqFileDelete), 1);
+    EXPECT_FALSE(FileOnInstrument(SFileSpec(0, 0, 2)));
+}
+
+// The instrument refuses the first chunk, but its answer is still on its way when the next
+// chunk cannot be written (the cable was pulled): the answer comes after the client took
+// its failure path, and the user reads the one reason.
+TEST_F(TransferTest, AcknowledgementAfterAPortErrorIsDroppedQuietly) {
+    Instrument().Inject(kFT, Wire::kReqFileWrite, SFault::Result(9).Late());
+    FailSecondChunk(Quarn::USB::kNativeNoDevice);
+    CMemoryInput input(Bytes(40000));
+    ASSERT_EQ(m_client->DownloadAsync(Describe(SFileSpec(0, 0, 2), 40000), input), FT::kSuccess);
+    ASSERT_TRUE(WaitForState(FT::CFileTransfer::kFailed));
+
+    EXPECT_EQ(m_recorder.Count("OnError"), 0)
+        << (m_recorder.Count("OnError") ? m_recorder.Last("OnError").text : "");
+    ASSERT_EQ(m_recorder.Count("OnDownloadCompleted"), 1);
+    const SCall& done = m_recorder.Last("OnDownloadCompleted");
+    EXPECT_EQ(done.text, "Bulk pipe write failed: kIOReturnNoDevice - no such device") << "the one reason";
+    EXPECT_EQ(m_log.dropped, std::vector<wxString>{"Late reply dropped: CAckFileWrite (m_state == 26)"});
     EXPECT_EQ(Received(Wire::kReqFileDelete), 1);
     EXPECT_FALSE(FileOnInstrument(SFileSpec(0, 0, 2)));
 }
