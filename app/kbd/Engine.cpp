@@ -125,8 +125,8 @@ void CEngine::RebuildKeyVector(const Project::CProject& project, ERebuild /*mode
             const int top = zone.Get(EParamZone::m_topNote).ToInt();
             const int mode = zone.Get(EParamZone::m_zoneMode).ToInt();
             for (int key = btm; key <= top; ++key) {
-                state.AddEnabledKey(key, root, mode, ordinal, key == btm, key == top, root == focusedRoot, selected,
-                                    zone.Stroke_Cnt());
+                state.AddEnabledKey(key, root, mode, ordinal, key == btm, key == top, root == focusedRoot,
+                                    selected, zone.Stroke_Cnt());
                 state.SetKeyImportWarn(key, false);
             }
             ++ordinal;

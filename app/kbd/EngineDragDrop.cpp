@@ -78,7 +78,8 @@ void CEngine::DnD_Effect(EAction action, EEntity entity, int key, bool force) {
         case kActionMove:
             if (copy.Focus_Selection_IsMulti(CFocus::kZones))
                 entity = kEntityZoneHeader;
-            if (!copy.Zone_FMove(key, ZoneMove(entity), ENoteExtend::kFill, NoteExtend(entity != kEntityZoneRoot))) {
+            if (!copy.Zone_FMove(key, ZoneMove(entity), ENoteExtend::kFill,
+                                 NoteExtend(entity != kEntityZoneRoot))) {
                 effect.Abort();
                 DnD_Effect(kActionRemove, entity, key, true);
             }
@@ -88,7 +89,8 @@ void CEngine::DnD_Effect(EAction action, EEntity entity, int key, bool force) {
             return;
         case kActionRemove: {
             std::vector<int> roots;
-            for (auto it = copy.Selection_CBegin(CFocus::kZones); it != copy.Selection_CEnd(CFocus::kZones); ++it)
+            for (auto it = copy.Selection_CBegin(CFocus::kZones); it != copy.Selection_CEnd(CFocus::kZones);
+                 ++it)
                 if (const Project::CZone* zone = copy.Zone_GetFromId(*it))
                     roots.push_back(zone->Get(EParamZone::m_rootKey).ToInt());
             for (int root : roots)
@@ -119,7 +121,8 @@ void CEngine::DnD_Perform(EAction action, EEntity entity, int key) {
         return;
     if (IsZone(entity)) {
         if (action == kActionMove) {
-            project->Zone_FMove(key, ZoneMove(entity), ENoteExtend::kShare, NoteExtend(entity != kEntityZoneRoot));
+            project->Zone_FMove(key, ZoneMove(entity), ENoteExtend::kShare,
+                                NoteExtend(entity != kEntityZoneRoot));
         } else if (action == kActionCopy) {
             // The view copies the focused zones when it receives the event.
             CPnlKbdEvent event(CPnlKbdEvent::kZoneCopy,

@@ -11,7 +11,8 @@ void Paint_Take(wxDC& dc, const Quarn::Widget::CRect& rect, int index, const CVi
     wxColour box;
     EColor text = kColorWidgetText;
     if (take.flags & (CVisualState::kTakeFocused | CVisualState::kTakeSelected)) {
-        box = CSkin::GetColor(take.flags & CVisualState::kTakeFocused ? kColorKbdFocusHeader : kColorKbdSelectHeader);
+        box = CSkin::GetColor(take.flags & CVisualState::kTakeFocused ? kColorKbdFocusHeader
+                                                                      : kColorKbdSelectHeader);
         if (highlighted)
             box = G_Brighter(box, 1.2);
         text = kColorWidgetDisabledText;

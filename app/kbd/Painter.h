@@ -108,8 +108,8 @@ private:
     void Paint_ZoneOutlines(wxDC& dc, const CVisualState& state) const;
     void Paint_ZoneOutlines_LeftEdge(wxDC& dc, int key) const;
     void Paint_ZoneHeaders(wxDC& dc, const CVisualState& state) const;
-    void Paint_ZoneLabel(wxDC& dc, const CVisualState& state, size_t index, const Quarn::Widget::CRect& header,
-                         int selectedCount) const;
+    void Paint_ZoneLabel(wxDC& dc, const CVisualState& state, size_t index,
+                         const Quarn::Widget::CRect& header, int selectedCount) const;
     void Paint_HeaderFlag(wxDC& dc, int x, int y, EHeaderFlag side) const;
     void Paint_Takes(wxDC& dc, const CVisualState& state) const;
     void Paint_SelectionCursor(wxDC& dc) const;

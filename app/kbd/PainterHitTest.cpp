@@ -81,7 +81,8 @@ bool CPainter::GetHoverKeyRootCircle(const wxPoint& point) const {
     if (!GetKey(point, kHitExact, &key))
         return false;
     const wxPoint& centre = m_dims[key].p[8];
-    return wxRect(centre.x - m_radius, centre.y - m_radius, 2 * m_radius + 1, 2 * m_radius + 1).Contains(point);
+    return wxRect(centre.x - m_radius, centre.y - m_radius, 2 * m_radius + 1, 2 * m_radius + 1)
+        .Contains(point);
 }
 
 CRect CPainter::GetHdrRect(int first, int last) const {
@@ -154,7 +155,8 @@ int CPainter::GetTakeSubArea(const CVisualState& state, const wxPoint& point) co
     return GetTakeArea(state, area) ? area.GetHitSubArea(point) : 2;
 }
 
-void CPainter::GetTakeVector(const wxRect& rect, const CVisualState& state, std::vector<ETakeArea>& takes) const {
+void CPainter::GetTakeVector(const wxRect& rect, const CVisualState& state,
+                             std::vector<ETakeArea>& takes) const {
     takes.clear();
     CTakeArea area;
     if (!GetTakeArea(state, area))

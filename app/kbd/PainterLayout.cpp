@@ -33,7 +33,11 @@ void CPainter::ShowSelectionCursor(ESelectionCursor cursor, const wxPoint& posit
 
 int CPainter::GetLeftClippingKey(int key) const {
     switch (key % 12) {
-    case 2: case 4: case 7: case 9: case 11:
+    case 2:
+    case 4:
+    case 7:
+    case 9:
+    case 11:
         return key > m_keyboard.lowestKey ? key - 1 : -1;
     default:
         return -1;
@@ -42,7 +46,11 @@ int CPainter::GetLeftClippingKey(int key) const {
 
 int CPainter::GetRightClippingKey(int key) const {
     switch (key % 12) {
-    case 0: case 2: case 5: case 7: case 9:
+    case 0:
+    case 2:
+    case 5:
+    case 7:
+    case 9:
         return key < m_keyboard.highestKey ? key + 1 : -1;
     default:
         return -1;

@@ -18,8 +18,8 @@ const wxColour& Skin(EColor colour) {
 
 // A rounded bar between two corner points, both included.
 void DrawBar(wxDC& dc, int cx, int cy, int halfWidth, int halfHeight, double radius) {
-    dc.DrawRoundedRectangle(wxRect(wxPoint(cx - halfWidth, cy - halfHeight), wxPoint(cx + halfWidth, cy + halfHeight)),
-                            radius);
+    dc.DrawRoundedRectangle(
+        wxRect(wxPoint(cx - halfWidth, cy - halfHeight), wxPoint(cx + halfWidth, cy + halfHeight)), radius);
 }
 
 } // namespace
@@ -190,7 +190,8 @@ void CPainter::Paint_ZoneHeaders(wxDC& dc, const CVisualState& state) const {
     }
     if (focusedHeader.width > 0 && selectedCount == 1) {
         Paint_HeaderFlag(dc, focusedHeader.x + m_border, focusedHeader.y, kHeaderFlagLeft);
-        Paint_HeaderFlag(dc, focusedHeader.x + focusedHeader.width - m_border, focusedHeader.y, kHeaderFlagRight);
+        Paint_HeaderFlag(dc, focusedHeader.x + focusedHeader.width - m_border, focusedHeader.y,
+                         kHeaderFlagRight);
     }
 }
 

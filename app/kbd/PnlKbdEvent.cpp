@@ -12,4 +12,5 @@ CPnlKbdEvent::CPnlKbdEvent(EType type, Kbd::EHitbox hitbox, int key, const Kbd::
       m_modifiers(modifiers) {}
 
 CPnlKbdEvent::CPnlKbdEvent(EType type, Kbd::EHitbox hitbox, int key, const wxArrayString& files)
-    : wxCommandEvent(wxEVT_PNL_KEYBOARD, wxID_ANY), m_type(type), m_hitbox(hitbox), m_key(key), m_files(files) {}
+    : wxCommandEvent(wxEVT_PNL_KEYBOARD, wxID_ANY), m_type(type), m_hitbox(hitbox), m_key(key),
+      m_files(files) {}

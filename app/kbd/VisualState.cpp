@@ -175,9 +175,9 @@ void CVisualState::UpdateKeyColor(int key) {
         colour.circleBrush = wxBrush(CSkin::GetColor(brush), wxBRUSHSTYLE_SOLID);
     } else if (state.disabledZoneFocused || state.disabledZoneSelected) {
         colour.circlePen = SkinPen(CSkin::GetColor(kColorKbdFocusPen));
-        colour.circleBrush = wxBrush(
-            CSkin::GetColor(state.disabledZoneFocused ? kColorKbdFocusHeader : kColorKbdSelectHeader),
-            wxBRUSHSTYLE_SOLID);
+        colour.circleBrush =
+            wxBrush(CSkin::GetColor(state.disabledZoneFocused ? kColorKbdFocusHeader : kColorKbdSelectHeader),
+                    wxBRUSHSTYLE_SOLID);
     } else {
         colour.circlePen =
             SkinPen(black ? G_Darker(CSkin::GetColor(kColorWhite), 0.9) : CSkin::GetColor(kColorKbdFocusPen));

@@ -76,6 +76,7 @@ void CZoneStatus::OnSynchronize(const CProject& project, const Project::CSync& s
     Project::CSync focused(sync);
     focused.Flt_Focus(Project::EClass::kZone, zone->GetId());
     if (!focused.IsAdd(Project::EClass::kZone) &&
-        (focused.IsMove(Project::EClass::kZone) || focused[EParamZone::m_topNote] || focused[EParamZone::m_btmNote]))
+        (focused.IsMove(Project::EClass::kZone) || focused[EParamZone::m_topNote] ||
+         focused[EParamZone::m_btmNote]))
         ClearZone(*current, *zone);
 }
