@@ -6,6 +6,7 @@
 #include <wx/arrstr.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,8 @@ private:
     friend class CEffectHelper;
 
     void RebuildTakes_(const Project::CProject& project);
+    // Shows in the preview state what the change does to a copy of the current project.
+    void PreviewOnCopy(const std::function<void(Project::CProject&)>& change);
     void ResetPreviewRanges();
     static void SelectZones_(Project::CProject& project, const std::vector<int>& roots, bool firstIsFocus);
     static void SelectTakes_(Project::CProject& project, const std::vector<ETakeArea>& takes);

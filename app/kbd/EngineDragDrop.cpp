@@ -4,6 +4,8 @@
 #include "app/project/Project.h"
 #include "app/project/ProjectOwner.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace Kbd {
@@ -164,28 +166,38 @@ void CEngine::DnD_Effect_FileDrop(int key) {
 
 // ---- Selection boxes ----
 
-void CEngine::DnD_Effect_SelectZones(const std::vector<int>& roots, bool firstIsFocus) {
+namespace {
+
+// Remembers the first and last item of a selection box; false when there are
+// none or they are the ones remembered.
+template <typename T> bool RememberEnds(const std::vector<T>& items, T& first, T& last) {
+    if (items.empty() || (items.front() == first && items.back() == last))
+        return false;
+    first = items.front();
+    last = items.back();
+    return true;
+}
+
+} // namespace
+
+void CEngine::PreviewOnCopy(const std::function<void(CProject&)>& change) {
     const CProject* project = Project::IProjectOwner::S_GetProject();
-    if (!project || roots.empty() || (roots.front() == m_zoneSelFirst && roots.back() == m_zoneSelLast))
+    if (!project)
         return;
-    m_zoneSelFirst = roots.front();
-    m_zoneSelLast = roots.back();
     m_visualFocus = kStatePreview;
     const std::unique_ptr<CProject> copy(project->Clone());
-    SelectZones_(*copy, roots, firstIsFocus);
+    change(*copy);
     RebuildKeyVector(*copy);
 }
 
+void CEngine::DnD_Effect_SelectZones(const std::vector<int>& roots, bool firstIsFocus) {
+    if (RememberEnds(roots, m_zoneSelFirst, m_zoneSelLast))
+        PreviewOnCopy([&](CProject& copy) { SelectZones_(copy, roots, firstIsFocus); });
+}
+
 void CEngine::DnD_Effect_SelectTakes(const std::vector<ETakeArea>& takes, bool /*flag*/) {
-    const CProject* project = Project::IProjectOwner::S_GetProject();
-    if (!project || takes.empty() || (takes.front() == m_takeSelFirst && takes.back() == m_takeSelLast))
-        return;
-    m_takeSelFirst = takes.front();
-    m_takeSelLast = takes.back();
-    m_visualFocus = kStatePreview;
-    const std::unique_ptr<CProject> copy(project->Clone());
-    SelectTakes_(*copy, takes);
-    RebuildKeyVector(*copy);
+    if (RememberEnds(takes, m_takeSelFirst, m_takeSelLast))
+        PreviewOnCopy([&](CProject& copy) { SelectTakes_(copy, takes); });
 }
 
 void CEngine::SelectZones(const std::vector<int>& roots, bool firstIsFocus) {
