@@ -9,8 +9,6 @@ using namespace Kbd;
 using Project::CFocus;
 using Project::ENoteExtend;
 
-namespace {
-
 // Zones at 48, 60 and 72 with two takes each; the zone at 60 focused alone.
 class EngineTest : public TestSupport::KbdProjectTest {
 protected:
@@ -34,8 +32,6 @@ protected:
 
     int media = 0;
 };
-
-} // namespace
 
 TEST_F(EngineTest, KeysFollowTheProject) {
     EXPECT_EQ(Engine().GetVisualFocus(), CEngine::kStateProject);

@@ -7,8 +7,6 @@
 
 using namespace Kbd;
 
-namespace {
-
 class KeyLayoutTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -25,8 +23,6 @@ protected:
     TestSupport::CCountingPanel panel;
     std::unique_ptr<CEngine> engine;
 };
-
-} // namespace
 
 TEST_F(KeyLayoutTest, TheEngineTakesTheEditorRange) {
     EXPECT_EQ(engine->GetLowestKey(), 17);

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-namespace {
-
 // The keyboard in a shown frame, following a real project through the engine.
 class KeyboardWindowTest : public TestSupport::KbdProjectTest {
 protected:
@@ -39,8 +37,6 @@ protected:
     wxFrame* frame = nullptr;
     CKeyboardWindow* keyboard = nullptr;
 };
-
-} // namespace
 
 TEST_F(KeyboardWindowTest, ZonesTakesHeaderPlayedAndHighlightedKeys) {
     const int media = AddMedia("/tmp/a.wav");

@@ -10,8 +10,6 @@
 using namespace Kbd;
 using Quarn::Widget::CRect;
 
-namespace {
-
 // The editor's keyboard F0..C8 laid out, a painter over it and a visual state.
 class PainterTest : public testing::Test, public IVisualState {
 protected:
@@ -70,8 +68,6 @@ protected:
     CPainter painter{props};
     CVisualState state{*this};
 };
-
-} // namespace
 
 TEST_F(PainterTest, PanelSizeForA1920PixelPanel) {
     SSize size;

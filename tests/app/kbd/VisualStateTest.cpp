@@ -7,8 +7,6 @@
 
 using namespace Kbd;
 
-namespace {
-
 // A host whose every key is white except the listed black ones, and which
 // keeps the keys it was asked about (every colour update asks once).
 class CRecordingHost : public IVisualState {
@@ -27,8 +25,6 @@ protected:
     CRecordingHost host;
     CVisualState state{host};
 };
-
-} // namespace
 
 TEST_F(VisualStateTest, HeaderLabelsAreTheRootName) {
     state.AddZoneHeader(58, 64, 61);

@@ -10,8 +10,6 @@ using Project::EParamStroke;
 using Project::EParamZone;
 using Project::SValue;
 
-namespace {
-
 // Zones at 48 and 60 whose takes all carry an import warning; 60 focused.
 class ZoneStatusTest : public TestSupport::KbdProjectTest {
 protected:
@@ -43,8 +41,6 @@ protected:
 
     int media = 0;
 };
-
-} // namespace
 
 TEST_F(ZoneStatusTest, MovingTheFocusedZoneClearsItsWarnings) {
     ASSERT_EQ(Warnings(60), 2);
