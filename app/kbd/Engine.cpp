@@ -237,8 +237,8 @@ void CEngine::EmitEvent(CPnlKbdEvent& event, bool now) {
         m_view.AddPendingEvent(event);
 }
 
-void CEngine::OnFileDrop(int hitbox, int key, const wxArrayString& files) {
-    CPnlKbdEvent event(CPnlKbdEvent::kFilesDropped, static_cast<EHitbox>(hitbox), key, files);
+void CEngine::OnFileDrop(EHitbox hitbox, int key, const wxArrayString& files) {
+    CPnlKbdEvent event(CPnlKbdEvent::kFilesDropped, hitbox, key, files);
     EmitEvent(event, false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/kbd/KbdTypes.h"
+#include "app/kbd/PnlKbdEvent.h"
 #include "app/kbd/VisualState.h"
 
 #include <wx/arrstr.h>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class CPnlKbdEvent;
 class wxEvtHandler;
 
 namespace Project {
@@ -102,7 +102,7 @@ public:
     // ---- Events to the main view ----
     // Processed at once with now, else queued.
     void EmitEvent(CPnlKbdEvent& event, bool now);
-    void OnFileDrop(int hitbox, int key, const wxArrayString& files);
+    void OnFileDrop(EHitbox hitbox, int key, const wxArrayString& files);
 
 private:
     friend class CEffectHelper;

@@ -7,9 +7,11 @@
 #include "lib/widget/Geometry.h"
 
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <vector>
 
 class wxDC;
@@ -135,6 +137,9 @@ private:
     wxSize m_panelSize{0, 0};
     int m_flagSide = 20; // header height + 2 x border
     int m_border = 1;    // header border width
+    // Extents of the labels ("C4", the stroke counts) in the label font of the
+    // size record; measuring text is a good part of a repaint.
+    mutable std::map<wxString, wxSize> m_labelExtents;
 };
 
 // Paints one take button: its box in the colours of its flags, "Sample n" and

@@ -13,6 +13,7 @@ void CPainter::SetKbdSize(const SSize& size) {
     if (size == m_size)
         return;
     m_size = size;
+    m_labelExtents.clear();
     CalcDim();
 }
 

@@ -65,7 +65,10 @@ void CPainter::Paint_Background(wxDC& dc) const {
 }
 
 void CPainter::Paint_Label(wxDC& dc, const wxString& text, int x, int y) const {
-    const wxSize extent = dc.GetTextExtent(text);
+    auto known = m_labelExtents.find(text);
+    if (known == m_labelExtents.end())
+        known = m_labelExtents.emplace(text, dc.GetTextExtent(text)).first;
+    const wxSize extent = known->second;
     dc.DrawText(text, x - extent.x / 2, y - extent.y);
 }
 
@@ -174,6 +177,8 @@ void CPainter::Paint_ZoneHeaders(wxDC& dc, const CVisualState& state) const {
     for (const CVisualState::SZone& zone : zones)
         selectedCount += state.GetState(zone.first).zoneSelected ? 1 : 0;
 
+    // Every header is as high as the strip, so they share one font.
+    dc.SetFont(CSkin::GetFont(strip.height > 19 ? kFontNormal : kFontSmall));
     CRect focusedHeader;
     for (size_t i = 0; i < zones.size(); ++i) {
         const CVisualState::SZone& zone = zones[i];
@@ -206,7 +211,6 @@ void CPainter::Paint_ZoneLabel(wxDC& dc, const CVisualState& state, size_t index
     if (selectedCount >= 2)
         leftReserve = rightReserve = 0;
 
-    dc.SetFont(CSkin::GetFont(header.height > 19 ? kFontNormal : kFontSmall));
     const wxSize extent = dc.GetTextExtent(zones[index].label);
     if (extent.x >= header.width - (leftReserve + rightReserve + 2 * m_border))
         return;

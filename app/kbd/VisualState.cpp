@@ -185,24 +185,26 @@ void CVisualState::UpdateKeyColor(int key) {
     }
 }
 
+bool CVisualState::CopyFirstZone(const std::vector<SZone>& zones, bool (*focused)(const SKeyState&, int),
+                                 SZone& zone) const {
+    for (const SZone& candidate : zones) {
+        if (focused(m_states[std::clamp(candidate.first, 0, kKeyCount - 1)], candidate.first)) {
+            zone = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CVisualState::GetFocusedZone(SZone& zone) const {
-    const auto it = std::find_if(m_zones.begin(), m_zones.end(), [&](const SZone& z) {
-        return IsKey(z.first) && m_states[z.first].zoneFocused;
-    });
-    if (it == m_zones.end())
-        return false;
-    zone = *it;
-    return true;
+    return CopyFirstZone(
+        m_zones, [](const SKeyState& first, int key) { return IsKey(key) && first.zoneFocused; }, zone);
 }
 
 bool CVisualState::GetFocusedDisabledZone(SZone& zone) const {
-    const auto it = std::find_if(m_disabledZones.begin(), m_disabledZones.end(), [&](const SZone& z) {
-        return IsKey(z.root) && m_states[z.root].disabledZoneFocused;
-    });
-    if (it == m_disabledZones.end())
-        return false;
-    zone = *it;
-    return true;
+    return CopyFirstZone(
+        m_disabledZones,
+        [](const SKeyState& root, int key) { return IsKey(key) && root.disabledZoneFocused; }, zone);
 }
 
 } // namespace Kbd

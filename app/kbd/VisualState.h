@@ -98,6 +98,9 @@ public:
 private:
     static bool IsKey(int key) { return key >= 0 && key < kKeyCount; }
     SZone* FindZone(int root);
+    // Copies the first zone of the list whose first key's state says it is focused.
+    bool CopyFirstZone(const std::vector<SZone>& zones, bool (*focused)(const SKeyState&, int),
+                       SZone& zone) const;
 
     const IVisualState& m_host;
     std::array<SKeyState, kKeyCount> m_states{};
