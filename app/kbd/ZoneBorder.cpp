@@ -1,0 +1,46 @@
+#include "app/kbd/ZoneBorder.h"
+
+#include <algorithm>
+
+namespace Kbd {
+
+int CZoneBorder::s_kHitDistance = 5;
+
+void CZoneBorder::CalcFlags(const wxSize& flagSize) {
+    for (int i : {kFlagLeft, kFlagRight}) {
+        const wxPoint anchor = i == kFlagLeft ? points[0] : points[7];
+        SFlag& flag = flags[i];
+        flag.shown = true;
+        flag.rect = Quarn::Widget::CRect(i == kFlagLeft ? anchor.x - flagSize.x + 1 : anchor.x,
+                                         std::max(0, anchor.y - flagSize.y), flagSize.x, flagSize.y);
+        flag.lineStart = anchor;
+        flag.lineEnd = anchor;
+    }
+    if (points[3] == points[4]) {
+        points[3] = points[2];
+        points[4] = points[5];
+    }
+}
+
+bool CZoneBorder::IsHit(const wxPoint& point, EFlag which) const {
+    const int d = s_kHitDistance;
+    const SFlag& flag = flags[which];
+    Quarn::Widget::CRect grown(flag.rect.x, flag.rect.y - d, flag.rect.width + d, flag.rect.height + 2 * d);
+    if (which == kFlagLeft)
+        grown.x -= d;
+    if (grown.Contains(point))
+        return true;
+    return flag.lineEnd.y > flag.lineStart.y &&
+           Quarn::Widget::CRect(flag.lineStart.x, flag.lineStart.y, 2 * d, flag.lineEnd.y - flag.lineStart.y)
+               .Contains(point);
+}
+
+EZoneBorder CZoneBorder::GetHit(const wxPoint& point) const {
+    if (IsHit(point, kFlagLeft))
+        return kBorderLeft;
+    if (IsHit(point, kFlagRight))
+        return kBorderRight;
+    return kBorderNone;
+}
+
+} // namespace Kbd
