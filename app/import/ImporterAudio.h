@@ -21,6 +21,9 @@ public:
     // The file opens and its rate, bit depth and channel count are supported;
     // shows why not otherwise.
     static bool CheckFileFormat(const wxString& path);
+    // The same on an open file, with the box that says why it is refused: the one
+    // format check of every importer.
+    static EImportResult CheckFormat(CAudioFile& file);
 
     EImportResult ImportFile(const wxString& path, Project::CProject* project) override;
     EImportResult ImportStroke(const CAnalyzedStroke& stroke, Project::CProject* project) override {
@@ -61,8 +64,6 @@ public:
 private:
     // The media file of the path: the project's, or a new one when the format passes.
     EImportResult MediaOfPath(const wxString& path, Project::CProject* project, int& mediaId) const;
-    // Checks the file's format, with the box that says why it is refused.
-    static EImportResult CheckFormat(CAudioFile& file);
     // A region made ready to become a stroke: the 60 second limit applied,
     // the loop placed and the peak read.
     struct SPlanned {

@@ -2,12 +2,12 @@
 
 #include "app/audiofile/AudioFile.h"
 #include "app/import/ImportMessages.h"
+#include "app/import/ImporterAudio.h"
 #include "app/import/SectChunk.h"
 #include "app/project/EditorLimits.h"
 #include "app/project/Project.h"
 #include "app/project/ScopedStrokeEdit.h"
 #include "lib/foundation/riff/Parser.h"
-#include "lib/foundation/riff/WaveFile.h"
 
 #include <algorithm>
 
@@ -64,19 +64,13 @@ EImportResult CImporterSECT::ImportFile(const wxString& path, Project::CProject*
         ImportMessages::UnableToOpen(path);
         return kImportParseError;
     }
-    double rate = 0.0;
+    unsigned rate = 0;
     int32_t frames = 0;
     {
-        Quarn::RIFF::CWaveFile wave(path, "rb");
-        if (!wave.IsOk() || wave.GetSampleRate() == 0) {
-            ImportMessages::UnableToOpen(path);
+        // The format check of the audio importer: a rate it refuses would not fit the media file.
+        CAudioFile wave(path);
+        if (CImporterAudio::CheckFormat(wave) != kImportSuccess)
             return kImportUnableToAccessFile;
-        }
-        // The media pages hold one or two channels; the strokes of a wider file would not play right.
-        if (wave.GetChannelCnt() > CAudioFile::kMaxChannels) {
-            ImportMessages::TooManyChannels(path, wave.GetChannelCnt());
-            return kImportUnableToAccessFile;
-        }
         rate = wave.GetSampleRate();
         frames = wave.GetFrameCnt();
     }

@@ -5,7 +5,6 @@
 #include "lib/filemanager/UploadPaths.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/Folder.h"
-#include "lib/foundation/filesystem/SafeName.h"
 #include "lib/product/Product.h"
 
 #include <wx/filefn.h>
@@ -58,10 +57,9 @@ ICommand::EResult CFileManager::UploadAsync(const FileSpecs& files, EFolderMode 
         if ((mode == kFolderBankFS || mode == kFolderBankUI) &&
             !Util::CreateSubFolder(base, GetSubFolderName(mode, spec.partition, spec.bank), folder))
             return kLocalFileError;
-        wxString temp;
-        if (!FileSystem::JoinSafeName(
-                folder, wxString::Format(".entry_%d.temp", static_cast<int>(spec.location)), temp))
-            return kLocalFileError;
+        // The program's own hidden name: it needs no sanitising, which would unhide it.
+        const wxString temp = folder + wxString(FileSystem::GetPathSeparator()) +
+                              wxString::Format(".entry_%d.temp", static_cast<int>(spec.location));
         starter.queue.Enqueue(std::make_unique<Queue::CUploadTempFile>(spec, GetFileBlockCnt(spec), nullptr,
                                                                        CLocalFile::S_GetPtr(temp)));
     }

@@ -109,10 +109,14 @@ FileParts splitFileName(const wxString& text, bool withExtension) {
 }
 
 wxString substituteMinorVersion(const wxString& text, int minor) {
-    const FileParts parts = splitFileName(text, false);
+    const wxString stem = getMinorVersionStem(text, splitFileName(text, false));
+    return stem.empty() ? text : stem + wxString::Format("%d", minor);
+}
+
+wxString getMinorVersionStem(const wxString& text, const FileParts& parts) {
     if (parts.major == -1 || parts.minor == -1)
-        return text;
-    return text.BeforeLast('.') + "." + wxString::Format("%d", minor);
+        return wxString();
+    return text.BeforeLast('.') + ".";
 }
 
 int32_t FormatVersion(const FileParts& parts) {

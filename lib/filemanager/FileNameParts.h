@@ -29,6 +29,10 @@ bool getVersionFromName(const wxString& text, int end, int& nameEnd, FileParts& 
 // The text with its minor version replaced; unchanged when it has no version.
 wxString substituteMinorVersion(const wxString& text, int minor);
 
+// The text up to and including the dot in front of its minor version, given the text's
+// parts; empty when it has no version. Each minor version n then reads stem + n.
+wxString getMinorVersionStem(const wxString& text, const FileParts& parts);
+
 // major × 1000 + minor, or -1 without a version.
 int32_t FormatVersion(const FileParts& parts);
 

@@ -10,6 +10,7 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/stream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace Quarn {
@@ -27,6 +29,11 @@ namespace {
 
 // Entries read or written at most; the count is one the names file has always had.
 constexpr size_t kMaxEntries = 16386;
+// Names one read records with their lower minor versions; once it has recorded this many,
+// further entries are taken alone. A file this program wrote holds the lower versions as
+// entries of their own, so only a crafted file comes near: 16,386 entries with a minor
+// version of 99 each would otherwise record 1.6 million names.
+constexpr size_t kMaxReadNames = 2 * kMaxEntries;
 constexpr size_t kMaxInstrumentNameChars = 128;
 
 class CExitHook : public CAppExit {
@@ -41,6 +48,10 @@ struct SState {
     std::array<std::map<uint32_t, const char*>, 2> hashMap;
     // The recorded names in recording order; the maps point at these copies.
     std::vector<std::unique_ptr<char[]>> sniffed;
+    // Per map, the stem of each version family met by Sniff (see getMinorVersionStem) with
+    // the highest minor version whose lower versions have all been recorded: they are
+    // never looked at again.
+    std::array<std::map<wxString, int>, 2> recordedMinors;
     std::unique_ptr<CInstrumentList> instance;
     std::unique_ptr<CExitHook> hook;
 };
@@ -75,11 +86,17 @@ void SniffSingleItemUnlocked(uint32_t map, const wxString& name) {
 
 void SniffUnlocked(uint32_t map, const wxString& name) {
     SniffSingleItemUnlocked(map, name);
-    const FileParts parts = splitFileName(name, false);
-    if (parts.major == -1 || parts.minor == -1)
+    if (!IsMap(map))
         return;
-    for (int minor = std::min(parts.minor, 99); minor >= 0; --minor)
-        SniffSingleItemUnlocked(map, substituteMinorVersion(name, minor));
+    const FileParts parts = splitFileName(name, false);
+    const wxString stem = getMinorVersionStem(name, parts);
+    if (stem.empty())
+        return;
+    int& recorded = State().recordedMinors[map].try_emplace(stem, -1).first->second;
+    const int highest = std::min(parts.minor, 99);
+    for (int minor = highest; minor > recorded; --minor)
+        SniffSingleItemUnlocked(map, stem + wxString::FromAscii(std::to_string(minor).c_str()));
+    recorded = std::max(recorded, highest);
 }
 
 void InitUnlocked() {
@@ -114,6 +131,8 @@ wxString ReadUnlocked(const wxString& path) {
     long version = 0;
     if (!GetPropValLong(root, kNameVersion, &version) || version != 1)
         return "The names file has an unknown version.";
+    const SState& state = State();
+    const size_t versionsUntil = state.sniffed.size() + kMaxReadNames;
     size_t count = 0;
     for (const wxXmlNode* child = root->GetChildren(); child && count < kMaxEntries;
          child = child->GetNext()) {
@@ -126,7 +145,10 @@ wxString ReadUnlocked(const wxString& path) {
         if (!child->GetAttribute(kNameName, &name) || name.length() > kMaxInstrumentNameChars ||
             !IsAscii(name))
             return wxString::Format("Entry %zu of the names file has no valid name.", count + 1);
-        SniffUnlocked(static_cast<uint32_t>(map), name);
+        if (state.sniffed.size() < versionsUntil)
+            SniffUnlocked(static_cast<uint32_t>(map), name);
+        else
+            SniffSingleItemUnlocked(static_cast<uint32_t>(map), name);
         ++count;
     }
     return wxString();
@@ -166,8 +188,10 @@ void WriteUnlocked(const wxString& path) {
         return;
     bool saved = false;
     {
+        // Buffered: the document writes each of its pieces on its own.
         wxFileOutputStream out(file.GetTempPath());
-        saved = out.IsOk() && document.Save(out, 2) && out.Close();
+        wxBufferedOutputStream buffered(out);
+        saved = out.IsOk() && document.Save(buffered, 2) && buffered.Close() && out.Close();
     }
     if (saved)
         file.Commit();
@@ -213,6 +237,8 @@ void CInstrumentList::S_Destroy() {
     for (auto& names : state.hashMap)
         names.clear();
     state.sniffed.clear();
+    for (auto& families : state.recordedMinors)
+        families.clear();
 }
 
 bool CInstrumentList::GetMap(const wxString& partitionName, EMap* map) const {

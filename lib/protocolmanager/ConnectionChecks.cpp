@@ -90,6 +90,17 @@ SProtocolVerdict CheckProtocols(const CDeviceCapExt& caps, uint32_t protocols) {
     return verdict;
 }
 
+Product::SCaps GetProductCaps(const CDeviceCapExt& caps) {
+    Product::SCaps product;
+    product.id = static_cast<uint32_t>(caps.GetProductID());
+    product.osVersion = caps.GetVersion();
+    product.build = caps.GetBuild();
+    product.protocolVersion =
+        static_cast<uint32_t>(caps.Protocol_GetVersion(Dufa::Port::kProtocolFileTransfer));
+    product.model = caps.GetModel();
+    return product;
+}
+
 wxString FormatConnected(const CDeviceCapExt& caps) {
     wxString text =
         wxString::Format("Connected to %s v%.02f", caps.GetProductName(), caps.GetVersion() / 100.0);

@@ -3,6 +3,7 @@
 // What decides whether the protocol manager can work with a connected instrument, and the
 // texts it shows about the connection.
 
+#include "lib/product/ProductBase.h"
 #include "lib/protocolmanager/DeviceCapExt.h"
 
 #include <wx/string.h>
@@ -37,6 +38,8 @@ struct SProtocolVerdict {
 };
 
 SProtocolVerdict CheckProtocols(const CDeviceCapExt& caps, uint32_t protocols);
+// The identity by which the model factory picks the instrument's model.
+Product::SCaps GetProductCaps(const CDeviceCapExt& caps);
 // "Connected to <product> v<version>", with the build for an odd OS version.
 wxString FormatConnected(const CDeviceCapExt& caps);
 // Why the model factory refused the instrument, by its result.

@@ -98,14 +98,7 @@ void CManager::SetWorkingDir(const wxString& folder) {
 void CManager::OnPortOpened() {
     m_invalidate->Reset();
     const CDeviceCapExt& caps = m_portManager->GetDeviceCapExt();
-    Product::SCaps product;
-    product.id = static_cast<uint32_t>(caps.GetProductID());
-    product.osVersion = caps.GetVersion();
-    product.build = caps.GetBuild();
-    product.protocolVersion =
-        static_cast<uint32_t>(caps.Protocol_GetVersion(Dufa::Port::kProtocolFileTransfer));
-    product.model = caps.GetModel();
-    const Product::EResult made = Product::Set(product);
+    const Product::EResult made = Product::Set(GetProductCaps(caps));
     if (made != Product::kResultOk) {
         m_progress.OnErrorDialog(FormatProductRefusal(made, caps.GetProductName()), "Product Not Supported");
         IgnorePort();

@@ -1,7 +1,8 @@
 // The checks the import runs on a chosen file, on arbitrary bytes saved as a
 // WAV and as an AIFF file: the container test of the driver, the format check
 // of the audio importer, the level analyses, and the sect-chunk import into a
-// project. Every message box is answered by a script.
+// project. Every message box is answered by a script. A media file the import adds
+// has passed the format check, so its rate is one the editor plays.
 #include "app/audiofile/AudioFile.h"
 #include "app/import/AudioFileImporter.h"
 #include "app/import/ImporterAudio.h"
@@ -39,6 +40,9 @@ void Exercise(const wxString& path) {
     CImporterSECT sect;
     sect.SetDefaults(settings);
     (void)sect.ImportFile(path, &project);
+    for (auto media = project.Media_CBegin(); media != project.Media_CEnd(); ++media)
+        if ((*media)->GetSampleRate() <= 0)
+            __builtin_trap();
 }
 
 } // namespace

@@ -3,10 +3,17 @@
 // prefix of each seed (or as many as the third argument allows), and a fixed,
 // seeded set of mutations (as many per seed as the second argument says). The sanitizers
 // catch what a crash or an out-of-bounds access would be.
+// Every input has kInputSeconds (VESK_FUZZ_INPUT_SECONDS, for a slow machine or a test,
+// sets another bound): one that runs longer ends the replay with a failure that names
+// it, since a slow input is a fault as a crash is (work that grows out of all measure
+// with the input, an endless loop).
 // With --write-seeds <folder> it only writes the seeds the target builds, one
 // file each, as the starting corpus of a long libFuzzer run.
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +21,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -24,19 +32,53 @@ extern "C" __attribute__((weak)) void VeskFuzzSeeds(void (*add)(const uint8_t*, 
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-std::vector<Bytes> g_seeds;
+// Far below the test suite's limit for a whole replay, far above what any input of the
+// corpora takes under the sanitizers.
+constexpr unsigned kInputSeconds = 10;
 
-void AddSeed(const uint8_t* data, size_t size) {
-    g_seeds.emplace_back(data, data + size);
+unsigned InputSeconds() {
+    const char* text = std::getenv("VESK_FUZZ_INPUT_SECONDS");
+    const unsigned long seconds = text ? std::strtoul(text, nullptr, 10) : 0;
+    return seconds > 0 && seconds < 100000 ? static_cast<unsigned>(seconds) : kInputSeconds;
 }
 
-void Run(const Bytes& input) {
+using Bytes = std::vector<uint8_t>;
+struct SSeed {
+    std::string name;
+    Bytes bytes;
+};
+std::vector<SSeed> g_seeds;
+
+// A seed built in code is named as --write-seeds names its file.
+void AddSeed(const uint8_t* data, size_t size) {
+    static size_t built = 0;
+    char name[32];
+    std::snprintf(name, sizeof name, "seed-%03zu", built++);
+    g_seeds.push_back({name, Bytes(data, data + size)});
+}
+
+// The message of the input that runs now, ready for the alarm, which may only write.
+char g_overrun[512];
+size_t g_overrunLength = 0;
+
+void OnOverrun(int) {
+    (void)!write(STDERR_FILENO, g_overrun, g_overrunLength);
+    _exit(1);
+}
+
+void Run(const Bytes& input, const std::string& name) {
+    static const unsigned seconds = InputSeconds();
+    g_overrunLength =
+        std::min(sizeof g_overrun - 1,
+                 static_cast<size_t>(std::snprintf(
+                     g_overrun, sizeof g_overrun, "input %s ran longer than %u s\n", name.c_str(), seconds)));
     // Copy into an exact-size heap block so reads past the end are caught.
     auto* buffer = new uint8_t[input.size() + (input.empty() ? 1 : 0)];
     if (!input.empty())
         std::memcpy(buffer, input.data(), input.size());
+    alarm(seconds);
     LLVMFuzzerTestOneInput(buffer, input.size());
+    alarm(0);
     delete[] buffer;
 }
 
@@ -96,11 +138,9 @@ int WriteSeeds(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     for (size_t i = 0; i < g_seeds.size() && !error; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "seed-%03zu", i);
-        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(g_seeds[i].data()),
-                  static_cast<std::streamsize>(g_seeds[i].size()));
+        std::ofstream out(folder / g_seeds[i].name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(g_seeds[i].bytes.data()),
+                  static_cast<std::streamsize>(g_seeds[i].bytes.size()));
         if (!out.flush())
             error = std::make_error_code(std::errc::io_error);
     }
@@ -122,25 +162,31 @@ int main(int argc, char** argv) {
             if (!entry.is_regular_file())
                 continue;
             std::ifstream in(entry.path(), std::ios::binary);
-            g_seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            g_seeds.push_back({entry.path().filename().string(),
+                               Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())});
         }
     }
     if (VeskFuzzSeeds)
         VeskFuzzSeeds(&AddSeed);
-    g_seeds.emplace_back(); // the empty input
+    g_seeds.push_back({"empty", Bytes()});
+    std::signal(SIGALRM, &OnOverrun);
 
     const int mutationsPerSeed = argc > 2 ? std::atoi(argv[2]) : 2000;
     const size_t prefixesPerSeed = argc > 3 ? static_cast<size_t>(std::atoi(argv[3])) : 512;
     std::mt19937 rng(20261214);
     size_t runs = 0;
-    for (const Bytes& seed : g_seeds) {
-        Run(seed);
+    for (const SSeed& seed : g_seeds) {
+        const Bytes& bytes = seed.bytes;
+        Run(bytes, seed.name);
         // Prefixes spread evenly over the seed, so a long seed is cut in every region.
-        const size_t prefixes = std::min(seed.size(), prefixesPerSeed);
-        for (size_t n = 0; n < prefixes; ++n)
-            Run(Bytes(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(n * seed.size() / prefixes)));
+        const size_t prefixes = std::min(bytes.size(), prefixesPerSeed);
+        for (size_t n = 0; n < prefixes; ++n) {
+            const size_t length = n * bytes.size() / prefixes;
+            Run(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)),
+                "the first " + std::to_string(length) + " bytes of " + seed.name);
+        }
         for (int m = 0; m < mutationsPerSeed; ++m)
-            Run(Mutate(seed, rng));
+            Run(Mutate(bytes, rng), "mutation " + std::to_string(m) + " of " + seed.name);
         runs += 1 + prefixes + static_cast<size_t>(mutationsPerSeed);
     }
     std::printf("replayed %zu inputs from %zu seeds\n", runs, g_seeds.size());

@@ -16,16 +16,12 @@ bool IsUnsafe(wxUniChar c) {
 wxString MakeSafeName(const wxString& name) {
     wxString safe;
     safe.reserve(name.length());
-    bool dotsOnly = true;
+    bool leading = true;
     for (const wxUniChar c : name) {
-        safe += IsUnsafe(c) ? wxUniChar('_') : c;
-        dotsOnly = dotsOnly && c == '.';
+        leading = leading && c == '.';
+        safe += leading || IsUnsafe(c) ? wxUniChar('_') : c;
     }
-    if (safe.empty())
-        return "_";
-    if (dotsOnly)
-        safe.Replace(".", "_");
-    return safe;
+    return safe.empty() ? wxString("_") : safe;
 }
 
 bool JoinSafeName(const wxString& folder, const wxString& name, wxString& path) {

@@ -8,8 +8,8 @@ namespace Quarn::FileSystem {
 // only through these two functions.
 
 // The name made fit to be one file or folder name: path separators and control
-// characters become "_", and a name of dots only (".", "..") or an empty name gets a
-// "_" for every dot, so it can never step out of or stand for its folder.
+// characters become "_", and so does every leading dot, so the name can never step out
+// of or stand for its folder (".", "..") nor become a hidden file; an empty name is "_".
 wxString MakeSafeName(const wxString& name);
 
 // The safe form of the name below the folder. False, with path untouched, when the

@@ -132,7 +132,9 @@ TEST_F(ImporterSECTTest, RecordsAZoneCannotTakeAreReported) {
     EXPECT_EQ(Strokes(60).size(), 16u);
 }
 
-TEST_F(ImporterSECTTest, FilesThatAreNoWaveAreRefusedWithAMessage) {
+// The format check is the audio importer's: a rate or bit depth it refuses is refused
+// here too, and nothing of the file reaches the project.
+TEST_F(ImporterSECTTest, FilesThatAreNoWaveOrOfARefusedFormatAreRefusedWithAMessage) {
     struct SCase {
         const char* name;
         std::string bytes;
@@ -146,6 +148,12 @@ TEST_F(ImporterSECTTest, FilesThatAreNoWaveAreRefusedWithAMessage) {
          kImportUnableToAccessFile, "Unable to open audio file"},
         {"quad.wav",
          SectFixture::Wave(kRate, 100, {SectFixture::Data(SHeader(), {{0, 0, 0, 0, 50, kFull, false}})}, 4),
+         kImportUnableToAccessFile, "Unsupported Audio File Format"},
+        // The bare 44-byte header: no sect chunk is needed to reach the rate.
+        {"rate.wav", AudioFixtures::Wave(1, 1, 0xFFFFFFFF, 16, ""), kImportUnableToAccessFile,
+         "Unsupported Audio File Format"},
+        {"22k.wav",
+         SectFixture::Wave(22050, 100, {SectFixture::Data(SHeader(), {{0, 0, 0, 0, 50, kFull, false}})}),
          kImportUnableToAccessFile, "Unsupported Audio File Format"},
     };
     for (const SCase& c : cases) {

@@ -45,9 +45,9 @@ TEST_F(SaveTest, InstrumentNamesNeverLeadOutOfTheFolder) {
         const char* name;
         const char* file;
     } cases[] = {
-        {"../escape", "projects/.._escape.vsmpproj"},
+        {"../escape", "projects/___escape.vsmpproj"},
         {"a/b", "projects/a_b.vsmpproj"},
-        {"..", "projects/...vsmpproj"},
+        {"..", "projects/___vsmpproj"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

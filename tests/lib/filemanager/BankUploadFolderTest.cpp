@@ -51,7 +51,7 @@ TEST_F(BankUploadFolder, CraftedNamesStayBelowTheChosenFolder) {
         fs::path target;
     } cases[] = {
         {kAllBanks, CFileManager::kFolderBankFS, "chosen/__"},
-        {0, CFileManager::kFolderBankUI, "chosen/__/.._up"},
+        {0, CFileManager::kFolderBankUI, "chosen/__/___up"},
         {1, CFileManager::kFolderBankUI, "chosen/__/Bank B"},
         {0, CFileManager::kFolderFlat, "chosen"},
     };

@@ -180,8 +180,8 @@ TEST_F(UploadTest, NamesFromTheInstrumentNeverLeaveTheChosenFolder) {
         const char* name;
         const char* landed;
     } cases[] = {
-        {"../../escape", ".._.._escape.vsmp"}, {"a/b", "a_b.vsmp"},
-        {"/etc/passwd", "_etc_passwd.vsmp"},   {"..", "...vsmp"},
+        {"../../escape", "___.._escape.vsmp"}, {"a/b", "a_b.vsmp"},
+        {"/etc/passwd", "_etc_passwd.vsmp"},   {"..", "___vsmp"},
         {"tab\there", "tab_here.vsmp"},
     };
     for (const auto& c : cases) {
@@ -220,7 +220,7 @@ TEST_F(CraftedFolderNames, StayInsideTheChosenFolder) {
     ASSERT_FALSE(listing.empty());
     for (const std::string& entry : listing)
         EXPECT_EQ(entry.rfind("chosen", 0), 0u) << entry;
-    EXPECT_TRUE(fs::is_directory(chosen / ".._.."));
+    EXPECT_TRUE(fs::is_directory(chosen / "___.."));
     EXPECT_EQ(std::count_if(listing.begin(), listing.end(),
                             [](const std::string& entry) { return entry.find("Bass") != std::string::npos; }),
               1);

@@ -132,6 +132,19 @@ TEST_F(InstrumentList, SniffRecordsLowerMinorVersionsUpTo99) {
     EXPECT_FALSE(Known(CInstrumentList::kMapSampLib, "Pad 2.13"));
 }
 
+TEST_F(InstrumentList, AFamilyMetAgainAddsOnlyTheVersionsAboveThoseRecorded) {
+    CInstrumentList& list = CInstrumentList::S_Get();
+    for (const char* name : {"Pad 2.3", "Pad 2.7", "Pad 2.5", "Pad 2.05", "Pad lrg 2.1"})
+        list.Sniff(CInstrumentList::kMapSampLib, name);
+    const wxString path = m_scratch / "out.xml";
+    list.WriteToXML(path);
+    NameEntries expected;
+    for (const char* name : {"Pad lrg 2.0", "Pad lrg 2.1", "Pad 2.05", "Pad 2.4", "Pad 2.5", "Pad 2.6",
+                             "Pad 2.7", "Pad 2.0", "Pad 2.1", "Pad 2.2", "Pad 2.3"})
+        expected.emplace_back(1, name);
+    EXPECT_EQ(ReadEntries(path), expected);
+}
+
 TEST_F(InstrumentList, KnownNamesAreNotRecordedAgain) {
     CInstrumentList& list = CInstrumentList::S_Get();
     list.Sniff(CInstrumentList::kMapSampLib, InstrumentNames::g_instrListSampLib[2]);
@@ -216,6 +229,22 @@ TEST_F(InstrumentList, ReadsAndWritesAtMost16386Entries) {
     ASSERT_EQ(entries.size(), 16386u);
     EXPECT_EQ(entries.front().second, "Extra 9");
     EXPECT_EQ(entries.back().second, "Sound 10");
+}
+
+// 16,386 sounds at minor version 99 would make 1.6 million names. The lower versions
+// are taken for the entries until the read has recorded 32,772 names (328 entries with
+// their 99 lower versions); every later entry is still taken, alone.
+TEST_F(InstrumentList, AReadTakesLowerVersionsForABoundedNumberOfNames) {
+    std::string body = "<root version=\"1\">";
+    for (int i = 0; i < 16386; ++i)
+        body += Entry(1, "Sound " + std::to_string(i) + " 1.99");
+    body += "</root>";
+    CInstrumentList& list = CInstrumentList::S_Get();
+    EXPECT_EQ(list.ReadFromXML(WriteFile(body)), "");
+    EXPECT_TRUE(list.DoesExist(CInstrumentList::kMapSampLib, "Sound 327 1.0"));
+    EXPECT_FALSE(list.DoesExist(CInstrumentList::kMapSampLib, "Sound 328 1.98"));
+    EXPECT_TRUE(list.DoesExist(CInstrumentList::kMapSampLib, "Sound 328 1.99"));
+    EXPECT_TRUE(list.DoesExist(CInstrumentList::kMapSampLib, "Sound 16385 1.99"));
 }
 
 TEST_F(InstrumentList, RecordingOnAnotherThreadWhileLookingUp) {

@@ -29,8 +29,8 @@ TEST(UploadPaths, InstrumentNamesStayInsideTheChosenFolder) {
         const char* record;
         const char* file;
     } cases[] = {
-        {"../../escape", ".._.._escape.wav"},
-        {"..", "...wav"},
+        {"../../escape", "___.._escape.wav"},
+        {"..", "___wav"},
         {"/etc/passwd", "_etc_passwd.wav"},
         {"a\\b/c", "a_b_c.wav"},
         {"", "Unnamed.wav"},
@@ -85,7 +85,7 @@ TEST(UploadPaths, SubFoldersAreTwoSafeNamesBelowTheFolder) {
         const char* made;
     } cases[] = {
         {"Samp Lib", "Bank A", "Samp Lib/Bank A"},
-        {"..", "../up", "__/.._up"},
+        {"..", "../up", "__/___up"},
         {"a/b", "", "a_b/_"},
     };
     for (const auto& c : cases) {

@@ -191,7 +191,7 @@ TEST_F(ManagerFeatureRequestsTest, TheBundleIsNamedAfterTheSoundTheBankOrTheGive
         {{kHeld, kOther}, kNoBank, "Live Set", "Live Set.vbnd"},
         {{kHeld}, 0, "Programs", "Programs.vbnd"},
         // A name never leads the dialog into another folder.
-        {{kHeld}, 0, "../up", ".._up.vbnd"},
+        {{kHeld}, 0, "../up", "___up.vbnd"},
     };
     ConnectWithFeatures();
     for (const SCase& c : cases) {

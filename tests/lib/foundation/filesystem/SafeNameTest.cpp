@@ -6,17 +6,20 @@ using namespace Quarn::FileSystem;
 
 namespace {
 
-TEST(SafeNameTest, NamesCannotLeaveOrStandForTheirFolder) {
+TEST(SafeNameTest, NamesCannotLeaveOrStandForTheirFolderNorHide) {
     const std::pair<wxString, wxString> cases[] = {
         {"Bank A", "Bank A"},
-        {"../etc", ".._etc"},
+        {"../etc", "___etc"},
         {"..", "__"},
         {".", "_"},
         {"", "_"},
         {"a\\b", "a_b"},
         {"x\x01y\x7F", "x_y_"},
         {"...", "___"},
-        {".hidden", ".hidden"},
+        {".hidden", "_hidden"},
+        {"...none", "___none"},
+        {". x.y", "_ x.y"},
+        {"a..b.", "a..b."},
         {wxString::FromUTF8("Fl\xC3\xBCgel"), wxString::FromUTF8("Fl\xC3\xBCgel")},
     };
     for (const auto& [name, safe] : cases)
