@@ -109,6 +109,17 @@ std::shared_ptr<CAStroke> GetClonedStroke(const Project::CProject& project, cons
     return GetStroke(project, stroke)->Clone(name);
 }
 
+std::shared_ptr<CAStroke> GetPrivateStroke(const Project::CProject& project, const Project::CStroke& stroke,
+                                           const char* name, const SRenderState& state) {
+    std::shared_ptr<CAStroke> rendering = GetClonedStroke(project, stroke, name);
+    rendering->DisableCacheGrow();
+    Project::CSync all(Project::ESync::kAll);
+    all.Flt_Any(Project::EClass::kStroke);
+    rendering->OnSynchronize(project, all);
+    rendering->SetRenderState(state);
+    return rendering;
+}
+
 void ClearCache() {
     if (CStrokeCache* cache = CStrokeCache::S_Get())
         cache->Clear();

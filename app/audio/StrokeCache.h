@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/audio/StrokeRenderer.h"
+#include "app/audio/Types.h"
 
 #include <cstdint>
 #include <memory>
@@ -73,6 +74,10 @@ std::shared_ptr<CAStroke> GetSharedStroke(const Project::CProject& project, cons
 // A clone of the shared rendering with a reading position and render state of its own.
 std::shared_ptr<CAStroke> GetClonedStroke(const Project::CProject& project, const Project::CStroke& stroke,
                                           const char* name);
+// A named clone of the shared rendering, up to date with the project, in the render state; reading it
+// never grows the shared caches.
+std::shared_ptr<CAStroke> GetPrivateStroke(const Project::CProject& project, const Project::CStroke& stroke,
+                                           const char* name, const SRenderState& state);
 // Empties the stroke cache (when there is one) and then the media cache.
 void ClearCache();
 

@@ -34,6 +34,8 @@ public:
     const wxString& GetEditorName() const { return m_editorName; }
     // "v%.2f_b%d": version 436 with build 1616 gives v4.36_b1616.
     wxString GetEditorVersion() const;
+    int32_t GetVersion() const { return m_editorVersion; } // scaled by 100
+    int32_t GetBuild() const { return m_editorBuild; }
 
 private:
     CSettings(const wxString& editorName, int32_t editorVersion, int32_t editorBuild);

@@ -4,6 +4,7 @@
 #include "app/projectmanager/ProjectManager.h"
 
 #include "app/core/Registry.h"
+#include "app/namemonitor/NameMonitor.h"
 #include "app/project/Project.h"
 #include "app/projectmanager/ProjectHost.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
@@ -84,5 +85,10 @@ void CProjectManager::SetProjectName_Checked(const wxString& folder, const wxStr
             }
         }
     }
-    m_project->Set(Project::EParamGlobal::m_name, Project::SValue(chosen));
+    // The name is cut to what the instrument's display shows.
+    NameMonitor::SName shown;
+    shown.m_main = chosen;
+    NameMonitor::SDisplay display;
+    NameMonitor::FormatName(NameMonitor::kProductOLED, shown, &display, nullptr);
+    m_project->Set(Project::EParamGlobal::m_name, Project::SValue(display.m_text));
 }

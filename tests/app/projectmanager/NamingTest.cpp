@@ -45,6 +45,22 @@ TEST_F(NamingTest, TheFirstImportedFileNamesANewProject) {
     EXPECT_EQ(InstrumentName(), "Flute 2");
 }
 
+TEST_F(NamingTest, AnAutomaticNameIsCutToWhatTheDisplayShows) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/a/Violin C4.wav", "Violin C4"},
+        // 170 pixels in the display's normal font, 144 in its condensed one: cut to 104.
+        {"/a/Steinway Grand Piano Concert Hall.wav", "Steinway Grand Piano Co"},
+        // Fits only in the condensed font, which the display then uses.
+        {"/a/WWWWWWWWWWWWWWWWW.wav", "WWWWWWWWWWWWWWWWW"},
+    };
+    for (const auto& [path, name] : cases) {
+        SCOPED_TRACE(path);
+        manager->CreateEmptyProject(CProjectManager::kSyncCloseAndOpen);
+        Project().Media_Add(Project::CMediaFile(path, 44100));
+        EXPECT_EQ(InstrumentName(), name);
+    }
+}
+
 TEST_F(NamingTest, ProjectNamesAreMatchedAgainstTheFileName) {
     EXPECT_TRUE(manager->IsProjectDefaultName());
     SetInstrumentName("Strings");
