@@ -292,7 +292,7 @@ TEST_F(SaveTest, SaveAsWithANameAsksOnlyWhileTheProjectHasNoFile) {
         const char* written;
     } cases[] = {
         {"Viola", "songs/Viola.vsmpproj"},
-        {"../Out", "songs/.._Out.vsmpproj"},
+        {"../Out", "songs/___Out.vsmpproj"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
