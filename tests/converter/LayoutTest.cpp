@@ -204,6 +204,61 @@ TEST_P(Layout, SavedProgramLoadsBackTheSame) {
     EXPECT_EQ(version, c.version);
 }
 
+// Reads every parameter of an archive that may hold a damaged file: a value or the int 1.
+void readEverything(const CArchive& archive) {
+    for (size_t b = 0; b < archive.GetAllBuffers().size(); ++b)
+        for (size_t p = 0; p < archive.GetBuffer(static_cast<int>(b)).GetAllParamInfos().size(); ++p)
+            try {
+                archive.GetValue(static_cast<int>(b), static_cast<int>(p));
+            } catch (int code) {
+                EXPECT_EQ(code, 1);
+            }
+}
+
+TEST_P(Layout, DamagedFilesAreRefused) {
+    const SLayoutCase& c = GetParam();
+    TestSupport::CScratchDir dir;
+    const std::string good = CProgramBuilder(*c.config).Bytes(dir / "good");
+    const std::string path = dir / "damaged";
+    const auto loads = [&](const std::string& bytes) {
+        TestSupport::WriteFileBytes(path, bytes);
+        CArchive archive(*c.config);
+        const int result = archive.LoadFile(path);
+        readEverything(archive);
+        return result;
+    };
+    for (size_t size = 0; size < good.size(); ++size) {
+        ASSERT_EQ(loads(good.substr(0, size)), CArchive::ELoad_Corrupted) << size << " bytes";
+        SVersion version;
+        EXPECT_EQ(file_header::versionFromFile(version, path), size >= 48) << size << " bytes";
+    }
+    const auto flipped = [&](size_t at) {
+        std::string bytes = good;
+        bytes[at] = static_cast<char>(~bytes[at]);
+        return bytes;
+    };
+    for (const auto& [at, size] : c.sizeBytes)
+        EXPECT_EQ(loads(flipped(44 + at)), CArchive::ELoad_Corrupted) << "size byte at " << at;
+    for (size_t at :
+         {size_t{0}, size_t{4}, size_t{7}, size_t{8}, size_t{11}, size_t{24}, size_t{27}, 43 + c.dataBytes})
+        EXPECT_EQ(loads(flipped(at)), CArchive::ELoad_Corrupted) << "file byte " << at;
+    EXPECT_EQ(loads(good + '\0'), CArchive::ELoad_Corrupted);
+    EXPECT_EQ(loads(good), CArchive::ELoad_Ok);
+}
+
+TEST(LayoutFiles, ProgramsOfAnotherLayoutAreRefused) {
+    TestSupport::CScratchDir dir;
+    for (const SLayoutCase& written : kLayouts) {
+        const std::string path = CProgramBuilder(*written.config).Save(dir / written.name);
+        for (const SLayoutCase& reader : kLayouts) {
+            CArchive archive(*reader.config);
+            EXPECT_EQ(archive.LoadFile(path),
+                      written.config == reader.config ? CArchive::ELoad_Ok : CArchive::ELoad_Corrupted)
+                << written.name << " read as " << reader.name;
+        }
+    }
+}
+
 // How single values are stored: the bits of the field after a write, or a refusal.
 struct SStoreCase {
     const SArchiveConfig* config;
