@@ -65,12 +65,13 @@ const CBuffer& CArchive::GetBuffer(int buffer) const {
                : s_dummyBuffer;
 }
 
+// Backwards, so that the tables, whose last rows hold the greatest numbers, grow once.
 void loadLayoutTable(CArchive& archive, std::span<const SLayoutBuffer> buffers) {
-    for (const SLayoutBuffer& buffer : buffers) {
-        for (const SLayoutRow& row : buffer.m_rows) {
-            SParamInfo info = row.m_info;
-            info.m_bitPos += 8 * buffer.m_firstByte;
-            archive.GetBuffer(buffer.m_buffer).GetParamInfo(row.m_param) = info;
+    for (auto buffer = buffers.rbegin(); buffer != buffers.rend(); ++buffer) {
+        for (auto row = buffer->m_rows.rbegin(); row != buffer->m_rows.rend(); ++row) {
+            SParamInfo info = row->m_info;
+            info.m_bitPos += 8 * buffer->m_firstByte;
+            archive.GetBuffer(buffer->m_buffer).GetParamInfo(row->m_param) = info;
         }
     }
 }
@@ -211,9 +212,10 @@ bool CArchive::SetValue_U(int buffer, int param, uint32_t value) {
     return true;
 }
 
+// Numbers inside the tables never grow them, so the tables may be walked as they are.
 void CArchive::SetDefaultValues() {
     for (size_t b = 0; b < m_buffers.size(); ++b) {
-        const std::vector<SParamInfo> table = m_buffers[b].GetAllParamInfos();
+        const std::vector<SParamInfo>& table = m_buffers[b].GetAllParamInfos();
         for (size_t p = 0; p < table.size(); ++p)
             if (table[p].IsPresent())
                 SetValue(static_cast<int>(b), static_cast<int>(p), table[p].m_default);
