@@ -142,6 +142,32 @@ TEST(ProgramFile, CRCOfAllOnesIsStoredAsZero) {
     EXPECT_EQ(loaded.LoadFile(dir / "ones.toyp"), CArchive::ELoad_Ok);
 }
 
+// Nine data bytes "123456789", the check string of both checksums, behind each header form.
+TEST(ProgramFile, ChecksumsOfBothForms) {
+    CScratchDir dir;
+    const SToyLayout nineBytes{{{{0, Field(0, 32, 0, 0, 0, 0, 0)}, {1, Field(32, 40, 0, 0, 0, 0, 0)}}},
+                               {"A"},
+                               {"P", "XXX_Reserved"},
+                               makeTag("toyp")};
+    CArchive archive(nineBytes.Config());
+    const std::string check = "123456789";
+    archive.GetData().assign(check.begin(), check.end());
+    ASSERT_TRUE(archive.SaveFile(dir / "long.toyp"));
+    EXPECT_EQ(archive.GetBINHeader().m_binCRC, 0xCBF43926u);
+    const std::string saved = TestSupport::ReadFileBytes(dir / "long.toyp");
+    EXPECT_EQ(saved.substr(24, 4), "\x26\x39\xF4\xCB");
+    EXPECT_EQ(saved.substr(44), check);
+
+    const std::string shortForm =
+        std::string("TBIN\0\0\0\0toyp\0\0\0\0\xFF\xFF\xFF\xFF\x65\0\0\0", 24) + check;
+    TestSupport::WriteFileBytes(dir / "short.toyp", shortForm + "\xAD\xAA");
+    CArchive loaded(nineBytes.Config());
+    ASSERT_EQ(loaded.LoadFile(dir / "short.toyp"), CArchive::ELoad_Ok);
+    EXPECT_EQ(loaded.GetBINHeader().m_binCRC, 0xAAADu);
+    TestSupport::WriteFileBytes(dir / "short.toyp", shortForm + "\xAA\xAD");
+    EXPECT_EQ(loaded.LoadFile(dir / "short.toyp"), CArchive::ELoad_Corrupted);
+}
+
 TEST(ProgramFile, SaveReplacesAFileOnlyWhenItCanBeWritten) {
     CScratchDir dir;
     CArchive archive(kToy.Config());
