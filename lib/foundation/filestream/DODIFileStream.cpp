@@ -33,52 +33,58 @@ void PutLE32(uint8_t* p, uint32_t v) {
     PutLE16(p + 2, static_cast<uint16_t>(v >> 16));
 }
 
-bool ReadAt(wxInputStream& stream, wxFileOffset pos, void* buffer, size_t size) {
-    return stream.SeekI(pos, wxFromStart) == pos && stream.Read(buffer, size).LastRead() == size;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- header and footer
 
 EResult DODIHeader::Read(wxInputStream& stream) {
-    uint8_t bytes[kSize1] = {};
     const wxFileOffset size = stream.GetLength();
     if (size == wxInvalidOffset || size <= static_cast<wxFileOffset>(kSize0 + 1))
         return m_result = EResult_TooSmall;
-    if (!ReadAt(stream, 0, bytes, kSize0))
+    if (stream.SeekI(0, wxFromStart) != 0)
         return m_result = EResult_StreamRead;
-    m_headerVersion = GetLE32(bytes + 4);
-    if (m_headerVersion == 1) {
-        if (size < static_cast<wxFileOffset>(kSize1))
-            return m_result = EResult_TooSmall;
-        if (stream.Read(bytes + kSize0, kSize1 - kSize0).LastRead() != kSize1 - kSize0)
-            return m_result = EResult_StreamRead;
-    }
-    if (std::memcmp(bytes, kMagic, 4) != 0)
+    if (!ReadFields(stream, [](uint32_t version) { return version == 1; }))
+        return m_result = size < static_cast<wxFileOffset>(kSize1) ? EResult_TooSmall : EResult_StreamRead;
+    if (std::memcmp(m_magic, kMagic, 4) != 0)
         return m_result = EResult_Tag;
     if (m_headerVersion > 1)
         return m_result = EResult_Version;
+    if (m_headerVersion != 1)
+        m_crc = 0;
+    return m_result = EResult_Success;
+}
+
+bool DODIHeader::ReadFields(wxInputStream& stream, bool (*longForm)(uint32_t headerVersion)) {
+    uint8_t bytes[kSize1];
+    if (stream.Read(bytes, kSize0).LastRead() != kSize0)
+        return false;
+    std::memcpy(m_magic, bytes, 4);
+    m_headerVersion = GetLE32(bytes + 4);
     std::memcpy(m_type, bytes + 8, 4);
     m_bank = GetLE16(bytes + 12);
     m_entry = GetLE16(bytes + 14);
     m_category = GetLE32(bytes + 16);
     m_version = GetLE32(bytes + 20);
-    m_crc = m_headerVersion == 1 ? GetLE32(bytes + 24) : 0;
-    return m_result = EResult_Success;
+    if (!longForm(m_headerVersion))
+        return true;
+    if (stream.Read(bytes + kSize0, kSize1 - kSize0).LastRead() != kSize1 - kSize0)
+        return false;
+    m_crc = GetLE32(bytes + 24);
+    std::memcpy(m_reserved, bytes + 28, kReservedSize);
+    return true;
 }
 
 std::array<uint8_t, DODIHeader::kSize1> DODIHeader::ToBytes() const {
     std::array<uint8_t, kSize1> bytes{};
-    std::memcpy(bytes.data(), kMagic, 4);
+    std::memcpy(bytes.data(), m_magic, 4);
     PutLE32(bytes.data() + 4, m_headerVersion);
     std::memcpy(bytes.data() + 8, m_type, 4);
     PutLE16(bytes.data() + 12, m_bank);
     PutLE16(bytes.data() + 14, m_entry);
     PutLE32(bytes.data() + 16, m_category);
     PutLE32(bytes.data() + 20, m_version);
-    if (m_headerVersion == 1)
-        PutLE32(bytes.data() + 24, m_crc);
+    PutLE32(bytes.data() + 24, m_crc);
+    std::memcpy(bytes.data() + 28, m_reserved, kReservedSize);
     return bytes;
 }
 

@@ -18,17 +18,24 @@ public:
     static constexpr unsigned int kSize0 = 24;
     static constexpr unsigned int kSize1 = 44;
     static constexpr unsigned int kFooterSize = 2;
+    static constexpr unsigned int kReservedSize = 16;
 
     // Reads and checks the header of a whole file (the stream is left after the header).
     EResult Read(wxInputStream& stream);
     EResult GetResult() const { return m_result; }
-    // The header bytes of the version, magic and reserved bytes included.
+    // Reads the fields from the stream's position and tests none of them: the first
+    // kSize0 bytes and, when longForm answers true for the header version found there,
+    // the CRC and the reserved bytes. False when the stream ends first; the fields of a
+    // part that was not read in full keep their values.
+    bool ReadFields(wxInputStream& stream, bool (*longForm)(uint32_t headerVersion));
+    // The header bytes, CRC and reserved bytes included; a short header is the first kSize0.
     std::array<uint8_t, kSize1> ToBytes() const;
 
     unsigned int GetSize() const { return m_headerVersion == 1 ? kSize1 : kSize0; }
     // Everything of the file that is not payload.
     unsigned int GetOverhead() const { return m_headerVersion == 1 ? kSize1 : kSize0 + kFooterSize; }
 
+    char m_magic[4] = {'T', 'B', 'I', 'N'};
     uint32_t m_headerVersion = 0;
     char m_type[4] = {};
     uint16_t m_bank = 0;
@@ -36,6 +43,7 @@ public:
     uint32_t m_category = 0;
     uint32_t m_version = 0;
     uint32_t m_crc = 0;
+    uint8_t m_reserved[kReservedSize] = {};
 
 private:
     EResult m_result = EResult_Internal;
