@@ -112,7 +112,8 @@ void CPnlMapView::DrawScale(wxDC& dc, int x0, int x1, int height) const {
         dc.DrawLine(x0, y, x1, y);
 
     dc.SetPen(*wxBLACK_PEN);
-    dc.SetFont(Kbd::DisplayFont());
+    Kbd::SelectDisplayFont(dc, std::vector<wxString>(Kbd::kMapLevelLabels.begin(), Kbd::kMapLevelLabels.end()),
+                           x0 - 2);
     for (size_t i = 0; i < m_levelLines.size(); ++i) {
         const wxString label = Kbd::kMapLevelLabels[i];
         dc.DrawText(label, std::max(0, x0 - 2 - dc.GetTextExtent(label).x), m_levelLines[i] - 4);

@@ -64,14 +64,16 @@ void CPnlNoteAttrGraph::Paint(wxDC& dc, const wxSize& size) const {
 void CPnlNoteAttrGraph::DrawLegend(wxDC& dc, int height) const {
     dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(*wxWHITE_BRUSH);
-    dc.SetFont(Kbd::DisplayFont());
+    const wxString top = wxString::Format("+%d dB", m_range);
+    const wxString bottom = wxString::Format("-%d dB", m_range);
+    Kbd::SelectDisplayFont(dc, {top, "0 dB", bottom}, m_legendRight);
     const int fontHeight = dc.GetCharHeight();
     const auto label = [&](const wxString& text, int y) {
         dc.DrawText(text, std::max(0, m_legendRight - dc.GetTextExtent(text).x), y);
     };
-    label(wxString::Format("+%d dB", m_range), 1);
+    label(top, 1);
     label("0 dB", height / 2 - fontHeight / 2);
-    label(wxString::Format("-%d dB", m_range), height - fontHeight);
+    label(bottom, height - fontHeight);
 }
 
 void CPnlNoteAttrGraph::DrawGraph(wxDC& dc, int height) const {
