@@ -60,7 +60,8 @@ void CDragDropKey::OnHover(const wxPoint& point, const CKbdModifier_Kbd& modifie
 
 wxPoint CDragDropKey::Clamp(const wxPoint& point) const {
     const wxSize size = m_dragDrop.GetKeyboardSize();
-    return wxPoint(std::clamp(point.x, 0, std::max(0, size.x - 1)), std::clamp(point.y, 0, std::max(0, size.y - 1)));
+    return wxPoint(std::clamp(point.x, 0, std::max(0, size.x - 1)),
+                   std::clamp(point.y, 0, std::max(0, size.y - 1)));
 }
 
 bool CDragDropKey::IsBox(const wxPoint& point) const {

@@ -26,7 +26,8 @@ const SDragDrop& CDragDropFactory::Get(const wxPoint& point) {
     const EZoneBorder border = m_dragDrop.GetZoneBorder(point);
     if (border != kBorderNone && focusValid && !project->Focus_Selection_IsMulti(Project::CFocus::kZones)) {
         if (const Project::CZone* zone = project->Focus_GetZone()) {
-            const int note = zone->Get(border == kBorderLeft ? EParamZone::m_btmNote : EParamZone::m_topNote).ToInt();
+            const int note =
+                zone->Get(border == kBorderLeft ? EParamZone::m_btmNote : EParamZone::m_topNote).ToInt();
             m_description.kind = SDragDrop::kZoneBorder;
             m_description.border = border;
             m_description.xOffset = point.x - m_dragDrop.GetKeyCentreX(note);

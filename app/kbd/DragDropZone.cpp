@@ -48,7 +48,8 @@ CDragDropZoneBase::EKeyState CDragDropZoneBase::GetKeyState(int key) {
     if (const Project::CZone* focused = FocusedZone(*project); focused && RootOf(*focused) == key)
         return kKeyFocusedRoot;
     const Project::CZone* zone = project->Zone_GetFromRoot(key);
-    return zone && !project->Focus_Selection_Contains(CFocus::kZones, zone->GetId()) ? kKeyOtherRoot : kKeyFree;
+    return zone && !project->Focus_Selection_Contains(CFocus::kZones, zone->GetId()) ? kKeyOtherRoot
+                                                                                     : kKeyFree;
 }
 
 std::optional<int> CDragDropZoneBase::NewTarget(int key, const CKbdModifier_Kbd& modifiers) {
@@ -291,9 +292,9 @@ void CDragDropZoneBorder::OnDrag(const wxPoint& point, const CKbdModifier_Kbd& m
         // Delivered at once, so that the change set the skipped undo point belongs
         // to is this one and not a later one still waiting in the queue.
         Project::CScopedAccess access(*project, Project::ESyncEvent::kProcess);
-        project->Zone_FSet_Border(m_border == kBorderLeft ? EParamZone::m_btmNote : EParamZone::m_topNote,
-                                  Project::SValue(key),
-                                  modifiers.Border_IsSplit() ? Project::EBorder::kSplit : Project::EBorder::kJoined);
+        project->Zone_FSet_Border(
+            m_border == kBorderLeft ? EParamZone::m_btmNote : EParamZone::m_topNote, Project::SValue(key),
+            modifiers.Border_IsSplit() ? Project::EBorder::kSplit : Project::EBorder::kJoined);
     }
     OnHover(target, modifiers);
 }

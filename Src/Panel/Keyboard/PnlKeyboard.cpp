@@ -31,7 +31,8 @@ CPnlKeyboard::CPnlKeyboard()
       m_handler(m_factory->Create(Kbd::SDragDrop())),
       m_cursor(std::make_unique<Kbd::CCursor>(*this, m_base.GetPainter())) {}
 
-CPnlKeyboard::CPnlKeyboard(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+CPnlKeyboard::CPnlKeyboard(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style)
     : CPnlKeyboard() {
     Create(parent, id, pos, size, style);
 }
@@ -44,11 +45,13 @@ CPnlKeyboard::~CPnlKeyboard() {
         ReleaseMouse();
 }
 
-bool CPnlKeyboard::CreateFromXML(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style) {
+bool CPnlKeyboard::CreateFromXML(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                                 long style) {
     return Create(parent, id, pos, size, style);
 }
 
-bool CPnlKeyboard::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style) {
+bool CPnlKeyboard::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                          long style) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
@@ -137,8 +140,8 @@ void CPnlKeyboard::SetVisual(const SVisual& visual, const wxString& /*tag*/) {
         m_cursor->SetCursor(visual.cursor, visual.cursorPoint);
     if (visual.preview != m_visual.preview) {
         const SVisual::SProjPreview& preview = visual.preview;
-        Visualize(Kbd::kActionCopy, preview.entity, preview.mode == kPreviewCopy ? kVisualizeAction : kVisualizeNone,
-                  preview.key);
+        Visualize(Kbd::kActionCopy, preview.entity,
+                  preview.mode == kPreviewCopy ? kVisualizeAction : kVisualizeNone, preview.key);
         if (preview.mode == kPreviewMove)
             Visualize(Kbd::kActionMove, preview.entity, preview.visualize, preview.key);
     }
@@ -148,7 +151,8 @@ void CPnlKeyboard::SetVisual(const SVisual& visual, const wxString& /*tag*/) {
         m_base.Visualize_ZoneHeaderHighlight(visual.headerHighlight);
     if (visual.hoverKey != m_visual.hoverKey)
         m_base.Visualize_SetHoverKey(visual.hoverKey);
-    if (visual.takeHighlight != m_visual.takeHighlight || visual.takeHighlightActive != m_visual.takeHighlightActive)
+    if (visual.takeHighlight != m_visual.takeHighlight ||
+        visual.takeHighlightActive != m_visual.takeHighlightActive)
         m_base.Visualize_SetTakeHighlight(visual.takeHighlight, visual.takeHighlightActive);
     if (visual.selectBox != m_visual.selectBox) {
         const SVisual::SSelectBox& box = visual.selectBox;
@@ -160,7 +164,8 @@ void CPnlKeyboard::SetVisual(const SVisual& visual, const wxString& /*tag*/) {
 
 void CPnlKeyboard::Visualize(Kbd::EAction action, Kbd::EEntity entity, EVisualize visualize, int key) {
     const bool zone = entity == Kbd::kEntityZoneHeader || entity == Kbd::kEntityZoneRoot;
-    if (visualize == kVisualizeAction || (visualize == kVisualizeInvalid && action == Kbd::kActionMove && zone))
+    if (visualize == kVisualizeAction ||
+        (visualize == kVisualizeInvalid && action == Kbd::kActionMove && zone))
         m_engine.DnD_Effect(action, entity, key, false);
     else if (visualize == kVisualizeNone)
         m_engine.DnD_Effect_None();

@@ -32,7 +32,8 @@ public:
 
     CPnlKeyboard();
     CPnlKeyboard(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                 const wxSize& size = wxSize(760, 80), long style = wxNO_BORDER | wxWANTS_CHARS | wxCLIP_CHILDREN);
+                 const wxSize& size = wxSize(760, 80),
+                 long style = wxNO_BORDER | wxWANTS_CHARS | wxCLIP_CHILDREN);
     ~CPnlKeyboard() override;
 
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);

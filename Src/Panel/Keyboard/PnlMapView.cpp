@@ -31,7 +31,9 @@ double StrokePeak(const Project::CProject& project, const Project::CStroke& stro
 }
 
 wxColour Darker35(const wxColour& colour) {
-    const auto darker = [](unsigned char channel) { return static_cast<unsigned char>(std::max(0, channel - 35)); };
+    const auto darker = [](unsigned char channel) {
+        return static_cast<unsigned char>(std::max(0, channel - 35));
+    };
     return wxColour(darker(colour.Red()), darker(colour.Green()), darker(colour.Blue()));
 }
 
@@ -61,7 +63,8 @@ CPnlMapView::CPnlMapView(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     CreateFromXML(parent, id, pos, size, style);
 }
 
-bool CPnlMapView::CreateFromXML(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style) {
+bool CPnlMapView::CreateFromXML(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                                long style) {
     return wxPanel::Create(parent, id, pos, size, style, "panel");
 }
 
@@ -112,8 +115,8 @@ void CPnlMapView::DrawScale(wxDC& dc, int x0, int x1, int height) const {
         dc.DrawLine(x0, y, x1, y);
 
     dc.SetPen(*wxBLACK_PEN);
-    Kbd::SelectDisplayFont(dc, std::vector<wxString>(Kbd::kMapLevelLabels.begin(), Kbd::kMapLevelLabels.end()),
-                           x0 - 2);
+    Kbd::SelectDisplayFont(
+        dc, std::vector<wxString>(Kbd::kMapLevelLabels.begin(), Kbd::kMapLevelLabels.end()), x0 - 2);
     for (size_t i = 0; i < m_levelLines.size(); ++i) {
         const wxString label = Kbd::kMapLevelLabels[i];
         dc.DrawText(label, std::max(0, x0 - 2 - dc.GetTextExtent(label).x), m_levelLines[i] - 4);
@@ -137,8 +140,10 @@ void CPnlMapView::DrawZone(wxDC& dc, const Project::CProject& project, const Pro
         wxPen pen(CSkin::GetColor(kColorMapZonePenEnabled), 1);
         wxBrush brush = enabled ? m_keyboard->GetZoneBrush(root) : wxBrush(CSkin::GetColor(kColorGrey224));
         if (stroke.GetId() == focusedStroke) {
-            pen = wxPen(CSkin::GetColor(enabled ? kColorMapZonePenFocused : kColorMapZonePenFocusedDisabled), 1);
-            brush = wxBrush(CSkin::GetColor(enabled ? kColorMapZoneBrushFocused : kColorMapZoneBrushFocusedDisabled));
+            pen = wxPen(CSkin::GetColor(enabled ? kColorMapZonePenFocused : kColorMapZonePenFocusedDisabled),
+                        1);
+            brush = wxBrush(
+                CSkin::GetColor(enabled ? kColorMapZoneBrushFocused : kColorMapZoneBrushFocusedDisabled));
         }
         dc.SetPen(pen);
         dc.SetBrush(brush);
@@ -148,8 +153,8 @@ void CPnlMapView::DrawZone(wxDC& dc, const Project::CProject& project, const Pro
             dc.DrawLine(x0, y, x1, y);
 
         const std::optional<double> level =
-            Kbd::MapLevel(StrokePeak(project, stroke), m_globalPeak, stroke.Get(EParamStroke::m_gain).GetNumber(),
-                          project.GetGain());
+            Kbd::MapLevel(StrokePeak(project, stroke), m_globalPeak,
+                          stroke.Get(EParamStroke::m_gain).GetNumber(), project.GetGain());
         if (!level)
             continue;
         const int y = Kbd::MapLevelToY(*level, height);

@@ -39,7 +39,7 @@ public:
     }
     ETakeArea GetTakeArea(const wxPoint& point) const override {
         return point.y < 20 && point.x >= 0 && point.x < 40 * takes ? static_cast<ETakeArea>(point.x / 40)
-                                                                     : kTakeNone;
+                                                                    : kTakeNone;
     }
     int GetTakeSubArea(const wxPoint& point) const override {
         if (GetTakeArea(point) == kTakeNone)

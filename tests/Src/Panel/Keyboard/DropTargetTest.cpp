@@ -66,7 +66,8 @@ TEST_F(DropTargetTest, FilesAndAFolderDroppedOnAKeyGoToTheViewAsOneEvent) {
     EXPECT_EQ(drops[0].GetHitbox(), kHitFileDrop);
     EXPECT_EQ(drops[0].GetKey(), key);
     const wxArrayString& files = drops[0].GetFiles();
-    EXPECT_EQ(std::vector<wxString>(files.begin(), files.end()), (std::vector<wxString>{wav, inFolder, aiff, aif}))
+    EXPECT_EQ(std::vector<wxString>(files.begin(), files.end()),
+              (std::vector<wxString>{wav, inFolder, aiff, aif}))
         << "the supported audio files, WAV first, then AIFF and AIF";
     Delivered();
     EXPECT_TRUE(before->GetDiff(project).IsEmpty()) << "the view imports, not the keyboard";

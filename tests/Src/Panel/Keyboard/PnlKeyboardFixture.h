@@ -4,6 +4,7 @@
 #include "Src/Panel/Keyboard/PnlKeyboard.h"
 #include "Src/Panel/Keyboard/PnlMapView.h"
 #include "Src/Panel/Keyboard/PnlNoteAttrGraph.h"
+#include "app/audio/MediaCache.h"
 #include "app/project/UndoHandler.h"
 #include "tests/app/kbd/KbdFixture.h"
 #include "tests/lib/foundation/riff/AudioFixtures.h"
@@ -31,12 +32,15 @@ inline void PumpFor(int ms) {
     RunEventsUntil([&] { return std::chrono::steady_clock::now() >= end; });
 }
 
+inline constexpr int kSineFrames = 4410;
+
 // A mono 16-bit file of a sine at the peak amplitude (0 gives silence).
 inline std::string WriteSine(const CScratchDir& dir, const std::string& name, double peak) {
     std::string samples;
-    for (int i = 0; i < 4410; ++i) {
+    for (int i = 0; i < kSineFrames; ++i) {
         const double v = peak * std::sin(i * 2.0 * 3.14159265358979 / 100.0);
-        AudioFixtures::PutLE(samples, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 32767.0))), 2);
+        AudioFixtures::PutLE(samples, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 32767.0))),
+                             2);
     }
     const std::string path = dir / name;
     WriteFileBytes(path, AudioFixtures::Wave(1, 1, 44100, 16, samples));
@@ -82,10 +86,10 @@ protected:
         loud = AddMedia(WriteSine(dir, "loud.wav", 0.5).c_str());
         quiet = AddMedia(WriteSine(dir, "quiet.wav", 0.125).c_str());
         for (int root : {36, 48, 60, 72, 84})
-            AddTake(root, loud, 0.0);
-        AddTake(60, quiet, 10.0);
-        AddTake(60, loud, 20.0);
-        AddTake(84, quiet, 0.0);
+            AddWholeTake(root, loud);
+        AddWholeTake(60, quiet);
+        AddWholeTake(60, loud);
+        AddWholeTake(84, quiet);
         FocusNote(60);
 
         frame = new wxFrame(nullptr, wxID_ANY, "keyboard panel", wxPoint(0, 0), wxSize(kWidth, 720));
@@ -126,6 +130,7 @@ protected:
         wxTheApp->ProcessIdle();
         Progress::CProgress::S_Get()->ConnectPnl(nullptr);
         CUndoHandler::S_Destroy();
+        VAudio::Media_ClearCache();
         KbdProjectTest::TearDown();
     }
     void OnSynchronize(const Project::CProject& p, const Project::CSync& sync) override {
@@ -133,10 +138,20 @@ protected:
         KbdProjectTest::OnSynchronize(p, sync);
     }
 
+    // A take over the whole of a file written by WriteSine.
+    int32_t AddWholeTake(int key, int mediaId) {
+        const int32_t id = AddTake(key, mediaId, 0.0);
+        project.Stroke_GetX(id)->SetDirect(Project::EParamStroke::m_end,
+                                           Project::SValue(double{kSineFrames}));
+        return id;
+    }
+
     // ---- Places on the keyboard, in panel coordinates ----
     int KeysTop() const { return size.takeRowHeight + size.headerHeight; }
     // Low on a white key, below the black keys.
-    wxPoint OnKey(int key) const { return wxPoint(keyboard->GetKeyCentreX(key), KeysTop() + size.whiteHeight - 6); }
+    wxPoint OnKey(int key) const {
+        return wxPoint(keyboard->GetKeyCentreX(key), KeysTop() + size.whiteHeight - 6);
+    }
     // In the header strip over the key.
     wxPoint OnHeader(int key) const {
         return wxPoint(keyboard->GetKeyCentreX(key), size.takeRowHeight + size.headerHeight / 2);
@@ -185,7 +200,9 @@ protected:
         Release();
     }
 
-    std::unique_ptr<Project::CProject> Snapshot() const { return std::unique_ptr<Project::CProject>(project.Clone()); }
+    std::unique_ptr<Project::CProject> Snapshot() const {
+        return std::unique_ptr<Project::CProject>(project.Clone());
+    }
 
     CScratchDir dir;
     int loud = 0;

@@ -187,9 +187,10 @@ TEST_F(PnlKeyboardTest, HelpIdsFollowThePlaceUnderThePointer) {
 TEST_F(PnlKeyboardTest, HoveringEverywhereNeverChangesTheProject) {
     const auto before = Snapshot();
     const Quarn::Widget::CRect button = Takes().GetRect(kTakeFirst);
-    for (const wxPoint& point : {OnKey(60), OnHeader(InnerKey(60)), FlagCentre(kFlagLeft), FlagCentre(kFlagRight),
-                                 OnKey(InnerKey(48)), OnHeader(84), wxPoint(button.x + 3, button.y + 3),
-                                 wxPoint(button.x + button.width - 2, button.y + 3), OnKey(17), wxPoint(5, 5)})
+    for (const wxPoint& point :
+         {OnKey(60), OnHeader(InnerKey(60)), FlagCentre(kFlagLeft), FlagCentre(kFlagRight),
+          OnKey(InnerKey(48)), OnHeader(84), wxPoint(button.x + 3, button.y + 3),
+          wxPoint(button.x + button.width - 2, button.y + 3), OnKey(17), wxPoint(5, 5)})
         MoveTo(point);
     simulator.KeyDown(WXK_ALT);
     MoveTo(OnKey(60));
@@ -212,7 +213,8 @@ TEST_F(PnlKeyboardTest, AZoneMovedByItsHeaderChangesTheProjectOnlyOnTheDrop) {
     EXPECT_EQ(keyboard->GetVisual().preview.visualize, IDragDrop::kVisualizeAction);
     EXPECT_EQ(Engine().GetVisualFocus(), CEngine::kStatePreview);
     EXPECT_TRUE(Engine().GetVisualState().GetState(target).isRoot) << "the preview shows the zone moved";
-    EXPECT_TRUE(RunEventsUntil([&] { return keyboard->GetCursorSwitcher().GetShown() == kCursorClosedHand; }));
+    EXPECT_TRUE(
+        RunEventsUntil([&] { return keyboard->GetCursorSwitcher().GetShown() == kCursorClosedHand; }));
     EXPECT_FALSE(TestSupport::SaveScreenshot(*keyboard, "kbdpanel-drag-preview").empty());
     Delivered();
     EXPECT_TRUE(before->GetDiff(project).IsEmpty()) << "the preview ran on a copy";
@@ -244,7 +246,8 @@ TEST_F(PnlKeyboardTest, AnInvalidPlaceShowsNotAllowedAndDropsNothing) {
     Press(OnHeader(60));
     MoveTo(OnHeader(64));
     MoveTo(OnHeader(72));
-    EXPECT_TRUE(RunEventsUntil([&] { return keyboard->GetCursorSwitcher().GetShown() == kCursorNotAllowed; }));
+    EXPECT_TRUE(
+        RunEventsUntil([&] { return keyboard->GetCursorSwitcher().GetShown() == kCursorNotAllowed; }));
     EXPECT_EQ(keyboard->GetVisual().preview.visualize, IDragDrop::kVisualizeInvalid);
     // The selected zone is previewed as removed.
     EXPECT_EQ(Engine().GetVisualFocus(), CEngine::kStatePreview);
