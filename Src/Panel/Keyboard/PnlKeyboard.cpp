@@ -38,8 +38,9 @@ CPnlKeyboard::CPnlKeyboard(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 }
 
 CPnlKeyboard::~CPnlKeyboard() {
-    // A panel destroyed before the engine must not be refreshed by it any more.
-    if (m_registered)
+    // A panel destroyed before the engine must not be refreshed by it any more; an
+    // engine already gone has nothing to forget.
+    if (m_registered && Kbd::CEngine::S_Get() == &m_engine)
         m_engine.Unregister(this);
     if (HasCapture())
         ReleaseMouse();

@@ -324,3 +324,53 @@ TEST_F(PnlKeyboardTest, LayoutsCreateThePanelsByClassName) {
         EXPECT_NE(object, nullptr) << name;
     }
 }
+
+namespace TestSupport {
+
+// The pointer over one window, as the help tooltips see the desktop.
+class CPointerDesktop : public Tooltip::IDesktop {
+public:
+    wxWindow* FindWindowAtPointer(wxPoint& pos) const override {
+        pos = mouse;
+        return window;
+    }
+    wxPoint GetMousePosition() const override { return mouse; }
+    bool IsLeftDown() const override { return false; }
+    bool IsAltDown() const override { return false; }
+    bool IsAppActive() const override { return true; }
+    bool IsModalDialogShown(const std::vector<wxString>&) const override { return false; }
+
+    wxWindow* window = nullptr;
+    wxPoint mouse;
+};
+
+// The top panel's part: it answers the tooltips' questions with the keyboard panel's help ids.
+class CTopPanelHelp : public Tooltip::IHelpText {
+public:
+    explicit CTopPanelHelp(CPnlKeyboard* keyboard) : m_keyboard(keyboard) {}
+    int GetHelpTextId(const wxPoint& screenPos, wxPoint& offset) const override {
+        return m_keyboard->GetHelpTextId(screenPos, offset);
+    }
+
+private:
+    CPnlKeyboard* m_keyboard;
+};
+
+} // namespace TestSupport
+
+TEST_F(PnlKeyboardTest, TheHelpTooltipsAskTheKeyboardForItsHelpIds) {
+    TestSupport::CPointerDesktop desktop;
+    TestSupport::CTopPanelHelp topPanel(keyboard);
+    CTooltip tooltip(&desktop);
+    tooltip.Init(&topPanel, nullptr, nullptr);
+    tooltip.CreateHelpMap();
+    desktop.window = keyboard;
+    desktop.mouse = keyboard->ClientToScreen(OnHeader(InnerKey(60)));
+    wxPoint pos;
+    EXPECT_TRUE(tooltip.Update(pos));
+    EXPECT_EQ(tooltip.GetCurrentId(), CTooltip::kAreaZoneHeader);
+    EXPECT_FALSE(tooltip.GetTextLabel().empty());
+    desktop.mouse = keyboard->ClientToScreen(OnKey(72));
+    EXPECT_TRUE(tooltip.Update(pos));
+    EXPECT_EQ(tooltip.GetCurrentId(), CTooltip::kAreaRootKey);
+}
