@@ -1,6 +1,7 @@
 #include "Src/Panel/Keyboard/KbdCursor.h"
 #include "app/controls/Tooltip.h"
 #include "tests/Src/Panel/Keyboard/PnlKeyboardFixture.h"
+#include "tests/app/controls/ScriptedDesktop.h"
 #include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -327,23 +328,6 @@ TEST_F(PnlKeyboardTest, LayoutsCreateThePanelsByClassName) {
 
 namespace TestSupport {
 
-// The pointer over one window, as the help tooltips see the desktop.
-class CPointerDesktop : public Tooltip::IDesktop {
-public:
-    wxWindow* FindWindowAtPointer(wxPoint& pos) const override {
-        pos = mouse;
-        return window;
-    }
-    wxPoint GetMousePosition() const override { return mouse; }
-    bool IsLeftDown() const override { return false; }
-    bool IsAltDown() const override { return false; }
-    bool IsAppActive() const override { return true; }
-    bool IsModalDialogShown(const std::vector<wxString>&) const override { return false; }
-
-    wxWindow* window = nullptr;
-    wxPoint mouse;
-};
-
 // The top panel's part: it answers the tooltips' questions with the keyboard panel's help ids.
 class CTopPanelHelp : public Tooltip::IHelpText {
 public:
@@ -359,7 +343,7 @@ private:
 } // namespace TestSupport
 
 TEST_F(PnlKeyboardTest, TheHelpTooltipsAskTheKeyboardForItsHelpIds) {
-    TestSupport::CPointerDesktop desktop;
+    TestSupport::CScriptedDesktop desktop;
     TestSupport::CTopPanelHelp topPanel(keyboard);
     CTooltip tooltip(&desktop);
     tooltip.Init(&topPanel, nullptr, nullptr);
