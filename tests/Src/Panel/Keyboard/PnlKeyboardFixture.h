@@ -167,7 +167,7 @@ protected:
         return border;
     }
     wxPoint FlagCentre(Kbd::EFlag flag) const {
-        const Quarn::Widget::CRect& rect = Border().flags[flag].rect;
+        const Quarn::Widget::CRect rect = Border().flags[flag].rect;
         return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
     }
     int Param(int root, Project::EParamZone param) { return Zone(root).Get(param).ToInt(); }
