@@ -1,4 +1,5 @@
 #include "tests/app/controls/ControlsFixture.h"
+#include "tests/app/controls/ScriptedDesktop.h"
 
 #include "app/controls/Tooltip.h"
 #include "app/controls/TooltipDriver.h"
@@ -16,34 +17,10 @@
 
 namespace {
 
+using TestSupport::CScriptedDesktop;
 using Tooltip::CTooltip;
 using Tooltip::CTooltipDriver;
 using Tooltip::CToolTipPopup;
-
-// The desktop as the test sets it: one window under the pointer, the buttons and keys.
-class CScriptedDesktop : public Tooltip::IDesktop {
-public:
-    wxWindow* FindWindowAtPointer(wxPoint& pos) const override {
-        pos = mouse;
-        return window;
-    }
-    wxPoint GetMousePosition() const override { return mouse; }
-    bool IsLeftDown() const override { return leftDown; }
-    bool IsAltDown() const override { return alt; }
-    bool IsAppActive() const override { return active; }
-    bool IsModalDialogShown(const std::vector<wxString>& allowedNames) const override {
-        allowed = allowedNames;
-        return modal;
-    }
-
-    wxWindow* window = nullptr;
-    wxPoint mouse{1, 1};
-    bool leftDown = false;
-    bool alt = false;
-    bool active = true;
-    bool modal = false;
-    mutable std::vector<wxString> allowed;
-};
 
 class CArea : public Tooltip::IHelpText {
 public:
