@@ -9,6 +9,7 @@
 #include "lib/soundlibrary/Settings.h"
 
 #include <wx/app.h>
+#include <wx/log.h>
 
 #include <chrono>
 #include <memory>
@@ -53,7 +54,11 @@ CSoundLibrary::CSoundLibrary(const FileSystem::CFolder& userData)
     : m_tempFolder(userData.GetFullPath() + "/DownloadTemp/"),
       m_cataloguePath(userData.GetFullPath() + "/tolvane.xml") {
     m_mainThread.Bind(EVT_SOUNDLIBRARY_MESSAGES, &CSoundLibrary::OnMessages, this);
-    if (!FileSystem::Fix_CreateDir(m_tempFolder))
+    const bool madeTempFolder = [this] {
+        wxLogNull quiet; // the box below says it
+        return FileSystem::Fix_CreateDir(m_tempFolder);
+    }();
+    if (!madeTempFolder)
         ShowOnMainThread(
             {{wxString::Format("Error initializing Sound Library. Can not create directory %s", m_tempFolder),
               "Error Initializing Sound Library"}});
@@ -71,9 +76,10 @@ CSoundLibrary::~CSoundLibrary() {
 }
 
 void CSoundLibrary::StopBackgroundThreads() {
-    m_running = false;
     {
+        // Under the lock, so the idle wait cannot miss the stop.
         std::lock_guard lock(m_mutex);
+        m_running = false;
         m_queue.clear();
         m_abortCurlTransfer = true;
     }
@@ -94,24 +100,22 @@ void CSoundLibrary::JobThreadFunction(CSoundLibrary* library) {
             std::lock_guard lock(library->m_mutex);
             library->m_currentJob = SoundLibraryJob();
         } else {
-            // Idle: wait for a job or a stop, and look again at least once a second.
+            // Idle: look again in a second, so that jobs enqueued together in the meantime
+            // start as one batch. Only a stop ends the wait early.
             std::unique_lock lock(library->m_mutex);
             library->m_wake.wait_for(lock, std::chrono::seconds(1),
-                                     [library] { return !library->m_running || !library->m_queue.empty(); });
+                                     [library] { return !library->m_running; });
         }
     }
 }
 
 void CSoundLibrary::EnqueueJob(const SoundLibraryJob& job) {
-    {
-        std::lock_guard lock(m_mutex);
-        m_abortCurlTransfer = false;
-        if (m_queue.empty())
-            m_batchStarting = true;
-        m_queue.push_back(job);
-        ++m_batchTotal;
-    }
-    m_wake.notify_all();
+    std::lock_guard lock(m_mutex);
+    m_abortCurlTransfer = false;
+    if (m_queue.empty())
+        m_batchStarting = true;
+    m_queue.push_back(job);
+    ++m_batchTotal;
 }
 
 bool CSoundLibrary::DequeueJob(SoundLibraryJob& job) {
