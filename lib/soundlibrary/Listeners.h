@@ -1,7 +1,10 @@
 #pragma once
 
-// What the sound library tells its clients. Every call comes from the library's job
-// thread: a client hands anything meant for a window over to the main thread itself.
+// What the sound library tells its clients. The calls come from the library's job thread
+// (only the first status and progress of a batch come from the thread that enqueues its
+// download): a client hands anything meant for a window over to the main thread itself,
+// and never waits for the main thread inside a call, since the main thread waits for a
+// call in progress when it withdraws a client.
 
 #include <wx/string.h>
 
