@@ -89,6 +89,9 @@ void CSoundLibrary::StopBackgroundThreads() {
 }
 
 void CSoundLibrary::JobThreadFunction(CSoundLibrary* library) {
+    // The toolkit's log of this thread stays off: the jobs report their failures in
+    // their own texts, and a log kept for the main thread would outlive the service.
+    wxLogNull quiet;
     while (library->m_running) {
         SoundLibraryJob job;
         if (library->DequeueJob(job)) {

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 struct ssl_ctx_st;
 
@@ -33,6 +34,10 @@ public:
             kEndless,   // sends blocks every few milliseconds until the client leaves
             kHeld,      // answers as kWhole once the gate is opened
         };
+        SReply() = default;
+        SReply(int status, std::string body, std::string location = {}, EMode mode = kWhole)
+            : status(status), body(std::move(body)), location(std::move(location)), mode(mode) {}
+
         int status = 200;
         std::string body;
         std::string location; // for a redirect

@@ -259,8 +259,9 @@ TEST_F(CatalogueParserTest, IntegersAreReadFromTheirInitialDigits) {
           SCase{"x1", 0, false}, SCase{"99999999999999999999", 0, false}}) {
         int64_t value = -1;
         EXPECT_EQ(ReadInteger(test.text, value), test.whole) << test.text;
-        if (test.whole || test.value != 0)
+        if (test.whole || test.value != 0) {
             EXPECT_EQ(value, test.value) << test.text;
+        }
     }
 }
 

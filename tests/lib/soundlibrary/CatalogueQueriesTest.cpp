@@ -61,7 +61,7 @@ TEST_F(CatalogueQueriesTest, SoundsAreTheNewestItemsADeviceAccepts) {
         {11, "piano", any, {}},
     };
     for (const SCase& test : cases) {
-        std::vector<SoundItem> sounds{SoundItem{"old"}};
+        std::vector<SoundItem> sounds(1); // replaced, not appended to
         m_library->GetSounds(test.device, test.type, test.filter, sounds);
         EXPECT_EQ(Names(sounds), test.names) << test.device << " " << test.type;
     }

@@ -180,14 +180,15 @@ TEST_F(DownloadJobTest, AFileThatCannotBeWrittenOrRenamedFailsTheDownload) {
 TEST_F(DownloadJobTest, DestroyingTheServiceAbortsARunningTransferAtItsNextBlock) {
     m_server.Set("/endless.vsmp", {200, "", {}, SReply::kEndless});
     const std::string url = m_server.Url("/endless.vsmp");
-    const wxString temporary = Destination(url) + ".tmp";
+    const wxString destination = Destination(url);
+    const wxString temporary = destination + ".tmp";
     Download(url, &m_job);
     ASSERT_TRUE(TestSupport::WaitWithoutEvents(
         [&] { return wxFileExists(temporary) && wxFileName::GetSize(temporary) > 0; }));
     m_library.reset();
     EXPECT_EQ(m_job.Lines(), std::vector<std::string>{Result("", 0)});
     EXPECT_FALSE(wxFileExists(temporary));
-    EXPECT_FALSE(wxFileExists(Destination(url)));
+    EXPECT_FALSE(wxFileExists(destination));
     EXPECT_TRUE(TestSupport::WaitWithoutEvents([&] { return m_server.ClientsLeft() == 1; }));
 }
 
