@@ -13,6 +13,7 @@
 #include "app/core/DialogService.h"
 #include "app/core/MainFrameBase.h"
 #include "app/project/Settings.h"
+#include "lib/soundlibrary/SoundLibrary.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -68,6 +69,12 @@ private:
     wxString m_message;
 };
 
+// The sound library's status texts have no place in this window.
+class CIgnoredStatus : public Quarn::SoundLibrary::IStatusBarDispatcher {
+public:
+    void SetStatusText(const wxString&, int) override {}
+};
+
 class CStandInFrame : public CMainFrameBase {
 public:
     CStandInFrame() : CMainFrameBase(nullptr, wxID_ANY, CApp::S_Get()->GetAppVersionString()) {
@@ -75,6 +82,8 @@ public:
         const CApp& app = *CApp::S_Get();
         CSettings::Create(app.GetName(), static_cast<int32_t>(app.GetVersion()),
                           static_cast<int32_t>(app.GetBuild()));
+        // Starts its job thread, which refreshes the catalogue.
+        Quarn::SoundLibrary::CSoundLibrary::S_Get().SetStatusBar(&m_ignoredStatus);
         auto* panel = new wxPanel(this);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(new wxStaticText(panel, wxID_ANY, CApp::S_Get()->GetAppVersionString()), 0, wxALL, 20);
@@ -131,11 +140,14 @@ private:
     void OnCloseWindow(wxCloseEvent&) {
         CApp::S_Get()->SaveWindowState(GetPosition(), GetSize(), IsMaximized());
         m_audio.reset();
+        // Its thread ends (a running transfer stops at its next block) before the window goes.
+        Quarn::SoundLibrary::CSoundLibrary::S_Destroy();
         CSettings::Destroy();
         Destroy();
     }
 
     wxString m_openedPath;
+    CIgnoredStatus m_ignoredStatus;
     wxStaticText* m_audioStatus = nullptr;
     CQuietAudioClients m_audioClients;
     std::unique_ptr<CAudioHandler> m_audio;

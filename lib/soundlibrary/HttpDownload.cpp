@@ -1,0 +1,132 @@
+#include "lib/soundlibrary/HttpDownload.h"
+
+#include "lib/foundation/filesystem/FileSystemFix.h"
+#include "lib/soundlibrary/Settings.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace Quarn::SoundLibrary {
+
+namespace {
+
+constexpr long kCaCacheSeconds = 604800;
+
+// The file being written and the progress of the running transfer.
+struct CurlHandler {
+    std::FILE* file = nullptr;
+    int64_t bytesWritten = 0;
+    bool writeFailed = false;
+    std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
+    STransfer& transfer;
+};
+
+size_t curlCallback(char* data, size_t size, size_t count, void* user) {
+    auto& handler = *static_cast<CurlHandler*>(user);
+    const size_t bytes = size * count;
+    const size_t written = std::fwrite(data, 1, bytes, handler.file);
+    handler.bytesWritten += static_cast<int64_t>(written);
+    const auto elapsed = std::chrono::steady_clock::now() - handler.startTime;
+    handler.transfer.counter.TransferUpdate(
+        handler.bytesWritten, std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    if (handler.transfer.onData)
+        handler.transfer.onData(handler.bytesWritten);
+    if (written != bytes) {
+        handler.writeFailed = true;
+        return written;
+    }
+    return handler.transfer.abort ? 0 : bytes;
+}
+
+// Called at least once a second, also while nothing arrives: a non-zero answer aborts.
+int AbortCheck(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<CurlHandler*>(user)->transfer.abort ? 1 : 0;
+}
+
+int Perform(CURL* curl, const wxString& url, CurlHandler& handler) {
+    wxString request = url;
+    request.Replace(" ", "%20");
+    const STimings& timings = Timings();
+    curl_easy_setopt(curl, CURLOPT_URL, static_cast<const char*>(request.mb_str()));
+    curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, kCaCacheSeconds);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    const wxString caFile = GetCaFile();
+    if (!caFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, static_cast<const char*>(caFile.fn_str()));
+    if (const auto limit = ReceiveSpeedLimitFromEnvironment())
+        curl_easy_setopt(curl, CURLOPT_MAX_RECV_SPEED_LARGE, static_cast<curl_off_t>(*limit));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timings.connectSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timings.stallSeconds);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortCheck);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &handler);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, curlCallback);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &handler);
+    const CURLcode code = curl_easy_perform(curl);
+    if (handler.writeFailed)
+        return CURLE_WRITE_ERROR;
+    if (code != CURLE_OK)
+        return code;
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    return status >= 400 ? static_cast<int>(status) : 0;
+}
+
+} // namespace
+
+std::optional<int64_t> ReceiveSpeedLimit(const wxString& value) {
+    long long kilobytes = 0;
+    if (!value.ToLongLong(&kilobytes) || kilobytes <= 0 ||
+        kilobytes > std::numeric_limits<int64_t>::max() / 1000)
+        return std::nullopt;
+    return kilobytes * 1000;
+}
+
+std::optional<int64_t> ReceiveSpeedLimitFromEnvironment() {
+    const char* value = std::getenv("SOUND_LIBRARY_DOWNLOAD_LIMIT_KB");
+    if (!value)
+        return std::nullopt;
+    return ReceiveSpeedLimit(wxString::FromUTF8(value));
+}
+
+int DownloadToFile(const wxString& destination, const wxString& url, STransfer& transfer) {
+    const wxString temporary = destination + ".tmp";
+    transfer.counter.StartTransfer();
+    CurlHandler handler{.transfer = transfer};
+    handler.file = std::fopen(temporary.fn_str(), "wb");
+    if (!handler.file)
+        return CURLE_WRITE_ERROR;
+    CURL* curl = curl_easy_init();
+    int result = curl ? Perform(curl, url, handler) : CURLE_FAILED_INIT;
+    if (curl)
+        curl_easy_cleanup(curl);
+    if (std::fclose(handler.file) != 0 && result == 0)
+        result = CURLE_WRITE_ERROR;
+    if (result != 0)
+        FileSystem::Fix_RemoveFile(temporary);
+    else if (!FileSystem::Fix_RenameFile(temporary, destination)) {
+        FileSystem::Fix_RemoveFile(temporary);
+        result = CURLE_WRITE_ERROR;
+    }
+    return result;
+}
+
+void InitHttp() {
+    curl_global_init(CURL_GLOBAL_ALL);
+}
+
+void CleanupHttp() {
+    curl_global_cleanup();
+}
+
+} // namespace Quarn::SoundLibrary

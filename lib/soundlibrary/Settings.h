@@ -1,0 +1,33 @@
+#pragma once
+
+// Settings of the sound library's transfers. The catalogue's host is a placeholder until
+// the maker's server is configured; a placeholder under ".invalid" never resolves, so
+// the library then works from its cached copy.
+
+#include <wx/string.h>
+
+namespace Quarn::SoundLibrary {
+
+inline const char* const kDefaultCatalogueHost = "sound-library.tolvane.invalid";
+inline const char* const kCataloguePath = "/tolvane_sound_libraries.xml";
+
+// The host (with an optional ":port") of the catalogue's HTTPS address.
+wxString GetCatalogueHost();
+void SetCatalogueHost(const wxString& host);
+// "https://" + host + the catalogue's path.
+wxString GetCatalogueUrl();
+
+// A file of certificate authorities trusted in place of the system's store; empty (the
+// default) is the system's store.
+wxString GetCaFile();
+void SetCaFile(const wxString& path);
+
+// How long transfers wait; tests shorten them.
+struct STimings {
+    long connectSeconds = 30;
+    // A transfer that receives nothing for this long fails.
+    long stallSeconds = 60;
+};
+STimings& Timings();
+
+} // namespace Quarn::SoundLibrary

@@ -1,0 +1,96 @@
+// The download jobs of the sound library and their progress reports.
+#include "lib/soundlibrary/FileNameFromUrl.h"
+#include "lib/soundlibrary/HttpDownload.h"
+#include "lib/soundlibrary/SoundLibrary.h"
+
+namespace Quarn::SoundLibrary {
+
+int CSoundLibrary::DownloadFile(const wxString& destination, const wxString& url) {
+    STransfer transfer{m_abortCurlTransfer, m_progressBarHelper.Counter(),
+                       [this](int64_t bytes) { OnTransferData(bytes); }};
+    return DownloadToFile(destination, url, transfer);
+}
+
+void CSoundLibrary::OnTransferData(int64_t bytes) {
+    int64_t filePercent = 0;
+    int pending = 0;
+    int batchTotal = 0;
+    double share = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_currentJob.expectedSize > 0)
+            filePercent = bytes * 100 / m_currentJob.expectedSize;
+        pending = static_cast<int>(m_queue.size());
+        batchTotal = m_batchTotal;
+        share = m_progressBarHelper.CalculateDowloadProgressFraction();
+    }
+    std::lock_guard calls(m_callMutex);
+    if (!m_progress || batchTotal <= 0)
+        return;
+    const double batchPercent = static_cast<double>((batchTotal - pending - 1) * 100 / batchTotal);
+    m_progress->OnDownloadProgress(static_cast<double>(filePercent) / batchTotal + batchPercent, share);
+}
+
+void CSoundLibrary::EnqueueDownloadJob(const wxString& destination, const wxString& url,
+                                       ISoundLibraryListener* listener, PostDownloadAction,
+                                       PostDownloadHint hint) {
+    bool batchStarts = false;
+    bool queueEmpty = false;
+    const int64_t size = GetFileSizeFromLibrary(url);
+    {
+        std::lock_guard lock(m_mutex);
+        queueEmpty = m_queue.empty();
+        batchStarts = m_batchStarting || (queueEmpty && m_currentJob.url.empty());
+        if (size > 0)
+            m_progressBarHelper.AddDownloadData(size, hint);
+    }
+    if (batchStarts) {
+        std::lock_guard calls(m_callMutex);
+        if (m_progress)
+            m_progress->OnDownloadProgress(0, 0);
+    }
+    if (queueEmpty)
+        SetStatusText(wxString(), 1);
+    SoundLibraryJob job;
+    job.url = url;
+    job.expectedSize = size;
+    job.listener = listener;
+    job.work = [this, destination, url] { RunDownloadJob(destination, url); };
+    EnqueueJob(job);
+}
+
+void CSoundLibrary::RunDownloadJob(const wxString& destination, const wxString& url) {
+    const wxString name = fileNameFromUrl(url);
+    int pending = 0;
+    int batchTotal = 0;
+    GetQueueSize(pending, batchTotal);
+    SetStatusText(
+        wxString::Format("Downloading file %s. %d/%d left in queue.", name, pending + 1, batchTotal), 0);
+    CallJobListener(wxString(), ISoundLibraryListener::kDownloadOk);
+    const int result = DownloadFile(destination, url);
+    if (m_abortCurlTransfer)
+        return;
+    if (result != 0)
+        SetStatusText(wxString::Format("Failed to download file %s. Error = %d", name, result), 1);
+    else
+        SetStatusText(wxString::Format("Downloading file %s complete", name), 0);
+    GetQueueSize(pending, batchTotal);
+    if (pending == 0) {
+        double share = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            share = m_progressBarHelper.CachedDowloadProgressFraction();
+        }
+        {
+            std::lock_guard calls(m_callMutex);
+            if (m_progress)
+                m_progress->OnDownloadProgress(100, share);
+        }
+        if (result != 0)
+            SetStatusText(wxString(), 0);
+    }
+    CallJobListener(url, result != 0 ? ISoundLibraryListener::kDownloadFailed
+                                     : ISoundLibraryListener::kDownloadOk);
+}
+
+} // namespace Quarn::SoundLibrary

@@ -1,0 +1,63 @@
+#pragma once
+
+// Catalogue documents for the parser and query tests, and the parse of a text.
+
+#include "lib/soundlibrary/CatalogueParser.h"
+
+#include <wx/mstream.h>
+
+#include <string>
+
+namespace SoundLibraryTest {
+
+using namespace Quarn::SoundLibrary;
+
+// A document whose root is "tolvane" with the given children.
+inline std::string Document(const std::string& children, const std::string& date = "2024-05-01 10:00") {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tolvane datetime=\"" + date + "\">" + children +
+           "</tolvane>";
+}
+
+inline EParse Parse(const std::string& text, SCatalogue& model, ParseErrors& errors) {
+    wxMemoryInputStream stream(text.data(), text.size());
+    return ParseCatalogueStream(stream, model, errors);
+}
+
+// Two sample libraries and a piano library: supported devices for major versions 3 and
+// 4, one installer and the sound manager.
+inline const std::string kCatalogue = Document(R"(
+<supported_devices>
+  <sample version="3" supported_devices="10,11"/>
+  <sample version="4" supported_devices="11"/>
+  <piano version="2" supported_devices="10"/>
+</supported_devices>
+<sound_libraries>
+  <lib name="Strings" type="sample">
+    <bank name="Ensembles" category="3,1">
+      <instrument name="Warm Strings" description="Lush">
+        <item version="3.00"><file size_description="lrg" url="https://h/s/Warm_Strings_lrg_3.00.vsmp" size_kb="10"/></item>
+        <item version="4.00"><file url="https://h/s/Warm_Strings_4.00.vsmp4" size_kb="20"/></item>
+        <item version="3.10" name="Warm Strings New"><file url="https://h/s/Warm_Strings_3.10.vsmp" size_kb="30"/></item>
+      </instrument>
+    </bank>
+    <bank name="Solo" category="3,2">
+      <instrument name="Cello"><item version="4.00"><file url="https://h/s/Cello.vsmp4" size_kb="5"/></item></instrument>
+    </bank>
+  </lib>
+  <lib name="Pads" type="sample">
+    <bank name="Air" category="5,0">
+      <instrument name="Air Pad"><item version="3.00"><file url="https://h/p/Air Pad.vsmp" size_kb="7"/></item></instrument>
+    </bank>
+  </lib>
+  <lib name="Grands" type="piano">
+    <bank name="Concert" category="0,0">
+      <instrument name="Grand"><item version="2.00"><file url="https://h/g/Concert_Grand_2.00.vpno" size_kb="1"/></item></instrument>
+    </bank>
+  </lib>
+</sound_libraries>
+<applications>
+  <apps><app name="Vesk Sound Manager" version="310" url_mac="https://h/sm.dmg" url_update_history="https://h/sm.html"/></apps>
+  <instruments><instrument id="10" version="7" url_mac="https://h/i10.pkg"/></instruments>
+</applications>)");
+
+} // namespace SoundLibraryTest
