@@ -73,7 +73,7 @@ std::shared_ptr<CAStroke> GetSharedStroke(const Project::CProject& project, cons
 // A clone of the shared rendering with a reading position and render state of its own.
 std::shared_ptr<CAStroke> GetClonedStroke(const Project::CProject& project, const Project::CStroke& stroke,
                                           const char* name);
-// Empties the stroke cache (when there is one) and then the media cache.
+// Empties the stroke cache and the thumbnail cache (those that exist), then the media cache.
 void ClearCache();
 
 } // namespace VAudio
