@@ -148,7 +148,10 @@ void CPnlWavePlot::PlayPosition_Enable(bool enable) {
     const bool was = m_playPos.enabled.load();
     if (enable == was)
         return;
+    // The painted pixel is forgotten too, so that the first position after switching
+    // on is drawn even where the line was last painted.
     m_playPos.drawnPos.store(-2);
+    m_playPos.paintPos.store(-2);
     m_playPos.pos.store(-2);
     m_playPos.enabled.store(enable);
     if (enable)

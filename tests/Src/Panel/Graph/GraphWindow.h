@@ -48,16 +48,16 @@ inline std::string WriteStereoFile(const std::string& path, unsigned rate, int f
 
 // A shown frame holding a graph with both axis managers, made from the program's
 // layouts, with the graph events that reach the frame recorded.
-class GraphWindowTest : public testing::Test {
-protected:
-    void SetUp() override {
+class CGraphWindow {
+public:
+    void Open() {
         static bool s_once = [] {
             PlotFakes::EnsureSkin();
             wxXmlResource::Get()->InitAllHandlers();
             wxXmlResource::Get()->AddHandler(new CPnlCustomBaseXmlHandler);
             return LoadEmbeddedLayouts(GraphLayouts());
         }();
-        ASSERT_TRUE(s_once);
+        EXPECT_TRUE(s_once);
         frame = new wxFrame(nullptr, wxID_ANY, "waveform graph", wxPoint(0, 0), wxSize(1000, 640));
         auto* rows = new wxBoxSizer(wxVERTICAL);
         auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -84,7 +84,7 @@ protected:
         frame->Raise();
         TestSupport::RunEventsUntil([this] { return plot->IsShownOnScreen() && plot->GetWidth() > 500; });
     }
-    void TearDown() override {
+    void Close() {
         frame->Destroy();
         wxTheApp->ProcessIdle();
     }
@@ -137,6 +137,8 @@ protected:
             phases.push_back(e.phase);
         return phases;
     }
+    // The pixel of the play line last painted, -2 for none.
+    int Drawn() const { return plot->PlayPosition_Get().drawnPos.load(); }
     std::vector<int> MouseActions() const {
         std::vector<int> actions;
         for (const auto& e : mice)
@@ -144,7 +146,6 @@ protected:
         return actions;
     }
 
-    TestSupport::CScratchDir dir;
     wxFrame* frame = nullptr;
     CPnlWaveGraph* graph = nullptr;
     CPnlWavePlot* plot = nullptr;
@@ -154,6 +155,14 @@ protected:
     std::vector<CGraphMarkerEvent> markers;
     std::vector<CGraphCurveEvent> curves;
     std::vector<CGraphMouseEvent> mice;
+};
+
+class GraphWindowTest : public testing::Test, public CGraphWindow {
+protected:
+    void SetUp() override { Open(); }
+    void TearDown() override { Close(); }
+
+    TestSupport::CScratchDir dir;
 };
 
 } // namespace GraphWindow
