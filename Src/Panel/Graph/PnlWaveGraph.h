@@ -228,6 +228,7 @@ private:
     int m_lastXSlider = -1;
     bool m_xAllEnabled = true;
     wxRadioButton* m_xButtons[kSpanButtonsX] = {};
+    wxRadioButton* m_xNone = nullptr; // the hidden member of the buttons' group that is on when none is
     std::vector<wxWindow*> m_xButtonList;
     wxStaticText* m_profileText = nullptr;
     wxStaticText* m_unitText = nullptr;
@@ -237,6 +238,7 @@ private:
     wxSlider* m_ySlider = nullptr;
     int m_lastYSlider = -1;
     wxRadioButton* m_yButtons[kSpanButtonsY] = {};
+    wxRadioButton* m_yNone = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(CPnlWaveGraph);
     wxDECLARE_EVENT_TABLE();

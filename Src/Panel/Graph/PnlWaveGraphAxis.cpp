@@ -8,6 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
+#include <span>
+
 namespace {
 
 constexpr const char* kXButtonNames[CPnlWaveGraph::kSpanButtonsX] = {
@@ -27,6 +29,21 @@ template <class T> T* FindControl(wxWindow& manager, const char* name, const cha
     if (T* control = wxDynamicCast(manager.FindWindow(wxXmlResource::GetXRCID(name)), T))
         return control;
     return wxDynamicCast(CreateHiddenControl(&manager, className, name), T);
+}
+
+// Sets all buttons off and the one of that index on (none for -1). The toolkit here
+// cannot switch a radio button off: turning on the hidden member of the group does.
+void SelectButton(std::span<wxRadioButton* const> buttons, int index, wxRadioButton* none) {
+    for (wxRadioButton* button : buttons)
+        button->SetValue(false);
+    if (index >= 0)
+        buttons[static_cast<size_t>(index)]->SetValue(true);
+    else if (none)
+        none->SetValue(true);
+}
+
+wxRadioButton* FindNone(wxWindow& manager, const char* name) {
+    return wxDynamicCast(manager.FindWindow(wxXmlResource::GetXRCID(name)), wxRadioButton);
 }
 
 int YButtonIndex(int selector) {
@@ -50,6 +67,7 @@ void CPnlWaveGraph::ConnectXAxisManager(CPnlGraphXAxisManager* manager) {
         m_xButtonList.push_back(m_xButtons[i]);
     }
     m_unitText = FindControl<wxStaticText>(*manager, "wxID_STATIC_X_TEXT", "wxStaticText");
+    m_xNone = FindNone(*manager, "ID_TOGGLEBUTTON_XNONE");
 
     const int scroll = m_xScroll->GetId();
     for (const auto& type :
@@ -79,6 +97,7 @@ void CPnlWaveGraph::ConnectYAxisManager(CPnlGraphYAxisManager* manager) {
     m_ySlider = FindControl<wxSlider>(*manager, "ID_YSLIDE", "wxSlider");
     for (int i = 0; i < kSpanButtonsY; ++i)
         m_yButtons[i] = FindControl<wxRadioButton>(*manager, kYButtonNames[i], "wxRadioButton");
+    m_yNone = FindNone(*manager, "ID_TOGGLEBUTTON_YNONE");
     manager->Bind(wxEVT_SLIDER, &CPnlWaveGraph::OnYslideUpdated, this, m_ySlider->GetId());
     for (int i = 0; i < kSpanButtonsY; ++i) {
         const ESpanY span = kYButtonSpans[i];
@@ -149,10 +168,8 @@ void CPnlWaveGraph::UpdateY() {
 void CPnlWaveGraph::_UpdateXButtons() {
     if (!m_xConnected)
         return;
-    for (wxRadioButton* button : m_xButtons)
-        button->SetValue(false);
-    if (m_xZoomWidgets && m_spanX >= kSpanXAll && m_spanX <= kSpanX1ms)
-        m_xButtons[m_spanX - kSpanXAll]->SetValue(true);
+    const bool spanButton = m_xZoomWidgets && m_spanX >= kSpanXAll && m_spanX <= kSpanX1ms;
+    SelectButton(m_xButtons, spanButton ? m_spanX - kSpanXAll : -1, m_xNone);
     m_xButtons[0]->Enable(m_xZoomWidgets && m_xAllEnabled);
     for (int i = 1; i < kSpanButtonsX; ++i)
         m_xButtons[i]->Enable(m_xZoomWidgets);
@@ -182,10 +199,7 @@ void CPnlWaveGraph::_UpdateXSlider() {
 void CPnlWaveGraph::_UpdateYButtons() {
     if (!m_yConnected)
         return;
-    for (wxRadioButton* button : m_yButtons)
-        button->SetValue(false);
-    if (const int index = YButtonIndex(m_spanY); m_yZoomWidgets && index >= 0)
-        m_yButtons[index]->SetValue(true);
+    SelectButton(m_yButtons, m_yZoomWidgets ? YButtonIndex(m_spanY) : -1, m_yNone);
     for (wxRadioButton* button : m_yButtons)
         button->Enable(m_yZoomWidgets);
 }

@@ -37,7 +37,6 @@ protected:
         return posted - plot->PlayPosition_Get().handled.load();
     }
 
-
     int delivered = 0;
     int paints = 0;
 };
