@@ -115,10 +115,11 @@ void BM_GraphRedraw(benchmark::State& state) {
     wxMemoryDC dc(bitmap);
     int shift = 0;
     for (auto _ : state) {
-        // Every redraw shows another stretch, so the curve renders again.
+        // Every redraw renders the curve again, over another stretch where the span allows.
         shift = (shift + 1) % 97;
         const int first = (kFrames - span) / 97 * shift;
         plot.SetFrmRange({first, first + span});
+        plot.Curve_RenderAll();
         plot.PaintStarted();
         Plot::CPlotPainter(plot, dc).DoPaint();
     }
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const std::filesystem::path folder = argc > 1 ? argv[1] : std::filesystem::temp_directory_path();
     g_path = (folder / "graph-bench-10min-96k-24bit.wav").string();
+    wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv))
         return 1;
     new CSkin; // owned by the skin itself

@@ -125,6 +125,7 @@ private:
     VAudio::CAData& Reader() const;
     const wxPoint* Block(unsigned strip) const { return m_buffer.data() + size_t{strip} * 2 * m_blockWidth; }
     wxPoint* Block(unsigned strip) { return m_buffer.data() + size_t{strip} * 2 * m_blockWidth; }
+    void DrawPoints(wxDC& dc, unsigned strip, const wxRect& stripRect);
     void RenderNormal(double fpp);
     void RenderOutline(double fpp);
     void AssignMinMaxPoint(int32_t index, int x, bool merge);

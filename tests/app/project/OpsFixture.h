@@ -8,10 +8,25 @@
 #include <wx/init.h>
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 namespace TestSupport {
+
+// Starts the toolkit for a fixture unless the program already runs it (window test
+// programs start it once for all their tests, and a second start and stop would end it).
+class CToolkitUse {
+public:
+    CToolkitUse() {
+        if (!wxAppConsole::GetInstance())
+            m_init.emplace();
+    }
+    bool IsOk() const { return !m_init || m_init->IsOk(); }
+
+private:
+    std::optional<wxInitializer> m_init;
+};
 
 // Records every change set the project delivers.
 class CRecordingView : public Project::IView {
@@ -106,7 +121,7 @@ protected:
         return project.Stroke_Get(strokeId)->Get(EParamStroke::m_isEnabled).ToBool();
     }
 
-    wxInitializer m_wx;
+    CToolkitUse m_wx;
     CProject project{"p"};
     CRecordingView view;
 };
