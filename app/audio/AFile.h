@@ -23,6 +23,9 @@ public:
     ~CAFile() override;
 
     uint32_t GetID() const { return m_id; }
+    // False when the file is missing, damaged or shorter than its header says: the
+    // reader then has no frames and reads silence.
+    bool IsReadable() const { return m_valid; }
 
     void InitBufferRead(int32_t format, int32_t position) override;
     void EndBufferRead() override {}

@@ -2,6 +2,7 @@
 
 #include "app/audio/AStroke.h"
 #include "app/audio/MediaCache.h"
+#include "app/audio/ThumbCache.h"
 #include "app/project/Project.h"
 #include "app/project/ProjectOwner.h"
 #include "app/project/Sync.h"
@@ -123,6 +124,8 @@ std::shared_ptr<CAStroke> GetPrivateStroke(const Project::CProject& project, con
 void ClearCache() {
     if (CStrokeCache* cache = CStrokeCache::S_Get())
         cache->Clear();
+    if (CThumbCache* thumbs = CThumbCache::S_Get())
+        thumbs->Clear();
     Media_ClearCache();
 }
 

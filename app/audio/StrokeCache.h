@@ -78,7 +78,7 @@ std::shared_ptr<CAStroke> GetClonedStroke(const Project::CProject& project, cons
 // never grows the shared caches.
 std::shared_ptr<CAStroke> GetPrivateStroke(const Project::CProject& project, const Project::CStroke& stroke,
                                            const char* name, const SRenderState& state);
-// Empties the stroke cache (when there is one) and then the media cache.
+// Empties the stroke cache and the thumbnail cache (those that exist), then the media cache.
 void ClearCache();
 
 } // namespace VAudio

@@ -4,6 +4,7 @@
 #include "app/controls/skin/Colour.h"
 
 #include <wx/dc.h>
+#include <wx/graphics.h>
 
 #include <algorithm>
 #include <cmath>
@@ -303,14 +304,32 @@ const wxPen& CCurve::PenFor(int32_t kind) const {
     return m_penDark2;
 }
 
+// The toolkit strokes a polyline as one path, and a path whose segments cross each
+// other (a curve of minima and maxima zig-zags across the strip at every pixel) takes
+// time that grows far faster than its length: short runs sharing their end points
+// look the same and stay fast.
 void CCurve::S_DrawRange(wxDC& dc, const wxPoint* points, int from, int to, const wxPoint& offset) {
-    if (to > from)
-        dc.DrawLines(to - from + 1, points + from, offset.x, offset.y);
+    constexpr int kSegmentsPerRun = 4;
+    for (int start = from; start < to; start += kSegmentsPerRun) {
+        const int end = std::min(start + kSegmentsPerRun, to);
+        dc.DrawLines(end - start + 1, points + start, offset.x, offset.y);
+    }
 }
 
 void CCurve::Draw(wxDC& dc, unsigned strip, const wxRect& stripRect) {
     if (m_length == 0)
         return;
+    // Curves are drawn pixel by pixel, where smoothing the edges only costs time.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    const wxAntialiasMode smoothing = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
+    if (gc)
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    DrawPoints(dc, strip, stripRect);
+    if (gc)
+        gc->SetAntialiasMode(smoothing);
+}
+
+void CCurve::DrawPoints(wxDC& dc, unsigned strip, const wxRect& stripRect) {
     dc.SetPen(m_pen);
     const wxPoint offset(stripRect.x, stripRect.y + m_area.y / 2);
     const ECurveStyle style = m_attr.m_style;

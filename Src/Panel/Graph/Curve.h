@@ -89,6 +89,7 @@ public:
     void DrawInvalidAreas(wxDC& dc, unsigned strip, const wxRect& stripRect) const;
 
     bool IsValid() const { return m_allocated; }
+    const std::shared_ptr<const VAudio::CAData>& GetData() const { return m_data; }
     void Buffer_Allocate(int width);
     const wxPoint* Buffer_Get() const { return m_buffer.data(); }
     size_t Buffer_Capacity() const { return m_buffer.size(); }
@@ -124,6 +125,7 @@ private:
     VAudio::CAData& Reader() const;
     const wxPoint* Block(unsigned strip) const { return m_buffer.data() + size_t{strip} * 2 * m_blockWidth; }
     wxPoint* Block(unsigned strip) { return m_buffer.data() + size_t{strip} * 2 * m_blockWidth; }
+    void DrawPoints(wxDC& dc, unsigned strip, const wxRect& stripRect);
     void RenderNormal(double fpp);
     void RenderOutline(double fpp);
     void AssignMinMaxPoint(int32_t index, int x, bool merge);

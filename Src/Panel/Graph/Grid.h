@@ -26,6 +26,8 @@ public:
 
     EType GetKind() const { return m_kind; }
     int GetX() const { return m_x; }
+    int GetFrame() const { return m_frame; }
+    const wxString& GetLabel() const { return m_label; }
 
 private:
     EType m_kind;
@@ -45,6 +47,8 @@ public:
 
     unsigned GetStrip() const { return m_strip; }
     int GetY() const { return m_y; }
+    float GetLevel() const { return m_level; }
+    const wxString& GetLabel() const { return m_label; }
 
 private:
     unsigned m_strip;

@@ -34,6 +34,7 @@ void CPlotModel::CloseView() {
     m_empty = true;
     m_curves.clear();
     m_markers.clear();
+    MappingChanged();
     Refresh(kRefreshAll);
 }
 
@@ -106,6 +107,7 @@ void CPlotModel::ResolveX() {
     Strip_Layout();
     m_framesPerPixel =
         (static_cast<double>(m_frmRange.m_end) - m_frmRange.m_first) / std::max(m_strips[0].width, 1);
+    MappingChanged();
     if (IsFrozen()) {
         m_pendingCurves = m_pendingMarkers = m_pendingGridX = true;
         return;
@@ -187,6 +189,7 @@ void CPlotModel::Curve_Add(const std::shared_ptr<const VAudio::CAData>& data, co
         m_stripCount = oneStrip ? 1 : static_cast<unsigned>(std::clamp(channels, 1, 2));
     }
     m_empty = false;
+    MappingChanged();
     auto curve = std::make_unique<CCurve>(copy, data, m_stripCount);
     CCurve& added = *curve;
     m_curves.push_back(std::move(curve));

@@ -144,11 +144,21 @@ public:
     bool IsHelpTextEnabled() const { return m_helpTextEnabled; }
     IPlotDecorator* GetDecorator() const { return m_decorator; }
 
+    // The copy of a marker being dragged, painted over the markers of the list; null
+    // when no marker is dragged.
+    const CMarker* GetDragMarker() const { return m_dragMarker; }
+    // The x of the mouse position line, or -1 when none is shown.
+    int GetMouseLineX() const { return m_mouseLineX; }
+
 protected:
     // The window repaints everything at its next paint.
     void RefreshAllRequested() { m_paintOpt = {true, kRefreshAll}; }
     // The first repaint request since the last paint: the window is to paint itself again.
     virtual void RequestRepaint() = 0;
+    // The mapping between frames and pixels, or whether the plot is empty, changed.
+    virtual void MappingChanged() {}
+    void SetDragMarker(const CMarker* marker) { m_dragMarker = marker; }
+    void SetMouseLineX(int x) { m_mouseLineX = x; }
 
 private:
     void Strip_Layout();
@@ -185,6 +195,8 @@ private:
     SPaintOpt m_paintOpt;
     wxColour m_background;
     IPlotDecorator* m_decorator = nullptr;
+    const CMarker* m_dragMarker = nullptr;
+    int m_mouseLineX = -1;
 };
 
 } // namespace Plot

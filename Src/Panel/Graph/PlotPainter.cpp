@@ -148,6 +148,7 @@ void CPlotPainter::DoPaint() {
         PaintCurves(rect, i);
         if (last)
             PaintNoteInfo(rect);
+        PaintMousePos(rect);
     }
     if (m_plot.IsEmpty())
         return;
@@ -214,6 +215,8 @@ void CPlotPainter::PaintMainLayer(const wxRect& rect, unsigned strip) {
         if (marker->GetZPos() != kZBack || marker->IsOfType(kMarkerStartStop))
             marker->DrawBody(m_dc, strip, rect);
     }
+    if (const CMarker* dragged = m_plot.GetDragMarker())
+        dragged->DrawBody(m_dc, strip, rect);
 }
 
 bool CPlotPainter::LabelsShown() const {
@@ -242,7 +245,13 @@ void CPlotPainter::PaintCurves(const wxRect& rect, unsigned strip) {
     SPxlRange active;
     SPxlRange loop;
     std::vector<SPxlRange> selected;
-    for (const auto& marker : m_plot.GetMarkers()) {
+    std::vector<const CMarker*> markers;
+    for (const auto& marker : m_plot.GetMarkers())
+        markers.push_back(marker.get());
+    // The dragged copy counts last, so that the curve follows the drag.
+    if (const CMarker* dragged = m_plot.GetDragMarker(); dragged && !dragged->IsOfType(kMarkerStroke))
+        markers.push_back(dragged);
+    for (const CMarker* marker : markers) {
         const SPxlRange& pxl = marker->GetPxlRange();
         switch (marker->GetType()) {
         case kMarkerStartFlag:
@@ -289,6 +298,16 @@ void CPlotPainter::PaintFlags() {
     const wxRect client(0, 0, m_plot.GetWidth(), m_plot.GetHeight());
     for (const auto& marker : m_plot.GetMarkers())
         marker->DrawFlag(m_dc, client);
+    if (const CMarker* dragged = m_plot.GetDragMarker())
+        dragged->DrawFlag(m_dc, client);
+}
+
+void CPlotPainter::PaintMousePos(const wxRect& rect) {
+    const int x = m_plot.GetMouseLineX();
+    if (x < 0 || !rect.Contains(x, rect.y))
+        return;
+    m_dc.SetPen(wxPen(Color::kMouseShadow, 1, wxPENSTYLE_SOLID));
+    m_dc.DrawLine(x, rect.y, x, rect.y + rect.height);
 }
 
 void CPlotPainter::PaintChLegend(const wxRect& strip) {

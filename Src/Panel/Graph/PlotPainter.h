@@ -59,6 +59,7 @@ private:
     void PaintNoteInfo(const wxRect& rect);
     void PaintCurves(const wxRect& rect, unsigned strip);
     void PaintFlags();
+    void PaintMousePos(const wxRect& rect);
     void PaintChLegend(const wxRect& strip);
     void PaintRecText(const wxRect& rect, unsigned strip);
     void PaintHelpText(const wxRect& rect, unsigned strip);

@@ -93,7 +93,7 @@ public:
     }
     int32_t GetBegin() const override { return 0; }
     int32_t GetLength() const override { return m_length; }
-    double GetSampleRate() const override { return 48000.0; }
+    double GetSampleRate() const override { return rate; }
     int32_t GetChannelCount() const override { return m_channels; }
     int32_t GetRootKeyCycle() const override { return rootKeyCycle; }
     float GetMaxMagnitude() override { return 1.0f; }
@@ -101,6 +101,7 @@ public:
     int32_t Media2VirtualPos(double position) const override { return static_cast<int32_t>(position); }
     double Virtual2MediaPos(int32_t frame) const override { return frame; }
 
+    double rate = 48000.0;
     int bufferReads = 0;
     int minMaxReads = 0;
     int32_t rootKeyCycle = -1;

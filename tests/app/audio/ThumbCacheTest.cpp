@@ -1,0 +1,100 @@
+#include "RenderFixture.h"
+
+#include "app/audio/AThumb.h"
+#include "app/audio/StrokeCache.h"
+#include "app/audio/ThumbCache.h"
+#include "app/project/MediaFile.h"
+#include "app/project/Sync.h"
+
+using Project::EAction;
+using Project::EClass;
+using TestSupport::RenderTest;
+using VAudio::CThumbCache;
+
+namespace {
+
+class ThumbCacheTest : public RenderTest {
+protected:
+    // A registered media file of a generated stereo file of the length.
+    Project::CMediaFile Media(const std::string& name, int frames) {
+        std::vector<float> samples(2 * static_cast<size_t>(frames));
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = (i % 2 ? -0.25f : 0.5f) * static_cast<float>((i / 2) % 100) / 100.0f;
+        const int32_t id = project.Media_Add(Project::CMediaFile(WriteWave(name, 2, 48000, samples)));
+        return *project.Media_Get(id);
+    }
+    static Project::CSync Removal(int32_t id) {
+        Project::CSync sync;
+        sync.Add(Project::CSyncItem(EClass::kMedia, EAction::kRemove, id));
+        return sync;
+    }
+};
+
+TEST_F(ThumbCacheTest, AFileIsBuiltOnceAndSharedByItsRequests) {
+    CThumbCache cache;
+    EXPECT_EQ(CThumbCache::S_Get(), &cache);
+    const Project::CMediaFile media = Media("one.wav", 48000);
+    const auto first = cache.Get(media);
+    const auto second = cache.Get(media);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(cache.GetCount(), 1u);
+    EXPECT_TRUE(first->IsCreated());
+    EXPECT_TRUE(first->IsReadable());
+    EXPECT_EQ(first->GetEntryCount(), 480u);
+    EXPECT_EQ(first->GetID(), static_cast<uint32_t>(media.GetId()));
+}
+
+TEST_F(ThumbCacheTest, ARemovalDropsExactlyThatFileAndItsHolderCanStillReadIt) {
+    CThumbCache cache;
+    const Project::CMediaFile one = Media("one.wav", 48000);
+    const Project::CMediaFile two = Media("two.wav", 24000);
+    const auto held = cache.Get(one);
+    const auto kept = cache.Get(two);
+    Project::CSync edit;
+    edit.Add(Project::CSyncItem(one.GetId(), Project::EParamMedia::m_fullName));
+    cache.OnSynchronize(project, edit);
+    EXPECT_EQ(cache.GetCount(), 2u) << "an edit keeps the thumbnail";
+    cache.OnSynchronize(project, Removal(one.GetId()));
+    ASSERT_EQ(cache.GetCount(), 1u);
+    EXPECT_EQ(cache.Get(two), kept);
+    float lowest[2] = {};
+    float highest[2] = {};
+    held->GetMinMax({0, 48000}, lowest, highest);
+    EXPECT_FLOAT_EQ(highest[0], 0.495f);
+    EXPECT_FLOAT_EQ(lowest[1], -0.2475f);
+}
+
+TEST_F(ThumbCacheTest, ClearingTheCachesEmptiesTheThumbnailsToo) {
+    CThumbCache thumbs;
+    VAudio::CStrokeCache strokes;
+    const auto held = thumbs.Get(Media("one.wav", 48000));
+    VAudio::ClearCache();
+    EXPECT_EQ(thumbs.GetCount(), 0u);
+    EXPECT_EQ(strokes.GetCount(), 0u);
+    EXPECT_EQ(VAudio::CCache::S_Get().GetCount(), 0u);
+    EXPECT_EQ(held->GetLength(), 48000) << "a holder keeps its thumbnail";
+}
+
+TEST_F(ThumbCacheTest, AnUnreadableFileGivesAThumbnailWithoutAudio) {
+    CThumbCache cache;
+    const Project::CMediaFile good = Media("good.wav", 48000);
+    std::string bytes = TestSupport::ReadFileBytes(good.GetFullName().ToStdString());
+    const std::string truncated = dir / "truncated.wav";
+    TestSupport::WriteFileBytes(truncated, bytes.substr(0, bytes.size() / 2));
+    const std::string damaged = dir / "damaged.wav";
+    TestSupport::WriteFileBytes(damaged, "RIFF\xff\xff\xff\x7fWAVEfmt " + std::string(64, '\xee'));
+    for (const std::string& path : {std::string(dir / "missing.wav"), truncated, damaged}) {
+        const int32_t id = project.Media_Add(Project::CMediaFile(path));
+        const auto thumb = cache.Get(*project.Media_Get(id));
+        EXPECT_FALSE(thumb->IsReadable()) << path;
+        EXPECT_EQ(thumb->GetLength(), 0) << path;
+        float lowest[2] = {};
+        float highest[2] = {};
+        thumb->GetMinMax({0, 48000}, lowest, highest);
+        auto reader = std::make_shared<VAudio::CAThumbFile>(*project.Media_Get(id));
+        reader->InitBufferRead(VAudio::kReadAll, 0);
+        EXPECT_NE(reader->GetNextMinMax(100.0, lowest, highest), VAudio::kReadOk) << path;
+    }
+}
+
+} // namespace
