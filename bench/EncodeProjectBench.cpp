@@ -39,7 +39,8 @@ struct SMedia {
         folder = pattern;
         std::vector<float> audio(kRate * kSeconds);
         for (int32_t i = 0; i < TestSupport::kLargeMediaCount; ++i) {
-            const std::filesystem::path path = folder / wxString::Format("Kit %02d", i).ToStdString() / "hit.wav";
+            const std::filesystem::path path =
+                folder / wxString::Format("Kit %02d", i).ToStdString() / "hit.wav";
             std::filesystem::create_directories(path.parent_path());
             for (size_t f = 0; f < audio.size(); ++f)
                 audio[f] = static_cast<float>(0.4 * std::exp(-0.5 * f / kRate) *
@@ -97,8 +98,8 @@ public:
     Quarn::Codec::Util::EResult m_result = -1;
 };
 
-const Quarn::Codec::SCodec kCodec(Dufa::VeskSmp::kFormat4, Dufa::VeskSmp::kSubFormatA, Dufa::VeskSmp::kMetric32,
-                                  12);
+const Quarn::Codec::SCodec kCodec(Dufa::VeskSmp::kFormat4, Dufa::VeskSmp::kSubFormatA,
+                                  Dufa::VeskSmp::kMetric32, 12);
 
 void Count(benchmark::State& state, const Codec::CProject2Struct& conversion, double before) {
     double held = 0.0;
@@ -154,12 +155,23 @@ void BM_EncodeLargeProject(benchmark::State& state) {
             state.SkipWithError("encode failed");
         Count(state, conversion, before);
         state.counters["file_MiB"] =
-            static_cast<double>(std::filesystem::file_size(name.GetInstrumentName().ToStdString())) / 1048576.0;
+            static_cast<double>(std::filesystem::file_size(name.GetInstrumentName().ToStdString())) /
+            1048576.0;
         state.ResumeTiming();
     }
 }
 
-BENCHMARK(BM_ConvertLargeProject)->Arg(1)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EncodeLargeProject)->Arg(1)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConvertLargeProject)
+    ->Arg(1)
+    ->Arg(16)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_EncodeLargeProject)
+    ->Arg(1)
+    ->Arg(16)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
