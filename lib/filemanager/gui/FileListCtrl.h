@@ -249,6 +249,10 @@ private:
     std::vector<CItem> m_completed;
     bool m_forgetCompleted = false;
     int m_topRow = 0;
+    // The rows whose selection change is queued to the list itself: a click that focuses and
+    // selects a row tells the pane once.
+    int m_selectedToSelf = -1;
+    int m_deselectedToSelf = -1;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -350,7 +350,7 @@ void CFileListCtrl::OnContextMenuEvent(wxContextMenuEvent& event) {
         return;
     wxRect rect;
     GetItemRect(first, rect);
-    ShowPopupMenu(RowsWindow()->ClientToScreen(rect.GetTopLeft()));
+    ShowPopupMenu(ClientToScreen(rect.GetTopLeft()));
 }
 
 void CFileListCtrl::OnItemActivated(wxListEvent& event) {
@@ -360,9 +360,11 @@ void CFileListCtrl::OnItemActivated(wxListEvent& event) {
 
 void CFileListCtrl::OnItemSelected(wxListEvent& event) {
     const int row = static_cast<int>(event.GetIndex());
-    if (m_config.m_dazuzezoHack)
-        EmitEvent(EVT_FILELISTCTRL_ITEM_SELECTED_TOSELF, row, kQueued);
-    else
+    if (m_config.m_dazuzezoHack) {
+        if (m_selectedToSelf != row)
+            EmitEvent(EVT_FILELISTCTRL_ITEM_SELECTED_TOSELF, row, kQueued);
+        m_selectedToSelf = row;
+    } else
         EmitEvent(EVT_FILELISTCTRL_ITEM_SELECTED, row, kImmediate);
 }
 
@@ -372,13 +374,16 @@ void CFileListCtrl::OnItemFocused(wxListEvent& event) {
 
 void CFileListCtrl::OnItemDeselected(wxListEvent& event) {
     const int row = static_cast<int>(event.GetIndex());
-    if (m_config.m_dazuzezoHack)
-        EmitEvent(EVT_FILELISTCTRL_ITEM_DESELECTED_TOSELF, row, kQueued);
-    else
+    if (m_config.m_dazuzezoHack) {
+        if (m_deselectedToSelf != row)
+            EmitEvent(EVT_FILELISTCTRL_ITEM_DESELECTED_TOSELF, row, kQueued);
+        m_deselectedToSelf = row;
+    } else
         EmitEvent(EVT_FILELISTCTRL_ITEM_DESELECTED, row, kImmediate);
 }
 
 void CFileListCtrl::OnItemSelectedToSelf(wxCommandEvent& event) {
+    m_selectedToSelf = -1;
     SetOwnEvents(false);
     CheckSpacerStates();
     SetOwnEvents(true);
@@ -386,6 +391,7 @@ void CFileListCtrl::OnItemSelectedToSelf(wxCommandEvent& event) {
 }
 
 void CFileListCtrl::OnItemDeselectedToSelf(wxCommandEvent& event) {
+    m_deselectedToSelf = -1;
     SetOwnEvents(false);
     CheckSpacerStates();
     SetOwnEvents(true);

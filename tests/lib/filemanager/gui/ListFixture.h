@@ -1,0 +1,116 @@
+#pragma once
+
+// File lists on the test display, filled from the partition cache of the protocol
+// manager's file manager, which reads the simulated instrument over the virtual bus; a
+// stand-in for the librarian pane answers the lists' questions and writes down what they
+// tell it and which events they send.
+
+#include "lib/filemanager/base/Partition.h"
+#include "lib/filemanager/gui/FileListCtrl.h"
+#include "lib/filemanager/gui/FileListEvents.h"
+#include "lib/product/Product.h"
+#include "tests/lib/protocolmanager/SampleModelFixture.h"
+#include "tests/support/GuiEnvironment.h"
+#include "tests/support/Screenshot.h"
+
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace FileManagerGuiTest {
+
+using namespace Quarn::FileManager::View;
+using Quarn::FileManager::CPartition;
+using Quarn::FileManager::ICommandEx;
+using TestSupport::Sim::SModel;
+
+inline std::string Text(const wxString& text) {
+    return text.utf8_string();
+}
+
+// Answers as a librarian pane of one partition would.
+class CTestPane : public IFileListCtrl {
+public:
+    CTestPane(ICommandEx& cmd, unsigned partition) : m_cmd(cmd), m_partition(partition) {}
+
+    wxDragResult OnFilesDropped(const SFileSpec& where, wxFileDataObject* files, wxDragResult def) override;
+    wxDragResult OnListDataDropped(const SFileSpec& where, IDListDataObject* rows, wxDragResult def) override;
+    unsigned GetCurrentPartition() const override { return m_partition; }
+    wxString GetCurrentPartitionName() const override { return Partition().GetName(); }
+    unsigned GetCurrentBank() const override { return bank; }
+    wxString GetBankName(unsigned bankNumber) const override {
+        return Partition().GetProps().banks.at(bankNumber).GetBankName_UI();
+    }
+    bool IsAllBanks() const override { return allBanks; }
+    bool IsOneBank() const override { return Partition().GetProps().bankCount == 1; }
+    void SetStatusLabel(const wxString& text) override { statuses.push_back(Text(text)); }
+    unsigned GetActualFileSize(unsigned size) const override;
+    wxString GetItemDepString(const CItem& item, unsigned* count) const override;
+    wxString GetItemRefString(const CItem&, unsigned* count) const override {
+        *count = 0;
+        return wxString();
+    }
+    ICommandEx& GetCmd() override { return m_cmd; }
+    wxString GetItemSelectedString(const CItem& item) const override {
+        return item.GetMetaData().GetName() == selectedElsewhere ? wxString("Included in current Program/Preset selection")
+                                                                  : wxString();
+    }
+
+    const CPartition& Partition() const { return *m_cmd.GetPartitionConst(m_partition); }
+    // The banks and flags of the cached partition, as the pane hands them over.
+    CFileListCtrl::SProps Props() const;
+
+    unsigned bank = 0;
+    bool allBanks = true;
+    wxString selectedElsewhere;
+    // Names of files reported with missing dependencies.
+    std::map<wxString, unsigned> missing;
+    std::vector<std::string> statuses;
+    std::vector<std::string> drops;
+    wxDragResult dropAnswer = wxDragCopy;
+
+private:
+    ICommandEx& m_cmd;
+    unsigned m_partition;
+};
+
+// A frame with one file list, or two side by side.
+class CListFrame : public wxFrame {
+public:
+    CListFrame(const std::vector<IFileListCtrl*>& panes, const wxPoint& at, const wxSize& size);
+    CFileListCtrl& List(size_t index = 0) { return *m_lists.at(index); }
+
+    // The events the lists sent, as "name int" in order.
+    std::vector<std::string> events;
+
+private:
+    std::vector<CFileListCtrl*> m_lists;
+};
+
+class FileListTest : public ProtocolManagerTest::ManagerSampleModelTest {
+protected:
+    static constexpr unsigned kSampLib = 0;
+
+    void TearDown() override;
+    // Connects the instrument and makes a pane and a shown frame with a list of the sample library.
+    void ShowList(const SModel& model, const wxSize& size = wxSize(1100, 420));
+    // The configuration the model gives the sample library, with instrument focus on.
+    Quarn::FileManager::View::SConfig Config() const;
+    // Refills the list from the cache as the pane would.
+    void Refill(bool expanded, bool searchActive = false);
+    std::vector<std::string> Column(long col);
+    // A sample file of the instrument's memory with the given status and queue-free state.
+    static void AddSample(SModel& model, uint32_t bank, uint32_t location, const std::string& name,
+                          uint32_t status = 0, uint32_t category = 0xFFFFFFFF);
+    wxArrayString Headers() const;
+    // Lets the display catch up with what the test did.
+    static void Settle();
+
+    std::unique_ptr<CTestPane> m_pane;
+    CListFrame* m_frame = nullptr;
+};
+
+} // namespace FileManagerGuiTest
