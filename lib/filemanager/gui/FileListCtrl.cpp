@@ -463,6 +463,9 @@ wxItemAttr* CFileListCtrl::DoGetItemAttr(long row) {
 
 void CFileListCtrl::OnSysColourChanged(wxSysColourChangedEvent& event) {
     CColors::S_Get().FollowAppearance();
+    // The list keeps the colours of the theme it was made in; the space below the rows too.
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
+    SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT));
     UpdateAttrColors();
     Refresh();
     event.Skip();
