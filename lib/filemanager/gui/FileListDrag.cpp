@@ -26,8 +26,9 @@ long CFileListCtrl::HitTestRow(const wxPoint& point) const {
 }
 
 wxWindow* CFileListCtrl::RowsWindow() const {
+    // The list hands its drop target to that window.
     for (wxWindow* child : GetChildren())
-        if (child->GetClassInfo()->GetClassName() == wxString("wxListMainWindow"))
+        if (child->GetDropTarget() && child->GetDropTarget() == GetDropTarget())
             return child;
     return const_cast<CFileListCtrl*>(this);
 }

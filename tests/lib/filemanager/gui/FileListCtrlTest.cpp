@@ -21,13 +21,6 @@ const Quarn::Product::SPartition& SampLib() {
 
 class FileListCtrlTest : public FileListTest {
 protected:
-    // The model with the sample library's two banks of the given size.
-    static SModel SampleBanks(uint32_t entries) {
-        SModel model = SampleModel();
-        for (auto& bank : model.partitions[0].banks)
-            bank.entryCount = entries;
-        return model;
-    }
     wxString Header(int col) {
         wxListItem item;
         item.SetMask(wxLIST_MASK_TEXT);

@@ -94,7 +94,7 @@ CListFrame::CListFrame(const std::vector<IFileListCtrl*>& panes, const wxPoint& 
     : wxFrame(nullptr, wxID_ANY, "file lists", at, size) {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     for (IFileListCtrl* pane : panes) {
-        auto* list = new CFileListCtrl(pane, this, kFileListId, wxDefaultPosition, wxDefaultSize,
+        auto* list = new CFileListPeer(pane, this, kFileListId, wxDefaultPosition, wxDefaultSize,
                                        wxLC_REPORT | wxLC_VIRTUAL);
         sizer->Add(list, 1, wxEXPAND);
         m_lists.push_back(list);

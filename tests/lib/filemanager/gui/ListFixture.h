@@ -45,7 +45,7 @@ public:
         return Partition().GetProps().banks.at(bankNumber).GetBankName_UI();
     }
     bool IsAllBanks() const override { return allBanks; }
-    bool IsOneBank() const override { return Partition().GetProps().bankCount == 1; }
+    bool IsOneBank() const override { return oneBank || Partition().GetProps().bankCount == 1; }
     void SetStatusLabel(const wxString& text) override { statuses.push_back(Text(text)); }
     unsigned GetActualFileSize(unsigned size) const override;
     wxString GetItemDepString(const CItem& item, unsigned* count) const override;
@@ -71,23 +71,44 @@ public:
     std::vector<std::string> statuses;
     std::vector<std::string> drops;
     wxDragResult dropAnswer = wxDragCopy;
+    bool oneBank = false;
 
 private:
     ICommandEx& m_cmd;
     unsigned m_partition;
 };
 
+// A file list whose row attributes a test may read.
+class CFileListPeer : public CFileListCtrl {
+public:
+    using CFileListCtrl::CFileListCtrl;
+    using CFileListCtrl::OnGetItemAttr;
+    // A row's position in the window that shows the rows (drag and drop positions).
+    int RowY(long row) {
+        wxRect top, rect;
+        GetItemRect(GetTopItem(), top);
+        GetItemRect(row, rect);
+        return rect.y - top.y + rect.height / 2;
+    }
+    // About the height of that window.
+    int RowsHeight() {
+        wxRect top;
+        GetItemRect(GetTopItem(), top);
+        return GetClientSize().GetHeight() - top.y;
+    }
+};
+
 // A frame with one file list, or two side by side.
 class CListFrame : public wxFrame {
 public:
     CListFrame(const std::vector<IFileListCtrl*>& panes, const wxPoint& at, const wxSize& size);
-    CFileListCtrl& List(size_t index = 0) { return *m_lists.at(index); }
+    CFileListPeer& List(size_t index = 0) { return *m_lists.at(index); }
 
     // The events the lists sent, as "name int" in order.
     std::vector<std::string> events;
 
 private:
-    std::vector<CFileListCtrl*> m_lists;
+    std::vector<CFileListPeer*> m_lists;
 };
 
 class FileListTest : public ProtocolManagerTest::ManagerSampleModelTest {
@@ -95,6 +116,13 @@ protected:
     static constexpr unsigned kSampLib = 0;
 
     void TearDown() override;
+    // The model with the sample library's two banks of the given size.
+    static SModel SampleBanks(uint32_t entries) {
+        SModel model = SampleModel();
+        for (auto& bank : model.partitions[0].banks)
+            bank.entryCount = entries;
+        return model;
+    }
     // Connects the instrument and makes a pane and a shown frame with a list of the sample library.
     void ShowList(const SModel& model, const wxSize& size = wxSize(1100, 420));
     // The configuration the model gives the sample library, with instrument focus on.
