@@ -23,8 +23,12 @@ constexpr unsigned kBanks = 32;
 // The pane of a partition whose files depend on nothing.
 class CBenchPane : public IFileListCtrl {
 public:
-    wxDragResult OnFilesDropped(const SFileSpec&, wxFileDataObject*, wxDragResult) override { return wxDragNone; }
-    wxDragResult OnListDataDropped(const SFileSpec&, IDListDataObject*, wxDragResult) override { return wxDragNone; }
+    wxDragResult OnFilesDropped(const SFileSpec&, wxFileDataObject*, wxDragResult) override {
+        return wxDragNone;
+    }
+    wxDragResult OnListDataDropped(const SFileSpec&, IDListDataObject*, wxDragResult) override {
+        return wxDragNone;
+    }
     unsigned GetCurrentPartition() const override { return 0; }
     wxString GetCurrentPartitionName() const override { return "Samp Lib"; }
     unsigned GetCurrentBank() const override { return 0; }
@@ -74,7 +78,8 @@ public:
             m_files.Add(file);
         }
         wxArrayString headers;
-        for (const char* header : {"Bank", "Location", "Name", "Info", "Version", "Category", "Size", "Date", ""})
+        for (const char* header :
+             {"Bank", "Location", "Name", "Info", "Version", "Category", "Size", "Date", ""})
             headers.Add(header);
         m_list->RefreshList(&headers, m_files, false, false);
         m_list->Enable(true);

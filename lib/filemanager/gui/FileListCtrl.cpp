@@ -19,9 +19,10 @@ struct SColumnLook {
 };
 
 const SColumnLook s_kColumns[kColumnCnt] = {
-    {115, wxLIST_FORMAT_LEFT},  {75, wxLIST_FORMAT_RIGHT}, {240, wxLIST_FORMAT_LEFT}, {90, wxLIST_FORMAT_LEFT},
-    {75, wxLIST_FORMAT_CENTRE}, {110, wxLIST_FORMAT_LEFT}, {70, wxLIST_FORMAT_RIGHT},  {175, wxLIST_FORMAT_LEFT},
-    {350, wxLIST_FORMAT_LEFT},  {0, wxLIST_FORMAT_LEFT},
+    {115, wxLIST_FORMAT_LEFT}, {75, wxLIST_FORMAT_RIGHT},  {240, wxLIST_FORMAT_LEFT},
+    {90, wxLIST_FORMAT_LEFT},  {75, wxLIST_FORMAT_CENTRE}, {110, wxLIST_FORMAT_LEFT},
+    {70, wxLIST_FORMAT_RIGHT}, {175, wxLIST_FORMAT_LEFT},  {350, wxLIST_FORMAT_LEFT},
+    {0, wxLIST_FORMAT_LEFT},
 };
 
 constexpr int kBankColumnMin = 115;
@@ -35,41 +36,50 @@ bool SameLocation(const Protocol::FileTransfer::CFile& a, const Protocol::FileTr
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(CFileListCtrl, wxListView)
-    EVT_SIZE(CFileListCtrl::OnSize)
-    EVT_MOUSE_EVENTS(CFileListCtrl::OnMouseEvent)
-    EVT_LIST_COL_CLICK(kFileListId, CFileListCtrl::OnColumnClickEvent)
-    EVT_LIST_BEGIN_DRAG(kFileListId, CFileListCtrl::OnBeginDrag)
-    EVT_LIST_COL_BEGIN_DRAG(kFileListId, CFileListCtrl::OnColumnBeginDrag)
-    EVT_LIST_ITEM_RIGHT_CLICK(kFileListId, CFileListCtrl::OnItemRightClicked)
-    EVT_LIST_ITEM_FOCUSED(kFileListId, CFileListCtrl::OnItemFocused)
-    EVT_LIST_ITEM_SELECTED(kFileListId, CFileListCtrl::OnItemSelected)
-    EVT_LIST_ITEM_DESELECTED(kFileListId, CFileListCtrl::OnItemDeselected)
-    EVT_LIST_ITEM_ACTIVATED(kFileListId, CFileListCtrl::OnItemActivated)
-    EVT_COMMAND(wxID_ANY, EVT_FILELISTCTRL_ITEM_SELECTED_TOSELF, CFileListCtrl::OnItemSelectedToSelf)
-    EVT_COMMAND(wxID_ANY, EVT_FILELISTCTRL_ITEM_DESELECTED_TOSELF, CFileListCtrl::OnItemDeselectedToSelf)
-    EVT_MENU(kMenuUpload, CFileListCtrl::OnPopupUpload)
-    EVT_MENU(kMenuUploadToBundle, CFileListCtrl::OnPopupBundleUpload)
-    EVT_MENU(kMenuSubstitute, CFileListCtrl::OnPopupReplace)
-    EVT_MENU(kMenuRelink, CFileListCtrl::OnPopupRelink)
-    EVT_MENU(kMenuDownload, CFileListCtrl::OnPopupDownload)
-    EVT_MENU(kMenuDelete, CFileListCtrl::OnPopupDelete)
-    EVT_MENU(kMenuRename, CFileListCtrl::OnPopupRename)
-    EVT_MENU(kMenuSelectInInstrument, CFileListCtrl::OnPopupActivate)
-    EVT_MENU(kMenuDuplicate, CFileListCtrl::OnPopupDuplicate)
-    EVT_MENU(kMenuDeleteFromQueue, CFileListCtrl::OnPopupDownloadCancel)
-    EVT_MENU(kMenuRestore, CFileListCtrl::OnPopupRepair)
-    EVT_CONTEXT_MENU(CFileListCtrl::OnContextMenuEvent)
-    EVT_MENU_RANGE(kMenuRelinkDep, kMenuRelinkDepLast, CFileListCtrl::OnPopupRelinkDep)
-    EVT_CHAR(CFileListCtrl::OnChar)
-    EVT_RIGHT_DOWN(CFileListCtrl::OnMouseRightClick)
-    EVT_TIMER(wxID_ANY, CFileListCtrl::OnTimer)
-    EVT_SYS_COLOUR_CHANGED(CFileListCtrl::OnSysColourChanged)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CFileListCtrl, wxListView) EVT_SIZE(CFileListCtrl::OnSize) EVT_MOUSE_EVENTS(
+    CFileListCtrl::OnMouseEvent) EVT_LIST_COL_CLICK(kFileListId, CFileListCtrl::OnColumnClickEvent)
+    EVT_LIST_BEGIN_DRAG(kFileListId,
+                        CFileListCtrl::OnBeginDrag) EVT_LIST_COL_BEGIN_DRAG(kFileListId,
+                                                                            CFileListCtrl::OnColumnBeginDrag)
+        EVT_LIST_ITEM_RIGHT_CLICK(kFileListId, CFileListCtrl::OnItemRightClicked) EVT_LIST_ITEM_FOCUSED(
+            kFileListId, CFileListCtrl::OnItemFocused) EVT_LIST_ITEM_SELECTED(kFileListId,
+                                                                              CFileListCtrl::OnItemSelected)
+            EVT_LIST_ITEM_DESELECTED(kFileListId, CFileListCtrl::OnItemDeselected) EVT_LIST_ITEM_ACTIVATED(
+                kFileListId,
+                CFileListCtrl::OnItemActivated) EVT_COMMAND(wxID_ANY, EVT_FILELISTCTRL_ITEM_SELECTED_TOSELF,
+                                                            CFileListCtrl::OnItemSelectedToSelf)
+                EVT_COMMAND(wxID_ANY, EVT_FILELISTCTRL_ITEM_DESELECTED_TOSELF,
+                            CFileListCtrl::OnItemDeselectedToSelf) EVT_MENU(kMenuUpload,
+                                                                            CFileListCtrl::OnPopupUpload)
+                    EVT_MENU(kMenuUploadToBundle, CFileListCtrl::OnPopupBundleUpload) EVT_MENU(
+                        kMenuSubstitute, CFileListCtrl::OnPopupReplace) EVT_MENU(kMenuRelink,
+                                                                                 CFileListCtrl::OnPopupRelink)
+                        EVT_MENU(kMenuDownload, CFileListCtrl::OnPopupDownload)
+                            EVT_MENU(kMenuDelete,
+                                     CFileListCtrl::OnPopupDelete) EVT_MENU(kMenuRename,
+                                                                            CFileListCtrl::OnPopupRename)
+                                EVT_MENU(kMenuSelectInInstrument, CFileListCtrl::OnPopupActivate)
+                                    EVT_MENU(kMenuDuplicate, CFileListCtrl::OnPopupDuplicate)
+                                        EVT_MENU(kMenuDeleteFromQueue, CFileListCtrl::OnPopupDownloadCancel)
+                                            EVT_MENU(kMenuRestore, CFileListCtrl::OnPopupRepair)
+                                                EVT_CONTEXT_MENU(CFileListCtrl::OnContextMenuEvent)
+                                                    EVT_MENU_RANGE(kMenuRelinkDep, kMenuRelinkDepLast,
+                                                                   CFileListCtrl::OnPopupRelinkDep)
+                                                        EVT_CHAR(CFileListCtrl::OnChar)
+                                                            EVT_RIGHT_DOWN(CFileListCtrl::OnMouseRightClick)
+                                                                EVT_TIMER(wxID_ANY, CFileListCtrl::OnTimer)
+                                                                    EVT_SYS_COLOUR_CHANGED(
+                                                                        CFileListCtrl::OnSysColourChanged)
+                                                                        wxEND_EVENT_TABLE()
 
-CFileListCtrl::CFileListCtrl(IFileListCtrl* owner, wxWindow* parent, int id, const wxPoint& pos,
-                             const wxSize& size, long style)
-    : wxListView(parent, id, pos, size, style, wxDefaultValidator, "listCtrl"), m_owner(owner), m_style(style) {
+                                                                            CFileListCtrl::CFileListCtrl(
+                                                                                IFileListCtrl* owner,
+                                                                                wxWindow* parent, int id,
+                                                                                const wxPoint& pos,
+                                                                                const wxSize& size,
+                                                                                long style)
+    : wxListView(parent, id, pos, size, style, wxDefaultValidator, "listCtrl"), m_owner(owner),
+      m_style(style) {
     m_activateTimer.SetOwner(this);
     UpdateAttrColors();
     SetDropTarget(new CLibrarianDropTarget(this));
@@ -89,8 +99,8 @@ void CFileListCtrl::BuildHeaderRow(const wxArrayString* headers) {
     if (!headers || headers->IsEmpty())
         return;
     const int count = static_cast<int>(headers->size());
-    const bool shown[kColumnCnt] = {ShowColBank(),  true,         true,         ShowColExtra(), true,
-                                    ShowColCategory(), ShowColSize(), ShowColDate(), ShowColInfo(), false};
+    const bool shown[kColumnCnt] = {ShowColBank(),     true,          true,          ShowColExtra(), true,
+                                    ShowColCategory(), ShowColSize(), ShowColDate(), ShowColInfo(),  false};
     const bool existing = GetColumnCount() == count;
     if (!existing && GetColumnCount() != 0)
         DeleteAllColumns();
@@ -133,8 +143,9 @@ void CFileListCtrl::ClearList() {
     SetItemCount(0);
 }
 
-void CFileListCtrl::RefreshList(const wxArrayString* headers, const Protocol::FileTransfer::CFilePtrList& files,
-                                bool expanded, bool searchActive) {
+void CFileListCtrl::RefreshList(const wxArrayString* headers,
+                                const Protocol::FileTransfer::CFilePtrList& files, bool expanded,
+                                bool searchActive) {
     wxWindowUpdateLocker freeze(this);
     if (m_forgetCompleted) {
         m_completed.clear();
@@ -188,12 +199,13 @@ void CFileListCtrl::RefreshList(const wxArrayString* headers, const Protocol::Fi
                        (m_rows[at]->GetBank() < bank.m_bank ||
                         (m_rows[at]->GetBank() == bank.m_bank && m_rows[at]->GetEntry() < entry)))
                     ++at;
-                if (at < m_rows.size() && m_rows[at]->GetBank() == bank.m_bank && m_rows[at]->GetEntry() == entry) {
+                if (at < m_rows.size() && m_rows[at]->GetBank() == bank.m_bank &&
+                    m_rows[at]->GetEntry() == entry) {
                     p = at;
                     continue;
                 }
-                auto empty = std::make_unique<CItem>(SFileSpec(m_owner->GetCurrentPartition(), bank.m_bank, entry),
-                                                     &m_sort, this);
+                auto empty = std::make_unique<CItem>(
+                    SFileSpec(m_owner->GetCurrentPartition(), bank.m_bank, entry), &m_sort, this);
                 if (at == m_rows.size()) {
                     m_rows.push_back(std::move(empty));
                 } else {
@@ -307,7 +319,8 @@ wxString CFileListCtrl::GetItemColStr(CItem& item, long col) {
     case kColVersion:
         return item.IsSpacer() || !m_config.m_showColVersion ? wxString() : FormatVersion(meta.GetVersion());
     case kColCategory:
-        return item.IsSpacer() || !m_config.m_showColCategory ? wxString() : FormatCategory(meta.GetCategory());
+        return item.IsSpacer() || !m_config.m_showColCategory ? wxString()
+                                                              : FormatCategory(meta.GetCategory());
     case kColSize:
         return item.IsSpacer() || m_props.m_noSize ? wxString() : FormatSize(meta.GetSize());
     case kColDate:
@@ -395,7 +408,8 @@ wxString CFileListCtrl::FormatInfo(CItem& item) {
     if (!item.GetMetaData().GetName().IsAscii()) {
         if (!text.empty())
             text += ", ";
-        text += wxString("Please Substitute this file with a new one from ") + Product::kMakerWebAddress + ".";
+        text +=
+            wxString("Please Substitute this file with a new one from ") + Product::kMakerWebAddress + ".";
     }
     if (m_enabled)
         item.SetInfo(text);

@@ -72,8 +72,8 @@ public:
     void SetConfig(const SConfig& config) { m_config = config; }
     const SConfig& GetConfig() const { return m_config; }
     void RefreshProps(const SProps& props) { m_props = props; }
-    void RefreshList(const wxArrayString* headers, const Protocol::FileTransfer::CFilePtrList& files, bool expanded,
-                     bool searchActive);
+    void RefreshList(const wxArrayString* headers, const Protocol::FileTransfer::CFilePtrList& files,
+                     bool expanded, bool searchActive);
     void RefreshFile(const Protocol::FileTransfer::CFile& file);
     void ClearDependencyCache();
     void ClearList();
@@ -90,7 +90,9 @@ public:
     wxString FormatEntry(unsigned entry) const { return m_config.m_formatter->FormatEntry(entry); }
     wxString FormatName(const wxString& name) const { return "  " + m_config.m_formatter->FormatName(name); }
     wxString FormatExtra(const wxString& name) const { return " " + m_config.m_formatter->FormatExtra(name); }
-    wxString FormatCategory(unsigned category) const { return m_config.m_formatter->FormatCategory(category); }
+    wxString FormatCategory(unsigned category) const {
+        return m_config.m_formatter->FormatCategory(category);
+    }
     wxString FormatVersion(unsigned version) const { return m_config.m_formatter->FormatVersion(version); }
     wxString FormatSize(unsigned size) const;
     static wxString FormatDate(const wxDateTime& date);
@@ -165,7 +167,9 @@ public:
     bool IsSpacerEntry(const SFileSpec& spec) const;
     bool IsBaseEntry(const SFileSpec& spec) const;
     bool Hack_IsDazuzezoHackEnabled() const { return m_config.m_dazuzezoHack; }
-    void Hack_SetBankTranslation(const unsigned* table, unsigned cnt) { m_sort.Hack_SetBankTranslation(table, cnt); }
+    void Hack_SetBankTranslation(const unsigned* table, unsigned cnt) {
+        m_sort.Hack_SetBankTranslation(table, cnt);
+    }
     unsigned Hack_GetTranslatedBank(int bank) const { return m_sort.Hack_GetTranslatedBank(bank); }
     bool Hack_IsBankTranslationEnabled() const { return m_sort.Hack_IsBankTranslationEnabled(); }
     static bool IsInList(const std::vector<int>& list, int value);

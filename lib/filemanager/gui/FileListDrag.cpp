@@ -135,7 +135,8 @@ void CFileListCtrl::DropIndex2FileSpec(int row, SFileSpec& where) const {
         return;
     }
     const bool anyBank = m_owner->IsAllBanks() || m_owner->IsOneBank();
-    where = SFileSpec(m_owner->GetCurrentPartition(), anyBank ? 0xFFFFFFFF : m_owner->GetCurrentBank(), 0xFFFFFFFF);
+    where = SFileSpec(m_owner->GetCurrentPartition(), anyBank ? 0xFFFFFFFF : m_owner->GetCurrentBank(),
+                      0xFFFFFFFF);
 }
 
 wxDragResult CFileListCtrl::OnDrop_Helper(int x, int y, wxDragResult proposed, SFileSpec& where) {
@@ -177,13 +178,15 @@ unsigned CFileListCtrl::CheckSpacerStates() {
         if (item.HasSpacers()) {
             for (int row = 0; row < GetItemCount(); ++row) {
                 const CItem& other = *GetSortedItem(row);
-                if (other.IsSpacer() && isBaseOf(item, other) && !IsInList(selected, row) && !IsInList(added, row))
+                if (other.IsSpacer() && isBaseOf(item, other) && !IsInList(selected, row) &&
+                    !IsInList(added, row))
                     added.push_back(row);
             }
         } else if (item.IsSpacer()) {
             for (int row = 0; row < GetItemCount(); ++row) {
                 const CItem& other = *GetSortedItem(row);
-                if (other.GetBank() != item.GetSpacerBaseBank() || other.GetEntry() != item.GetSpacerBaseEntry())
+                if (other.GetBank() != item.GetSpacerBaseBank() ||
+                    other.GetEntry() != item.GetSpacerBaseEntry())
                     continue;
                 if (!IsInList(selected, row) && !IsInList(added, row)) {
                     added.push_back(row);

@@ -15,8 +15,8 @@ namespace {
 constexpr int kNameMin = 50;
 
 constexpr int kLastColumnMin = 32;
-const char* const s_kHeadings[CFileListSimple::kColCnt] = {"", "Slot", "Bank", "Loc", "Name", "Size", "Category",
-                                                             "Info"};
+const char* const s_kHeadings[CFileListSimple::kColCnt] = {"",     "Slot", "Bank",     "Loc",
+                                                           "Name", "Size", "Category", "Info"};
 
 long StyleOf(CFileListSimple::EMode mode) {
     switch (mode) {
@@ -46,7 +46,8 @@ unsigned OccupiedSize(const CPartProps& props, unsigned size) {
 
 CFileListSimple::CFileListSimple(wxWindow* parent, wxWindowID id, const wxSize& size, const SConfig& config,
                                  const wxFont& font)
-    : wxListView(parent, id, wxDefaultPosition, size, StyleOf(config.m_mode)), m_config(config), m_font(font) {
+    : wxListView(parent, id, wxDefaultPosition, size, StyleOf(config.m_mode)), m_config(config),
+      m_font(font) {
     for (int col = 0; col < kColCnt; ++col)
         InsertColumn(col, s_kHeadings[col], wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
     const std::vector<wxBitmapBundle> icons = Art::CArtProvider::S_Get()->GetBitmapBundleVector16();
@@ -172,8 +173,7 @@ void CFileListSimple::Populate(const Protocol::FileTransfer::CFile& file, IComma
                 }
             }
             if (depInfo.hasSlotNames && k < depInfo.count)
-                row.texts[kColSlot] =
-                    depInfo.slotNames[static_cast<size_t>(depInfo.entries[k].slotIndex)];
+                row.texts[kColSlot] = depInfo.slotNames[static_cast<size_t>(depInfo.entries[k].slotIndex)];
             row.icon = CIconCache::Get().GetIcon(dep.partition);
             AddRow(std::move(row));
         }
@@ -219,8 +219,14 @@ void CFileListSimple::AddRow(SRow row) {
         SetItemPtrData(index, reinterpret_cast<wxUIntPtr>(row.spec.get()));
         m_specs.push_back(std::move(row.spec));
     }
-    const bool shown[kColCnt] = {false, true, m_config.m_showBank, true, true,
-                                 m_config.m_showSize, m_config.m_showCategory, m_config.m_showInfo};
+    const bool shown[kColCnt] = {false,
+                                 true,
+                                 m_config.m_showBank,
+                                 true,
+                                 true,
+                                 m_config.m_showSize,
+                                 m_config.m_showCategory,
+                                 m_config.m_showInfo};
     for (int col = kColSlot; col < kColCnt; ++col)
         if (shown[col])
             SetItem(index, col, row.texts[static_cast<size_t>(col)]);

@@ -36,7 +36,17 @@ public:
         kModeSingle2 = 2,
     };
     enum EDepMode : uint32_t { kDependencies = 0, kReferences = 1, kPartitionFiles = 2 };
-    enum EColumn : int { kColIcon, kColSlot, kColBank, kColLoc, kColName, kColSize, kColCategory, kColInfo, kColCnt };
+    enum EColumn : int {
+        kColIcon,
+        kColSlot,
+        kColBank,
+        kColLoc,
+        kColName,
+        kColSize,
+        kColCategory,
+        kColInfo,
+        kColCnt
+    };
 
     struct SConfig {
         explicit SConfig(EMode mode) : m_mode(mode) {}
@@ -47,7 +57,8 @@ public:
         bool m_showInfo = false;
     };
 
-    CFileListSimple(wxWindow* parent, wxWindowID id, const wxSize& size, const SConfig& config, const wxFont& font);
+    CFileListSimple(wxWindow* parent, wxWindowID id, const wxSize& size, const SConfig& config,
+                    const wxFont& font);
 
     // Every file of the partition, in the partition's order.
     void Populate(ICommandEx& cmd, unsigned partition);

@@ -98,17 +98,20 @@ struct SRowOrder {
             return 0;
         uint32_t main = 0, sub = 0;
         Dufa::VeskSmp::DecodeCategory(packed, main, sub);
-        return static_cast<int32_t>(
-            s_catSort->GetWeight(static_cast<Dufa::VeskSmp::EMainCat>(main), static_cast<unsigned char>(sub)));
+        return static_cast<int32_t>(s_catSort->GetWeight(static_cast<Dufa::VeskSmp::EMainCat>(main),
+                                                         static_cast<unsigned char>(sub)));
     }
-    static bool CmpCategorySamplib(const CItem* a, const CItem* b) { return ByValue(Weight(a), Weight(b), a, b); }
+    static bool CmpCategorySamplib(const CItem* a, const CItem* b) {
+        return ByValue(Weight(a), Weight(b), a, b);
+    }
     static bool CmpSize(const CItem* a, const CItem* b) {
         return ByValue(static_cast<int32_t>(a->GetMetaData().GetSize()),
                        static_cast<int32_t>(b->GetMetaData().GetSize()), a, b);
     }
     static bool CmpDate(const CItem* a, const CItem* b) { return ByValue(Date(a), Date(b), a, b); }
     static bool CmpInfo(CItem* a, CItem* b) {
-        const auto statusA = static_cast<int32_t>(a->GetStatus()), statusB = static_cast<int32_t>(b->GetStatus());
+        const auto statusA = static_cast<int32_t>(a->GetStatus()),
+                   statusB = static_cast<int32_t>(b->GetStatus());
         if (statusA != statusB)
             return statusA < statusB;
         const int order = Info(a).CmpNoCase(Info(b));

@@ -34,8 +34,10 @@ enum EColumn : uint32_t {
 // Answered by the pane that owns a file list.
 class IFileListCtrl {
 public:
-    virtual wxDragResult OnFilesDropped(const SFileSpec& where, wxFileDataObject* files, wxDragResult def) = 0;
-    virtual wxDragResult OnListDataDropped(const SFileSpec& where, IDListDataObject* rows, wxDragResult def) = 0;
+    virtual wxDragResult OnFilesDropped(const SFileSpec& where, wxFileDataObject* files,
+                                        wxDragResult def) = 0;
+    virtual wxDragResult OnListDataDropped(const SFileSpec& where, IDListDataObject* rows,
+                                           wxDragResult def) = 0;
     virtual unsigned GetCurrentPartition() const = 0;
     virtual wxString GetCurrentPartitionName() const = 0;
     virtual unsigned GetCurrentBank() const = 0;

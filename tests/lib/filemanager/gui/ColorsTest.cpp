@@ -17,10 +17,14 @@ struct SExpected {
 };
 
 const SExpected s_kTable[] = {
-    {CColors::kTransferText, {0, 0, 0}, {200, 200, 200}},    {CColors::kHighlightText, {255, 255, 255}, {255, 255, 255}},
-    {CColors::kDisabledText, {200, 200, 200}, {200, 200, 200}}, {CColors::kWaitingText, {0, 0, 0}, {200, 200, 200}},
-    {CColors::kOddRow, {255, 255, 255}, {38, 38, 38}},       {CColors::kEvenRow, {245, 245, 245}, {27, 27, 27}},
-    {CColors::kHighlightRow, {56, 117, 216}, {34, 77, 127}}, {CColors::kErrorRow, {255, 118, 118}, {59, 28, 28}},
+    {CColors::kTransferText, {0, 0, 0}, {200, 200, 200}},
+    {CColors::kHighlightText, {255, 255, 255}, {255, 255, 255}},
+    {CColors::kDisabledText, {200, 200, 200}, {200, 200, 200}},
+    {CColors::kWaitingText, {0, 0, 0}, {200, 200, 200}},
+    {CColors::kOddRow, {255, 255, 255}, {38, 38, 38}},
+    {CColors::kEvenRow, {245, 245, 245}, {27, 27, 27}},
+    {CColors::kHighlightRow, {56, 117, 216}, {34, 77, 127}},
+    {CColors::kErrorRow, {255, 118, 118}, {59, 28, 28}},
     {CColors::kWarningRow, {255, 224, 139}, {50, 57, 74}},
 };
 

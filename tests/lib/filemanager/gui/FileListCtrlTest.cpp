@@ -27,8 +27,12 @@ protected:
         m_frame->List().GetColumn(col, item);
         return item.GetText();
     }
-    // Clicks a column's header with the pointer.
+    // Clicks a column's header with the pointer, not so soon after another click that the
+    // two make a double click.
     void ClickHeader(int col) {
+        const auto start = std::chrono::steady_clock::now();
+        TestSupport::RunEventsUntil(
+            [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(600); });
         CFileListCtrl& list = m_frame->List();
         int x = 0;
         for (int i = 0; i < col; ++i)
@@ -70,7 +74,7 @@ TEST_F(FileListCtrlTest, ColumnsTextsAndHeaderSortMarks) {
     const struct {
         int width;
         wxListColumnFormat align;
-    } columns[] = {{0, wxLIST_FORMAT_LEFT},   {75, wxLIST_FORMAT_RIGHT}, {240, wxLIST_FORMAT_LEFT},
+    } columns[] = {{0, wxLIST_FORMAT_LEFT},   {75, wxLIST_FORMAT_RIGHT},  {240, wxLIST_FORMAT_LEFT},
                    {0, wxLIST_FORMAT_LEFT},   {75, wxLIST_FORMAT_CENTRE}, {110, wxLIST_FORMAT_LEFT},
                    {70, wxLIST_FORMAT_RIGHT}, {175, wxLIST_FORMAT_LEFT}};
     int others = 0;
@@ -283,8 +287,8 @@ TEST_F(FileListCtrlTest, KeysGiveTheirEventsAndArrowsOneDelayedActivation) {
     ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return HeardEvent("deselected 0"); }));
     EXPECT_EQ(list.GetSelectedItemCount(), 0);
     // The toolkit's notice of the last row, then the list's own.
-    EXPECT_EQ(m_frame->events, (std::vector<std::string>{"deselected " + std::to_string(selected.back()),
-                                                         "deselected 0"}));
+    EXPECT_EQ(m_frame->events,
+              (std::vector<std::string>{"deselected " + std::to_string(selected.back()), "deselected 0"}));
     // Nothing to delete now.
     Key(WXK_DELETE);
     EXPECT_FALSE(HeardEvent("delete 0"));
@@ -321,8 +325,8 @@ TEST_F(FileListCtrlTest, PopupMenuOffersWhatTheSelectionAllows) {
     Click(RowPoint(0));
     EXPECT_EQ(Entries(*list.BuildPopupMenu()),
               (std::vector<std::string>{"20024 Select In Instrument", "-", "20020 Upload...",
-                                        "20023 Download... (off)", "20033 Restore (off)", "-", "20022 Rename...",
-                                        "20032 Duplicate", "-", "20021 Delete"}));
+                                        "20023 Download... (off)", "20033 Restore (off)", "-",
+                                        "20022 Rename...", "20032 Duplicate", "-", "20021 Delete"}));
     m_pane->missing["Strings"] = 1;
     EXPECT_EQ(Entries(*list.BuildPopupMenu())[4], "20033 Restore");
 
@@ -336,7 +340,8 @@ TEST_F(FileListCtrlTest, PopupMenuOffersWhatTheSelectionAllows) {
     queued.SetFlag(Quarn::Protocol::FileTransfer::CFile::kQueued);
     list.RefreshFile(queued);
     list.SetDownloading(true);
-    EXPECT_EQ(Entries(*list.BuildPopupMenu()), (std::vector<std::string>{"20027 Delete From Download Queue"}));
+    EXPECT_EQ(Entries(*list.BuildPopupMenu()),
+              (std::vector<std::string>{"20027 Delete From Download Queue"}));
     list.SetDownloading(false);
     Refill(false);
 

@@ -105,7 +105,8 @@ TEST_F(FileListDragTest, RowsDraggedToTheOtherPaneArriveAtTheRowUnderThePointer)
     EXPECT_EQ(m_right->drops[1], "rows at 0 0 7 move: partition 0 0/0 0/1");
 
     // A window of another program offers two files.
-    wxFileName first(wxFileName::CreateTempFileName("fmv-drop")), second(wxFileName::CreateTempFileName("fmv-drop"));
+    wxFileName first(wxFileName::CreateTempFileName("fmv-drop")),
+        second(wxFileName::CreateTempFileName("fmv-drop"));
     auto* outside = new wxFrame(nullptr, wxID_ANY, "outside", wxPoint(0, 600), wxSize(300, 200));
     auto* source = new wxPanel(outside);
     source->Bind(wxEVT_MOTION, [&](wxMouseEvent& event) {
@@ -123,8 +124,8 @@ TEST_F(FileListDragTest, RowsDraggedToTheOtherPaneArriveAtTheRowUnderThePointer)
     m_script.Drag(source->GetScreenRect().GetPosition() + wxPoint(100, 100), RowPoint(1, 9));
     ASSERT_TRUE(RunScript());
     ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_right->drops.size() == 3; }));
-    EXPECT_EQ(m_right->drops[2], "files at 0 0 9 copy: " + Text(first.GetFullPath()) + " " +
-                                     Text(second.GetFullPath()));
+    EXPECT_EQ(m_right->drops[2],
+              "files at 0 0 9 copy: " + Text(first.GetFullPath()) + " " + Text(second.GetFullPath()));
     outside->Destroy();
     wxRemoveFile(first.GetFullPath());
     wxRemoveFile(second.GetFullPath());
@@ -191,8 +192,9 @@ TEST_F(FileListDragTest, DragResultsHighlightsAndDropLocations) {
     // Three rows from the row under the pointer; none over the last two rows.
     right.OnLeave();
     right.OnDraggingOver(10, right.RowY(2), wxDragMove);
-    EXPECT_EQ((std::vector<bool>{highlighted(1), highlighted(2), highlighted(3), highlighted(4), highlighted(5)}),
-              (std::vector<bool>{false, true, true, true, false}));
+    EXPECT_EQ(
+        (std::vector<bool>{highlighted(1), highlighted(2), highlighted(3), highlighted(4), highlighted(5)}),
+        (std::vector<bool>{false, true, true, true, false}));
     TestSupport::SaveScreenshot(*m_frame, "filelist-drop-highlight");
     right.OnDraggingOver(10, right.RowY(6), wxDragMove);
     for (long row = 0; row < right.GetItemCount(); ++row)
@@ -230,7 +232,6 @@ TEST_F(FileListDragTest, DraggingNearTheEdgesScrolls) {
     EXPECT_EQ(right.GetTopItem(), top - 1);
     right.OnDraggingOver(10, right.RowsHeight() - 40, wxDragCopy);
     Settle();
-
 
     EXPECT_GT(right.GetTopItem(), top - 1);
     right.OnLeave();

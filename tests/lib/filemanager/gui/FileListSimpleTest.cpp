@@ -45,7 +45,9 @@ protected:
         deps[3].status = 3;
         deps[4] = SDepSpec(SFileSpec(kSampLib, 0, 1));
         deps[4].status = 0;
-        ASSERT_EQ(m_manager->GetPartition(kPrograms)->PostExec_SetDeps(Program(), Quarn::Protocol::FileTransfer::CFile::kDepsValid, deps), 0);
+        ASSERT_EQ(m_manager->GetPartition(kPrograms)->PostExec_SetDeps(
+                      Program(), Quarn::Protocol::FileTransfer::CFile::kDepsValid, deps),
+                  0);
     }
     static SFileSpec Program() { return SFileSpec(kPrograms, 0, 2); }
     const Quarn::Protocol::FileTransfer::CFile& ProgramFile() {
@@ -96,12 +98,13 @@ TEST_F(FileListSimpleTest, PartitionFillShowsOccupiedSizesAndUnusedSamples) {
     const Quarn::Product::SPartition& samples = *Quarn::Product::Get()->GetPartition(kSampLib);
     const std::string category = " " + Text(samples.FormatCategory(0xFFFFFFFF));
     // One byte takes a block of 4096; only Spare is used by no program.
-    EXPECT_EQ(Row(list, 0), (std::vector<std::string>{"", "Bank A", " 1", "Strings", " " + Text(samples.FormatSize(4096)),
-                                                      category, ""}));
+    EXPECT_EQ(Row(list, 0), (std::vector<std::string>{"", "Bank A", " 1", "Strings",
+                                                      " " + Text(samples.FormatSize(4096)), category, ""}));
     EXPECT_EQ(Row(list, 1)[3], "Brass");
     EXPECT_EQ(Row(list, 1)[6], "");
-    EXPECT_EQ(Row(list, 2), (std::vector<std::string>{"", "Bank B", " 5", "Spare", " " + Text(samples.FormatSize(4096)),
-                                                      category, "Not used by any program"}));
+    EXPECT_EQ(Row(list, 2),
+              (std::vector<std::string>{"", "Bank B", " 5", "Spare", " " + Text(samples.FormatSize(4096)),
+                                        category, "Not used by any program"}));
     EXPECT_EQ(list.GetColumnWidth(CFileListSimple::kColSlot), 0);
     EXPECT_GT(list.GetColumnWidth(CFileListSimple::kColBank), 0);
     TestSupport::SaveScreenshot(*m_dialog, "filelist-simple-partition");

@@ -1,8 +1,8 @@
 // The order of a file list's rows by each column, as header clicks give it: ties by bank and
 // entry ascending in both directions, the extra and category orders, weights and bank
 // translation. No window is made.
-#include "lib/codec/Category.h"
 #include "lib/filemanager/gui/FileListSort.h"
+#include "lib/codec/Category.h"
 
 #include <gtest/gtest.h>
 
@@ -82,10 +82,8 @@ TEST_F(FileListSortTest, HeaderClickFlipsTheSortedColumnAndKeepsTheDirectionForA
 
 TEST_F(FileListSortTest, EveryColumnOrdersItsRowsAndTiesStayAscending) {
     const std::vector<SRow> rows = {
-        {1, 2, "soft pad", 300, 0x00010002, 30, 5000, 1},
-        {0, 7, "Grand_Warm", 100, 0xFFFFFFFF, 10, 2000, 4},
-        {0, 3, "Soft Pad", 300, 0x00010002, 30, 5000, 1},
-        {2, 0, "Choir_Airy", 200, 0x00000001, 20, 1000, 3},
+        {1, 2, "soft pad", 300, 0x00010002, 30, 5000, 1}, {0, 7, "Grand_Warm", 100, 0xFFFFFFFF, 10, 2000, 4},
+        {0, 3, "Soft Pad", 300, 0x00010002, 30, 5000, 1}, {2, 0, "Choir_Airy", 200, 0x00000001, 20, 1000, 3},
         {0, 5, "", 100, 0xFFFFFFFF, 10, 0, 0, 0, true},
     };
     const struct {
@@ -126,7 +124,10 @@ TEST_F(FileListSortTest, EveryColumnOrdersItsRowsAndTiesStayAscending) {
 }
 
 TEST_F(FileListSortTest, InfoOrdersByStatusThenTextThenFlag) {
-    Fill({{0, 0, "a", 100, 0xFFFFFFFF, 10, 0, 0, 2}, {0, 1, "b"}, {0, 2, "c"}, {0, 3, "d", 100, 0xFFFFFFFF, 10, 0, 1}});
+    Fill({{0, 0, "a", 100, 0xFFFFFFFF, 10, 0, 0, 2},
+          {0, 1, "b"},
+          {0, 2, "c"},
+          {0, 3, "d", 100, 0xFFFFFFFF, 10, 0, 1}});
     m_rows[1]->SetInfo("Unused");
     m_rows[2]->SetInfo("in use");
     m_rows[3]->SetInfo("in use");
@@ -140,7 +141,9 @@ TEST_F(FileListSortTest, InfoOrdersByStatusThenTextThenFlag) {
 TEST_F(FileListSortTest, CategoryWeightsFollowTheInstrumentsList) {
     namespace Smp = Dufa::VeskSmp;
     const Smp::SCatPair first = Smp::s_kCatPair[0], second = Smp::s_kCatPair[1], last = Smp::s_kCatPair[25];
-    const auto packed = [](const Smp::SCatPair& pair) { return Smp::EncodeCategory(pair.m_main, pair.m_sub); };
+    const auto packed = [](const Smp::SCatPair& pair) {
+        return Smp::EncodeCategory(pair.m_main, pair.m_sub);
+    };
     Fill({{0, 0, "last", 100, packed(last)},
           {0, 1, "none", 100, 0xFFFFFFFF},
           {0, 2, "second", 100, packed(second)},
@@ -174,7 +177,8 @@ TEST_F(FileListSortTest, BankTranslationTakesEffectWithTheNextSortSettings) {
     m_sort.Hack_SetBankTranslation(nullptr, 0);
     EXPECT_FALSE(m_sort.Hack_IsBankTranslationEnabled());
     SortBy(kColName, CFileListSort::kAscending);
-    EXPECT_EQ(Order(), (std::vector<std::string>{"2/0", "1/0", "0/0"})) << "not before the sort settings are read";
+    EXPECT_EQ(Order(), (std::vector<std::string>{"2/0", "1/0", "0/0"}))
+        << "not before the sort settings are read";
     m_sort.SetSortInit();
     m_sort.Sort();
     EXPECT_EQ(Order(), (std::vector<std::string>{"0/0", "1/0", "2/0"}));

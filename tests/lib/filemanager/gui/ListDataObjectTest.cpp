@@ -28,7 +28,8 @@ TEST(IDListDataObject, SenderWritesPartitionCountAndEveryRowBigEndian) {
     ASSERT_EQ(data.GetDataSize(), 24u);
     std::vector<uint8_t> bytes(data.GetDataSize());
     EXPECT_TRUE(data.GetDataHere(bytes.data()));
-    EXPECT_EQ(bytes, (std::vector<uint8_t>{0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(bytes,
+              (std::vector<uint8_t>{0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 2, 0, 0, 0, 0}));
     ASSERT_EQ(data.GetSpecList().size(), 2u);
     EXPECT_EQ(data.GetSpecList()[1].partition, 3u);
 }

@@ -30,8 +30,9 @@ const SNamedEvent s_kEvents[] = {
 };
 
 std::string Location(const SFileSpec& spec) {
-    return std::to_string(static_cast<int>(spec.partition)) + " " + std::to_string(static_cast<int>(spec.bank)) +
-           " " + std::to_string(static_cast<int>(spec.location));
+    return std::to_string(static_cast<int>(spec.partition)) + " " +
+           std::to_string(static_cast<int>(spec.bank)) + " " +
+           std::to_string(static_cast<int>(spec.location));
 }
 
 std::string ResultName(wxDragResult result) {

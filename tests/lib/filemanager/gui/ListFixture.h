@@ -55,8 +55,9 @@ public:
     }
     ICommandEx& GetCmd() override { return m_cmd; }
     wxString GetItemSelectedString(const CItem& item) const override {
-        return item.GetMetaData().GetName() == selectedElsewhere ? wxString("Included in current Program/Preset selection")
-                                                                  : wxString();
+        return item.GetMetaData().GetName() == selectedElsewhere
+                   ? wxString("Included in current Program/Preset selection")
+                   : wxString();
     }
 
     const CPartition& Partition() const { return *m_cmd.GetPartitionConst(m_partition); }
