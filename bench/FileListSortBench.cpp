@@ -1,5 +1,6 @@
 // A header click on the file list of a partition of 5,000 instrument files, for each
-// column: the sort and what the click does around it (sort marks, selection kept). The
+// column, from the order of another column: the sort and what the click does around it
+// (sort marks, selection kept). The
 // goal is under 50 ms per click on a quiet machine. Needs a display.
 #include "lib/filemanager/gui/FileListCtrl.h"
 #include "lib/product/Partition.h"
@@ -102,8 +103,14 @@ private:
 void BM_HeaderClick(benchmark::State& state) {
     CBenchList bench;
     const auto column = static_cast<EColumn>(state.range(0));
-    for (auto _ : state)
+    // Each click starts from the order of another column, as a user's click does.
+    const EColumn other = column == kColName ? kColSize : kColName;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.List().OnColumnClick(other);
+        state.ResumeTiming();
         bench.List().OnColumnClick(column);
+    }
     state.SetLabel(std::to_string(kFiles) + " files");
 }
 BENCHMARK(BM_HeaderClick)->DenseRange(kColBank, kColDownloadState)->Unit(benchmark::kMillisecond);

@@ -207,6 +207,10 @@ private:
     void OnItemSelected(wxListEvent& event);
     void OnItemDeselected(wxListEvent& event);
     void OnItemActivated(wxListEvent& event);
+    // With the spacer rule the change goes to the list itself first, which completes the
+    // spacer groups before the pane hears of it.
+    void NotifySelectionChange(int row, bool selected);
+    void CompleteSpacerGroups(int row, bool selected);
     void OnItemSelectedToSelf(wxCommandEvent& event);
     void OnItemDeselectedToSelf(wxCommandEvent& event);
     void OnContextMenuEvent(wxContextMenuEvent& event);

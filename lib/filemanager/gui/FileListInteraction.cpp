@@ -358,44 +358,45 @@ void CFileListCtrl::OnItemActivated(wxListEvent& event) {
         EmitEvent(EVT_FILELISTCTRL_ITEM_ACTIVATED, static_cast<int>(event.GetIndex()), kQueued);
 }
 
+void CFileListCtrl::NotifySelectionChange(int row, bool selected) {
+    if (!m_config.m_dazuzezoHack) {
+        EmitEvent(selected ? EVT_FILELISTCTRL_ITEM_SELECTED : EVT_FILELISTCTRL_ITEM_DESELECTED, row,
+                  kImmediate);
+        return;
+    }
+    int& pending = selected ? m_selectedToSelf : m_deselectedToSelf;
+    if (pending != row)
+        EmitEvent(selected ? EVT_FILELISTCTRL_ITEM_SELECTED_TOSELF : EVT_FILELISTCTRL_ITEM_DESELECTED_TOSELF,
+                  row, kQueued);
+    pending = row;
+}
+
+void CFileListCtrl::CompleteSpacerGroups(int row, bool selected) {
+    (selected ? m_selectedToSelf : m_deselectedToSelf) = -1;
+    SetOwnEvents(false);
+    CheckSpacerStates();
+    SetOwnEvents(true);
+    EmitEvent(selected ? EVT_FILELISTCTRL_ITEM_SELECTED : EVT_FILELISTCTRL_ITEM_DESELECTED, row, kImmediate);
+}
+
 void CFileListCtrl::OnItemSelected(wxListEvent& event) {
-    const int row = static_cast<int>(event.GetIndex());
-    if (m_config.m_dazuzezoHack) {
-        if (m_selectedToSelf != row)
-            EmitEvent(EVT_FILELISTCTRL_ITEM_SELECTED_TOSELF, row, kQueued);
-        m_selectedToSelf = row;
-    } else
-        EmitEvent(EVT_FILELISTCTRL_ITEM_SELECTED, row, kImmediate);
+    NotifySelectionChange(static_cast<int>(event.GetIndex()), true);
 }
 
 void CFileListCtrl::OnItemFocused(wxListEvent& event) {
-    OnItemSelected(event);
+    NotifySelectionChange(static_cast<int>(event.GetIndex()), true);
 }
 
 void CFileListCtrl::OnItemDeselected(wxListEvent& event) {
-    const int row = static_cast<int>(event.GetIndex());
-    if (m_config.m_dazuzezoHack) {
-        if (m_deselectedToSelf != row)
-            EmitEvent(EVT_FILELISTCTRL_ITEM_DESELECTED_TOSELF, row, kQueued);
-        m_deselectedToSelf = row;
-    } else
-        EmitEvent(EVT_FILELISTCTRL_ITEM_DESELECTED, row, kImmediate);
+    NotifySelectionChange(static_cast<int>(event.GetIndex()), false);
 }
 
 void CFileListCtrl::OnItemSelectedToSelf(wxCommandEvent& event) {
-    m_selectedToSelf = -1;
-    SetOwnEvents(false);
-    CheckSpacerStates();
-    SetOwnEvents(true);
-    EmitEvent(EVT_FILELISTCTRL_ITEM_SELECTED, event.GetInt(), kImmediate);
+    CompleteSpacerGroups(event.GetInt(), true);
 }
 
 void CFileListCtrl::OnItemDeselectedToSelf(wxCommandEvent& event) {
-    m_deselectedToSelf = -1;
-    SetOwnEvents(false);
-    CheckSpacerStates();
-    SetOwnEvents(true);
-    EmitEvent(EVT_FILELISTCTRL_ITEM_DESELECTED, event.GetInt(), kImmediate);
+    CompleteSpacerGroups(event.GetInt(), false);
 }
 
 } // namespace Quarn::FileManager::View

@@ -312,10 +312,7 @@ std::vector<std::string> Entries(const wxMenu& menu, const std::string& indent =
 }
 
 TEST_F(FileListCtrlTest, PopupMenuOffersWhatTheSelectionAllows) {
-    SModel model = SampleModel();
-    AddSample(model, 0, 0, "Strings");
-    AddSample(model, 0, 1, "Brass");
-    ShowList(model);
+    ShowList(StringsAndBrass());
     CFileListCtrl& list = m_frame->List();
     Quarn::FileManager::View::SConfig config = Config();
     config.m_setFocus = true;

@@ -71,10 +71,7 @@ protected:
 };
 
 TEST_F(FileListDragTest, RowsDraggedToTheOtherPaneArriveAtTheRowUnderThePointer) {
-    SModel model = SampleModel();
-    AddSample(model, 0, 0, "Strings");
-    AddSample(model, 0, 1, "Brass");
-    ShowTwoLists(model);
+    ShowTwoLists(StringsAndBrass());
     CFileListCtrl& left = m_frame->List(0);
     CFileListPeer& right = m_frame->List(1);
     left.SelectIndices({0, 1}, true);
@@ -132,10 +129,7 @@ TEST_F(FileListDragTest, RowsDraggedToTheOtherPaneArriveAtTheRowUnderThePointer)
 }
 
 TEST_F(FileListDragTest, DragsThatCannotStartTellWhy) {
-    SModel model = SampleModel();
-    AddSample(model, 0, 0, "Strings");
-    AddSample(model, 0, 1, "Brass");
-    ShowTwoLists(model);
+    ShowTwoLists(StringsAndBrass());
     CFileListCtrl& left = m_frame->List(0);
 
     // Outside organize mode no drag starts.

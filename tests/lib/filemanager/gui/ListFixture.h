@@ -124,6 +124,13 @@ protected:
             bank.entryCount = entries;
         return model;
     }
+    // The model with two samples, "Strings" at 0/0 and "Brass" at 0/1.
+    static SModel StringsAndBrass() {
+        SModel model = SampleModel();
+        AddSample(model, 0, 0, "Strings");
+        AddSample(model, 0, 1, "Brass");
+        return model;
+    }
     // Connects the instrument and makes a pane and a shown frame with a list of the sample library.
     void ShowList(const SModel& model, const wxSize& size = wxSize(1100, 420));
     // The configuration the model gives the sample library, with instrument focus on.
