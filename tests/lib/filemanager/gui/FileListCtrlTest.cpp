@@ -12,6 +12,7 @@
 namespace {
 
 using namespace FileManagerGuiTest;
+using Dufa::Protocol::FileTransfer::SDepSpec;
 
 constexpr int kActivateDelay = CFileListCtrl::kActivateDelayMs;
 
@@ -360,6 +361,50 @@ TEST_F(FileListCtrlTest, PopupMenuOffersWhatTheSelectionAllows) {
     EXPECT_EQ(list.GetSelectedItemCount(), 0);
     EXPECT_EQ(shown[2], "20020 Upload... (off)");
     EXPECT_EQ(shown[3], "20023 Download...");
+}
+
+TEST_F(FileListCtrlTest, RelinkSubmenusNameTheDependencyOfEachSlot) {
+    SModel model = SampleModel();
+    model.partitions[kPrograms].info.depsSupported = true;
+    AddSample(model, 0, 0, "Strings");
+    model.AddFile({kPrograms, 0, 0}, "Evening", std::vector<uint8_t>(10, 7));
+    model.AddFile({kPrograms, 0, 1}, "Morning", std::vector<uint8_t>(10, 7));
+    ConnectSampleModel(model);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<SDepSpec> deps(2);
+    deps[0] = SDepSpec(SFileSpec(kSampLib, 0, 0));
+    deps[0].status = 0;
+    deps[1].partition = kSampLib;
+    deps[1].status = 3;
+    ASSERT_EQ(m_manager->GetPartition(kPrograms)->PostExec_SetDeps(
+                  {kPrograms, 0, 0}, Quarn::Protocol::FileTransfer::CFile::kDepsValid, deps),
+              0);
+    m_pane = std::make_unique<CTestPane>(*m_manager, kPrograms);
+    m_frame = new CListFrame({m_pane.get()}, wxPoint(0, 0), wxSize(900, 300));
+    CFileListCtrl& list = m_frame->List();
+    Quarn::FileManager::View::SConfig config;
+    Quarn::Product::Get()->GetPartition(kPrograms)->GetConfig(m_pane->Partition().GetInfo(), 4, config);
+    ASSERT_TRUE(config.m_hasDeps);
+    list.SetConfig(config);
+    list.RefreshProps(m_pane->Props());
+    const wxArrayString headers = Headers();
+    list.RefreshList(&headers, m_pane->Partition().GetFileListConst(), false, false);
+    list.Enable(true);
+    m_frame->Show();
+
+    list.SelectIndices({0}, true);
+    EXPECT_EQ(Entries(*list.BuildPopupMenu()),
+              (std::vector<std::string>{
+                  "20024 Select In Instrument", "-", "20020 Upload...", "20031 Upload To Bundle...",
+                  "20023 Download... (off)", "20033 Restore (off)", "-", "-1 Relink Samp Lib",
+                  "  25000 A:  Strings", "  25001 B:  (No sound)", "20022 Rename...", "-", "20021 Delete"}));
+    list.SelectIndices({1}, true);
+    const auto entries = Entries(*list.BuildPopupMenu());
+    EXPECT_EQ(entries[8], "  25000 A:  (For entire selection)");
+
+    wxCommandEvent choice(wxEVT_MENU, CFileListCtrl::kMenuRelinkDep + 1);
+    list.GetEventHandler()->ProcessEvent(choice);
+    ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return HeardEvent("relink dep 1"); }));
 }
 
 } // namespace

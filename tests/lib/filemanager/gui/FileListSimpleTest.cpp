@@ -13,8 +13,6 @@ namespace {
 using namespace FileManagerGuiTest;
 using Dufa::Protocol::FileTransfer::SDepSpec;
 
-constexpr unsigned kPrograms = 1;
-
 class FileListSimpleTest : public FileListTest {
 protected:
     void TearDown() override {
@@ -137,6 +135,9 @@ TEST_F(FileListSimpleTest, DependencyAndReferenceFills) {
     list.Populate(ProgramFile(), *m_manager, CFileListSimple::kDependencies);
     // In the program's order, without the slot that names no partition.
     ASSERT_EQ(list.GetItemCount(), 4);
+    EXPECT_EQ(Heading(list, CFileListSimple::kColSlot), "Layer");
+    EXPECT_GT(list.GetColumnWidth(CFileListSimple::kColSlot), 0);
+    EXPECT_EQ(Row(list, 0)[0], "A");
     EXPECT_EQ(Row(list, 0)[3], "Strings");
     EXPECT_EQ(Row(list, 0)[4], " 1 B") << "the file's own size";
     EXPECT_EQ(Row(list, 1)[3], "Not found: Gone");
@@ -156,6 +157,8 @@ TEST_F(FileListSimpleTest, DependencyAndReferenceFills) {
     list.Populate(*brass, *m_manager, CFileListSimple::kReferences);
     ASSERT_EQ(list.GetItemCount(), 1);
     EXPECT_EQ(list.GetDepCnt(), 1u);
+    EXPECT_EQ(list.GetColumnWidth(CFileListSimple::kColSlot), 0);
+    EXPECT_EQ(Heading(list, CFileListSimple::kColSlot), "Slot");
     EXPECT_EQ(Row(list, 0)[3], "Evening");
     EXPECT_EQ(Row(list, 0)[1], "Programs");
 

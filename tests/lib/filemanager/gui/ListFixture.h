@@ -112,9 +112,34 @@ private:
     std::vector<CFileListPeer*> m_lists;
 };
 
+// The file manager tests' model whose programs use two layers of samples, slots A and B.
+class CViewsModel : public FileManagerTest::CTestModel {
+public:
+    CViewsModel() {
+        Quarn::Product::SPartition::SDepInfo layers;
+        layers.first = partitions["Samp Lib"].get();
+        layers.slotCount = 2;
+        layers.slotLabel = "Layer";
+        partitions["Program"]->Add(
+            Quarn::Product::CBundleInfo("Program bundle", Quarn::FileSystem::CFileExtension("vbnd")), layers);
+    }
+};
+
 class FileListTest : public ProtocolManagerTest::ManagerSampleModelTest {
 protected:
     static constexpr unsigned kSampLib = 0;
+    static constexpr unsigned kPrograms = 1;
+
+    static void SetUpTestSuite() {
+        ManagerSampleModelTest::SetUpTestSuite();
+        Quarn::Product::g_product.RegisterFamily(
+            ProtocolManagerTest::kOwnFamilyId,
+            {[](const Quarn::Product::SCaps&, std::unique_ptr<Quarn::Product::CProductBase>& model) {
+                 model = std::make_unique<CViewsModel>();
+                 return Quarn::Product::kResultOk;
+             },
+             nullptr});
+    }
 
     void TearDown() override;
     // The model with the sample library's two banks of the given size.
