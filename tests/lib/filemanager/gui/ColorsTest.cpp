@@ -51,7 +51,7 @@ TEST_F(ColorsTest, TheSetFollowsTheDesktopThemeAndSwitchesOnceForAllLists) {
     AddSample(model, 0, 1, "Broken", 2);
     AddSample(model, 0, 2, "Voices");
     AddSample(model, 1, 0, "Organ");
-    ConnectSampleModel(model);
+    Connect(model);
     ASSERT_FALSE(HasFatalFailure());
     m_pane = std::make_unique<CTestPane>(*m_manager, kSampLib);
     m_frame = new CListFrame({m_pane.get(), m_pane.get()}, wxPoint(0, 0), wxSize(1500, 300));

@@ -369,7 +369,7 @@ TEST_F(FileListCtrlTest, RelinkSubmenusNameTheDependencyOfEachSlot) {
     AddSample(model, 0, 0, "Strings");
     model.AddFile({kPrograms, 0, 0}, "Evening", std::vector<uint8_t>(10, 7));
     model.AddFile({kPrograms, 0, 1}, "Morning", std::vector<uint8_t>(10, 7));
-    ConnectSampleModel(model);
+    Connect(model);
     ASSERT_FALSE(HasFatalFailure());
     std::vector<SDepSpec> deps(2);
     deps[0] = SDepSpec(SFileSpec(kSampLib, 0, 0));

@@ -31,7 +31,7 @@ private:
 class FileListDragTest : public FileListTest {
 protected:
     void ShowTwoLists(const SModel& model) {
-        ConnectSampleModel(model);
+        Connect(model);
         ASSERT_FALSE(HasFatalFailure());
         m_pane = std::make_unique<CTestPane>(*m_manager, kSampLib);
         m_right = std::make_unique<CTestPane>(*m_manager, kSampLib);

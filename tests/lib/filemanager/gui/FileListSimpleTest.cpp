@@ -30,7 +30,7 @@ protected:
         model.AddFile({kSampLib, 0, 1}, "Brass", std::vector<uint8_t>(5000, 7));
         model.AddFile({kSampLib, 1, 4}, "Spare", std::vector<uint8_t>(100, 7));
         model.AddFile({kPrograms, 0, 2}, "Evening", std::vector<uint8_t>(10, 7));
-        ConnectSampleModel(model);
+        Connect(model);
         ASSERT_FALSE(HasFatalFailure());
         std::vector<SDepSpec> deps(5);
         deps[0] = SDepSpec(SFileSpec(kSampLib, 0, 0));
@@ -113,7 +113,7 @@ TEST_F(FileListSimpleTest, PartitionFillShowsOccupiedSizesAndUnusedSamples) {
     ASSERT_TRUE(list.IsItemSelected());
     m_sim->Instrument().Model().File({kSampLib, 1, 4})->name = "Renamed";
     ASSERT_EQ(m_manager->GetPartitionStateAndFileListAsync(kSampLib), Quarn::FileManager::ICommand::kSuccess);
-    ASSERT_TRUE(WaitForNext("ready 0"));
+    ASSERT_TRUE(WaitForNextCall("ready 0"));
     Quarn::Protocol::FileTransfer::CFile* renamed = nullptr;
     ASSERT_EQ(m_manager->GetPartitionConst(kSampLib)->GetFile(SFileSpec(kSampLib, 1, 4), &renamed), 0);
     EXPECT_EQ(renamed->GetMetaData().GetName(), "Renamed") << "the cache was read again";

@@ -134,8 +134,22 @@ wxArrayString FileListTest::Headers() const {
     return headers;
 }
 
+void FileListTest::Connect(const SModel& model) {
+    Start(model);
+    ASSERT_TRUE(
+        TestSupport::RunEventsUntil([&] { return m_app.Heard("ready 0") || m_app.Heard("ready 1"); }));
+    ASSERT_TRUE(m_app.Heard("ready 0")) << testing::PrintToString(m_app.calls);
+    m_app.calls.clear();
+}
+
+bool FileListTest::WaitForNextCall(const std::string& call) {
+    const auto count = [&] { return std::count(m_app.calls.begin(), m_app.calls.end(), call); };
+    const auto before = count();
+    return TestSupport::RunEventsUntil([&] { return count() > before; });
+}
+
 void FileListTest::ShowList(const SModel& model, const wxSize& size) {
-    ConnectSampleModel(model);
+    Connect(model);
     ASSERT_FALSE(HasFatalFailure());
     m_pane = std::make_unique<CTestPane>(*m_manager, kSampLib);
     m_frame = new CListFrame({m_pane.get()}, wxPoint(0, 0), size);

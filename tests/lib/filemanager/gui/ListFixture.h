@@ -156,6 +156,11 @@ protected:
         AddSample(model, 0, 1, "Brass");
         return model;
     }
+    // Connects the instrument and waits for the end of its start-up, running the window
+    // program's own event loop (the fixture's console loop is for programs without windows).
+    void Connect(const SModel& model);
+    // Runs the event loop until the application heard the call once more than now.
+    bool WaitForNextCall(const std::string& call);
     // Connects the instrument and makes a pane and a shown frame with a list of the sample library.
     void ShowList(const SModel& model, const wxSize& size = wxSize(1100, 420));
     // The configuration the model gives the sample library, with instrument focus on.
