@@ -1,6 +1,7 @@
 // The file list of a librarian pane showing the sample library of the simulated instrument:
 // its columns and texts, the organize refill, the header's sort marks, and the events that
 // keys and clicks given as a user gives them produce.
+#include "lib/filemanager/gui/Colors.h"
 #include "lib/product/SanityCheck.h"
 #include "tests/lib/filemanager/gui/ListFixture.h"
 
@@ -165,6 +166,61 @@ TEST_F(FileListCtrlTest, InfoTextsFollowTheFileStatusAndTheTransfer) {
     list.SetDownloading(false);
     Refill(false);
     EXPECT_EQ(Column(kColInfo)[0], "Included in current Program/Preset selection Not found: 2");
+}
+
+TEST_F(FileListCtrlTest, RowColoursWidthsAndADeferredInfoSort) {
+    SModel model = SampleModel();
+    AddSample(model, 0, 0, "Queued");
+    AddSample(model, 0, 1, "Waiting");
+    AddSample(model, 0, 2, "Broken", 2);
+    ShowList(model);
+    CFileListPeer& list = m_frame->List();
+    const CColors& colors = CColors::S_Get();
+    EXPECT_EQ(list.OnGetItemAttr(0)->GetBackgroundColour(), colors.Get(CColors::kEvenRow));
+    EXPECT_EQ(list.OnGetItemAttr(1)->GetBackgroundColour(), colors.Get(CColors::kOddRow));
+    EXPECT_EQ(list.OnGetItemAttr(2)->GetBackgroundColour(), colors.Get(CColors::kErrorRow));
+
+    // While downloading, rows of the transfer are bold in colour 0, the others in colour 5.
+    Quarn::Protocol::FileTransfer::CFile queued = *list.GetSortedItem(0);
+    queued.SetFlag(Quarn::Protocol::FileTransfer::CFile::kQueued);
+    list.RefreshFile(queued);
+    list.SetDownloading(true);
+    wxItemAttr transfer = *list.OnGetItemAttr(0);
+    EXPECT_EQ(transfer.GetTextColour(), colors.Get(CColors::kTransferText));
+    EXPECT_EQ(transfer.GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(Column(kColName)[0], "  Queued") << "the download state sorts the transfer first";
+    EXPECT_EQ(list.OnGetItemAttr(1)->GetTextColour(), colors.Get(CColors::kWaitingText));
+    list.SetDownloading(false);
+    list.Enable(false);
+    EXPECT_EQ(list.OnGetItemAttr(1)->GetTextColour(), colors.Get(CColors::kDisabledText));
+
+    // Sorting by the info column waits for the list to be enabled after a refill.
+    list.Enable(true);
+    Refill(false);
+    list.SetSortOnFileErrors();
+    EXPECT_EQ(list.GetSortHelper().GetSortDir(), CFileListSort::kDescending);
+    EXPECT_EQ(Column(kColName)[0], "  Broken") << "file errors first";
+    list.Enable(false);
+    Refill(false);
+    EXPECT_EQ(Column(kColName), (std::vector<std::string>{"  Queued", "  Waiting", "  Broken"}));
+    list.Enable(true);
+    EXPECT_EQ(Column(kColName)[0], "  Broken");
+
+    // A width the user gave a column stays across refills; hidden columns may not be widened.
+    list.SetColumnWidth(kColName, 180);
+    Refill(false);
+    EXPECT_EQ(list.GetColumnWidth(kColName), 180);
+    wxListEvent resize(wxEVT_LIST_COL_BEGIN_DRAG, kFileListId);
+    resize.m_col = kColExtra;
+    list.GetEventHandler()->ProcessEvent(resize);
+    EXPECT_TRUE(resize.IsAllowed()) << "a hidden extra column may be dragged open";
+    Quarn::FileManager::View::SConfig config = Config();
+    config.m_showColCategory = false;
+    list.SetConfig(config);
+    wxListEvent category(wxEVT_LIST_COL_BEGIN_DRAG, kFileListId);
+    category.m_col = kColCategory;
+    list.GetEventHandler()->ProcessEvent(category);
+    EXPECT_FALSE(category.IsAllowed());
 }
 
 TEST_F(FileListCtrlTest, OrganizeRefillAddsTheEmptyLocations) {
