@@ -119,6 +119,19 @@ void CDepInfo::Add(const wxString& partitionName, const wxString& slotName,
     entry.alternatives = alternatives;
 }
 
+bool CDepInfo::GetIndex(const wxString& partitionName, const wxString& slotName, uint32_t& index) const {
+    for (uint32_t i = 0; i < count; ++i) {
+        const SEntry& entry = entries[i];
+        if (partitionNames[static_cast<size_t>(entry.partitionIndex)] != partitionName)
+            continue;
+        if (hasSlotNames && slotNames[static_cast<size_t>(entry.slotIndex)] != slotName)
+            continue;
+        index = i;
+        return true;
+    }
+    return false;
+}
+
 const SPartition::SDepInfo SPartition::SDepInfo::s_noDep;
 
 SPartition::SPartition(EPartitionType type, const wxString& name, const wxString& entityName)

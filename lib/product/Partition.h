@@ -68,6 +68,9 @@ struct CDepInfo {
     // Entries beyond the eighth are dropped.
     void Add(const wxString& partitionName, const wxString& slotName,
              const std::vector<wxString>& alternatives = {});
+    // The first entry of that partition (and, when the entries have slot names, of that
+    // slot); false when there is none.
+    bool GetIndex(const wxString& partitionName, const wxString& slotName, uint32_t& index) const;
 
     uint32_t count = 0;
     bool hasSlotNames = false;

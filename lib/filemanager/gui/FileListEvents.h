@@ -1,0 +1,29 @@
+#pragma once
+
+// The command events a file list sends to its pane; each propagates up the window parents.
+
+#include <wx/event.h>
+
+namespace Quarn::FileManager::View {
+
+wxDECLARE_EVENT(EVT_FILELISTCTRL_ITEM_ACTIVATED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_FILELISTCTRL_ITEM_SELECTED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_FILELISTCTRL_ITEM_DESELECTED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_FILELISTCTRL_REFRESH, wxCommandEvent);
+wxDECLARE_EVENT(EVT_FILELISTCTRL_DELETE_SELECTION, wxCommandEvent);
+wxDECLARE_EVENT(EVT_FILELISTCTRL_UPLOAD_SELECTION, wxCommandEvent);
+wxDECLARE_EVENT(EVT_FILELISTCTRL_BUNDLE_UPLOAD_SELECTION, wxCommandEvent);
+wxDECLARE_EVENT(EVT_FILELISTCTRL_REPLACE_SELECTION, wxCommandEvent);
+wxDECLARE_EVENT(EVT_FILELISTCTRL_RELINK_SELECTION, wxCommandEvent);
+// The event's int is the dependency index.
+wxDECLARE_EVENT(EVT_FILELISTCTRL_RELINK_SELECTION_DEP, wxCommandEvent);
+wxDECLARE_EVENT(EVT_FILELISTCTRL_RENAME_SELECTION, wxCommandEvent);
+wxDECLARE_EVENT(EVT_FILELISTCTRL_DOWNLOAD, wxCommandEvent);
+wxDECLARE_EVENT(EVT_FILELISTCTRL_DOWNLOAD_CANCEL, wxCommandEvent);
+wxDECLARE_EVENT(EVT_FILELISTCTRL_DUPLICATE, wxCommandEvent);
+wxDECLARE_EVENT(EVT_FILELISTCTRL_REPAIR_DEPENDENCIES, wxCommandEvent);
+// With the spacer rule, selection changes reach the list itself first.
+wxDECLARE_EVENT(EVT_FILELISTCTRL_ITEM_SELECTED_TOSELF, wxCommandEvent);
+wxDECLARE_EVENT(EVT_FILELISTCTRL_ITEM_DESELECTED_TOSELF, wxCommandEvent);
+
+} // namespace Quarn::FileManager::View
