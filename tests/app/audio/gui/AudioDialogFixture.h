@@ -7,12 +7,13 @@
 
 #include <gtest/gtest.h>
 
-// The test sound devices beside the file sink "default": one whose slave runs at
-// 48 kHz only, which the audio library then refuses some rates for, and a plain one.
+// The test sound devices beside the file sink "default": one that runs at 48 kHz only
+// (its rate converter does not exist), so the audio library refuses every other rate
+// for it, and a plain one.
 class AudioDialogTest : public testing::Test {
 protected:
     static constexpr const char* kDevices =
-        "pcm.vesk_48k { type plug; slave { pcm \"null\"; rate 48000; channels 2 } }\n"
+        "pcm.vesk_48k { type plug; slave { pcm \"null\"; rate 48000 }; rate_converter \"vesk_none\" }\n"
         "pcm.vesk_plain { type hooks; slave.pcm \"null\" }\n";
 
     void SetUp() override {

@@ -141,8 +141,8 @@ TEST_F(DlgAudioTest, ChoicesASelectedDeviceDoesNotSupportAreGreyedUntilItIsDesel
     std::vector<bool> rates;
     for (double rate : Quarn::g_kSampleRate)
         rates.push_back(device.IsSampleRateSupported(kOutput, rate));
-    ASSERT_FALSE(device.IsSampleRateSupported(kOutput, 44100)) << "the test device refuses 44.1 kHz";
-    ASSERT_TRUE(device.IsSampleRateSupported(kOutput, 48000));
+    ASSERT_EQ(rates, (std::vector<bool>{false, false, false, true, false, false, false}))
+        << "the test device runs at 48 kHz only";
 
     CShownDialog shown(1);
     shown.Show();
