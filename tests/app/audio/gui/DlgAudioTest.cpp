@@ -211,9 +211,17 @@ TEST_F(DlgAudioTest, OkWithOnlyDisabledSelectedLeavesOneEntryWithoutDevices) {
                               EXPECT_EQ(ItemsEnabled(*dialog.GetChannelBox()), std::vector<bool>(6, true));
                               return true;
                           },
+                          // No device has a latency: the slider goes to its least.
+                          Clicking(Child(dialog, CDlgAudio::kIdLatencyHigh)),
+                          [&] { return dialog.GetLatencyLabel()->GetLabel() == "0 ms"; },
                           Clicking(Child(dialog, wxID_OK))});
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(Devices(dialog), (std::vector<std::pair<int, int>>{{-1, -1}}));
+    CStreamDuplexSpec spec;
+    ASSERT_TRUE(dialog.Spec_Get(&spec, 0));
+    EXPECT_EQ(spec.GetParams(kInput).GetLatencyTime(), 0.01);
+    EXPECT_EQ(spec.GetParams(kOutput).GetLatencyTime(), 0.01);
+    EXPECT_EQ(spec.GetSampleRate(), 44100) << "the rate shown is the rate taken";
 }
 
 TEST_F(DlgAudioTest, OkJoinsTheListedOutputWithOneInputOrListsTwoInputsApart) {
