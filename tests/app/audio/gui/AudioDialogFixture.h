@@ -8,18 +8,20 @@
 #include <gtest/gtest.h>
 
 // The test sound devices beside the file sink "default": one that runs at 48 kHz only
-// (its rate converter does not exist), so the audio library refuses every other rate
-// for it, and a plain one.
+// and one that runs at 44.1 kHz only (their rate converter does not exist), so the
+// audio library refuses every other rate for them. The tests select these two: the
+// audio library probes a device by opening it, which for the file sink costs seconds
+// in the sanitizer builds.
 class AudioDialogTest : public testing::Test {
 protected:
     static constexpr const char* kDevices =
         "pcm.vesk_48k { type plug; slave { pcm \"null\"; rate 48000 }; rate_converter \"vesk_none\" }\n"
-        "pcm.vesk_plain { type hooks; slave.pcm \"null\" }\n";
+        "pcm.vesk_44k { type plug; slave { pcm \"null\"; rate 44100 }; rate_converter \"vesk_none\" }\n";
 
     void SetUp() override {
         ASSERT_NE(Device("default"), -1);
         ASSERT_NE(Device("vesk_48k"), -1);
-        ASSERT_NE(Device("vesk_plain"), -1);
+        ASSERT_NE(Device("vesk_44k"), -1);
     }
 
     static int Device(const wxString& name) { return TestSupport::CFileSinkHome::DeviceIndex(name); }

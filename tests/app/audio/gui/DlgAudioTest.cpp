@@ -90,7 +90,7 @@ TEST_F(DlgAudioTest, BothListsShowDisabledAndTheDevicesWithTheirHostApi) {
             if ((*it).GetMaxChannelCount(dir) > 0)
                 expected.emplace_back((*it).GetName(), (*it).GetHostApiName(), (*it).GetDeviceIndex());
         EXPECT_EQ(rows, expected) << dir;
-        for (const char* device : {"default", "vesk_48k", "vesk_plain"})
+        for (const char* device : {"default", "vesk_48k", "vesk_44k"})
             EXPECT_EQ(list->GetItemText(Row(*list, device), 1), "ALSA") << device;
     }
     shown.Show();
@@ -108,7 +108,7 @@ TEST_F(DlgAudioTest, WithOneSelectableDeviceASecondInputRowCannotBeSelected) {
     wxListCtrl& inputs = *shown.dialog.GetInputList();
     EXPECT_TRUE(inputs.HasFlag(wxLC_SINGLE_SEL));
     ASSERT_TRUE(SelectRow(inputs, "vesk_48k"));
-    ASSERT_TRUE(SelectRow(inputs, "vesk_plain", true));
+    ASSERT_TRUE(SelectRow(inputs, "vesk_44k", true));
     EXPECT_EQ(inputs.GetSelectedItemCount(), 1);
     EXPECT_FALSE(UserInput::IsSelected(inputs, Row(inputs, "vesk_48k")));
 }
@@ -125,7 +125,7 @@ TEST_F(DlgAudioTest, WithTwoSelectableDevicesAThirdIsDeselectedAtOnce) {
         event.Skip();
     });
     ASSERT_TRUE(SelectRow(inputs, "vesk_48k"));
-    ASSERT_TRUE(SelectRow(inputs, "vesk_plain", true));
+    ASSERT_TRUE(SelectRow(inputs, "vesk_44k", true));
     EXPECT_EQ(inputs.GetSelectedItemCount(), 2);
     const int before = selections;
     UserInput::ClickRow(inputs, Row(inputs, "default"), true);
@@ -133,7 +133,7 @@ TEST_F(DlgAudioTest, WithTwoSelectableDevicesAThirdIsDeselectedAtOnce) {
     RunEventsUntil([] { return true; });
     EXPECT_EQ(inputs.GetSelectedItemCount(), 2);
     EXPECT_FALSE(UserInput::IsSelected(inputs, Row(inputs, "default")));
-    EXPECT_TRUE(UserInput::IsSelected(inputs, Row(inputs, "vesk_plain")));
+    EXPECT_TRUE(UserInput::IsSelected(inputs, Row(inputs, "vesk_44k")));
 }
 
 TEST_F(DlgAudioTest, ChoicesASelectedDeviceDoesNotSupportAreGreyedUntilItIsDeselected) {
@@ -157,12 +157,17 @@ TEST_F(DlgAudioTest, ChoicesASelectedDeviceDoesNotSupportAreGreyedUntilItIsDesel
     EXPECT_EQ(ItemsEnabled(*dialog.GetResolutionBox()), std::vector<bool>(3, true));
     EXPECT_FALSE(TestSupport::SaveScreenshot(dialog, "audio-interfaces-greyed").empty());
 
-    // The input list's device refuses nothing: the rate stays greyed while the output is selected.
-    ASSERT_TRUE(SelectRow(*dialog.GetInputList(), "vesk_plain"));
-    EXPECT_EQ(ItemsEnabled(*dialog.GetSampleRateBox()), rates);
+    // Every selected device counts: with the 44.1 kHz input no rate is left.
+    ASSERT_TRUE(SelectRow(*dialog.GetInputList(), "vesk_44k"));
+    ASSERT_TRUE(RunEventsUntil([&] { return !dialog.GetSampleRateBox()->IsItemEnabled(3); }));
+    EXPECT_EQ(ItemsEnabled(*dialog.GetSampleRateBox()), std::vector<bool>(7, false));
 
     ASSERT_TRUE(SelectRow(*dialog.GetOutputList(), "<Disabled>"));
     ASSERT_TRUE(RunEventsUntil([&] { return dialog.GetSampleRateBox()->IsItemEnabled(2); }));
+    EXPECT_EQ(ItemsEnabled(*dialog.GetSampleRateBox()),
+              (std::vector<bool>{false, false, true, false, false, false, false}));
+    ASSERT_TRUE(SelectRow(*dialog.GetInputList(), "<Disabled>"));
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog.GetSampleRateBox()->IsItemEnabled(0); }));
     EXPECT_EQ(ItemsEnabled(*dialog.GetSampleRateBox()), all);
 }
 
@@ -170,10 +175,10 @@ TEST_F(DlgAudioTest, LowAndHighTakeTheLargestDefaultLatenciesOfTheSelectedDevice
     CShownDialog shown(1);
     shown.Show();
     CDlgAudio& dialog = shown.dialog;
-    ASSERT_TRUE(SelectRow(*dialog.GetOutputList(), "default"));
-    ASSERT_TRUE(SelectRow(*dialog.GetInputList(), "vesk_plain"));
-    const CDeviceCap output(Device("default"));
-    const CDeviceCap input(Device("vesk_plain"));
+    ASSERT_TRUE(SelectRow(*dialog.GetOutputList(), "vesk_48k"));
+    ASSERT_TRUE(SelectRow(*dialog.GetInputList(), "vesk_44k"));
+    const CDeviceCap output(Device("vesk_48k"));
+    const CDeviceCap input(Device("vesk_44k"));
     const int low = std::max(int(output.GetDefaultLowLatency(kOutput) * 1000.0),
                              int(input.GetDefaultLowLatency(kInput) * 1000.0));
     const int high = std::max(int(output.GetDefaultHighLatency(kOutput) * 1000.0),
@@ -225,34 +230,34 @@ TEST_F(DlgAudioTest, OkWithOnlyDisabledSelectedLeavesOneEntryWithoutDevices) {
 }
 
 TEST_F(DlgAudioTest, OkJoinsTheListedOutputWithOneInputOrListsTwoInputsApart) {
-    const int output = Device("default");
-    const int plain = Device("vesk_plain");
+    const int output = Device("vesk_48k");
+    const int k44 = Device("vesk_44k");
     const int k48 = Device("vesk_48k");
     {
         CDlgAudio dialog(nullptr, 1, wxID_ANY, "Audio Interfaces", wxDefaultPosition, wxSize(500, 300),
                          wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
         dialog.Spec_Add(Spec(-1, output));
-        const int result = RunModal(dialog, {[&] { return SelectRow(*dialog.GetInputList(), "vesk_plain"); },
+        const int result = RunModal(dialog, {[&] { return SelectRow(*dialog.GetInputList(), "vesk_44k"); },
                                              Clicking(Child(dialog, wxID_OK))});
         EXPECT_EQ(result, wxID_OK);
-        EXPECT_EQ(Devices(dialog), (std::vector<std::pair<int, int>>{{plain, output}}));
+        EXPECT_EQ(Devices(dialog), (std::vector<std::pair<int, int>>{{k44, output}}));
     }
     CDlgAudio dialog(nullptr, 2, wxID_ANY, "Audio Interfaces", wxDefaultPosition, wxSize(500, 300),
                      wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
     dialog.Spec_Add(Spec(-1, output));
     const int result =
-        RunModal(dialog, {[&] { return SelectRow(*dialog.GetInputList(), "vesk_plain"); },
+        RunModal(dialog, {[&] { return SelectRow(*dialog.GetInputList(), "vesk_44k"); },
                           [&] { return SelectRow(*dialog.GetInputList(), "vesk_48k", true); },
                           [&] {
                               // The listed output was shown selected.
                               wxListCtrl& outputs = *dialog.GetOutputList();
-                              EXPECT_TRUE(UserInput::IsSelected(outputs, Row(outputs, "default")));
+                              EXPECT_TRUE(UserInput::IsSelected(outputs, Row(outputs, "vesk_48k")));
                               return true;
                           },
                           Clicking(Child(dialog, wxID_OK))});
     EXPECT_EQ(result, wxID_OK);
-    std::vector<std::pair<int, int>> expected = {{plain, -1}, {k48, -1}, {-1, output}};
-    if (k48 < plain)
+    std::vector<std::pair<int, int>> expected = {{k44, -1}, {k48, -1}, {-1, output}};
+    if (k48 < k44)
         std::swap(expected[0], expected[1]);
     EXPECT_EQ(Devices(dialog), expected) << "the inputs in row order, then the output";
 }
@@ -260,9 +265,9 @@ TEST_F(DlgAudioTest, OkJoinsTheListedOutputWithOneInputOrListsTwoInputsApart) {
 TEST_F(DlgAudioTest, CancelLeavesTheCallersListUnchanged) {
     CDlgAudio dialog(nullptr, 1, wxID_ANY, "Audio Interfaces", wxDefaultPosition, wxSize(500, 300),
                      wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
-    dialog.Spec_Add(Spec(Device("vesk_48k"), Device("default")));
+    dialog.Spec_Add(Spec(Device("vesk_48k"), Device("vesk_44k")));
     const auto before = Devices(dialog);
-    const int result = RunModal(dialog, {[&] { return SelectRow(*dialog.GetInputList(), "vesk_plain"); },
+    const int result = RunModal(dialog, {[&] { return SelectRow(*dialog.GetInputList(), "vesk_44k"); },
                                          [&] { return SelectRow(*dialog.GetOutputList(), "<Disabled>"); },
                                          Clicking(Child(dialog, CDlgAudio::kIdLatencyHigh)),
                                          Clicking(Child(dialog, wxID_CANCEL))});
@@ -279,7 +284,7 @@ TEST_F(DlgAudioTest, AHiddenInputHalfIsDisabledAndStillTakesItsPartOnOk) {
     dialog.EnableInputSelections(false);
     // The stored input is no longer there: the hidden list shows "<Disabled>", and its
     // validator makes that the entry's input on OK.
-    dialog.Spec_Add(Spec(12345, Device("default")));
+    dialog.Spec_Add(Spec(12345, Device("vesk_48k")));
     const int result = RunModal(
         dialog,
         {[&] {
@@ -291,7 +296,7 @@ TEST_F(DlgAudioTest, AHiddenInputHalfIsDisabledAndStillTakesItsPartOnOk) {
          },
          Clicking(Child(dialog, wxID_OK))});
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(Devices(dialog), (std::vector<std::pair<int, int>>{{-1, Device("default")}}));
+    EXPECT_EQ(Devices(dialog), (std::vector<std::pair<int, int>>{{-1, Device("vesk_48k")}}));
 }
 
 } // namespace

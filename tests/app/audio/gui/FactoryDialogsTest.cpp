@@ -52,20 +52,20 @@ protected:
 };
 
 TEST_F(FactoryDialogsTest, OkOpensAndStoresTheChosenStreamInPlaceOfTheGivenOne) {
-    Store({OutputSpec(Device("default"))});
-    CStreamDuplex* given = CFactory::Get().Open(OutputSpec(Device("default")), nullptr, -1);
+    Store({OutputSpec(Device("vesk_48k"))});
+    CStreamDuplex* given = CFactory::Get().Open(OutputSpec(Device("vesk_48k")), nullptr, -1);
     ASSERT_NE(given, nullptr);
 
     bool shownAsStored = false;
     CScript script(OnDialog({[&](CDlgAudio& dialog) {
                                  wxListCtrl& outputs = *dialog.GetOutputList();
-                                 shownAsStored = UserInput::IsSelected(outputs, Row(outputs, "default")) &&
+                                 shownAsStored = UserInput::IsSelected(outputs, Row(outputs, "vesk_48k")) &&
                                                  dialog.GetSampleRateBox()->GetSelection() == 3 &&
                                                  dialog.GetTitle() == "Audio Interfaces" &&
                                                  dialog.GetInputList()->IsShown();
                                  return true;
                              },
-                             Choose(true, "vesk_plain"), Press(wxID_OK)}));
+                             Choose(true, "vesk_48k"), Press(wxID_OK)}));
     CStreamDuplex* opened = OpenDialog(given, nullptr, 7);
     EXPECT_TRUE(script.IsDone());
     EXPECT_TRUE(shownAsStored);
@@ -77,26 +77,26 @@ TEST_F(FactoryDialogsTest, OkOpensAndStoresTheChosenStreamInPlaceOfTheGivenOne) 
 
     EXPECT_EQ(wxConfigBase::Get()->ReadLong("/Audio/In/InCnt", -1), 1);
     EXPECT_EQ(wxConfigBase::Get()->ReadLong("/Audio/Out/OutCnt", -1), 1);
-    EXPECT_EQ(Read("/Audio/In/Name_00"), "vesk_plain");
-    EXPECT_EQ(Read("/Audio/Out/Name_00"), "default");
+    EXPECT_EQ(Read("/Audio/In/Name_00"), "vesk_48k");
+    EXPECT_EQ(Read("/Audio/Out/Name_00"), "vesk_48k");
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(FactoryDialogsTest, CancelGivesTheStreamBackAndStoresNothing) {
-    Store({OutputSpec(Device("default"))});
-    CStreamDuplex* given = CFactory::Get().Open(OutputSpec(Device("default")), nullptr, -1);
+    Store({OutputSpec(Device("vesk_48k"))});
+    CStreamDuplex* given = CFactory::Get().Open(OutputSpec(Device("vesk_48k")), nullptr, -1);
     ASSERT_NE(given, nullptr);
-    CScript script(OnDialog({Choose(false, "vesk_48k"), Press(wxID_CANCEL)}));
+    CScript script(OnDialog({Choose(false, "vesk_44k"), Press(wxID_CANCEL)}));
     EXPECT_EQ(OpenDialogOutput(given, nullptr, -1), given);
     EXPECT_TRUE(script.IsDone());
     delete given;
-    EXPECT_EQ(Read("/Audio/Out/Name_00"), "default");
+    EXPECT_EQ(Read("/Audio/Out/Name_00"), "vesk_48k");
     EXPECT_EQ(wxConfigBase::Get()->ReadLong("/Audio/In/InCnt", -1), 0);
 }
 
 TEST_F(FactoryDialogsTest, AChoiceTheLibraryRefusesIsReportedAndOpensNothing) {
     // Stored at 44.1 kHz, which the 48 kHz device refuses; the greyed rate stays chosen.
-    Store({OutputSpec(Device("default"), 44100)});
+    Store({OutputSpec(Device("vesk_44k"), 44100)});
     bool hidden = false;
     CScript script(OnDialog({[&](CDlgAudio& dialog) {
                                  hidden =
@@ -116,8 +116,9 @@ TEST_F(FactoryDialogsTest, AChoiceTheLibraryRefusesIsReportedAndOpensNothing) {
 }
 
 TEST_F(FactoryDialogsTest, TheMultiStreamDialogOpensEverySupportedChoice) {
-    Store({OutputSpec(Device("default"), 44100)});
-    std::vector<CStreamDuplex*> streams = {CFactory::Get().Open(OutputSpec(Device("default")), nullptr, -1)};
+    Store({OutputSpec(Device("vesk_44k"), 44100)});
+    std::vector<CStreamDuplex*> streams = {
+        CFactory::Get().Open(OutputSpec(Device("vesk_44k"), 44100), nullptr, -1)};
     ASSERT_NE(streams[0], nullptr);
     // Cancel changes nothing.
     {
@@ -126,7 +127,7 @@ TEST_F(FactoryDialogsTest, TheMultiStreamDialogOpensEverySupportedChoice) {
         ASSERT_EQ(streams.size(), 1u);
     }
     // Two inputs and the stored output: the 48 kHz input refuses 44.1 kHz and is left out.
-    CScript script(OnDialog({Choose(true, "vesk_plain"), Choose(true, "vesk_48k", true), Press(wxID_OK)}));
+    CScript script(OnDialog({Choose(true, "vesk_44k"), Choose(true, "vesk_48k", true), Press(wxID_OK)}));
     EXPECT_TRUE(OpenDialog(streams, 2, nullptr));
     EXPECT_TRUE(script.IsDone());
     ASSERT_EQ(dialogs.boxes.size(), 1u);
@@ -137,8 +138,8 @@ TEST_F(FactoryDialogsTest, TheMultiStreamDialogOpensEverySupportedChoice) {
     for (CStreamDuplex* stream : streams)
         delete stream;
     EXPECT_EQ(wxConfigBase::Get()->ReadLong("/Audio/In/InCnt", -1), 1);
-    EXPECT_EQ(Read("/Audio/In/Name_00"), "vesk_plain");
-    EXPECT_EQ(Read("/Audio/Out/Name_00"), "default");
+    EXPECT_EQ(Read("/Audio/In/Name_00"), "vesk_44k");
+    EXPECT_EQ(Read("/Audio/Out/Name_00"), "vesk_44k");
 }
 
 } // namespace
