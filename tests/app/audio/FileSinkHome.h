@@ -4,6 +4,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScratchDir.h"
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/utils.h>
@@ -20,7 +21,9 @@ namespace TestSupport {
 class CFileSinkHome {
 public:
     explicit CFileSinkHome(const std::string& furtherDevices = "") {
-        EnsureToolkit();
+        // A window test program has started the toolkit already, and ends it itself.
+        if (!wxAppConsole::GetInstance())
+            EnsureToolkit();
         std::filesystem::create_directories(m_scratch.Path() / "home");
         WriteFileBytes(m_scratch.Path() / "home" / ".asoundrc",
                        "pcm.!default { type file; slave.pcm \"null\"; file \"" + SinkPath() +
