@@ -57,18 +57,25 @@ void CDlgAudioBase::EnableCtrl(EValidatorType type, wxRadioBox* box) {
 void CDlgAudioBase::FilterCtrl(EValidatorType type, wxRadioBox* box, CFactory::Iterator device,
                                EStreamDirection dir) {
     const CDeviceCap& cap = *device;
-    for (int item = 0; item < FilteredItemCount(type); ++item) {
-        const auto index = static_cast<size_t>(item);
-        bool supported = true;
-        if (type == kValidatorSampleRate)
-            supported = cap.IsSampleRateSupported(dir, g_kSampleRate[index]);
-        else if (type == kValidatorResolution)
-            supported = cap.IsSampleFormatSupported(dir, g_kSampleFormat[index]);
-        else if (type == kValidatorChannels)
-            supported = cap.IsChannelCountSupported(dir, g_kChannelCnt[index]);
-        if (!supported)
+    for (int item = 0; item < FilteredItemCount(type); ++item)
+        if (!IsSupported(type, cap, dir, static_cast<size_t>(item)))
             box->Enable(static_cast<unsigned>(item), false);
-    }
+}
+
+bool CDlgAudioBase::IsSupported(EValidatorType type, const CDeviceCap& device, EStreamDirection dir,
+                                size_t item) {
+    const auto key = std::make_tuple(device.GetDeviceIndex(), int(dir), int(type), item);
+    if (const auto known = m_supported.find(key); known != m_supported.end())
+        return known->second;
+    bool supported = true;
+    if (type == kValidatorSampleRate)
+        supported = device.IsSampleRateSupported(dir, g_kSampleRate[item]);
+    else if (type == kValidatorResolution)
+        supported = device.IsSampleFormatSupported(dir, g_kSampleFormat[item]);
+    else if (type == kValidatorChannels)
+        supported = device.IsChannelCountSupported(dir, g_kChannelCnt[item]);
+    m_supported.emplace(key, supported);
+    return supported;
 }
 
 } // namespace Quarn::Audio

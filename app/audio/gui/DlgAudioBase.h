@@ -5,6 +5,9 @@
 
 #include <wx/dialog.h>
 
+#include <map>
+#include <tuple>
+
 class wxListCtrl;
 class wxRadioBox;
 class wxSlider;
@@ -42,11 +45,16 @@ public:
     // Enables the box and the items the device filter handles.
     static void EnableCtrl(EValidatorType type, wxRadioBox* box);
     // Disables the items whose value the device does not support in the direction.
-    static void FilterCtrl(EValidatorType type, wxRadioBox* box, CFactory::Iterator device,
-                           EStreamDirection dir);
+    // The audio library opens the device to answer, so each answer is asked once
+    // while the dialog lives.
+    void FilterCtrl(EValidatorType type, wxRadioBox* box, CFactory::Iterator device, EStreamDirection dir);
 
 private:
+    bool IsSupported(EValidatorType type, const CDeviceCap& device, EStreamDirection dir, size_t item);
+
     CDlgAudioSpecs m_specs;
+    // By device, direction, validator type and item.
+    std::map<std::tuple<int, int, int, size_t>, bool> m_supported;
 
     wxDECLARE_DYNAMIC_CLASS(CDlgAudioBase);
 };

@@ -291,6 +291,9 @@ TEST_F(DlgAudioTest, AHiddenInputHalfIsDisabledAndStillTakesItsPartOnOk) {
              EXPECT_FALSE(dialog.GetInputList()->IsEnabled());
              EXPECT_FALSE(dialog.GetInputList()->IsShown());
              EXPECT_TRUE(dialog.GetOutputList()->IsShownOnScreen());
+             // The listed output's rate alone is left.
+             EXPECT_EQ(ItemsEnabled(*dialog.GetSampleRateBox()),
+                       (std::vector<bool>{false, false, false, true, false, false, false}));
              EXPECT_FALSE(TestSupport::SaveScreenshot(dialog, "audio-interfaces-output-only").empty());
              return true;
          },
