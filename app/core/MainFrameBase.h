@@ -23,4 +23,7 @@ public:
     virtual bool EnableMenuItem(const wxString& menuTitle, const wxString& itemLabel, bool enable) = 0;
     virtual bool CheckMenuItem(const wxString& menuTitle, const wxString& itemLabel, bool check) = 0;
     virtual CView* GetMainView() const = 0;
+    // The main view as a window, to which dialogs hand the keys typed in them; none
+    // while there is no main view.
+    virtual wxWindow* GetMainViewWindow() const { return nullptr; }
 };

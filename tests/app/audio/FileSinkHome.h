@@ -4,6 +4,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScratchDir.h"
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/utils.h>
@@ -15,15 +16,18 @@
 namespace TestSupport {
 
 // A home whose ALSA default device writes raw frames into a file, a private
-// settings store, and the audio library rescanned with that home.
+// settings store, and the audio library rescanned with that home. Further devices
+// of the home are given in the syntax of .asoundrc.
 class CFileSinkHome {
 public:
-    CFileSinkHome() {
-        EnsureToolkit();
+    explicit CFileSinkHome(const std::string& furtherDevices = "") {
+        // A window test program has started the toolkit already, and ends it itself.
+        if (!wxAppConsole::GetInstance())
+            EnsureToolkit();
         std::filesystem::create_directories(m_scratch.Path() / "home");
         WriteFileBytes(m_scratch.Path() / "home" / ".asoundrc",
                        "pcm.!default { type file; slave.pcm \"null\"; file \"" + SinkPath() +
-                           "\"; format \"raw\" }\n");
+                           "\"; format \"raw\" }\n" + furtherDevices);
         wxSetEnv("HOME", m_scratch / "home");
         m_previous = wxConfigBase::Set(
             new wxFileConfig("test", "Tolvane", m_scratch / "settings.conf", "", wxCONFIG_USE_LOCAL_FILE));
@@ -34,14 +38,15 @@ public:
     CFileSinkHome& operator=(const CFileSinkHome&) = delete;
 
     std::string SinkPath() const { return m_scratch / "played.raw"; }
-    // The index of the "default" device, -1 when the library lists none.
-    static int DefaultDevice() {
+    // The index of the device of that name, -1 when the library lists none.
+    static int DeviceIndex(const wxString& name) {
         auto& factory = Quarn::Audio::CFactory::Get();
         for (auto it = factory.Begin(); it != factory.End(); ++it)
-            if ((*it).GetName() == "default")
+            if ((*it).GetName() == name)
                 return (*it).GetDeviceIndex();
         return -1;
     }
+    static int DefaultDevice() { return DeviceIndex("default"); }
 
 private:
     CScratchDir m_scratch;
