@@ -2,6 +2,8 @@
 // without gap or overlap, behind its size byte), counts, defaults and the new programs
 // they make, byte for byte.
 #include "converter/holmi2_archive.h"
+#include "converter/korvo3_archive.h"
+#include "converter/korvo3format2_archive.h"
 #include "converter/lumbra5_archive.h"
 #include "converter/lumbra6_archive.h"
 
@@ -22,6 +24,7 @@ using TestSupport::CProgramBuilder;
 struct SLayoutCase {
     const char* name;
     const SArchiveConfig* config;
+    int mode;
     const char* tag;
     uint32_t binVersion;
     SVersion version;
@@ -31,7 +34,10 @@ struct SLayoutCase {
     size_t dataBytes;
     std::vector<std::pair<size_t, uint8_t>> sizeBytes; // position, bytes of the buffer
     std::vector<uint8_t> leadingBytes;
+    const char* firstBuffer;
     const char* lastBuffer;
+    // The model whose programs the layout reads; a model's layouts read each other's tags.
+    const char* model;
 };
 
 const std::vector<std::pair<size_t, uint8_t>> kElevenBuffers = {{4, 10},   {15, 5},   {21, 13}, {35, 13},
@@ -41,6 +47,7 @@ const std::vector<std::pair<size_t, uint8_t>> kElevenBuffers = {{4, 10},   {15, 
 const SLayoutCase kLayouts[] = {
     {"lumbra5",
      &lumbra5::ArchiveConfig,
+     0,
      "vl5p",
      101,
      {1, 1},
@@ -50,9 +57,12 @@ const SLayoutCase kLayouts[] = {
      237,
      {{4, 12}, {17, 39}, {57, 31}, {89, 31}, {121, 57}, {179, 57}},
      {0x00, 0x00, 0x00, 0x65, 0x0C, 0x10, 0x30, 0x20},
-     "SynthB"},
+     "MultiCom",
+     "SynthB",
+     "lumbra5"},
     {"holmi2",
      &holmi2::ArchiveConfig,
+     0,
      "vh2p",
      102,
      {1, 2},
@@ -62,9 +72,12 @@ const SLayoutCase kLayouts[] = {
      185,
      kElevenBuffers,
      {0x00, 0x00, 0x00, 0x66, 0x0A, 0x18, 0x10, 0x06},
-     "SynFxB"},
+     "MultiCom",
+     "SynFxB",
+     "holmi2"},
     {"lumbra6",
      &lumbra6::ArchiveConfig,
+     0,
      "vl6p",
      102,
      {1, 2},
@@ -74,7 +87,76 @@ const SLayoutCase kLayouts[] = {
      185,
      kElevenBuffers,
      {0x00, 0x00, 0x00, 0x66, 0x0A, 0x10, 0x14, 0x03},
-     "SynFxB"},
+     "MultiCom",
+     "SynFxB",
+     "lumbra6"},
+    {"korvo3format2",
+     &korvo3format2::ArchiveConfig,
+     0,
+     "vk3p",
+     304,
+     {3, 4},
+     19,
+     282,
+     636,
+     548,
+     {{4, 17},
+      {22, 15},
+      {38, 42},
+      {81, 53},
+      {135, 9},
+      {145, 26},
+      {172, 26},
+      {199, 22},
+      {222, 56},
+      {279, 5},
+      {285, 15},
+      {301, 42},
+      {344, 53},
+      {398, 9},
+      {408, 26},
+      {435, 26},
+      {462, 22},
+      {485, 56},
+      {542, 5}},
+     {0x00, 0x00, 0x01, 0x30, 0x11, 0x04, 0x28, 0xE0},
+     "MultiCommon",
+     "MixerB",
+     "korvo3"},
+    {"korvo3",
+     &korvo3::ArchiveConfig,
+     1,
+     "vk3f",
+     304,
+     {3, 4},
+     19,
+     272,
+     615,
+     548,
+     {{4, 17},
+      {22, 14},
+      {37, 45},
+      {83, 53},
+      {137, 7},
+      {145, 26},
+      {172, 26},
+      {199, 22},
+      {222, 56},
+      {279, 5},
+      {285, 14},
+      {300, 45},
+      {346, 53},
+      {400, 7},
+      {408, 26},
+      {435, 26},
+      {462, 22},
+      {485, 56},
+      {542, 5}},
+     {0x00, 0x00, 0x01, 0x30, 0x11, 0x04, 0x28, 0xe0, 0x00, 0xb6, 0xc0, 0x00,
+      0x3a, 0xd0, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0e},
+     "MultiCommon",
+     "MixerB",
+     "korvo3"},
 };
 
 class Layout : public ::testing::TestWithParam<SLayoutCase> {};
@@ -95,7 +177,7 @@ std::vector<const SParamInfo*> presentByPosition(const CBuffer& buffer) {
 TEST_P(Layout, DefaultsAndCounts) {
     const SLayoutCase& c = GetParam();
     const SArchiveConfig& config = *c.config;
-    EXPECT_EQ(config.m_mode, 0);
+    EXPECT_EQ(config.m_mode, c.mode);
     EXPECT_EQ(config.m_defaultHeader, file_header::SBINHeader(1, {c.tag[0], c.tag[1], c.tag[2], c.tag[3]}, 0,
                                                               0, 0xFFFFFFFF, c.binVersion));
     EXPECT_EQ(config.m_defaultVersion, c.version);
@@ -146,7 +228,9 @@ TEST_P(Layout, NewProgramBytes) {
     const CArchive archive(*c.config);
     const std::vector<uint8_t>& data = archive.GetData();
     ASSERT_EQ(data.size(), c.dataBytes);
-    EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.begin() + 8), c.leadingBytes);
+    EXPECT_EQ(
+        std::vector<uint8_t>(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(c.leadingBytes.size())),
+        c.leadingBytes);
     for (const auto& [at, size] : c.sizeBytes)
         EXPECT_EQ(data[at], size) << "size byte at " << at;
     EXPECT_EQ(archive.GetVersionHeader(), c.version);
@@ -178,7 +262,7 @@ TEST_P(Layout, Names) {
     const int buffers = static_cast<int>(c.buffers);
     const int params = static_cast<int>(c.params);
     EXPECT_EQ(config.m_bufferName(buffers - 1), c.lastBuffer);
-    EXPECT_EQ(config.m_bufferName(0), "MultiCom");
+    EXPECT_EQ(config.m_bufferName(0), c.firstBuffer);
     EXPECT_EQ(config.m_bufferName(buffers), "Unknown_Buffer");
     EXPECT_EQ(config.m_bufferName(-1), "Unknown_Buffer");
     EXPECT_EQ(config.m_paramName(params - 1), "XXX_Reserved");
@@ -253,14 +337,15 @@ TEST_P(Layout, DamagedFilesAreRefused) {
     EXPECT_EQ(loads(good), CArchive::ELoad_Ok);
 }
 
-TEST(LayoutFiles, ProgramsOfAnotherLayoutAreRefused) {
+TEST(LayoutFiles, ProgramsOfAnotherModelAreRefused) {
     TestSupport::CScratchDir dir;
     for (const SLayoutCase& written : kLayouts) {
         const std::string path = CProgramBuilder(*written.config).Save(dir / written.name);
         for (const SLayoutCase& reader : kLayouts) {
             CArchive archive(*reader.config);
-            EXPECT_EQ(archive.LoadFile(path),
-                      written.config == reader.config ? CArchive::ELoad_Ok : CArchive::ELoad_Corrupted)
+            EXPECT_EQ(archive.LoadFile(path), std::string(written.model) == reader.model
+                                                  ? CArchive::ELoad_Ok
+                                                  : CArchive::ELoad_Corrupted)
                 << written.name << " read as " << reader.name;
         }
     }
@@ -307,6 +392,28 @@ TEST(LayoutValues, FieldsStoreTheirValues) {
         {&lumbra6::ArchiveConfig, "SynFxA", "Edt_Effects_kDlyRate", 16383, "11111111111111", 1204},
         {&lumbra6::ArchiveConfig, "SynA", "Edt_Syn_kSmpNameHash_Private", INT_MIN, nullptr, 8 * 100 + 23},
         {&lumbra6::ArchiveConfig, "MultiCom", "Edt_Com_kSplitPosition", 9, nullptr, 8 * 5 + 1},
+        {&korvo3format2::ArchiveConfig, "MultiCommon", "Param_Com_kTransposeValue", -6, "0000", 97},
+        {&korvo3format2::ArchiveConfig, "MultiCommon", "Param_Com_kTransposeValue", 6, "1100", 97},
+        {&korvo3format2::ArchiveConfig, "MultiCommon", "Param_Com_kMasterClockRate", 120, "01011010", 101},
+        {&korvo3format2::ArchiveConfig, "MultiCommon", "Param_Com_kSlotEnable", 0, nullptr, 41},
+        {&korvo3format2::ArchiveConfig, "SynthA", "Param_Syn_kOscMod_Whl", -60, "00111100", 8 * 82 + 171},
+        {&korvo3format2::ArchiveConfig, "PianoB", "Param_Pno_kNameHash_Private", -2147483647,
+         "00000000000000000000000000000000", 2332},
+        {&korvo3format2::ArchiveConfig, "PianoA", "Param_Pno_kNameHash_Private", 0,
+         "01111111111111111111111111111111", 228},
+        {&korvo3format2::ArchiveConfig, "PianoA", "Param_Pno_kNameHash_Private", 2147483647,
+         "11111111111111111111111111111110", 228},
+        {&korvo3format2::ArchiveConfig, "PianoA", "Param_Pno_kNameHash_Private", INT_MIN, nullptr, 228},
+        // Mode 1: fields whose top bit is set still read as unsigned numbers.
+        {&korvo3::ArchiveConfig, "MultiCommon", "Param_Com_kTransposeValue", 6, "1100", 97},
+        {&korvo3::ArchiveConfig, "SynthA", "Param_Syn_kOscMod", -60, "0000000", 8 * 84 + 164},
+        {&korvo3::ArchiveConfig, "SynthB", "Param_Syn_kOscMod", 60, "1111000", 8 * 347 + 164},
+        {&korvo3::ArchiveConfig, "EffectsA", "Param_Effects_kAmpTreble", 60, "1111000", 8 * 223 + 251},
+        {&korvo3::ArchiveConfig, "PianoA", "Param_Pno_kNameHash_Private", 2147483647,
+         "11111111111111111111111111111110", 8 * 23 + 52},
+        {&korvo3::ArchiveConfig, "PianoA", "Param_Pno_kNameHash_Private", INT_MIN, nullptr, 8 * 23 + 52},
+        {&korvo3::ArchiveConfig, "MultiCommon", "Param_Syn_kPitchStickRange", 10, nullptr, 8 * 5 + 80},
+        {&korvo3::ArchiveConfig, "EffectsB", "XXX_Reserved", 1, nullptr, 8 * 486 + 379},
     };
     for (const SStoreCase& c : cases) {
         SCOPED_TRACE(std::string(c.buffer) + " - " + c.param + " = " + std::to_string(c.value));
@@ -339,6 +446,12 @@ TEST(LayoutValues, StoredValuesOutsideTheRangeReadBackUncorrected) {
         {&lumbra5::ArchiveConfig, "MultiCom", "Edt_Com_kTransposeValue", -8, "1000"},
         {&holmi2::ArchiveConfig, "SynB", "Edt_Syn_kVibDly", 128, "1111111"},
         {&lumbra6::ArchiveConfig, "SynA", "Edt_Syn_kVibDly", 128, "1111111"},
+        {&korvo3format2::ArchiveConfig, "SynthA", "Param_Syn_kOscMod_Whl", -120, "00000000"},
+        {&korvo3format2::ArchiveConfig, "PianoB", "Param_Pno_kNameHash_Private", INT_MIN,
+         "11111111111111111111111111111111"},
+        {&korvo3::ArchiveConfig, "SynthB", "Param_Syn_kOscMod_Whl", -120, "00000000"},
+        {&korvo3::ArchiveConfig, "PianoA", "Param_Pno_kNameHash_Private", INT_MIN,
+         "11111111111111111111111111111111"},
     };
     for (const SCase& c : cases) {
         CProgramBuilder builder(*c.config);
@@ -348,6 +461,7 @@ TEST(LayoutValues, StoredValuesOutsideTheRangeReadBackUncorrected) {
         EXPECT_EQ(fieldBits(builder.Archive(), builder.Archive().GetBuffer(buffer).GetParamInfo(param)),
                   c.bits);
         EXPECT_EQ(builder.Archive().GetValue(buffer, param), c.stored) << c.param;
+        EXPECT_FALSE(builder.Archive().SetValue(buffer, param, c.stored)) << c.param;
     }
 }
 
@@ -363,6 +477,10 @@ TEST(LayoutValues, LayersOfOneKindShareTheirFieldsAtAFixedDistance) {
         {&lumbra5::ArchiveConfig, "SynthA", "SynthB", 464},
         {&holmi2::ArchiveConfig, "PnoFxA", "SynFxA", 8 * (142 - 50)},
         {&lumbra6::ArchiveConfig, "SynA", "SynB", 8 * 21},
+        {&korvo3format2::ArchiveConfig, "PianoA", "PianoB", 8 * 263},
+        {&korvo3format2::ArchiveConfig, "PresetIA", "PresetIIB", 8 * (436 - 146)},
+        {&korvo3::ArchiveConfig, "SynthA", "SynthB", 8 * 263},
+        {&korvo3::ArchiveConfig, "EffectsA", "EffectsB", 8 * 263},
     };
     for (const SCase& c : cases) {
         const CArchive archive(*c.config);

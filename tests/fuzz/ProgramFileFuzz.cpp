@@ -3,6 +3,8 @@
 // parameter of the layout then reads as a value or the int 1 (always a value in a
 // program that loaded).
 #include "converter/holmi2_archive.h"
+#include "converter/korvo3_archive.h"
+#include "converter/korvo3format2_archive.h"
 #include "converter/lumbra5_archive.h"
 #include "converter/lumbra6_archive.h"
 #include "lib/foundation/CRC.h"
@@ -16,7 +18,8 @@
 namespace {
 
 const SArchiveConfig* const kProgramLayouts[] = {&lumbra5::ArchiveConfig, &holmi2::ArchiveConfig,
-                                                 &lumbra6::ArchiveConfig};
+                                                 &lumbra6::ArchiveConfig, &korvo3format2::ArchiveConfig,
+                                                 &korvo3::ArchiveConfig};
 
 void readEveryParameter(const CArchive& archive, bool loaded) {
     for (size_t b = 0; b < archive.GetAllBuffers().size(); ++b) {
