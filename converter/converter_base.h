@@ -4,7 +4,9 @@
 #include "converter/conversion_report.h"
 
 #include <functional>
+#include <span>
 #include <string>
+#include <utility>
 
 // The options every converter receives.
 struct SConversionConfig {
@@ -100,5 +102,13 @@ public:
     void convertParamFromDest(DstBuf destBuffer, DstParam destParam, DstBuf srcBuffer, DstParam srcParam,
                               const FRule& rule, int count = 1) {
         CConverterBase::convertParamFromDest(destBuffer, destParam, srcBuffer, srcParam, rule, count);
+    }
+
+    // A destination parameter and the source parameter copied into it.
+    using SParamPair = std::pair<DstParam, SrcParam>;
+    // copyParam for each pair, in the order given.
+    void copyParams(std::span<const SParamPair> pairs) {
+        for (const auto& [destParam, srcParam] : pairs)
+            copyParam(destParam, srcParam);
     }
 };

@@ -103,6 +103,13 @@ std::string to_string(const SBINHeader& header) {
     return text.str();
 }
 
+SBINHeader withPlaceOf(SBINHeader header, const SBINHeader& program) {
+    header.m_bank = program.m_bank;
+    header.m_entry = program.m_entry;
+    header.m_category = program.m_category;
+    return header;
+}
+
 std::string to_string(const SVersion& version) {
     return "format: " + std::to_string(version.m_format) + ", rev: " + std::to_string(version.m_revision);
 }

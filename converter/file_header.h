@@ -72,6 +72,10 @@ void versionToRaw(const SVersion& version, uint8_t* raw);
 // be opened or is too short to hold its header and the version word.
 bool versionFromFile(SVersion& version, const std::string& path);
 
+// The header with the bank, entry and category of the program's header: a converted or
+// upgraded program keeps its place and category under its new layout's header.
+SBINHeader withPlaceOf(SBINHeader header, const SBINHeader& program);
+
 std::string to_string(const SBINHeader& header);
 std::string to_string(const SVersion& version);
 

@@ -9,23 +9,35 @@ namespace TestSupport {
 
 CProgramBuilder::CProgramBuilder(const SArchiveConfig& layout) : m_archive(layout) {}
 
-int CProgramBuilder::BufferNumber(const std::string& buffer) const {
-    const SArchiveConfig& layout = m_archive.GetArchiveConfig();
-    for (size_t b = 0; b < m_archive.GetAllBuffers().size(); ++b)
+int BufferNumberIn(const CArchive& archive, const std::string& buffer) {
+    const SArchiveConfig& layout = archive.GetArchiveConfig();
+    for (size_t b = 0; b < archive.GetAllBuffers().size(); ++b)
         if (layout.m_bufferName(static_cast<int>(b)) == buffer)
             return static_cast<int>(b);
     ADD_FAILURE() << "the layout has no buffer " << buffer;
     return -1;
 }
 
-int CProgramBuilder::ParamNumber(const std::string& buffer, const std::string& param) const {
-    const int b = BufferNumber(buffer);
-    const std::vector<SParamInfo>& table = m_archive.GetBuffer(b).GetAllParamInfos();
+int ParamNumberIn(const CArchive& archive, const std::string& buffer, const std::string& param) {
+    const std::vector<SParamInfo>& table =
+        archive.GetBuffer(BufferNumberIn(archive, buffer)).GetAllParamInfos();
     for (size_t p = 0; p < table.size(); ++p)
-        if (table[p].IsPresent() && m_archive.GetArchiveConfig().m_paramName(static_cast<int>(p)) == param)
+        if (table[p].IsPresent() && archive.GetArchiveConfig().m_paramName(static_cast<int>(p)) == param)
             return static_cast<int>(p);
     ADD_FAILURE() << "buffer " << buffer << " has no parameter " << param;
     return -1;
+}
+
+int ValueIn(const CArchive& archive, const std::string& buffer, const std::string& param) {
+    return archive.GetValue(BufferNumberIn(archive, buffer), ParamNumberIn(archive, buffer, param));
+}
+
+int CProgramBuilder::BufferNumber(const std::string& buffer) const {
+    return BufferNumberIn(m_archive, buffer);
+}
+
+int CProgramBuilder::ParamNumber(const std::string& buffer, const std::string& param) const {
+    return ParamNumberIn(m_archive, buffer, param);
 }
 
 CProgramBuilder& CProgramBuilder::Set(const std::string& buffer, const std::string& param, int value) {

@@ -7,6 +7,13 @@
 
 namespace TestSupport {
 
+// The buffer and parameter numbers of names in an archive's layout; -1 (and a test failure)
+// for a name the layout lacks.
+int BufferNumberIn(const CArchive& archive, const std::string& buffer);
+int ParamNumberIn(const CArchive& archive, const std::string& buffer, const std::string& param);
+// The value of a parameter named by its buffer and its own name.
+int ValueIn(const CArchive& archive, const std::string& buffer, const std::string& param);
+
 // Makes program files of any layout through the program archive itself: a new program
 // of the layout holding its defaults, values set by the names the layout gives its
 // buffers and parameters, then saved. An unknown name, or a value the archive refuses,
