@@ -56,12 +56,9 @@ EConversionResult convertFromHolmi2(CArchive& dest, CArchive& src, programConver
                                     SConversionConfig config) {
     if (!holmi2::upgrade(src, report))
         return programConverter::EConversionResult_Error;
-    addReportLayers(report);
-    holmi2ToLumbra6::CMultiConverter multi(dest, src, report, config);
-    holmi2ToLumbra6::CPianoConverter piano(dest, src, report, config);
-    holmi2ToLumbra6::CSynthConverter synth(dest, src, report, config);
-    holmi2ToLumbra6::CEffectConverter effects(dest, src, report, config);
-    return convertSections(dest, src, report, multi, piano, synth, effects);
+    using namespace holmi2ToLumbra6;
+    return convertSections<CMultiConverter, CPianoConverter, CSynthConverter, CEffectConverter>(
+        dest, src, report, config);
 }
 
 } // namespace lumbra6

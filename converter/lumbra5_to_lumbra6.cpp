@@ -41,12 +41,9 @@ int convertDecay(int index) {
 
 EConversionResult convertFromLumbra5(CArchive& dest, CArchive& src, programConverter::SProgramReport& report,
                                      SConversionConfig config) {
-    addReportLayers(report);
-    lumbra5ToLumbra6::CMultiConverter multi(dest, src, report, config);
-    lumbra5ToLumbra6::CPianoConverter piano(dest, src, report, config);
-    lumbra5ToLumbra6::CSynthConverter synth(dest, src, report, config);
-    lumbra5ToLumbra6::CEffectConverter effects(dest, src, report, config);
-    return convertSections(dest, src, report, multi, piano, synth, effects);
+    using namespace lumbra5ToLumbra6;
+    return convertSections<CMultiConverter, CPianoConverter, CSynthConverter, CEffectConverter>(
+        dest, src, report, config);
 }
 
 } // namespace lumbra6

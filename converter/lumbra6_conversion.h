@@ -23,12 +23,14 @@ void addReportLayers(programConverter::SProgramReport& report);
 // source, and the Lumbra 6 version.
 void setConvertedHeader(CArchive& dest, const CArchive& src);
 
-// Calls the converter's copy() and raises the result to its result. A converter that throws
-// the int ends the run: the result becomes its own, at least "failed", whatever threw (an
-// absent parameter does not raise a converter's result), so that a half-converted program is
-// never taken for a converted one.
+// Makes the converter and calls its copy(), raising the result to the converter's. A
+// converter that throws the int ends the run: the result becomes its own, at least "failed",
+// whatever threw (an absent parameter does not raise a converter's result), so that a
+// half-converted program is never taken for a converted one.
 template <typename Converter>
-bool runSection(programConverter::EConversionResult& result, Converter& converter) {
+bool runSection(programConverter::EConversionResult& result, CArchive& dest, CArchive& src,
+                programConverter::SProgramReport& report, SConversionConfig config) {
+    Converter converter(dest, src, report, config);
     try {
         converter.copy();
     } catch (int) {
@@ -39,14 +41,15 @@ bool runSection(programConverter::EConversionResult& result, Converter& converte
     return true;
 }
 
-// Runs the section converters in order; when none throws, the destination gets its header.
-// The result goes into the report as well.
+// Gives the report its layers, then runs the section converters in order; when none throws,
+// the destination gets its header. The result goes into the report as well.
 template <typename... Converters>
-programConverter::EConversionResult convertSections(CArchive& dest, const CArchive& src,
+programConverter::EConversionResult convertSections(CArchive& dest, CArchive& src,
                                                     programConverter::SProgramReport& report,
-                                                    Converters&... converters) {
+                                                    SConversionConfig config) {
+    addReportLayers(report);
     programConverter::EConversionResult result = programConverter::EConversionResult_Converted;
-    if ((runSection(result, converters) && ...))
+    if ((runSection<Converters>(result, dest, src, report, config) && ...))
         setConvertedHeader(dest, src);
     report.m_result = result;
     return result;

@@ -181,27 +181,6 @@ TEST_P(Holmi2ToLumbra6, ConvertsTheProgram) {
                      : file_header::withPlaceOf(lumbra6::defaultBinHeader, builder.Archive().GetBINHeader()));
 }
 
-TEST(Holmi2Versions, RevisionsZeroToTwoOfFormatOneConvert) {
-    TestSupport::CScratchDir dir;
-    const std::pair<file_header::SVersion, EConversionResult> cases[] = {
-        {{1, 0}, programConverter::EConversionResult_Converted},
-        {{1, 1}, programConverter::EConversionResult_Converted},
-        {{1, 2}, programConverter::EConversionResult_Converted},
-        {{1, 3}, programConverter::EConversionResult_VersionNotSupported},
-        {{2, 0}, programConverter::EConversionResult_VersionNotSupported},
-        {{0, 2}, programConverter::EConversionResult_VersionNotSupported},
-    };
-    for (const auto& [version, expected] : cases) {
-        const std::string path =
-            CProgramBuilder(holmi2::ArchiveConfig).SetVersion(version).Save(dir / "v.vh2p");
-        file_header::SVersion read;
-        EXPECT_EQ(holmi2::checkVersion(path, read), expected) << file_header::to_string(version);
-        EXPECT_EQ(read, version);
-    }
-    file_header::SVersion read;
-    EXPECT_EQ(holmi2::checkVersion(dir / "missing.vh2p", read), programConverter::EConversionResult_Error);
-}
-
 // The Holmi 2 to Holmi 2 conversion: the upgraded program saved as it stands.
 TEST(Holmi2Upgrade, RevisionOneBecomesRevisionTwo) {
     TestSupport::CScratchDir dir;

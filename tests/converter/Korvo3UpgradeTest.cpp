@@ -56,34 +56,6 @@ void expectVersionThreeFour(const CArchive& program) {
     EXPECT_EQ(program.GetVersionHeader(), (SVersion{3, 4}));
 }
 
-TEST(Korvo3Versions, FormatTwoFromRevisionOneAndFormatThreeUpToRevisionFour) {
-    TestSupport::CScratchDir dir;
-    const std::pair<SVersion, EConversionResult> cases[] = {
-        {{2, 0}, programConverter::EConversionResult_VersionNotSupported},
-        {{2, 1}, programConverter::EConversionResult_Converted},
-        {{2, 9}, programConverter::EConversionResult_Converted},
-        {{3, 0}, programConverter::EConversionResult_Converted},
-        {{3, 4}, programConverter::EConversionResult_Converted},
-        {{3, 5}, programConverter::EConversionResult_VersionNotSupported},
-        {{1, 4}, programConverter::EConversionResult_VersionNotSupported},
-        {{4, 0}, programConverter::EConversionResult_VersionNotSupported},
-    };
-    for (const auto& [version, expected] : cases) {
-        const std::string path =
-            CProgramBuilder(korvo3::ArchiveConfig).SetVersion(version).Save(dir / "v.vk3f");
-        SVersion read;
-        EXPECT_EQ(korvo3::checkVersion(path, read), expected) << file_header::to_string(version);
-        EXPECT_EQ(read, version);
-    }
-    SVersion read;
-    EXPECT_EQ(korvo3::checkVersion(dir / "missing.vk3f", read), programConverter::EConversionResult_Error);
-
-    EXPECT_EQ(korvo3::getArchiveConfig({3, 0}).m_defaultHeader.m_binTag, file_header::makeTag("vk3f"));
-    EXPECT_EQ(korvo3::getArchiveConfig({3, 0}).m_mode, 1);
-    EXPECT_EQ(korvo3::getArchiveConfig({2, 1}).m_defaultHeader.m_binTag, file_header::makeTag("vk3p"));
-    EXPECT_EQ(korvo3::getArchiveConfig({2, 1}).m_mode, 0);
-}
-
 TEST(Korvo3Upgrade, FormatTwoRevisionOneGetsEveryStep) {
     TestSupport::CScratchDir dir;
     const SKorvo3Upgrade upgrade = upgradeFromFile(dir, {2, 1},

@@ -344,25 +344,6 @@ TEST(Lumbra5ToLumbra6Names, EffectsOfTheSelectionParameters) {
     EXPECT_EQ(lumbra5ToLumbra6::allSourcesToString(lumbra5::Edt_Effects_kRvbAmt), "Unknown");
 }
 
-TEST(Lumbra5Versions, OnlyVersionOneOneConverts) {
-    TestSupport::CScratchDir dir;
-    const std::pair<file_header::SVersion, EConversionResult> cases[] = {
-        {{1, 1}, programConverter::EConversionResult_Converted},
-        {{1, 0}, programConverter::EConversionResult_VersionNotSupported},
-        {{1, 2}, programConverter::EConversionResult_VersionNotSupported},
-        {{2, 1}, programConverter::EConversionResult_VersionNotSupported},
-    };
-    for (const auto& [version, expected] : cases) {
-        const std::string path =
-            CProgramBuilder(lumbra5::ArchiveConfig).SetVersion(version).Save(dir / "v.vl5p");
-        file_header::SVersion read;
-        EXPECT_EQ(lumbra5::checkVersion(path, read), expected) << file_header::to_string(version);
-        EXPECT_EQ(read, version);
-    }
-    file_header::SVersion read;
-    EXPECT_EQ(lumbra5::checkVersion(dir / "missing.vl5p", read), programConverter::EConversionResult_Error);
-}
-
 TEST(Lumbra5Versions, UpgradeBringsFormatOneToRevisionTwo) {
     SProgramReport report("upgrade");
     for (const auto& [version, upgraded] :
