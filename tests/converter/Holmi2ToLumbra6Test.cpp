@@ -15,42 +15,19 @@ using programConverter::EConversionResult;
 using programConverter::SProgramReport;
 using TestSupport::CProgramBuilder;
 
-struct SHolmi2Case {
-    const char* name;
-    file_header::SVersion version;
-    std::vector<SNamedValue> source;
-    std::vector<SNamedValue> stored;
-    std::vector<SNamedValue> expected;
-    EConversionResult result;
-    std::vector<SIssue> issues;
-};
+using ConverterTest::SLumbra6Case;
 
-struct SHolmi2Conversion {
-    CArchive dest{lumbra6::ArchiveConfig};
-    SProgramReport report{"program"};
-    EConversionResult result = programConverter::EConversionResult_Converted;
-
-    explicit SHolmi2Conversion(CProgramBuilder& builder) {
-        TestSupport::CScratchDir dir;
-        CArchive src = ConverterTest::SavedAndLoaded(builder, dir / "program.vh2p", holmi2::ArchiveConfig);
-        file_header::SVersion version;
-        EXPECT_EQ(holmi2::checkVersion(dir / "program.vh2p", version),
-                  programConverter::EConversionResult_Converted);
-        result = lumbra6::convertFromHolmi2(dest, src, report, {});
-    }
-};
-
-const std::vector<SNamedValue> kHolmi2Always = {{"MultiCom", "Edt_Com_kFxEnable", 1},
-                                                {"MultiCom", "Edt_Com_kFxSectionFocus_private", 1},
-                                                {"PnoA", "Edt_Pno_kAcoustic", 1},
-                                                {"PnoB", "Edt_Pno_kAcoustic", 1}};
-
-const SHolmi2Case kHolmi2Cases[] = {
+const SLumbra6Case kHolmi2Cases[] = {
     {"Defaults",
      {1, 2},
      {},
      {},
-     {{"MultiCom", "Edt_Com_kSplitPosition", 3}},
+     // whatever the source holds: the Lumbra 6 effects on, their section focused, acoustic pianos
+     {{"MultiCom", "Edt_Com_kFxEnable", 1},
+      {"MultiCom", "Edt_Com_kFxSectionFocus_private", 1},
+      {"PnoA", "Edt_Pno_kAcoustic", 1},
+      {"PnoB", "Edt_Pno_kAcoustic", 1},
+      {"MultiCom", "Edt_Com_kSplitPosition", 3}},
      programConverter::EConversionResult_Converted,
      {}},
     {"LikeNamedValues",
@@ -66,7 +43,11 @@ const SHolmi2Case kHolmi2Cases[] = {
       {"SynFxB", "Edt_Effects_kDlyRate", 5},
       {"PnoFxA", "Edt_Effects_kAmpAltTone", 1}},
      {},
-     {{"MultiCom", "Edt_Com_kTransposeValue", -6},
+     {{"MultiCom", "Edt_Com_kFxEnable", 1},
+      {"MultiCom", "Edt_Com_kFxSectionFocus_private", 1},
+      {"PnoA", "Edt_Pno_kAcoustic", 1},
+      {"PnoB", "Edt_Pno_kAcoustic", 1},
+      {"MultiCom", "Edt_Com_kTransposeValue", -6},
       {"MultiCom", "Edt_Com_kEffectsRvbType", 5},
       {"PnoCom", "Edt_PnoCom_kLayerEnable_private", 2},
       {"PnoB", "Edt_Pno_kEq", 15},
@@ -116,14 +97,16 @@ const SHolmi2Case kHolmi2Cases[] = {
      {{"SynA", "Edt_Syn_kAmpEnvDcyRls", 61}},
      {},
      programConverter::EConversionResult_Failed,
-     {{"Synth A", "Unable to set SynA - Edt_Syn_kAmpEnvRelease\n"}}},
+     {{"Synth A", "Unable to set SynA - Edt_Syn_kAmpEnvRelease\n"}},
+     false},
     {"DecayBeyondSixty",
      {1, 2},
      {},
      {{"SynB", "Edt_Syn_kAmpEnvDcyRls", -61}},
      {},
      programConverter::EConversionResult_Failed,
-     {{"Synth B", "Delay time calculation out of range"}}},
+     {{"Synth B", "Delay time calculation out of range"}},
+     false},
     {"RevisionZero",
      {1, 0},
      {{"SynA", "Edt_Syn_kVibDly_obsolete", 1},
@@ -151,34 +134,14 @@ const SHolmi2Case kHolmi2Cases[] = {
      {}},
 };
 
-class Holmi2ToLumbra6 : public ::testing::TestWithParam<SHolmi2Case> {};
+class Holmi2ToLumbra6 : public ::testing::TestWithParam<SLumbra6Case> {};
 
 INSTANTIATE_TEST_SUITE_P(Cases, Holmi2ToLumbra6, ::testing::ValuesIn(kHolmi2Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(Holmi2ToLumbra6, ConvertsTheProgram) {
-    const SHolmi2Case& c = GetParam();
-    CProgramBuilder builder(holmi2::ArchiveConfig);
-    builder.SetVersion(c.version).SetPlace(2, 9, 7);
-    // Apart from the envelope cases, a decay keeps the envelope free of issues.
-    ConverterTest::SetAll(builder,
-                          {{"SynA", "Edt_Syn_kAmpEnvDcyRls", -1}, {"SynB", "Edt_Syn_kAmpEnvDcyRls", -1}});
-    ConverterTest::SetAll(builder, c.source);
-    ConverterTest::SetAllStored(builder, c.stored);
-    const SHolmi2Conversion conversion(builder);
-
-    EXPECT_EQ(conversion.result, c.result);
-    EXPECT_EQ(conversion.report.m_result, c.result);
-    EXPECT_EQ(ConverterTest::LayersOf(conversion.report),
-              (std::vector<std::string>{"Zezud A", "Zezud B", "Synth A", "Synth B", "Effects", "Global"}));
-    EXPECT_EQ(ConverterTest::IssuesOf(conversion.report), c.issues);
-    ConverterTest::ExpectValues(conversion.dest, c.expected);
-    const bool failed = c.result == programConverter::EConversionResult_Failed;
-    if (!failed)
-        ConverterTest::ExpectValues(conversion.dest, kHolmi2Always);
-    EXPECT_EQ(conversion.dest.GetBINHeader(),
-              failed ? lumbra6::defaultBinHeader
-                     : file_header::withPlaceOf(lumbra6::defaultBinHeader, builder.Archive().GetBINHeader()));
+    ConverterTest::ExpectLumbra6Conversion(GetParam(), holmi2::ArchiveConfig, {"SynA", "SynB"},
+                                           holmi2::checkVersion, lumbra6::convertFromHolmi2);
 }
 
 // The Holmi 2 to Holmi 2 conversion: the upgraded program saved as it stands.

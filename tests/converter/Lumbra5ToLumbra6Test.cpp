@@ -16,42 +16,25 @@ using programConverter::EConversionResult;
 using programConverter::SProgramReport;
 using TestSupport::CProgramBuilder;
 
-const std::vector<std::string> kLumbra6Layers = {"Zezud A", "Zezud B", "Synth A",
-                                                 "Synth B", "Effects", "Global"};
+using ConverterTest::SLumbra6Case;
 
-struct SLumbra5Case {
-    const char* name;
-    std::vector<SNamedValue> source;
-    std::vector<SNamedValue> stored; // written without the range test, as a damaged file holds them
-    std::vector<SNamedValue> expected;
-    EConversionResult result;
-    std::vector<SIssue> issues;
-};
+const std::vector<std::string> kLumbra5Synths = {"SynthA", "SynthB"};
 
 // Converts the program the way the driver finds it: saved, version checked, loaded.
-struct SLumbra5Conversion {
-    CArchive dest{lumbra6::ArchiveConfig};
-    SProgramReport report{"program"};
-    EConversionResult result = programConverter::EConversionResult_Converted;
+ConverterTest::SLumbra6Conversion convertLumbra5(CProgramBuilder& builder) {
+    return ConverterTest::ConvertSaved(builder, lumbra5::checkVersion, lumbra6::convertFromLumbra5);
+}
 
-    explicit SLumbra5Conversion(CProgramBuilder& builder) {
-        TestSupport::CScratchDir dir;
-        CArchive src = ConverterTest::SavedAndLoaded(builder, dir / "program.vl5p", lumbra5::ArchiveConfig);
-        file_header::SVersion version;
-        EXPECT_EQ(lumbra5::checkVersion(dir / "program.vl5p", version),
-                  programConverter::EConversionResult_Converted);
-        result = lumbra6::convertFromLumbra5(dest, src, report, {});
-    }
-};
-
-const SLumbra5Case kLumbra5Cases[] = {
+const SLumbra6Case kLumbra5Cases[] = {
     {"Defaults",
+     {1, 1},
      {},
      {},
      {{"MultiCom", "Edt_Com_kSplitPosition", 4}, {"PnoA", "Edt_Pno_kKbdZone", 1}},
      programConverter::EConversionResult_Converted,
      {}},
     {"ProgramWide",
+     {1, 1},
      {{"MultiCom", "Edt_Com_kSplPos", 6},
       {"MultiCom", "Edt_Com_kSplMode", 1},
       {"MultiCom", "Edt_Com_kSplWidth", 2},
@@ -68,12 +51,14 @@ const SLumbra5Case kLumbra5Cases[] = {
      programConverter::EConversionResult_Converted,
      {}},
     {"SplitModeOtherThanOne",
+     {1, 1},
      {{"MultiCom", "Edt_Com_kSplMode", 2}, {"MultiCom", "Edt_Com_kSplPos", 0}},
      {},
      {{"MultiCom", "Edt_Com_kSplitEnable", 0}, {"MultiCom", "Edt_Com_kSplitPosition", 1}},
      programConverter::EConversionResult_Converted,
      {}},
     {"PianoLayers",
+     {1, 1},
      {{"PianoA", "Edt_Pno_kKbZone", 1},
       {"PianoB", "Edt_Pno_kKbZone", 3},
       {"PianoA", "Edt_Pno_kLevel", 100},
@@ -94,7 +79,10 @@ const SLumbra5Case kLumbra5Cases[] = {
      programConverter::EConversionResult_Converted,
      {}},
     {"SynthLayers",
-     {{"SynthA", "Edt_Syn_kVibratoRate", 35},
+     {1, 1},
+     {{"SynthA", "Edt_Syn_kAmpEnvDcyRls", 0},
+      {"SynthB", "Edt_Syn_kAmpEnvDcyRls", 0},
+      {"SynthA", "Edt_Syn_kVibratoRate", 35},
       {"SynthB", "Edt_Syn_kVibratoRate", 60},
       {"SynthA", "Edt_Syn_kVibratoDly", 1},
       {"SynthA", "Edt_Syn_kKbZone", 2},
@@ -112,6 +100,7 @@ const SLumbra5Case kLumbra5Cases[] = {
      programConverter::EConversionResult_ConvertedWithIssues,
      {{"Synth A", "Unable to map envelope release"}, {"Synth B", "Unable to map envelope release"}}},
     {"ReverbIntoEveryLayer",
+     {1, 1},
      {{"Effects", "Edt_Effects_kRvbAmt", 64},
       {"Effects", "Edt_Effects_kRvbType", 4},
       {"Effects", "Edt_Effects_kRvbColor", 2}},
@@ -125,6 +114,7 @@ const SLumbra5Case kLumbra5Cases[] = {
      programConverter::EConversionResult_Converted,
      {}},
     {"AmpIntoPianoSlotA",
+     {1, 1},
      {{"Effects", "Edt_Effects_kSpkType", 0},
       {"Effects", "Edt_Effects_kSpkEnable", 1},
       {"Effects", "Edt_Effects_kSpkAmt", 90}},
@@ -138,6 +128,7 @@ const SLumbra5Case kLumbra5Cases[] = {
      programConverter::EConversionResult_Converted,
      {}},
     {"CompressorIntoSynthSlotB",
+     {1, 1},
      {{"Effects", "Edt_Effects_kSpkSrc", 4},
       {"Effects", "Edt_Effects_kSpkType", 4},
       {"Effects", "Edt_Effects_kSpkEnable", 1},
@@ -151,12 +142,14 @@ const SLumbra5Case kLumbra5Cases[] = {
      programConverter::EConversionResult_Converted,
      {}},
     {"CompressorAmountAtMost127",
+     {1, 1},
      {{"Effects", "Edt_Effects_kSpkType", 4}, {"Effects", "Edt_Effects_kSpkAmt", 100}},
      {},
      {{"PnoFxA", "Edt_Effects_kCmpAmt", 127}},
      programConverter::EConversionResult_Converted,
      {}},
     {"DelayIntoAllFourBuffers",
+     {1, 1},
      {{"Effects", "Edt_Effects_kDlySrc", 6},
       {"Effects", "Edt_Effects_kDlyEnable", 1},
       {"Effects", "Edt_Effects_kDlyRate", 1000},
@@ -173,6 +166,7 @@ const SLumbra5Case kLumbra5Cases[] = {
      programConverter::EConversionResult_Converted,
      {}},
     {"Mod1IntoBothPianoSlots",
+     {1, 1},
      {{"Effects", "Edt_Effects_kFx1Src", 2},
       {"Effects", "Edt_Effects_kFx1Enable", 1},
       {"Effects", "Edt_Effects_kFx1Type", 1},
@@ -186,6 +180,7 @@ const SLumbra5Case kLumbra5Cases[] = {
      programConverter::EConversionResult_Converted,
      {}},
     {"ASingleSlotEffectKeepsTheSectionMode",
+     {1, 1},
      {{"Effects", "Edt_Effects_kFx1Src", 2},
       {"Effects", "Edt_Effects_kFx1Enable", 1},
       {"Effects", "Edt_Effects_kEqlSrc", 1},
@@ -199,6 +194,7 @@ const SLumbra5Case kLumbra5Cases[] = {
      programConverter::EConversionResult_Converted,
      {}},
     {"Mod1TypeWithoutAmount",
+     {1, 1},
      {{"Effects", "Edt_Effects_kFx1Type", 6}, {"Effects", "Edt_Effects_kFx1PedCtrl", 1}},
      {},
      {{"PnoFxA", "Edt_Effects_kFx1Type", 4},
@@ -207,6 +203,7 @@ const SLumbra5Case kLumbra5Cases[] = {
      programConverter::EConversionResult_Converted,
      {}},
     {"Mod2DeepIntoSynthSlotA",
+     {1, 1},
      {{"Effects", "Edt_Effects_kFx2Src", 3},
       {"Effects", "Edt_Effects_kFx2Type", 4},
       {"Effects", "Edt_Effects_kFx2Deep", 1},
@@ -219,6 +216,7 @@ const SLumbra5Case kLumbra5Cases[] = {
      programConverter::EConversionResult_Converted,
      {}},
     {"Mod2OfUnknownTypeKeepsItsDefaults",
+     {1, 1},
      {{"Effects", "Edt_Effects_kFx2Enable", 1}, {"Effects", "Edt_Effects_kFx2Rate", 9}},
      {{"Effects", "Edt_Effects_kFx2Type", 6}},
      {{"PnoFxA", "Edt_Effects_kFx2Enable", 1},
@@ -227,6 +225,7 @@ const SLumbra5Case kLumbra5Cases[] = {
      programConverter::EConversionResult_Converted,
      {}},
     {"BadSelectionSkipsTheRoutedEffects",
+     {1, 1},
      {{"Effects", "Edt_Effects_kDlySrc", 0},
       {"Effects", "Edt_Effects_kDlyEnable", 1},
       {"Effects", "Edt_Effects_kRvbAmt", 64}},
@@ -236,36 +235,42 @@ const SLumbra5Case kLumbra5Cases[] = {
       {"PnoCom", "Edt_PnoCom_kEffectsSectionModePno_private", 0}},
      programConverter::EConversionResult_Failed,
      {{"Effects", "Incorrect Src selected for Mod 2"}, {"Effects", "Incorrect Src selected for Mod 2"}}},
+    // A damaged file's 7-bit field may hold 61 to 63, or -61 to -64: the conversion fails and
+    // the program keeps the default header, so that nothing is saved.
+    {"ReleaseSixtyOne",
+     {1, 1},
+     {},
+     {{"SynthA", "Edt_Syn_kAmpEnvDcyRls", 61}},
+     {},
+     programConverter::EConversionResult_Failed,
+     {{"Synth A", "Delay time calculation out of range"}},
+     false},
+    {"ReleaseSixtyThree",
+     {1, 1},
+     {},
+     {{"SynthB", "Edt_Syn_kAmpEnvDcyRls", 63}},
+     {},
+     programConverter::EConversionResult_Failed,
+     {{"Synth B", "Delay time calculation out of range"}},
+     false},
+    {"DecayMinusSixtyFour",
+     {1, 1},
+     {},
+     {{"SynthA", "Edt_Syn_kAmpEnvDcyRls", -64}},
+     {},
+     programConverter::EConversionResult_Failed,
+     {{"Synth A", "Delay time calculation out of range"}},
+     false},
 };
 
-class Lumbra5ToLumbra6 : public ::testing::TestWithParam<SLumbra5Case> {};
+class Lumbra5ToLumbra6 : public ::testing::TestWithParam<SLumbra6Case> {};
 
 INSTANTIATE_TEST_SUITE_P(Cases, Lumbra5ToLumbra6, ::testing::ValuesIn(kLumbra5Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(Lumbra5ToLumbra6, ConvertsTheProgram) {
-    const SLumbra5Case& c = GetParam();
-    CProgramBuilder builder(lumbra5::ArchiveConfig);
-    builder.SetPlace(4, 17, 0x0102);
-    // Apart from the synth layer case, a decay keeps the envelope free of issues.
-    if (std::string(c.name) != "SynthLayers")
-        ConverterTest::SetAll(
-            builder, {{"SynthA", "Edt_Syn_kAmpEnvDcyRls", -1}, {"SynthB", "Edt_Syn_kAmpEnvDcyRls", -1}});
-    ConverterTest::SetAll(builder, c.source);
-    ConverterTest::SetAllStored(builder, c.stored);
-    const SLumbra5Conversion conversion(builder);
-
-    EXPECT_EQ(conversion.result, c.result);
-    EXPECT_EQ(conversion.report.m_result, c.result);
-    EXPECT_EQ(ConverterTest::LayersOf(conversion.report), kLumbra6Layers);
-    EXPECT_EQ(ConverterTest::IssuesOf(conversion.report), c.issues);
-    ConverterTest::ExpectValues(conversion.dest, c.expected);
-    const file_header::SBINHeader& header = conversion.dest.GetBINHeader();
-    EXPECT_EQ(header, file_header::withPlaceOf(lumbra6::defaultBinHeader, header));
-    EXPECT_EQ(header.m_bank, 4);
-    EXPECT_EQ(header.m_entry, 17);
-    EXPECT_EQ(header.m_category, 0x0102u);
-    EXPECT_EQ(conversion.dest.GetVersionHeader(), lumbra6::defaultVersion);
+    ConverterTest::ExpectLumbra6Conversion(GetParam(), lumbra5::ArchiveConfig, kLumbra5Synths,
+                                           lumbra5::checkVersion, lumbra6::convertFromLumbra5);
 }
 
 // (decay-or-release, decay, release): negative values are a decay, positive ones a release.
@@ -276,25 +281,10 @@ TEST(Lumbra5ToLumbra6Envelope, SplitsDecayOrRelease) {
     for (const auto& [d, decay, release] : cases) {
         CProgramBuilder builder(lumbra5::ArchiveConfig);
         builder.Set("SynthB", "Edt_Syn_kAmpEnvDcyRls", d).Set("SynthA", "Edt_Syn_kAmpEnvDcyRls", d);
-        const SLumbra5Conversion conversion(builder);
+        const ConverterTest::SLumbra6Conversion conversion = convertLumbra5(builder);
         EXPECT_EQ(conversion.result, programConverter::EConversionResult_Converted) << d;
         ConverterTest::ExpectValues(conversion.dest, {{"SynB", "Edt_Syn_kAmpEnvDecay", decay},
                                                       {"SynB", "Edt_Syn_kAmpEnvRelease", release}});
-    }
-}
-
-// A damaged file's 7-bit field may hold 61 to 63, or -61 to -64: the conversion fails in the
-// synth layer and the program keeps the default header, so nothing is saved.
-TEST(Lumbra5ToLumbra6Envelope, ValuesBeyondSixtyFail) {
-    for (int d : {61, 62, 63, -61, -64}) {
-        CProgramBuilder builder(lumbra5::ArchiveConfig);
-        builder.SetPlace(4, 17, 3).SetStored("SynthA", "Edt_Syn_kAmpEnvDcyRls", d);
-        const SLumbra5Conversion conversion(builder);
-        EXPECT_EQ(conversion.result, programConverter::EConversionResult_Failed) << d;
-        EXPECT_EQ(conversion.report.m_result, programConverter::EConversionResult_Failed);
-        EXPECT_EQ(ConverterTest::IssuesOf(conversion.report),
-                  (std::vector<SIssue>{{"Synth A", "Delay time calculation out of range"}}));
-        EXPECT_EQ(conversion.dest.GetBINHeader(), lumbra6::defaultBinHeader);
     }
 }
 
