@@ -2,6 +2,8 @@
 
 #include "converter/lumbra6_conversion.h"
 
+#include <algorithm>
+
 using programConverter::EConversionResult;
 
 // A Lumbra 6 parameter and the Holmi 2 parameter of the same name.
@@ -29,7 +31,7 @@ void S_ConvertRvbAmt(CArchive& archive, EBuffer buffer) {
     archive.SetValue(buffer, Edt_Effects_kRvbAmt, static_cast<int>(share * share * 127.0f));
 }
 
-bool upgrade(CArchive& archive, programConverter::SProgramReport&) {
+bool upgrade(CArchive& archive, programConverter::SProgramReport& report) {
     const file_header::SVersion version = archive.GetVersionHeader();
     if (version.m_format != 1 || version.m_revision > 2)
         return false;
@@ -41,6 +43,8 @@ bool upgrade(CArchive& archive, programConverter::SProgramReport&) {
             for (EBuffer buffer : {PnoFxA, PnoFxB, SynFxA, SynFxB})
                 S_ConvertRvbAmt(archive, buffer);
     } catch (int) {
+        // Half upgraded: never to be taken for a converted program.
+        report.m_result = std::max(report.m_result, programConverter::EConversionResult_Failed);
         return false;
     }
     archive.GetBINHeader().m_binVersion = 102;

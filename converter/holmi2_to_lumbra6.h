@@ -17,7 +17,8 @@ programConverter::EConversionResult checkVersion(const std::string& path, file_h
 
 // Brings a program of version 1.0 or 1.1 up to 1.2 (bin version 102) in place; true when the
 // archive now holds revision 1.2. False, changing nothing, for any other format or a later
-// revision, and when a parameter cannot be read (what was written before stays).
+// revision; false also when a parameter cannot be read, which leaves what was written
+// before and the report's result at least "failed".
 bool upgrade(CArchive& archive, programConverter::SProgramReport& report);
 
 // The revision steps of upgrade on one buffer: the vibrato delay of revision 0 from its

@@ -1,5 +1,7 @@
 #include "converter/korvo3_upgrade.h"
 
+#include <algorithm>
+
 using programConverter::EConversionResult;
 
 // A format-3 parameter and the format-2 parameter of the same name.

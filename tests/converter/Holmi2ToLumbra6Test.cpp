@@ -213,4 +213,14 @@ TEST(Holmi2ToLumbra6Failures, AHalfConvertedProgramIsNeverConverted) {
     EXPECT_EQ(dest.GetBINHeader(), lumbra6::defaultBinHeader);
 }
 
+TEST(Holmi2Upgrade, AHalfUpgradedProgramFails) {
+    CArchive program(holmi2::ArchiveConfig);
+    program.SetVersionHeader({1, 0});
+    program.GetData().resize(110);
+    SProgramReport report("short");
+    EXPECT_FALSE(holmi2::upgrade(program, report));
+    EXPECT_EQ(report.m_result, programConverter::EConversionResult_Failed);
+    EXPECT_EQ(program.GetVersionHeader(), (file_header::SVersion{1, 0}));
+}
+
 } // namespace
