@@ -9,13 +9,9 @@
 
 namespace {
 
-using ConverterTest::SIssue;
-using ConverterTest::SNamedValue;
-using programConverter::EConversionResult;
+using ConverterTest::SLumbra6Case;
 using programConverter::SProgramReport;
 using TestSupport::CProgramBuilder;
-
-using ConverterTest::SLumbra6Case;
 
 const SLumbra6Case kHolmi2Cases[] = {
     {"Defaults",

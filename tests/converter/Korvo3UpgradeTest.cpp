@@ -12,7 +12,6 @@ namespace {
 using ConverterTest::SIssue;
 using ConverterTest::SNamedValue;
 using file_header::SVersion;
-using programConverter::EConversionResult;
 using programConverter::SProgramReport;
 using TestSupport::CProgramBuilder;
 

@@ -10,13 +10,9 @@
 
 namespace {
 
-using ConverterTest::SIssue;
-using ConverterTest::SNamedValue;
-using programConverter::EConversionResult;
+using ConverterTest::SLumbra6Case;
 using programConverter::SProgramReport;
 using TestSupport::CProgramBuilder;
-
-using ConverterTest::SLumbra6Case;
 
 const std::vector<std::string> kLumbra5Synths = {"SynthA", "SynthB"};
 
