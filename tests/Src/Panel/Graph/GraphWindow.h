@@ -46,6 +46,25 @@ inline std::string WriteStereoFile(const std::string& path, unsigned rate, int f
     return path;
 }
 
+// The middle of a marker region's flag, in screen coordinates.
+inline wxPoint FlagCentre(const CPnlWavePlot& plot, EMarkerType type, Plot::ERegionType region) {
+    const auto marker = plot.Marker_Find(type);
+    EXPECT_NE(marker, plot.GetMarkers().end());
+    const wxRect flag = (*marker)->Get(region).GetFlagRect();
+    return plot.ClientToScreen(flag.GetPosition() + wxPoint(flag.width / 2, flag.height / 2));
+}
+
+// A wheel step over the plot as the toolkit sends it.
+inline wxMouseEvent Wheel(wxMouseWheelAxis axis, int rotation) {
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelAxis = axis;
+    wheel.m_wheelRotation = rotation;
+    wheel.m_wheelDelta = 1;
+    wheel.m_x = 300;
+    wheel.m_y = 100;
+    return wheel;
+}
+
 // A shown frame holding a graph with both axis managers, made from the program's
 // layouts, with the graph events that reach the frame recorded.
 class CGraphWindow {

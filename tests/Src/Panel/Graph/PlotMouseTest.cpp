@@ -6,26 +6,10 @@
 
 namespace {
 
+using GraphWindow::FlagCentre;
 using GraphWindow::GraphWindowTest;
+using GraphWindow::Wheel;
 using PlotMouseTest = GraphWindowTest;
-
-// The middle of a marker region's flag, in screen coordinates.
-wxPoint FlagCentre(const CPnlWavePlot& plot, EMarkerType type, Plot::ERegionType region) {
-    const auto marker = plot.Marker_Find(type);
-    EXPECT_NE(marker, plot.GetMarkers().end());
-    const wxRect flag = (*marker)->Get(region).GetFlagRect();
-    return plot.ClientToScreen(flag.GetPosition() + wxPoint(flag.width / 2, flag.height / 2));
-}
-
-wxMouseEvent Wheel(wxMouseWheelAxis axis, int rotation) {
-    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
-    wheel.m_wheelAxis = axis;
-    wheel.m_wheelRotation = rotation;
-    wheel.m_wheelDelta = 1;
-    wheel.m_x = 300;
-    wheel.m_y = 100;
-    return wheel;
-}
 
 } // namespace
 
