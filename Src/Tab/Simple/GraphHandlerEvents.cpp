@@ -60,8 +60,14 @@ bool IsFromMedia(const Project::CStroke& stroke, int32_t mediaId) {
 
 void CGraphHandler::SyncMarkers(const Project::CStroke* focused, bool dragging) {
     Project::CProject* project = Project::IProjectOwner::S_GetProject();
-    if (!focused || !project)
+    if (!focused || !project) {
+        // Nothing focused (while recording, for one): no stroke is shown.
+        for (EMarkerType type : {kMarkerLoopXFade, kMarkerXFadeLine, kMarkerStartFlag, kMarkerStartStop,
+                                 kMarkerLoopStop, kMarkerFadeOut, kMarkerStroke})
+            m_graph->Marker_Remove(type);
+        m_strokes.clear();
         return;
+    }
     const auto data = m_handler.GraphHandler_GetData();
     const int32_t length = data ? data->GetLength() : 0;
     const int32_t s = Whole(StrokeNumber(*focused, EParamStroke::m_start));

@@ -51,6 +51,8 @@ TEST_F(RecordHandlerTest, RequestsGoUpAndOnlyTheAnswersChangeTheState) {
     Answer(TabSimple::kRecordArmed, 62);
     EXPECT_EQ(Mode(), Plot::CPlotModel::kRecordArmed);
     EXPECT_FALSE(Current().Focus_IsValid()) << "the focus is parked while recording";
+    EXPECT_TRUE(Regions().empty()) << "no stroke is shown";
+    EXPECT_EQ(Marker(kMarkerStartStop), nullptr);
     Answer(TabSimple::kRecordRecording, -1);
     EXPECT_EQ(Mode(), Plot::CPlotModel::kRecording);
     EXPECT_EQ(graph->GetXSpanSelector(), kSpanX20s);
