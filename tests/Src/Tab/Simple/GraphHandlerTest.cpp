@@ -265,6 +265,7 @@ TEST_F(SimpleGraphTest, DraggingTheLoopMarkerEditsTheLoopWithOneUndoPoint) {
         << "the released loop is written in one change set";
     ASSERT_NE(Marker(kMarkerLoopStop), nullptr) << "the markers come back after the drag";
     EXPECT_EQ(Marker(kMarkerLoopStop)->GetFrmRange().m_first, static_cast<int32_t>(loopStart));
+    Project::CProject::S_System().Set(Project::EParamSystem::loopQuant, SValue(true));
 }
 
 TEST_F(SimpleGraphTest, APositiveWheelStepZoomsOut) {
@@ -298,4 +299,31 @@ TEST_F(SimpleGraphTest, RecordModesSetTheGraphsModeAndSpans) {
     EXPECT_EQ(graph->GetYSpanSelector(), kSpanYAll);
     Focus(b);
     EXPECT_EQ(graph->GetFrmRange(), (SFrmRange{0, 485100})) << "the record modes forget the zoom context";
+}
+
+TEST_F(SimpleGraphTest, LoopPreviewOutlinesTheFocusedStrokesRendering) {
+    TestSupport::CScratchDir dir;
+    const std::string path = GraphWindow::WriteStereoFile((dir.Path() / "long.wav").string(), 44100, kLength);
+    Current().Media_Set(Current().Stroke_Get(b)->Get(EParamStroke::m_fileID).ToInt(),
+                        Project::EParamMedia::m_fullName, SValue(wxString(path)));
+    Focus(b);
+    const auto outline = [this]() -> const Plot::CCurve* {
+        for (const auto& curve : plot->GetCurves())
+            if (curve->GetZPos() == kCurveZFront)
+                return curve.get();
+        return nullptr;
+    };
+    Current().System_Set(Project::EParamSystem::loopOut, SValue(false));
+    Deliver();
+    EXPECT_EQ(outline(), nullptr);
+    Current().System_Set(Project::EParamSystem::loopOut, SValue(true));
+    Deliver();
+    ASSERT_NE(outline(), nullptr) << "loop preview on a looped stroke";
+    EXPECT_EQ(outline()->GetStyle(), kCurveMergedOutline);
+    EXPECT_NE(outline()->GetData(), page.data);
+    handler->Zoom_Loop();
+    Settle();
+    EXPECT_FALSE(TestSupport::SaveScreenshot(*frame, "simple_graph_loop_preview").empty());
+    Focus(a);
+    EXPECT_EQ(outline(), nullptr) << "the loop of A is off";
 }
