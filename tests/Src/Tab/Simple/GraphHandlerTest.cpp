@@ -144,6 +144,7 @@ TEST_F(SimpleGraphTest, MarkersAndRegionsCarryTheirKindsLimitsAndLabels) {
         EXPECT_EQ((*found)->GetPrio(), want.prio) << want.take;
         EXPECT_EQ((*found)->IsSelected(), want.selected) << want.take;
         EXPECT_TRUE((*found)->IsEnabled());
+        EXPECT_EQ((*found)->Get(Plot::kRegionBody).GetBrush().GetColour(), CSkin::GetColor(kColorMarker));
     }
     ASSERT_EQ(handler->GetStrokes().size(), 3u);
     EXPECT_EQ(handler->GetStrokes().front().m_id, a) << "sorted by start";
@@ -289,6 +290,10 @@ TEST_F(SimpleGraphTest, RecordModesSetTheGraphsModeAndSpans) {
     EXPECT_EQ(graph->GetYSpanSelector(), kSpanY1);
     handler->SetRecordModeRecording();
     EXPECT_EQ(graph->GetRecordMode(), Plot::CPlotModel::kRecording);
+    handler->SyncMarkers(Current().Focus_GetStroke(), false);
+    ASSERT_FALSE(Regions().empty());
+    EXPECT_EQ(Regions().front()->Get(Plot::kRegionBody).GetBrush().GetColour(),
+              CSkin::GetColor(kColorMarkerRecord));
     Settle();
     EXPECT_FALSE(TestSupport::SaveScreenshot(*frame, "simple_graph_recording").empty());
     handler->SetRecordModeImporting();
