@@ -332,3 +332,24 @@ TEST_F(SimpleGraphTest, LoopPreviewOutlinesTheFocusedStrokesRendering) {
     Focus(a);
     EXPECT_EQ(outline(), nullptr) << "the loop of A is off";
 }
+
+TEST_F(SimpleGraphTest, DraggingTheWaveformMovesTheViewAndTheReleaseSelectsNothing) {
+    handler->ZoomRange({150000, 290000});
+    const SFrmRange before = graph->GetFrmRange();
+    const wxPoint from = AtFrame(220000);
+    simulator.MouseMove(from);
+    Settle(50);
+    simulator.MouseDown();
+    Deliver();
+    for (int dx = 20; dx <= 120; dx += 20) {
+        simulator.MouseMove(from - wxPoint(dx, 0));
+        Deliver();
+    }
+    simulator.MouseUp();
+    Deliver();
+    EXPECT_GT(graph->GetFrmRange().m_first, before.m_first) << "the view follows the waveform";
+    EXPECT_EQ(Current().Focus_GetStrokeId(), a) << "the release over C is no click";
+
+    ClickAt(220000);
+    EXPECT_EQ(Current().Focus_GetStrokeId(), c) << "a click without a drag focuses C";
+}
