@@ -353,3 +353,22 @@ TEST_F(SimpleGraphTest, DraggingTheWaveformMovesTheViewAndTheReleaseSelectsNothi
     ClickAt(220000);
     EXPECT_EQ(Current().Focus_GetStrokeId(), c) << "a click without a drag focuses C";
 }
+
+TEST_F(SimpleGraphTest, ADoubleClickOnAStrokeRegionFocusesItsStroke) {
+    const auto doubleClick = [this](int markerType) {
+        CGraphMouseEvent event(wxEVT_GRAPH_MOUSE, plot->GetId());
+        event.action = CGraphMouseEvent::kDoubleClick;
+        event.markerType = markerType;
+        event.frame = 220000;
+        event.mediaPos = 220000;
+        event.SetEventObject(plot);
+        plot->GetEventHandler()->ProcessEvent(event);
+        Deliver();
+    };
+    doubleClick(0);
+    EXPECT_EQ(Current().Focus_GetStrokeId(), a) << "not on a region";
+    doubleClick(kMarkerStroke);
+    EXPECT_EQ(Current().Focus_GetStrokeId(), c);
+    EXPECT_TRUE(Current().Stroke_Get(c)->Get(EParamStroke::m_isEnabled).ToBool())
+        << "the zone's enabled take";
+}
