@@ -94,13 +94,13 @@ void BackupTest::AddProgram(SModel& model, uint32_t location, const std::string&
 }
 
 void BackupTest::ConnectBackup(const SModel& model) {
+    m_app.calls.clear();
     m_sim = std::make_unique<CSimBus>(model);
     m_sim->Instrument().Plug();
     const Quarn::USB::CDeviceSpec spec({kSupportedId, kOwnFamilyId}, Dufa::USB::kInterfaceMain);
     auto makeFileManager = [](Quarn::Port::CPortUSB* port, const Quarn::FileManager::SConfig& config,
                               Quarn::FileManager::CFileCache* cache) {
-        return std::unique_ptr<Quarn::FileManager::CFileManager>(
-            std::make_unique<FileManagerTest::CFileManagerPeer>(port, config, cache));
+        return std::make_unique<Quarn::FileManager::CFileManager>(port, config, cache);
     };
     m_manager = std::make_unique<CManager>(
         spec, kSpecFileTransfer | kSpecDisplay | kSpecMIDIX, kFeatureBackup, m_app, m_backupProgress,
