@@ -97,7 +97,7 @@ void BackupTest::ConnectBackup(const SModel& model) {
     m_app.calls.clear();
     m_sim = std::make_unique<CSimBus>(model);
     m_sim->Instrument().Plug();
-    const Quarn::USB::CDeviceSpec spec({kSupportedId, kOwnFamilyId}, Dufa::USB::kInterfaceMain);
+    const Quarn::USB::CDeviceSpec spec({kSupportedId, kOwnFamilyId, kKorvo3Id}, Dufa::USB::kInterfaceMain);
     auto makeFileManager = [](Quarn::Port::CPortUSB* port, const Quarn::FileManager::SConfig& config,
                               Quarn::FileManager::CFileCache* cache) {
         return std::make_unique<Quarn::FileManager::CFileManager>(port, config, cache);

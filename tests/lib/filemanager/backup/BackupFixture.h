@@ -27,6 +27,7 @@ using TestSupport::Sim::SModel;
 
 inline constexpr uint32_t kSampLib = 0;
 inline constexpr uint32_t kPrograms = 1;
+inline constexpr uint16_t kKorvo3Id = 38;
 
 // The file manager tests' model, both partitions backed up into ".vbk" archives.
 class CBackupModel : public FileManagerTest::CTestModel {
