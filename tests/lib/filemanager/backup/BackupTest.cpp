@@ -81,6 +81,16 @@ TEST_F(NewBackupTest, NamesFromTheInstrumentStayInsideTheArchiveFolder) {
     EXPECT_FALSE(std::filesystem::exists(m_scratch.Path().parent_path() / "escape.vsmp"));
 }
 
+TEST_F(NewBackupTest, AnInstrumentWithoutFilesGivesAnArchiveOfItsDescription) {
+    SModel model = SampleModel();
+    for (auto& partition : model.partitions)
+        partition.info.flags[8] = true;
+    ConnectBackup(model);
+    RunBackup("Empty.vbk");
+    EXPECT_EQ(Statuses().back(), "Backup completed successfully.") << testing::PrintToString(Statuses());
+    EXPECT_EQ(Entries(m_scratch / "Empty.vbk"), std::vector<std::string>{"meta.xml"});
+}
+
 TEST_F(NewBackupTest, AnUpdateFetchesOnlyWhatChangedAndKeepsEveryFile) {
     ConnectBackup();
     const std::string archive = m_scratch / "Update.vbk";
