@@ -495,6 +495,7 @@ void CBackup::Cleanup() {
 }
 
 void RegisterBackupFeature() {
+    // The slot of feature bit 2.
     FeatureMakers()[1] = [](const SFeatureArgs& args) -> std::unique_ptr<CFeatureBase> {
         return std::make_unique<CBackup>(args.command, args.owner,
                                          args.backup ? *args.backup : SBackupConfig());

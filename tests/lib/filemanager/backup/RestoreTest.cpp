@@ -213,10 +213,11 @@ TEST_F(RestoreTest, AnArchiveLargerThanThePartitionIsRefused) {
         const bool fits = blocks == 9;
         EXPECT_EQ(HeardStatus("Restore failed: Backup archive is too big"), !fits) << blocks;
         EXPECT_EQ(Box("Backup") != nullptr, !fits) << blocks;
-        if (!fits)
+        if (!fits) {
             EXPECT_EQ(Box("Backup")->message,
                       "The contents of the backup archive exceeds the size of the connected "
                       "instruments Samp Lib partition.");
+        }
         m_script.boxes.clear();
         m_manager.reset();
         fs::remove(m_scratch / "Saved.vbk");
@@ -270,8 +271,9 @@ TEST_F(RestoreTest, UnsafeOrDamagedArchivesAreRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(Backup().Extract(wxString::FromUTF8(archive), wxString::FromUTF8(folder.string())),
                   c.result)
             << c.name;
-        if (c.result == CBackup::kSuccess)
+        if (c.result == CBackup::kSuccess) {
             EXPECT_EQ(Backup().GetArchiveContentVersion(), 0u);
+        }
     }
 }
 
