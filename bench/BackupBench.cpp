@@ -211,8 +211,9 @@ private:
 
 CBench* g_bench = nullptr;
 
-// Times one step and reports its rate and how far the peak memory rose above the start.
-void Measure(benchmark::State& state, const std::function<bool()>& step) {
+// Times one step and reports its rate and how far the peak memory rose above the start, also
+// without the files the step stored in the simulated instrument's memory.
+void Measure(benchmark::State& state, const std::function<bool()>& step, uint64_t stored = 0) {
     if (!g_bench->IsConnected()) {
         state.SkipWithError("the simulated instrument did not connect");
         return;
@@ -225,6 +226,8 @@ void Measure(benchmark::State& state, const std::function<bool()>& step) {
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.counters["peak_rise_MB"] = double(PeakKB() - before) / 1024.0;
+        state.counters["beyond_instrument_MB"] =
+            double(PeakKB() - before) / 1024.0 - double(stored) / (1 << 20);
         if (!ok)
             state.SkipWithError(g_bench->m_app.status.utf8_string().c_str());
     }
@@ -262,11 +265,12 @@ void UnzipArchive(benchmark::State& state) {
 
 void RestoreIntoEmptiedInstrument(benchmark::State& state) {
     g_bench->Memory().partitions[0].banks[0].files.clear();
-    Measure(state, [] {
+    const auto restore = [] {
         CRestorePresser presser;
         return g_bench->Backup().Restore(g_bench->Path("Bench.vbk")) == CBackup::kSuccess &&
                g_bench->WaitIdle() && g_bench->m_app.status == "Restore completed successfully.";
-    });
+    };
+    Measure(state, restore, g_bench->Bytes());
 }
 
 BENCHMARK(BackupThroughInstrument)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -161,20 +161,31 @@ CBackup::EResult CBackup::LocalFileGetPreferredLocation(const CLocalFilePtr& fil
 
 // Backup.
 
-int CBackup::Backup() {
+CBackup::EResult CBackup::ChooseArchive(const wxString& title, const wxString& file, long style,
+                                        wxString& path) {
     if (m_jobState != kJobIdle)
         return kBusy;
     if (!m_command.IsConnected())
         return kNotConnected;
     const CAlive alive = m_alive;
     const wxArrayString chosen = GetDialogService().ChooseFiles(
-        "Backup", m_command.GetWorkingDir(), m_config.defaultFileName,
-        Widget::CWildcard(m_config.desc, m_config.ext.GetString()).GetFormatted(), wxFD_SAVE, nullptr);
+        title, m_command.GetWorkingDir(), file,
+        Widget::CWildcard(m_config.desc, m_config.ext.GetString()).GetFormatted(), style, nullptr);
     if (!IsAlive(alive))
         return kNotConnected;
     if (chosen.empty())
         return kCancelled;
-    const wxFileName file(chosen[0]);
+    path = chosen[0];
+    return kSuccess;
+}
+
+int CBackup::Backup() {
+    wxString path;
+    if (const EResult chosen = ChooseArchive("Backup", m_config.defaultFileName, wxFD_SAVE, path);
+        chosen != kSuccess)
+        return chosen;
+    const CAlive alive = m_alive;
+    const wxFileName file(path);
     m_command.SetWorkingDir(file.GetPath());
     const wxString name = file.GetFullName();
     if (!Fix_DoesFileExist(file.GetFullPath()))
@@ -227,19 +238,8 @@ CBackup::EResult CBackup::Backup(const wxString& folder, const wxString& name, E
 
 CBackup::EResult CBackup::BackupStart() {
     if (m_update) {
-        if (m_workDir.Clear() != 0)
-            return kLocalFileError;
-        const EResult extracted = VerifyArchive();
-        if (extracted == kNotConnected)
-            return kNotConnected;
-        if (extracted == kCancelled) {
-            SetStatus("Backup not completed: Cancelled");
-            return kCancelled;
-        }
-        if (extracted != kSuccess) {
-            SetStatus("Backup failed: Archive extraction error");
+        if (const EResult extracted = VerifyArchive("Backup"); extracted != kSuccess)
             return extracted;
-        }
     }
     SetStatus("Building file list...");
     RemoveInvalidFolders();
@@ -270,7 +270,9 @@ CBackup::EResult CBackup::BackupStart() {
     return kSuccess;
 }
 
-CBackup::EResult CBackup::VerifyArchive() {
+CBackup::EResult CBackup::VerifyArchive(const wxString& job) {
+    if (m_workDir.Clear() != 0)
+        return kLocalFileError;
     SetStatus("Verifying backup archive...");
     m_progCalc->IncStage();
     const CAlive alive = m_alive;
@@ -279,6 +281,10 @@ CBackup::EResult CBackup::VerifyArchive() {
     if (!IsAlive(alive) || CleanupAfterDisconnect())
         return kNotConnected;
     m_owner.Feature_CancelEnable(this, false);
+    if (extracted == kCancelled)
+        SetStatus(job + " not completed: Cancelled");
+    else if (extracted != kSuccess)
+        SetStatus(job + " failed: Archive extraction error");
     return extracted;
 }
 

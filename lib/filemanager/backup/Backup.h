@@ -138,13 +138,16 @@ private:
     // archive work) may see the connection close and the feature destroyed.
     using CAlive = std::shared_ptr<bool>;
 
+    // The archive the user picks, after the checks every job makes first.
+    EResult ChooseArchive(const wxString& title, const wxString& file, long style, wxString& path);
     // Backup steps. The archive lies in the folder the user chose, also where the command
     // interface keeps no working folder there (a temporary folder).
     EResult Backup(const wxString& folder, const wxString& name, EBackupMode mode);
     EResult BackupStart();
-    // Unpacks the archive into the working folder with the user's cancel enabled;
-    // kNotConnected when the job ended meanwhile.
-    EResult VerifyArchive();
+    // Unpacks the archive into the emptied working folder with the user's cancel enabled and
+    // tells how the job ("Backup", "Restore") ends when it fails; kNotConnected when the job
+    // ended meanwhile.
+    EResult VerifyArchive(const wxString& job);
     void BackupFinish();
     void RemoveInvalidFolders();
     EResult RemoveOutdatedLocalFiles(const SRegPartition& reg);

@@ -3,11 +3,9 @@
 // locked batch of deletes, swaps, moves and downloads.
 #include "lib/filemanager/backup/Backup.h"
 
-#include "app/core/DialogService.h"
 #include "lib/filemanager/backup/DlgBackupContents.h"
 #include "lib/filemanager/base/Partition.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
-#include "lib/foundation/widget/Wildcard.h"
 
 #include <wx/filename.h>
 
@@ -16,18 +14,10 @@
 namespace Quarn::FileManager::Feature {
 
 int CBackup::Restore() {
-    if (m_jobState != kJobIdle)
-        return kBusy;
-    if (!m_command.IsConnected())
-        return kNotConnected;
-    const CAlive alive = m_alive;
-    const wxArrayString chosen = GetDialogService().ChooseFiles(
-        "Restore", m_command.GetWorkingDir(), "Backup." + m_config.ext.GetString(),
-        Widget::CWildcard(m_config.desc, m_config.ext.GetString()).GetFormatted(),
-        wxFD_OPEN | wxFD_FILE_MUST_EXIST, nullptr);
-    if (!IsAlive(alive))
-        return kNotConnected;
-    return chosen.empty() ? static_cast<int>(kCancelled) : Restore(chosen[0]);
+    wxString path;
+    const EResult chosen = ChooseArchive("Restore", "Backup." + m_config.ext.GetString(),
+                                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, path);
+    return chosen == kSuccess ? Restore(path) : static_cast<int>(chosen);
 }
 
 int CBackup::Restore(const wxString& path) {
@@ -65,18 +55,9 @@ int CBackup::Restore(const wxString& path) {
 }
 
 CBackup::EResult CBackup::RestorePrepare() {
-    if (m_workDir.Clear() != 0)
-        return kLocalFileError;
-    const EResult extracted = VerifyArchive();
-    if (extracted == kNotConnected)
-        return kNotConnected;
-    if (extracted == kCancelled) {
-        SetStatus("Restore not completed: Cancelled");
-        SetProgress(0.0);
-        return kCancelled;
-    }
-    if (extracted != kSuccess) {
-        SetStatus("Restore failed: Archive extraction error");
+    if (const EResult extracted = VerifyArchive("Restore"); extracted != kSuccess) {
+        if (extracted == kCancelled)
+            SetProgress(0.0);
         return extracted;
     }
     const CAlive alive = m_alive;

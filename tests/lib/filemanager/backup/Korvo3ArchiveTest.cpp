@@ -15,12 +15,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Quarn::FileManager::Feature::Backup;
 
-TEST_F(BackupTest, AKorvo3ArchiveOfTheOtherContentVersionHasItsProgramBanksConverted) {
-    SModel model = Instrument();
-    model.productId = kKorvo3Id;
-    model.osVersion = 300;
-    model.contentVersion = 5;
-    ConnectBackup(model);
+// The instrument as a Korvo 3 of content version 5.
+class Korvo3ArchiveTest : public BackupTest {
+protected:
+    void ConnectKorvo3() {
+        SModel model = Instrument();
+        model.productId = kKorvo3Id;
+        model.osVersion = 300;
+        model.contentVersion = 5;
+        ConnectBackup(model);
+    }
+};
+
+TEST_F(Korvo3ArchiveTest, AnArchiveOfTheOtherContentVersionHasItsProgramBanksConverted) {
+    ConnectKorvo3();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Quarn::Product::Get()->GetName(), "Vesk Korvo 3");
     ASSERT_EQ(Quarn::Product::Get()->ContentVersion_Get(), 5u);
@@ -53,12 +61,8 @@ TEST_F(BackupTest, AKorvo3ArchiveOfTheOtherContentVersionHasItsProgramBanksConve
     EXPECT_EQ(stored.GetEntry(), 24u);
 }
 
-TEST_F(BackupTest, AnArchiveTheModelRejectsIsAnArchiveError) {
-    SModel model = Instrument();
-    model.productId = kKorvo3Id;
-    model.osVersion = 300;
-    model.contentVersion = 5;
-    ConnectBackup(model);
+TEST_F(Korvo3ArchiveTest, AnArchiveTheModelRejectsIsAnArchiveError) {
+    ConnectKorvo3();
     ASSERT_FALSE(HasFatalFailure());
     const fs::path packed = m_scratch.Path() / "packed";
     CMetaOut meta(wxString::FromUTF8((packed / "meta.xml").string()));

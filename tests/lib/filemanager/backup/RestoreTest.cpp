@@ -57,6 +57,15 @@ protected:
         EXPECT_EQ(archive.Zip(files, wxString::FromUTF8(folder.string())), Quarn::Zip::CArchive::s_kDone);
         return m_scratch / name;
     }
+    // Strings and Brass have changed places (one swap); Choir went elsewhere and a sound the
+    // archive lacks took its place (a delete and a move).
+    void ChangeBankA() {
+        SModel& memory = m_sim->Instrument().Model();
+        auto& bankA = memory.Bank(kSampLib, 0)->files;
+        std::swap(bankA[0], bankA[3]);
+        bankA[9] = bankA[7];
+        AddSound(memory, {kSampLib, 0, 7}, "Extra", 400);
+    }
     const TestSupport::CScriptedDialogs::SBox* Box(const std::string& caption) const {
         for (const auto& box : m_script.boxes)
             if (box.caption == caption)
@@ -71,12 +80,7 @@ protected:
 TEST_F(RestoreTest, BringsAChangedInstrumentBackWithTheFewestTransfers) {
     Save();
     SModel& memory = m_sim->Instrument().Model();
-    auto& bankA = memory.Bank(kSampLib, 0)->files;
-    // Strings and Brass have changed places: one swap.
-    std::swap(bankA[0], bankA[3]);
-    // Choir went elsewhere and a sound the archive lacks took its place: a delete and a move.
-    bankA[9] = bankA[7];
-    AddSound(memory, {kSampLib, 0, 7}, "Extra", 400);
+    ChangeBankA();
     // Keys is gone and Warm Pad changed: two downloads.
     memory.Bank(kSampLib, 1)->files.erase(2);
     memory.File({kSampLib, 1, 1})->data.assign(7000, 3);
@@ -111,13 +115,7 @@ TEST_F(RestoreTest, BringsAChangedInstrumentBackWithTheFewestTransfers) {
 
 TEST_F(RestoreTest, ListsOfOnePartition) {
     Save();
-    // Three sounds in a changed instrument: Brass and Strings each other's places, Choir's place
-    // held by a file the restore deletes.
-    SModel& memory = m_sim->Instrument().Model();
-    auto& bankA = memory.Bank(kSampLib, 0)->files;
-    std::swap(bankA[0], bankA[3]);
-    bankA[9] = bankA[7];
-    AddSound(memory, {kSampLib, 0, 7}, "Extra", 400);
+    ChangeBankA();
     ASSERT_EQ(m_manager->GetPartitionStatesAndFileListsAsync(), Quarn::FileManager::ICommand::kSuccess);
     ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_manager->IsIdle(); }));
     const fs::path folder = m_scratch.Path() / "lists";
