@@ -1,14 +1,12 @@
 #include "lib/product/Zenta2.h"
 
+#include "lib/filemanager/base/BackupMeta.h"
 #include "lib/product/BankedPrograms.h"
 #include "lib/product/DedicatedBanks.h"
 
 #include <wx/filename.h>
-#include <wx/log.h>
-#include <wx/xml/xml.h>
 
 #include <array>
-#include <cstdlib>
 #include <initializer_list>
 #include <span>
 #include <utility>
@@ -50,38 +48,6 @@ std::span<const SBankKey> BanksOf(ESampLibLayout layout) {
     return kBanksLayout2;
 }
 
-// The leading decimal number of an attribute, kept in 32 bits as written ("-1" is 0xFFFFFFFF).
-uint32_t LeadingNumber(const wxString& text) {
-    return static_cast<uint32_t>(std::strtoll(text.utf8_str().data(), nullptr, 10));
-}
-
-// The product version and build of a backup description: a "backup" element carrying all
-// eight numbers of the description, of file version 1.
-bool ReadBackupProduct(const wxString& path, uint32_t& version, uint32_t& build) {
-    static const char* const kFields[] = {
-        "file_version",  "backup_format_version",   "product_id",      "product_version",
-        "product_build", "product_content_version", "manager_version", "manager_build"};
-    if (!wxFileName::FileExists(path))
-        return false;
-    wxLogNull quiet;
-    wxXmlDocument document;
-    if (!document.Load(path, "UTF-8"))
-        return false;
-    const wxXmlNode* root = document.GetRoot();
-    if (!root || root->GetName() != "backup")
-        return false;
-    std::array<uint32_t, std::size(kFields)> values{};
-    for (size_t i = 0; i < std::size(kFields); ++i) {
-        wxString text;
-        if (!root->GetAttribute(kFields[i], &text))
-            return false;
-        values[i] = LeadingNumber(text);
-    }
-    version = values[3];
-    build = values[4];
-    return values[0] == 1;
-}
-
 } // namespace
 
 ESampLibLayout S_GetSampLibLayout(uint32_t osVersion, uint32_t build) {
@@ -111,13 +77,13 @@ uint32_t S_GetBank(Dufa::VeskSmp::EMainCat main, int sub, ESampLibLayout layout)
 }
 
 uint32_t S_GetArchiveSampLibLayout(const FileSystem::CFolder& folder, wxString& text) {
-    uint32_t version = 0;
-    uint32_t build = 0;
-    if (!ReadBackupProduct(wxFileName(folder.GetFullPath(), "meta.xml").GetFullPath(), version, build)) {
+    using namespace FileManager::Feature;
+    Backup::CMetaIn meta(wxFileName(folder.GetFullPath(), s_kMetaName).GetFullPath());
+    if (!meta.Load()) {
         text = "The backup archive you have selected is corrupt.";
         return kLayoutUnknown;
     }
-    return S_GetSampLibLayout(version, build);
+    return S_GetSampLibLayout(meta.Get(Backup::kFieldProductVersion), meta.Get(Backup::kFieldProductBuild));
 }
 
 CPartitionProgramVZ2::CPartitionProgramVZ2()

@@ -246,10 +246,11 @@ SBackupConfig CFeatureHandler::MakeBackupConfig(const FileManager::ICommandEx& m
         if (!description || !description->isBackedUp)
             continue;
         const FileManager::CPartition* cached = manager.GetPartitionConst(i);
-        // Files of a partition whose names are unique and that carry dates are matched by
-        // name and date; any other partition's by content.
-        const bool byContent = !cached || cached->GetProps().flags[7] || !cached->GetProps().flag8;
-        config.partitions.push_back({i, byContent});
+        // Files are matched by name only where names are unique and the partition list
+        // marks the partition as one of separate files.
+        const bool whole = !cached || !cached->IsNamesUnique() || !cached->GetProps().flag8;
+        config.partitions.push_back(
+            {i, whole ? SBackupConfig::kModeWholePartition : SBackupConfig::kModeByFile});
     }
     return config;
 }

@@ -16,11 +16,15 @@ namespace Quarn::FileManager::Feature {
 
 // What the backup feature is made with.
 struct SBackupConfig {
-    // A partition the backup takes, and whether its files must be matched by content
-    // rather than by name and date.
+    // How a partition is backed up and restored: file by file, matched by name (an update
+    // keeps unchanged files, a restore deletes, swaps and moves only what differs), or as a
+    // whole.
+    enum EMode : uint32_t { kModeByFile = 0, kModeWholePartition = 1 };
+
+    // A partition the backup takes.
     struct SRegPartition {
         uint32_t partition = 0;
-        bool flag = true;
+        EMode mode = kModeWholePartition;
         bool operator==(const SRegPartition&) const = default;
     };
 

@@ -242,9 +242,9 @@ private:
 TEST(BackupConfigTest, TakesTheRegisteredPartitionsWithHowTheirFilesAreMatched) {
     NiceMock<CMockCommand> manager;
     Quarn::FileManager::CPartition partitions[3];
-    partitions[0].GetProps().flag8 = true; // dates, unique names: by name and date
+    partitions[0].GetProps().flag8 = true; // separate files with unique names: by file
     partitions[2].GetProps().flag8 = true;
-    partitions[2].GetProps().flags[7] = true; // names may repeat: by content
+    partitions[2].GetProps().flags[7] = true; // names may repeat: as a whole
     ON_CALL(manager, GetWorkingDir()).WillByDefault(Return(wxString("/home/user/sounds")));
     ON_CALL(manager, GetPartitionCnt()).WillByDefault(Return(3));
     ON_CALL(manager, GetPartitionConst).WillByDefault([&](uint32_t i) { return &partitions[i]; });
@@ -256,7 +256,9 @@ TEST(BackupConfigTest, TakesTheRegisteredPartitionsWithHowTheirFilesAreMatched) 
     EXPECT_EQ(config.desc, "Korvo 3 Backup");
     EXPECT_EQ(config.defaultFileName, "Backup 2026-12-31.vbackup");
     using SReg = Quarn::FileManager::Feature::SBackupConfig::SRegPartition;
-    EXPECT_EQ(config.partitions, (std::vector<SReg>{{0, false}, {2, true}}));
+    using Quarn::FileManager::Feature::SBackupConfig;
+    EXPECT_EQ(config.partitions,
+              (std::vector<SReg>{{0, SBackupConfig::kModeByFile}, {2, SBackupConfig::kModeWholePartition}}));
 }
 
 } // namespace

@@ -232,7 +232,9 @@ void CSimFileTransfer::OnRequest(const FT::CReqFileCreate& msg) {
         return;
     }
     partition->freeBlocks -= Blocks(file);
-    partition->banks[msg.bank].files[*location] = file;
+    // Sized once: the writes that follow fill the created size.
+    file.data.reserve(file.size);
+    partition->banks[msg.bank].files[*location] = std::move(file);
     m_writing = Address(msg.bank, *location);
     m_writeEnded = false;
     reply.result = FT::kSuccess;

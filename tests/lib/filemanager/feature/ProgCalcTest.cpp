@@ -37,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         SCase{{W::kWeightSmall, W::kWeightLarge, W::kWeightMedium}, 1, 0.0, 1.786},
         SCase{{W::kWeightSmall, W::kWeightLarge, W::kWeightMedium}, 2, 0.0, 91.071},
         SCase{{W::kWeightSmall, W::kWeightLarge, W::kWeightMedium}, 2, 100.0, 100.0},
-        // Without stages every total is 0.
-        SCase{{}, 0, 70.0, 0.0}));
+        // Without stages every total is 0, and so past the last stage.
+        SCase{{}, 0, 70.0, 0.0}, SCase{{W::kWeightSmall, W::kWeightLarge}, 5, 50.0, 0.0}));
 
 TEST(ProgCalcResetTest, StartsOverWithNewStages) {
     CProgCalc calc;

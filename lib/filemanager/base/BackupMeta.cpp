@@ -1,0 +1,72 @@
+#include "lib/filemanager/base/BackupMeta.h"
+
+#include <wx/log.h>
+#include <wx/xml/xml.h>
+
+#include <cstdlib>
+
+namespace Quarn::FileManager::Feature {
+
+const wxString s_kMetaName = "meta.xml";
+
+namespace Backup {
+
+const wxString kNodeBackup = "backup";
+
+const std::array<const char*, kFieldCnt> kTag = {
+    "file_version",  "backup_format_version",   "product_id",      "product_version",
+    "product_build", "product_content_version", "manager_version", "manager_build"};
+
+namespace {
+
+constexpr uint32_t kFileVersion = 1;
+
+// The leading decimal number, kept in 32 bits as written ("-1" reads 0xFFFFFFFF); a text
+// without one reads 0.
+uint32_t ReadNumber(const wxString& text) {
+    return static_cast<uint32_t>(std::strtoll(text.utf8_str().data(), nullptr, 10));
+}
+
+} // namespace
+
+CMetaBase::CMetaBase(const wxString& path) : m_document(std::make_unique<wxXmlDocument>()), m_path(path) {
+    m_fields.fill(0xFFFFFFFF);
+}
+
+CMetaBase::~CMetaBase() = default;
+
+CMetaOut::CMetaOut(const wxString& path) : CMetaBase(path) {
+    m_root = new wxXmlNode(wxXML_ELEMENT_NODE, kNodeBackup);
+    m_document->SetRoot(m_root);
+    Set(kFieldFileVersion, kFileVersion);
+}
+
+void CMetaOut::Set(EField field, uint32_t value) {
+    m_fields[field] = value;
+    m_root->AddAttribute(kTag[field], wxString::Format("%d", static_cast<int32_t>(value)));
+}
+
+bool CMetaOut::Save() {
+    wxLogNull quiet;
+    return m_document->Save(m_path, 2);
+}
+
+bool CMetaIn::Load() {
+    wxLogNull quiet;
+    if (!m_document->Load(m_path, "UTF-8"))
+        return false;
+    m_root = m_document->GetRoot();
+    if (!m_root || m_root->GetName() != kNodeBackup)
+        return false;
+    for (uint32_t field = 0; field < kFieldCnt; ++field) {
+        wxString text;
+        if (!m_root->GetAttribute(kTag[field], &text))
+            return false;
+        m_fields[field] = ReadNumber(text);
+    }
+    return m_fields[kFieldFileVersion] == kFileVersion;
+}
+
+} // namespace Backup
+
+} // namespace Quarn::FileManager::Feature
