@@ -390,8 +390,8 @@ bool CCurve::DrawPicture(wxDC& dc, unsigned strip, const wxRect& stripRect) {
     key.pens = {m_pen, m_penDark, m_penDark2};
     key.points.assign(Block(block), Block(block) + m_length);
     key.runs = S_FindRuns(key.points.data(), m_length, m_ranges);
-    if (m_pictures.size() < m_strips)
-        m_pictures.resize(m_strips);
+    if (m_pictures.size() <= strip)
+        m_pictures.resize(strip + 1);
     SPicture& picture = m_pictures[strip];
     if (!picture.surface || !(picture.key == key)) {
         if (!picture.surface || picture.key.size != key.size)
