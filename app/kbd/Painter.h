@@ -7,20 +7,20 @@
 #include "app/kbd/ZoneBorder.h"
 #include "lib/widget/Geometry.h"
 
-#include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
-#include <wx/graphics.h>
 #include <wx/pen.h>
 #include <wx/string.h>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class wxDC;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace Kbd {
 
@@ -175,9 +175,11 @@ private:
     int m_flagSide = 20; // header height + 2 x border
     int m_border = 1;    // header border width
     mutable CTextMetrics m_text;
-    SKeyBed m_bed;                 // what m_bedPicture shows
-    wxBitmap m_bedBitmap;          // the key bed is painted here
-    wxGraphicsBitmap m_bedPicture; // and copied from here
+    SKeyBed m_bed; // what m_bedPicture shows
+    struct SSurfaceRelease {
+        void operator()(cairo_surface_t* surface) const;
+    };
+    std::unique_ptr<cairo_surface_t, SSurfaceRelease> m_bedPicture;
 };
 
 // Paints one take button: its box in the colours of its flags, "Sample n" and

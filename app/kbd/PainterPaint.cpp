@@ -5,9 +5,10 @@
 #include "app/controls/skin/Skin.h"
 
 #include <wx/dc.h>
-#include <wx/dcmemory.h>
+#include <wx/dcgraph.h>
 #include <wx/graphics.h>
-#include <wx/region.h>
+
+#include <cairo.h>
 
 namespace Kbd {
 
@@ -98,29 +99,40 @@ void CPainter::Paint_KeyBed(wxDC& dc, SKeyBed bed) {
     double scaleY = 0.0;
     dc.GetUserScale(&scaleX, &scaleY);
     wxGraphicsContext* gc = dc.GetGraphicsContext();
-    const bool plain = gc && dc.GetContentScaleFactor() == 1.0 && dc.GetDeviceOrigin() == wxPoint(0, 0) &&
+    const bool plain = gc && gc->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer() &&
+                       dc.GetContentScaleFactor() == 1.0 && dc.GetDeviceOrigin() == wxPoint(0, 0) &&
                        dc.GetLogicalOrigin() == wxPoint(0, 0) && scaleX == 1.0 && scaleY == 1.0;
     if (!plain || w < 3 || h < 3) {
         Paint_KeyBedDirect(dc, bed);
         return;
     }
-    if (m_bedPicture.IsNull() || !(bed == m_bed)) {
-        if (!m_bedBitmap.IsOk() || m_bedBitmap.GetSize() != m_panelSize)
-            m_bedBitmap = wxBitmap(w, h, 24);
+    if (!m_bedPicture || !(bed == m_bed)) {
+        if (!m_bedPicture || m_bed.panel != m_panelSize)
+            m_bedPicture.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+        cairo_t* cr = cairo_create(m_bedPicture.get());
+        wxGraphicsContext* own = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+        own->EnableOffset(gc->OffsetEnabled());
         {
-            wxMemoryDC memory(m_bedBitmap);
-            Paint_KeyBedDirect(memory, bed);
+            wxGCDC picture(own);
+            Paint_KeyBedDirect(picture, bed);
         }
-        m_bedPicture = gc->CreateBitmap(m_bedBitmap);
+        cairo_destroy(cr);
+        cairo_surface_flush(m_bedPicture.get());
         m_bed = std::move(bed);
     }
     Paint_Background(dc);
-    wxRegion inner(0, 1, w, h - 2);
-    inner.Union(1, 0, w - 2, h);
-    gc->PushState();
-    gc->Clip(inner);
-    gc->DrawBitmap(m_bedPicture, 0, 0, w, h);
-    gc->PopState();
+    auto* target = static_cast<cairo_t*>(gc->GetNativeContext());
+    cairo_save(target);
+    cairo_rectangle(target, 0, 1, w, h - 2);
+    cairo_rectangle(target, 1, 0, w - 2, h);
+    cairo_clip(target);
+    cairo_set_source_surface(target, m_bedPicture.get(), 0, 0);
+    cairo_paint(target);
+    cairo_restore(target);
+}
+
+void CPainter::SSurfaceRelease::operator()(cairo_surface_t* surface) const {
+    cairo_surface_destroy(surface);
 }
 
 void CPainter::Paint_KeyBedDirect(wxDC& dc, const SKeyBed& bed) const {
