@@ -128,8 +128,9 @@ void BM_GraphRedraw(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ThumbnailBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Both in wall time: a read waits for the disk, and the build reads long files on several threads.
+BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ThumbnailBuild)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_GraphRedraw)->Arg(0)->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace VAudio {
 
@@ -18,11 +19,50 @@ CAFile::CAFile(const Project::CMediaFile& media)
     }
 }
 
+CAFile::CAFile(const Project::CMediaFile& media, SDeferLoad)
+    : m_id(static_cast<uint32_t>(media.GetId())), m_buffer(Media_Create(media.GetFullName(), {})),
+      m_deferred(true) {
+    m_valid = m_buffer->GetStatus() == CMediaBuffer::kOk;
+    if (m_valid) {
+        m_channels = static_cast<int32_t>(m_buffer->GetChannelCnt());
+        m_length = m_buffer->GetFrameCnt();
+    }
+}
+
 CAFile::CAFile(const CAFile& other)
-    : CAData(other), m_id(other.m_id), m_buffer(other.m_buffer), m_valid(other.m_valid),
-      m_length(other.m_length), m_channels(other.m_channels), m_pos(other.m_pos), m_peak(other.m_peak),
-      m_peakKnown(other.m_peakKnown) {
+    : CAData(other), m_id(other.m_id), m_buffer(other.m_buffer), m_deferred(other.m_deferred),
+      m_valid(other.m_valid), m_length(other.m_length), m_channels(other.m_channels), m_pos(other.m_pos),
+      m_peak(other.m_peak), m_peakKnown(other.m_peakKnown) {
     m_buffer->Retain();
+}
+
+void CAFile::EnsureLoaded() const {
+    if (!m_deferred)
+        return;
+    m_deferred = false;
+    if (!m_valid)
+        return;
+    CMediaBuffer* buffer = Media_Create(m_buffer->GetFileName(), {0, m_length});
+    // The cache may have let the first buffer go and made a new one.
+    std::swap(buffer, m_buffer);
+    Media_Dispose(buffer);
+    if (m_buffer->GetStatus() != CMediaBuffer::kOk || m_buffer->GetLoadedRange() != SFrmRange{0, m_length})
+        SetUnreadable();
+}
+
+void CAFile::SetUnreadable() const {
+    m_valid = false;
+    m_length = 0;
+    m_channels = 0;
+}
+
+const wxString& CAFile::GetFileName() const {
+    return m_buffer->GetFileName();
+}
+
+bool CAFile::IsAudio(const SFrmRange& range) const {
+    EnsureLoaded();
+    return m_buffer->GetLoadedRange().Contains(range);
 }
 
 CAFile::~CAFile() {
@@ -58,6 +98,7 @@ void CAFile::RenderSample(int32_t n, float*& out) {
 int CAFile::GetNextBuffer(int32_t count, float* out) {
     if (count <= 0)
         return kReadOk;
+    EnsureLoaded();
     int32_t& p = m_pos.m_position;
     if (m_channels == 1 && m_pos.m_mask == kMaskCh1) {
         p += count;
@@ -86,7 +127,7 @@ int CAFile::GetNextMinMax(double frames, float* lowest, float* highest) {
     const int32_t first = m_pos.m_position;
     const int32_t k = S_TakeFrames(m_pos, frames);
     m_pos.m_position = first + k;
-    if (!m_buffer->GetLoadedRange().Contains({first, first + k})) {
+    if (!IsAudio({first, first + k})) {
         std::fill_n(lowest, m_channels, 0.0f);
         std::fill_n(highest, m_channels, 0.0f);
         return kReadNoAudio;
@@ -100,6 +141,7 @@ int CAFile::GetMinMax_(const SFrmRange& range, float* lowest, float* highest) {
 }
 
 int CAFile::ReadMinMax(const SFrmRange& range, float* lowest, float* highest) const {
+    EnsureLoaded();
     std::fill_n(lowest, m_channels, 2.0f);
     std::fill_n(highest, m_channels, -2.0f);
     for (int32_t f = range.m_first; f < range.m_end; ++f)

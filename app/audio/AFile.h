@@ -47,12 +47,27 @@ public:
     int ReadMinMax(const SFrmRange& range, float* lowest, float* highest) const;
     float GetMaxMagnitude_(const SFrmRange& range);
 
+protected:
+    struct SDeferLoad {};
+    // Reads only the file's header; its frames are loaded by the first read that
+    // needs them.
+    CAFile(const Project::CMediaFile& media, SDeferLoad);
+    // Whether the frames of the range are audio of the file.
+    virtual bool IsAudio(const SFrmRange& range) const;
+    // The file turned out not to be readable: no frames, silence.
+    void SetUnreadable() const;
+    const wxString& GetFileName() const;
+
 private:
+    void EnsureLoaded() const;
+
     uint32_t m_id;
-    CMediaBuffer* m_buffer;
-    bool m_valid = false;
-    int32_t m_length = 0;
-    int32_t m_channels = 0;
+    // Loading the frames later may switch to the cache's newer buffer of the file.
+    mutable CMediaBuffer* m_buffer;
+    mutable bool m_deferred = false;
+    mutable bool m_valid = false;
+    mutable int32_t m_length = 0;
+    mutable int32_t m_channels = 0;
     CReadPos m_pos;
     float m_peak = -1.0f;
     bool m_peakKnown = false;

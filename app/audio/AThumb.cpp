@@ -2,16 +2,115 @@
 
 #include "app/audio/AStroke.h"
 #include "app/audio/StrokeCache.h"
+#include "app/audiofile/AudioFile.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 namespace VAudio {
 
 namespace {
 
-constexpr double kOffsetLead = 8192.0; // frames read before a stroke thumbnail's offset
-constexpr double kWideRequest = 0.75;  // entries a request must cover to use the table
+constexpr double kOffsetLead = 8192.0;    // frames read before a stroke thumbnail's offset
+constexpr double kWideRequest = 0.75;     // entries a request must cover to use the table
+constexpr int32_t kBlockFrames = 1 << 16; // frames a file thumbnail reads at once
+constexpr int32_t kPartFrames = 1 << 22;  // frames that make a stretch of their own worth a thread
+constexpr int32_t kMaxParts = 4;
+
+// The frames of a file read once from front to back, held from the first frame
+// still asked for.
+class CFrameWindow {
+public:
+    CFrameWindow(CAudioFile& file, int32_t channels) : m_file(file), m_channels(channels) {}
+
+    bool Start(int32_t frame) {
+        m_first = frame;
+        m_held = 0;
+        return m_file.SeekFrame(frame);
+    }
+
+    // The interleaved frames [first, end), first never before the last call's;
+    // null when the file ends before end.
+    const float* Get(int32_t first, int32_t end) {
+        if (end > m_first + m_held) {
+            const int32_t drop = std::clamp(first - m_first, 0, m_held);
+            std::copy(At(drop), At(m_held), m_frames.data());
+            m_first += drop;
+            m_held -= drop;
+            const int32_t wanted = std::max(kBlockFrames, end - m_first - m_held);
+            m_frames.resize(std::max(m_frames.size(), Samples(m_held + wanted)));
+            for (int32_t left = wanted; m_first + m_held < end;) {
+                const int got = m_file.ReadSamples(At(m_held), left);
+                if (got <= 0)
+                    return nullptr;
+                m_held += got;
+                left -= got;
+            }
+        }
+        return At(first - m_first);
+    }
+
+private:
+    size_t Samples(int32_t frames) const {
+        return static_cast<size_t>(frames) * static_cast<size_t>(m_channels);
+    }
+    float* At(int32_t frame) { return m_frames.data() + Samples(frame); }
+
+    CAudioFile& m_file;
+    int32_t m_channels;
+    int32_t m_first = 0;
+    int32_t m_held = 0;
+    std::vector<float> m_frames;
+};
+
+// The first value of channel ch that is zero, of either sign.
+float FirstZero(const float* frames, size_t samples, int32_t channels, int32_t ch) {
+    for (size_t i = static_cast<size_t>(ch); i < samples; i += static_cast<size_t>(channels))
+        if (frames[i] == 0.0f)
+            return frames[i];
+    return 0.0f;
+}
+
+// Four values side by side (the width every x86-64 processor has); the compiler
+// turns a comparison and a choice per lane into single instructions.
+using FloatLanes = float __attribute__((vector_size(16)));
+constexpr size_t kLanes = sizeof(FloatLanes) / sizeof(float); // a multiple of both channel counts
+
+// The lowest and highest values of each channel of count interleaved frames, into
+// values that hold nothing yet; exactly what folding the frames one after the
+// other with std::min and std::max gives. Lane k folds channel k % channels with
+// the same choice std::min and std::max make (a NaN never replaces a value).
+// Folded in order, the first of several zeros stays, so a zero result takes the
+// sign of the first zero.
+void FoldFrames(const float* frames, int32_t count, int32_t channels, SThumbMinMax& values) {
+    const size_t samples = static_cast<size_t>(count) * static_cast<size_t>(channels);
+    FloatLanes lowest = {2.0f, 2.0f, 2.0f, 2.0f};
+    FloatLanes highest = -lowest;
+    size_t i = 0;
+    for (; i + kLanes <= samples; i += kLanes) {
+        FloatLanes v;
+        std::memcpy(&v, frames + i, sizeof v);
+        lowest = v < lowest ? v : lowest;
+        highest = highest < v ? v : highest;
+    }
+    for (; i < samples; ++i) {
+        lowest[i % kLanes] = std::min(lowest[i % kLanes], frames[i]);
+        highest[i % kLanes] = std::max(highest[i % kLanes], frames[i]);
+    }
+    for (int32_t ch = 0; ch < channels; ++ch) {
+        for (size_t k = static_cast<size_t>(ch); k < kLanes; k += static_cast<size_t>(channels)) {
+            values.lowest[ch] = std::min(values.lowest[ch], lowest[k]);
+            values.highest[ch] = std::max(values.highest[ch], highest[k]);
+        }
+        if (values.lowest[ch] == 0.0f)
+            values.lowest[ch] = FirstZero(frames, samples, channels, ch);
+        if (values.highest[ch] == 0.0f)
+            values.highest[ch] = FirstZero(frames, samples, channels, ch);
+    }
+}
 
 } // namespace
 
@@ -30,18 +129,38 @@ void CAThumbBase::Create() {
         const int32_t entry = GetMinMaxIdx(offset);
         first = entry > lead ? entry - lead : 0;
     }
-    for (int32_t i = first; i < count; ++i) {
-        const double from = std::trunc(static_cast<double>(i) * m_framesPerEntry);
-        SEntry& entry = m_entries[static_cast<size_t>(i)];
-        ReadMinMax({static_cast<int32_t>(from), static_cast<int32_t>(from + m_framesPerEntry)},
-                   entry.values.lowest, entry.values.highest);
-        entry.filled = true;
+    if (!ReadEntries(first)) {
+        m_entries.clear();
+        m_framesPerEntry = 0.0f;
+        return;
     }
+    for (int32_t i = first; i < count; ++i)
+        m_entries[static_cast<size_t>(i)].filled = true;
+}
+
+SFrmRange CAThumbBase::GetEntryRange(int32_t i) const {
+    const double from = std::trunc(static_cast<double>(i) * m_framesPerEntry);
+    return {static_cast<int32_t>(from), static_cast<int32_t>(from + m_framesPerEntry)};
+}
+
+SThumbMinMax& CAThumbBase::EntryValues(int32_t i) {
+    return m_entries[static_cast<size_t>(i)].values;
+}
+
+bool CAThumbBase::ReadEntries(int32_t first) {
+    for (int32_t i = first; i < static_cast<int32_t>(m_entries.size()); ++i) {
+        SThumbMinMax& values = EntryValues(i);
+        ReadMinMax(GetEntryRange(i), values.lowest, values.highest);
+    }
+    return true;
+}
+
+bool CAThumbBase::IsAnsweredByTable(const SFrmRange& range) const {
+    return m_framesPerEntry > 0.0f && (m_forced || GetResolution(range) > kWideRequest);
 }
 
 void CAThumbBase::GetMinMax(const SFrmRange& range, float* lowest, float* highest) const {
-    const bool wide = m_framesPerEntry > 0.0f && GetResolution(range) > kWideRequest;
-    if (!wide && !m_forced) {
+    if (!IsAnsweredByTable(range)) {
         ReadMinMax(range, lowest, highest);
         return;
     }
@@ -79,7 +198,64 @@ float CAThumbBase::GetResolution(const SFrmRange& range) const {
 }
 
 CAThumbFile::CAThumbFile(const Project::CMediaFile& media)
-    : CAFile(media), CAThumbBase(kReqSize, "CAThumbFile") {}
+    : CAFile(media, SDeferLoad{}), CAThumbBase(kReqSize, "CAThumbFile") {}
+
+bool CAThumbFile::IsAudio(const SFrmRange& range) const {
+    if (IsAnsweredByTable(range))
+        return SFrmRange{0, GetLength()}.Contains(range);
+    return CAFile::IsAudio(range);
+}
+
+// Long files are read in a few stretches side by side, each through its own
+// reader; each fills only its own entries.
+bool CAThumbFile::ReadEntries(int32_t first) {
+    const auto count = static_cast<int32_t>(GetEntryCount());
+    const int32_t frames = GetLength() - GetEntryRange(first).m_first;
+    const auto cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    const int32_t parts = std::clamp(frames / kPartFrames, int32_t{1}, std::min(cores, kMaxParts));
+    const auto bound = [&](int32_t part) {
+        return first + static_cast<int32_t>(int64_t{count - first} * part / parts);
+    };
+    std::vector<char> read(static_cast<size_t>(parts), 0);
+    std::vector<std::thread> readers;
+    for (int32_t part = 1; part < parts; ++part)
+        readers.emplace_back(
+            [&, part] { read[static_cast<size_t>(part)] = ReadPart(bound(part), bound(part + 1)); });
+    read[0] = ReadPart(bound(0), bound(1));
+    for (std::thread& reader : readers)
+        reader.join();
+    if (std::find(read.begin(), read.end(), 0) != read.end()) {
+        SetUnreadable();
+        return false;
+    }
+    return true;
+}
+
+bool CAThumbFile::ReadPart(int32_t first, int32_t end) {
+    const int32_t length = GetLength();
+    const int32_t channels = GetChannelCount();
+    CAudioFile file(GetFileName());
+    CFrameWindow window(file, channels);
+    if (!file.IsOk() || file.GetFrameCnt() != length || file.GetChannelCnt() != channels ||
+        !window.Start(GetEntryRange(first).m_first))
+        return false;
+    for (int32_t i = first; i < end; ++i) {
+        const SFrmRange range = GetEntryRange(i);
+        const int32_t audible = std::min(range.m_end, length);
+        const float* frames = window.Get(range.m_first, audible);
+        if (!frames)
+            return false;
+        SThumbMinMax& values = EntryValues(i);
+        FoldFrames(frames, std::max(0, audible - range.m_first), channels, values);
+        // Frames past the end read as silence.
+        if (range.m_end > length && range.m_end > range.m_first)
+            for (int32_t ch = 0; ch < channels; ++ch) {
+                values.lowest[ch] = std::min(values.lowest[ch], 0.0f);
+                values.highest[ch] = std::max(values.highest[ch], 0.0f);
+            }
+    }
+    return true;
+}
 
 int CAThumbFile::GetMinMax_(const SFrmRange& range, float* lowest, float* highest) {
     GetMinMax(range, lowest, highest);

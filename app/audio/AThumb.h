@@ -56,6 +56,16 @@ public:
     // The range's length in entries.
     float GetResolution(const SFrmRange& range) const;
 
+protected:
+    // Whether GetMinMax answers the range from the table.
+    bool IsAnsweredByTable(const SFrmRange& range) const;
+    // The frames entry i covers; neighbouring entries may share a frame.
+    SFrmRange GetEntryRange(int32_t i) const;
+    // Fills the entries from first on with the lowest and highest values of their
+    // frames (frames past the end count as 0); false when the audio could not be read.
+    virtual bool ReadEntries(int32_t first);
+    SThumbMinMax& EntryValues(int32_t i);
+
 private:
     struct SEntry {
         bool filled = false;
@@ -71,6 +81,9 @@ private:
 };
 
 // A whole media file with a thumbnail table; the thumbnail cache calls Create.
+// The table is built while the file is read through once in blocks; the file's
+// frames are loaded into the media cache only when a request narrower than the
+// table needs them.
 class CAThumbFile : public CAFile, public CAThumbBase {
 public:
     explicit CAThumbFile(const Project::CMediaFile& media);
@@ -81,6 +94,15 @@ public:
         return CAFile::ReadMinMax(range, lowest, highest);
     }
     int GetMinMax_(const SFrmRange& range, float* lowest, float* highest) override;
+
+protected:
+    bool IsAudio(const SFrmRange& range) const override;
+    bool ReadEntries(int32_t first) override;
+
+private:
+    // Fills entries [first, end) reading their frames once; false when the file
+    // could not be read.
+    bool ReadPart(int32_t first, int32_t end);
 };
 
 // The shared rendering of a stroke with a thumbnail table that covers from

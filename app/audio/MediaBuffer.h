@@ -64,6 +64,8 @@ public:
     unsigned GetChannelCnt() const { return m_channels; }
     unsigned GetSampleRate() const { return m_rate; }
     unsigned GetBitDepth() const { return m_bits; }
+    // The file's frame count, as its header gives it.
+    int32_t GetFrameCnt() const { return m_frameCnt; }
     const SFrmRange& GetLoadedRange() const { return m_loaded; }
     // Bytes counted against the media cache's budget.
     uint64_t GetBytes() const;

@@ -6,19 +6,19 @@
 
 namespace Kbd {
 
-void Paint_Take(wxDC& dc, const Quarn::Widget::CRect& rect, int index, const CVisualState::STake& take,
-                bool highlighted, bool active, bool inDisabledZone) {
+void Paint_Take(wxDC& dc, CTextMetrics& text, const Quarn::Widget::CRect& rect, int index,
+                const CVisualState::STake& take, bool highlighted, bool active, bool inDisabledZone) {
     wxColour box;
-    EColor text = kColorWidgetText;
+    EColor textColour = kColorWidgetText;
     if (take.flags & (CVisualState::kTakeFocused | CVisualState::kTakeSelected)) {
         box = CSkin::GetColor(take.flags & CVisualState::kTakeFocused ? kColorKbdFocusHeader
                                                                       : kColorKbdSelectHeader);
         if (highlighted)
             box = G_Brighter(box, 1.2);
-        text = kColorWidgetDisabledText;
+        textColour = kColorWidgetDisabledText;
     } else if (highlighted) {
         box = CSkin::GetColor(kColorWidgetHoverEdge);
-        text = kColorWidgetHoverText;
+        textColour = kColorWidgetHoverText;
     } else {
         box = CSkin::GetColor(kColorWidgetEdge);
     }
@@ -29,10 +29,11 @@ void Paint_Take(wxDC& dc, const Quarn::Widget::CRect& rect, int index, const CVi
     dc.SetBrush(wxBrush(box));
     dc.DrawRoundedRectangle(body, 2);
 
-    dc.SetFont(CSkin::GetFont(rect.height > 19 ? kFontNormal : kFontSmall));
-    dc.SetTextForeground(CSkin::GetColor(text));
+    const CTextMetrics::ESlot slot = rect.height > 19 ? CTextMetrics::kSlotNormal : CTextMetrics::kSlotSmall;
+    dc.SetFont(CTextMetrics::GetFont(slot));
+    dc.SetTextForeground(CSkin::GetColor(textColour));
     const wxString label = wxString::Format("Sample %d", index + 1);
-    const wxSize extent = dc.GetTextExtent(label);
+    const wxSize extent = text.GetExtent(dc, slot, label);
     dc.DrawText(label, body.x + 4, body.y + (body.height - extent.y) / 2 - 1);
 
     wxColour dot = CSkin::GetColor(kColorSurface4);

@@ -2,19 +2,25 @@
 
 #include "app/kbd/KbdTypes.h"
 #include "app/kbd/TakeArea.h"
+#include "app/kbd/TextMetrics.h"
 #include "app/kbd/VisualState.h"
 #include "app/kbd/ZoneBorder.h"
 #include "lib/widget/Geometry.h"
 
+#include <wx/brush.h>
+#include <wx/font.h>
 #include <wx/gdicmn.h>
+#include <wx/pen.h>
 #include <wx/string.h>
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class wxDC;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace Kbd {
 
@@ -103,14 +109,45 @@ private:
     Quarn::Widget::CRect GetTakeRow(const CVisualState::SZone& zone) const;
     bool GetTakeZone(const CVisualState& state, CVisualState::SZone& zone, bool& disabled) const;
 
+    // What one key is painted with; equal looks paint equal pixels.
+    struct SKeyLook {
+        wxColour fill;
+        wxBrushStyle hatch = wxBRUSHSTYLE_SOLID;
+        wxColour outline;
+        bool circle = false;
+        wxPen circlePen;
+        wxBrush circleBrush;
+        wxString count;
+        wxColour countColour;
+        int countShift = 0;
+        bool operator==(const SKeyLook&) const = default;
+    };
+    // Everything the key bed (background, keys with their labels and root
+    // circles, zone outlines) is painted from.
+    struct SKeyBed {
+        wxSize panel;
+        SSize size;
+        int lowest = 0;
+        int highest = -1;
+        double scale = 1.0;
+        wxFont labelFont;
+        std::array<wxColour, 4> skin;
+        std::vector<SKeyLook> keys;
+        std::vector<std::pair<int, int>> zones; // first and last key
+        bool operator==(const SKeyBed&) const = default;
+    };
+    SKeyLook GetKeyLook(const CVisualState& state, int key, bool hoverSuspended) const;
+    SKeyBed GetKeyBed(const CVisualState& state) const;
+    void Paint_KeyBed(wxDC& dc, SKeyBed bed);
+    void Paint_KeyBedDirect(wxDC& dc, const SKeyBed& bed) const;
     void Paint_Background(wxDC& dc) const;
-    void Paint_Key(wxDC& dc, const CVisualState& state, int key, bool hoverSuspended) const;
-    void Paint_RootCircle(wxDC& dc, const CVisualState& state, int key) const;
+    void Paint_Key(wxDC& dc, int key, const SKeyLook& look) const;
+    void Paint_RootCircle(wxDC& dc, int key, const SKeyLook& look) const;
     void Paint_Label(wxDC& dc, const wxString& text, int x, int y) const;
-    void Paint_ZoneOutlines(wxDC& dc, const CVisualState& state) const;
+    void Paint_ZoneOutlines(wxDC& dc, const std::vector<std::pair<int, int>>& zones) const;
     void Paint_ZoneOutlines_LeftEdge(wxDC& dc, int key) const;
     void Paint_ZoneHeaders(wxDC& dc, const CVisualState& state) const;
-    void Paint_ZoneLabel(wxDC& dc, const CVisualState& state, size_t index,
+    void Paint_ZoneLabel(wxDC& dc, CTextMetrics::ESlot slot, const CVisualState& state, size_t index,
                          const Quarn::Widget::CRect& header, int selectedCount) const;
     void Paint_HeaderFlag(wxDC& dc, int x, int y, EHeaderFlag side) const;
     void Paint_Takes(wxDC& dc, const CVisualState& state) const;
@@ -137,14 +174,17 @@ private:
     wxSize m_panelSize{0, 0};
     int m_flagSide = 20; // header height + 2 x border
     int m_border = 1;    // header border width
-    // Extents of the labels ("C4", the stroke counts) in the label font of the
-    // size record; measuring text is a good part of a repaint.
-    mutable std::map<wxString, wxSize> m_labelExtents;
+    mutable CTextMetrics m_text;
+    SKeyBed m_bed; // what m_bedPicture shows
+    struct SSurfaceRelease {
+        void operator()(cairo_surface_t* surface) const;
+    };
+    std::unique_ptr<cairo_surface_t, SSurfaceRelease> m_bedPicture;
 };
 
 // Paints one take button: its box in the colours of its flags, "Sample n" and
 // the enable dot at its right end.
-void Paint_Take(wxDC& dc, const Quarn::Widget::CRect& rect, int index, const CVisualState::STake& take,
-                bool highlighted, bool active, bool inDisabledZone);
+void Paint_Take(wxDC& dc, CTextMetrics& text, const Quarn::Widget::CRect& rect, int index,
+                const CVisualState::STake& take, bool highlighted, bool active, bool inDisabledZone);
 
 } // namespace Kbd

@@ -13,7 +13,6 @@ void CPainter::SetKbdSize(const SSize& size) {
     if (size == m_size)
         return;
     m_size = size;
-    m_labelExtents.clear();
     CalcDim();
 }
 

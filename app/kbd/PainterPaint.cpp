@@ -5,6 +5,10 @@
 #include "app/controls/skin/Skin.h"
 
 #include <wx/dc.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+
+#include <cairo.h>
 
 namespace Kbd {
 
@@ -26,20 +30,118 @@ void DrawBar(wxDC& dc, int cx, int cy, int halfWidth, int halfHeight, double rad
 
 void CPainter::Paint(const CVisualState& state, wxDC& dc, int width, int height) {
     m_panelSize = wxSize(width, height);
-    Paint_Background(dc);
-    if (!HasRange())
+    if (!HasRange()) {
+        Paint_Background(dc);
         return;
-    bool hoverSuspended = false;
-    for (int key = m_keyboard.lowestKey; key <= m_keyboard.highestKey; ++key)
-        hoverSuspended = hoverSuspended || state.IsHL(key);
+    }
+    Paint_KeyBed(dc, GetKeyBed(state));
+    Paint_ZoneHeaders(dc, state);
+    Paint_Takes(dc, state);
+    Paint_SelectionCursor(dc);
+    Paint_SelectionBox(dc);
+}
 
-    wxFont labelFont = CSkin::GetFont(kFontSmall);
-    labelFont.SetPixelSize(wxSize(0, m_size.fontSize));
-    dc.SetFont(labelFont);
-    for (int key = m_keyboard.lowestKey; key <= m_keyboard.highestKey; ++key) {
+CPainter::SKeyLook CPainter::GetKeyLook(const CVisualState& state, int key, bool hoverSuspended) const {
+    const SKeyColor& colour = state.GetColor(key);
+    SKeyLook look;
+    look.fill = colour.fill.GetColour();
+    if (state.IsPlayed(key))
+        look.fill = G_Darker(look.fill, 0.8);
+    else if ((key == m_hoverKey && !hoverSuspended) || state.IsHL(key))
+        look.fill = G_Brighter(look.fill, key == state.GetKeyFocused() ? 1.3 : 1.2);
+    look.hatch = colour.fill.GetStyle();
+    look.outline = colour.outline.GetColour();
+    look.circle = colour.hasCircle && m_radius >= 1;
+    if (!look.circle)
+        return look;
+    const SKeyState& keyState = state.GetState(key);
+    look.circlePen = colour.circlePen;
+    look.circleBrush = colour.circleBrush;
+    const int count = keyState.inEnabledZone ? keyState.strokeCount : keyState.disabledStrokeCount;
+    look.count = keyState.importWarning ? wxString("!") : wxString::Format("%d", count);
+    look.countColour =
+        Skin(keyState.inEnabledZone && keyState.zoneSelected ? kColorGreyDark : kColorGreyLighter);
+    look.countShift = count == 1 && m_radius == 6 ? 1 : 0;
+    return look;
+}
+
+CPainter::SKeyBed CPainter::GetKeyBed(const CVisualState& state) const {
+    SKeyBed bed;
+    bed.panel = m_panelSize;
+    bed.size = m_size;
+    bed.lowest = m_keyboard.lowestKey;
+    bed.highest = m_keyboard.highestKey;
+    bed.scale = AppScaleFactor();
+    bed.labelFont = m_text.GetLabelFont(m_size.fontSize);
+    bed.skin = {Skin(kColorSurface4), Skin(kColorKbdMarkerPen), Skin(kColorKbdFocusPen),
+                Skin(kColorGreyDark)};
+    bool hoverSuspended = false;
+    for (int key = bed.lowest; key <= bed.highest; ++key)
+        hoverSuspended = hoverSuspended || state.IsHL(key);
+    bed.keys.reserve(static_cast<size_t>(bed.highest - bed.lowest + 1));
+    for (int key = bed.lowest; key <= bed.highest; ++key)
+        bed.keys.push_back(GetKeyLook(state, key, hoverSuspended));
+    for (const CVisualState::SZone& zone : state.GetZones())
+        bed.zones.emplace_back(zone.first, zone.last);
+    return bed;
+}
+
+// The key bed changes far less often than the headers and takes over it, so
+// its last picture is kept and copied while nothing it is painted from changes.
+// The panel's four corner pixels are left to the background painted directly:
+// the toolkit's pen joins there come out differently on a window than in a
+// bitmap. Device contexts that scale or move their drawing, or draw without a
+// graphics context, are painted directly.
+void CPainter::Paint_KeyBed(wxDC& dc, SKeyBed bed) {
+    const int w = m_panelSize.x;
+    const int h = m_panelSize.y;
+    double scaleX = 0.0;
+    double scaleY = 0.0;
+    dc.GetUserScale(&scaleX, &scaleY);
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    const bool plain = gc && gc->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer() &&
+                       dc.GetContentScaleFactor() == 1.0 && dc.GetDeviceOrigin() == wxPoint(0, 0) &&
+                       dc.GetLogicalOrigin() == wxPoint(0, 0) && scaleX == 1.0 && scaleY == 1.0;
+    if (!plain || w < 3 || h < 3) {
+        Paint_KeyBedDirect(dc, bed);
+        return;
+    }
+    if (!m_bedPicture || !(bed == m_bed)) {
+        if (!m_bedPicture || m_bed.panel != m_panelSize)
+            m_bedPicture.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+        cairo_t* cr = cairo_create(m_bedPicture.get());
+        wxGraphicsContext* own = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+        own->EnableOffset(gc->OffsetEnabled());
+        {
+            wxGCDC picture(own);
+            Paint_KeyBedDirect(picture, bed);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(m_bedPicture.get());
+        m_bed = std::move(bed);
+    }
+    Paint_Background(dc);
+    auto* target = static_cast<cairo_t*>(gc->GetNativeContext());
+    cairo_save(target);
+    cairo_rectangle(target, 0, 1, w, h - 2);
+    cairo_rectangle(target, 1, 0, w - 2, h);
+    cairo_clip(target);
+    cairo_set_source_surface(target, m_bedPicture.get(), 0, 0);
+    cairo_paint(target);
+    cairo_restore(target);
+}
+
+void CPainter::SSurfaceRelease::operator()(cairo_surface_t* surface) const {
+    cairo_surface_destroy(surface);
+}
+
+void CPainter::Paint_KeyBedDirect(wxDC& dc, const SKeyBed& bed) const {
+    Paint_Background(dc);
+    dc.SetFont(bed.labelFont);
+    for (int key = bed.lowest; key <= bed.highest; ++key) {
         if (IsBlack(key))
             continue;
-        Paint_Key(dc, state, key, hoverSuspended);
+        Paint_Key(dc, key, bed.keys[static_cast<size_t>(key - bed.lowest)]);
         if (key % 12 == 0) {
             const wxPoint& bottomLeft = m_dims[key].p[3];
             dc.SetTextForeground(Skin(kColorGreyDark));
@@ -47,15 +149,10 @@ void CPainter::Paint(const CVisualState& state, wxDC& dc, int width, int height)
                         bottomLeft.y - 2);
         }
     }
-    for (int key = m_keyboard.lowestKey; key <= m_keyboard.highestKey; ++key)
+    for (int key = bed.lowest; key <= bed.highest; ++key)
         if (IsBlack(key))
-            Paint_Key(dc, state, key, hoverSuspended);
-
-    Paint_ZoneOutlines(dc, state);
-    Paint_ZoneHeaders(dc, state);
-    Paint_Takes(dc, state);
-    Paint_SelectionCursor(dc);
-    Paint_SelectionBox(dc);
+            Paint_Key(dc, key, bed.keys[static_cast<size_t>(key - bed.lowest)]);
+    Paint_ZoneOutlines(dc, bed.zones);
 }
 
 void CPainter::Paint_Background(wxDC& dc) const {
@@ -65,32 +162,21 @@ void CPainter::Paint_Background(wxDC& dc) const {
 }
 
 void CPainter::Paint_Label(wxDC& dc, const wxString& text, int x, int y) const {
-    auto known = m_labelExtents.find(text);
-    if (known == m_labelExtents.end())
-        known = m_labelExtents.emplace(text, dc.GetTextExtent(text)).first;
-    const wxSize extent = known->second;
+    const wxSize extent = m_text.GetExtent(dc, CTextMetrics::kSlotLabel, text);
     dc.DrawText(text, x - extent.x / 2, y - extent.y);
 }
 
-void CPainter::Paint_Key(wxDC& dc, const CVisualState& state, int key, bool hoverSuspended) const {
+void CPainter::Paint_Key(wxDC& dc, int key, const SKeyLook& look) const {
     const double scale = AppScaleFactor();
-    const SKeyColor& colour = state.GetColor(key);
     const auto& p = m_dims[key].p;
-
-    wxColour fill = colour.fill.GetColour();
-    if (state.IsPlayed(key))
-        fill = G_Darker(fill, 0.8);
-    else if ((key == m_hoverKey && !hoverSuspended) || state.IsHL(key))
-        fill = G_Brighter(fill, key == state.GetKeyFocused() ? 1.3 : 1.2);
-
     const int penWidth = static_cast<int>(scale);
-    dc.SetPen(wxPen(colour.outline.GetColour(), penWidth));
+    dc.SetPen(wxPen(look.outline, penWidth));
     const wxRect body(p[3].x, p[0].y, p[4].x - p[3].x, p[4].y - p[0].y);
     const double radius = static_cast<int>(scale) + 1;
-    dc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
+    dc.SetBrush(wxBrush(look.fill, wxBRUSHSTYLE_SOLID));
     dc.DrawRoundedRectangle(body, radius);
-    if (colour.fill.GetStyle() != wxBRUSHSTYLE_SOLID) {
-        dc.SetBrush(wxBrush(Skin(kColorKbdMarkerPen), colour.fill.GetStyle()));
+    if (look.hatch != wxBRUSHSTYLE_SOLID) {
+        dc.SetBrush(wxBrush(Skin(kColorKbdMarkerPen), look.hatch));
         dc.DrawRoundedRectangle(body, radius);
     }
     // Squares the top corners.
@@ -98,35 +184,26 @@ void CPainter::Paint_Key(wxDC& dc, const CVisualState& state, int key, bool hove
     const int x2 = p[3].x + body.width - (key == m_keyboard.highestKey ? penWidth : 0);
     dc.DrawLine(x1, p[0].y, x2, p[0].y);
 
-    if (colour.hasCircle)
-        Paint_RootCircle(dc, state, key);
+    if (look.circle)
+        Paint_RootCircle(dc, key, look);
 }
 
-void CPainter::Paint_RootCircle(wxDC& dc, const CVisualState& state, int key) const {
+void CPainter::Paint_RootCircle(wxDC& dc, int key, const SKeyLook& look) const {
     const int r = m_radius;
-    if (r < 1)
-        return;
-    const SKeyColor& colour = state.GetColor(key);
-    const SKeyState& keyState = state.GetState(key);
     const wxPoint& centre = m_dims[key].p[8];
-    dc.SetPen(colour.circlePen);
-    dc.SetBrush(colour.circleBrush);
+    dc.SetPen(look.circlePen);
+    dc.SetBrush(look.circleBrush);
     dc.DrawRoundedRectangle(centre.x - r, centre.y - r, 2 * r + 1, 2 * r + 1, 3);
-
-    const int count = keyState.inEnabledZone ? keyState.strokeCount : keyState.disabledStrokeCount;
-    const wxString text = keyState.importWarning ? wxString("!") : wxString::Format("%d", count);
-    dc.SetTextForeground(
-        Skin(keyState.inEnabledZone && keyState.zoneSelected ? kColorGreyDark : kColorGreyLighter));
-    const int x = centre.x - (count == 1 && r == 6 ? 1 : 0);
+    dc.SetTextForeground(look.countColour);
     const int y = centre.y + r - (r >= 8 ? 1 : 0) + (r < 6 ? 1 : 0);
-    Paint_Label(dc, text, x, y);
+    Paint_Label(dc, look.count, centre.x - look.countShift, y);
 }
 
-void CPainter::Paint_ZoneOutlines(wxDC& dc, const CVisualState& state) const {
+void CPainter::Paint_ZoneOutlines(wxDC& dc, const std::vector<std::pair<int, int>>& zones) const {
     dc.SetPen(wxPen(Skin(kColorKbdFocusPen), 1));
-    for (const CVisualState::SZone& zone : state.GetZones()) {
-        const int first = std::max(zone.first, m_keyboard.lowestKey);
-        const int last = std::min(zone.last, m_keyboard.highestKey);
+    for (const auto& [zoneFirst, zoneLast] : zones) {
+        const int first = std::max(zoneFirst, m_keyboard.lowestKey);
+        const int last = std::min(zoneLast, m_keyboard.highestKey);
         for (int key = first; key <= last; ++key) {
             const auto& p = m_dims[key].p;
             if (key == first)
@@ -167,7 +244,7 @@ void CPainter::Paint_ZoneHeaders(wxDC& dc, const CVisualState& state) const {
     dc.DrawRectangle(strip);
     const std::vector<CVisualState::SZone>& zones = state.GetZones();
     if (zones.empty()) {
-        dc.SetFont(CSkin::GetFont(kFontSmall));
+        dc.SetFont(CTextMetrics::GetFont(CTextMetrics::kSlotSmall));
         dc.SetTextForeground(G_Darker(Skin(kColorKbdDisableWhiteKey), 0.9));
         dc.DrawLabel("Drag Audio Files to Keys for Direct Import", strip, wxALIGN_CENTER);
     }
@@ -178,7 +255,8 @@ void CPainter::Paint_ZoneHeaders(wxDC& dc, const CVisualState& state) const {
         selectedCount += state.GetState(zone.first).zoneSelected ? 1 : 0;
 
     // Every header is as high as the strip, so they share one font.
-    dc.SetFont(CSkin::GetFont(strip.height > 19 ? kFontNormal : kFontSmall));
+    const CTextMetrics::ESlot slot = strip.height > 19 ? CTextMetrics::kSlotNormal : CTextMetrics::kSlotSmall;
+    dc.SetFont(CTextMetrics::GetFont(slot));
     CRect focusedHeader;
     for (size_t i = 0; i < zones.size(); ++i) {
         const CVisualState::SZone& zone = zones[i];
@@ -191,7 +269,7 @@ void CPainter::Paint_ZoneHeaders(wxDC& dc, const CVisualState& state) const {
             focusedHeader = header;
         dc.SetBrush(wxBrush(colour));
         dc.DrawRectangle(header);
-        Paint_ZoneLabel(dc, state, i, header, selectedCount);
+        Paint_ZoneLabel(dc, slot, state, i, header, selectedCount);
     }
     if (focusedHeader.width > 0 && selectedCount == 1) {
         Paint_HeaderFlag(dc, focusedHeader.x + m_border, focusedHeader.y, kHeaderFlagLeft);
@@ -202,8 +280,8 @@ void CPainter::Paint_ZoneHeaders(wxDC& dc, const CVisualState& state) const {
 
 // The root-key name, drawn only when it fits whole: a side whose neighbouring
 // zone is focused keeps room for that zone's border flag.
-void CPainter::Paint_ZoneLabel(wxDC& dc, const CVisualState& state, size_t index, const CRect& header,
-                               int selectedCount) const {
+void CPainter::Paint_ZoneLabel(wxDC& dc, CTextMetrics::ESlot slot, const CVisualState& state, size_t index,
+                               const CRect& header, int selectedCount) const {
     const std::vector<CVisualState::SZone>& zones = state.GetZones();
     const auto focused = [&](size_t i) { return state.GetState(zones[i].first).zoneFocused; };
     int leftReserve = index > 0 && focused(index - 1) ? m_flagSide : 0;
@@ -211,7 +289,7 @@ void CPainter::Paint_ZoneLabel(wxDC& dc, const CVisualState& state, size_t index
     if (selectedCount >= 2)
         leftReserve = rightReserve = 0;
 
-    const wxSize extent = dc.GetTextExtent(zones[index].label);
+    const wxSize extent = m_text.GetExtent(dc, slot, zones[index].label);
     if (extent.x >= header.width - (leftReserve + rightReserve + 2 * m_border))
         return;
     int x = header.x + (header.width - extent.x) / 2;
@@ -254,7 +332,7 @@ void CPainter::Paint_Takes(wxDC& dc, const CVisualState& state) const {
         return;
     for (int i = 0; i < area.GetTakeCnt(); ++i) {
         const bool highlighted = i == m_takeHighlight;
-        Paint_Take(dc, area.GetRect(static_cast<ETakeArea>(i)), i, zone.takes[i], highlighted,
+        Paint_Take(dc, m_text, area.GetRect(static_cast<ETakeArea>(i)), i, zone.takes[i], highlighted,
                    highlighted && m_takeHighlightActive, disabled);
     }
 }

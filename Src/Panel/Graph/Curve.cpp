@@ -4,7 +4,10 @@
 #include "app/controls/skin/Colour.h"
 
 #include <wx/dc.h>
+#include <wx/dcgraph.h>
 #include <wx/graphics.h>
+
+#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -307,13 +310,38 @@ const wxPen& CCurve::PenFor(int32_t kind) const {
 // The toolkit strokes a polyline as one path, and a path whose segments cross each
 // other (a curve of minima and maxima zig-zags across the strip at every pixel) takes
 // time that grows far faster than its length: short runs sharing their end points
-// look the same and stay fast.
+// look the same and stay fast. Each run is one stroke of its own; on cairo the
+// first goes through the toolkit, which sets the pen, and the others go to cairo
+// directly with the toolkit's half-pixel offset, skipping the toolkit's path objects
+// that cost more than the stroke of a short run.
 void CCurve::S_DrawRange(wxDC& dc, const wxPoint* points, int from, int to, const wxPoint& offset) {
     constexpr int kSegmentsPerRun = 4;
-    for (int start = from; start < to; start += kSegmentsPerRun) {
+    int start = from;
+    const auto toolkitRun = [&] {
         const int end = std::min(start + kSegmentsPerRun, to);
         dc.DrawLines(end - start + 1, points + start, offset.x, offset.y);
+        start = end;
+    };
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) {
+        while (start < to)
+            toolkitRun();
+        return;
     }
+    if (start < to)
+        toolkitRun();
+    auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+    cairo_save(cr);
+    if (gc->ShouldOffset())
+        cairo_translate(cr, 0.5, 0.5);
+    for (; start < to; start += kSegmentsPerRun) {
+        const int end = std::min(start + kSegmentsPerRun, to);
+        cairo_move_to(cr, points[start].x + offset.x, points[start].y + offset.y);
+        for (int i = start + 1; i <= end; ++i)
+            cairo_line_to(cr, points[i].x + offset.x, points[i].y + offset.y);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
 }
 
 void CCurve::Draw(wxDC& dc, unsigned strip, const wxRect& stripRect) {
@@ -324,9 +352,71 @@ void CCurve::Draw(wxDC& dc, unsigned strip, const wxRect& stripRect) {
     const wxAntialiasMode smoothing = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
     if (gc)
         gc->SetAntialiasMode(wxANTIALIAS_NONE);
-    DrawPoints(dc, strip, stripRect);
+    if (!DrawPicture(dc, strip, stripRect))
+        DrawPoints(dc, strip, stripRect);
     if (gc)
         gc->SetAntialiasMode(smoothing);
+}
+
+void CCurve::SSurfaceRelease::operator()(cairo_surface_t* surface) const {
+    cairo_surface_destroy(surface);
+}
+
+// A curve's strip is drawn into a picture of its own, kept while the points, runs,
+// pens and strip size stay as they were (the play line or a marker drag redraws the
+// plot over an unchanged curve), and laid over the strip. Only pixels a pen set are
+// opaque in it and every pen is opaque, so laying it over sets exactly the pixels the
+// strokes set. Outlines, translucent pens and device contexts that are not plain
+// cairo ones are drawn directly.
+bool CCurve::DrawPicture(wxDC& dc, unsigned strip, const wxRect& stripRect) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    const ECurveStyle style = m_attr.m_style;
+    const unsigned block = style == kCurveNormal ? strip : 0;
+    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer() || style == kCurveOutline ||
+        style == kCurveMergedOutline || block >= m_strips || stripRect.IsEmpty())
+        return false;
+    double scaleX = 0.0;
+    double scaleY = 0.0;
+    dc.GetUserScale(&scaleX, &scaleY);
+    if (scaleX != 1.0 || scaleY != 1.0 || dc.GetContentScaleFactor() != 1.0)
+        return false;
+    for (const wxPen* pen : {&m_pen, &m_penDark, &m_penDark2})
+        if (pen->GetColour().Alpha() != wxALPHA_OPAQUE)
+            return false;
+
+    SPictureKey key;
+    key.size = stripRect.GetSize();
+    key.areaHeight = m_area.y;
+    key.pens = {m_pen, m_penDark, m_penDark2};
+    key.points.assign(Block(block), Block(block) + m_length);
+    key.runs = S_FindRuns(key.points.data(), m_length, m_ranges);
+    if (m_pictures.size() <= strip)
+        m_pictures.resize(strip + 1);
+    SPicture& picture = m_pictures[strip];
+    if (!picture.surface || !(picture.key == key)) {
+        if (!picture.surface || picture.key.size != key.size)
+            picture.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.size.x, key.size.y));
+        cairo_t* cr = cairo_create(picture.surface.get());
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        wxGraphicsContext* own = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+        own->EnableOffset(gc->OffsetEnabled());
+        own->SetAntialiasMode(wxANTIALIAS_NONE);
+        {
+            wxGCDC pictureDC(own);
+            DrawPoints(pictureDC, strip, wxRect(wxPoint(0, 0), key.size));
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(picture.surface.get());
+        picture.key = std::move(key);
+    }
+    auto* target = static_cast<cairo_t*>(gc->GetNativeContext());
+    cairo_save(target);
+    cairo_set_source_surface(target, picture.surface.get(), stripRect.x, stripRect.y);
+    cairo_paint(target);
+    cairo_restore(target);
+    return true;
 }
 
 void CCurve::DrawPoints(wxDC& dc, unsigned strip, const wxRect& stripRect) {

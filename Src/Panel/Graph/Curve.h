@@ -7,11 +7,13 @@
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class wxDC;
+typedef struct _cairo_surface cairo_surface_t;
 
 // The colour of a curve.
 enum ECurveColor : int32_t {
@@ -126,6 +128,8 @@ private:
     const wxPoint* Block(unsigned strip) const { return m_buffer.data() + size_t{strip} * 2 * m_blockWidth; }
     wxPoint* Block(unsigned strip) { return m_buffer.data() + size_t{strip} * 2 * m_blockWidth; }
     void DrawPoints(wxDC& dc, unsigned strip, const wxRect& stripRect);
+    // False when the strip must be drawn directly.
+    bool DrawPicture(wxDC& dc, unsigned strip, const wxRect& stripRect);
     void RenderNormal(double fpp);
     void RenderOutline(double fpp);
     void AssignMinMaxPoint(int32_t index, int x, bool merge);
@@ -152,6 +156,24 @@ private:
     bool m_activeSet = false;
     std::vector<wxPoint> m_scratch;
     std::vector<SCurveRange> m_ranges;
+
+    // What a strip's picture was drawn from.
+    struct SPictureKey {
+        wxSize size;
+        int areaHeight = 0;
+        std::array<wxPen, 3> pens;
+        std::vector<wxPoint> points;
+        std::vector<SRun> runs;
+        bool operator==(const SPictureKey&) const = default;
+    };
+    struct SSurfaceRelease {
+        void operator()(cairo_surface_t* surface) const;
+    };
+    struct SPicture {
+        SPictureKey key;
+        std::unique_ptr<cairo_surface_t, SSurfaceRelease> surface;
+    };
+    std::vector<SPicture> m_pictures; // per strip
 };
 
 } // namespace Plot

@@ -2,6 +2,7 @@
 
 #include "lib/foundation/riff/Bytes.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -85,21 +86,32 @@ template <class T, class F> T FromFloat(F x) {
         return static_cast<T>(x);
 }
 
-template <class T, class Load>
-void DecodePcm(const uint8_t* raw, T* out, size_t count, int width, int bits, Load load) {
-    const T scale = PcmScale<T>(bits);
-    for (size_t i = 0; i < count; ++i) {
-        const T value = FromPcm<T>(load(raw + i * width), scale);
-        std::memcpy(out + i, &value, sizeof value); // raw may share these bytes
+// The stored samples may share their bytes with out, ahead of the values written
+// (an in-place widening): each chunk's stored bytes are copied aside before its
+// values are written, which also lets the compiler vectorise the conversion.
+template <size_t Width, class T, class Convert>
+void DecodeChunked(const uint8_t* raw, T* out, size_t count, Convert convert) {
+    constexpr size_t kChunk = 256;
+    // Room past the last sample for a converter that loads a whole word.
+    uint8_t stored[kChunk * Width + sizeof(uint32_t)] = {};
+    for (size_t first = 0; first < count; first += kChunk) {
+        const size_t n = std::min(kChunk, count - first);
+        std::memcpy(stored, raw + first * Width, n * Width);
+        for (size_t i = 0; i < n; ++i)
+            out[first + i] = convert(stored + i * Width);
     }
 }
 
-template <class T, class Load>
-void DecodeFloat(const uint8_t* raw, T* out, size_t count, int width, Load load) {
-    for (size_t i = 0; i < count; ++i) {
-        const T value = FromFloat<T>(load(raw + i * width));
-        std::memcpy(out + i, &value, sizeof value);
-    }
+template <size_t Width, class T, class Load>
+void DecodePcm(const uint8_t* raw, T* out, size_t count, int bits, Load load) {
+    const T scale = PcmScale<T>(bits);
+    DecodeChunked<Width>(raw, out, count,
+                         [scale, load](const uint8_t* p) { return FromPcm<T>(load(p), scale); });
+}
+
+template <size_t Width, class T, class Load>
+void DecodeFloat(const uint8_t* raw, T* out, size_t count, Load load) {
+    DecodeChunked<Width>(raw, out, count, [load](const uint8_t* p) { return FromFloat<T>(load(p)); });
 }
 
 // ---- writing ----
@@ -174,35 +186,43 @@ template <class T> void Decode(SFormat format, const uint8_t* raw, T* out, size_
     const bool big = format.endian == Endian_kBig;
     switch (format.kind) {
     case EStored::kPcm8Unsigned:
-        return DecodePcm(raw, out, count, 1, 8, [](const uint8_t* p) { return int32_t(p[0]) - 128; });
+        return DecodePcm<1>(raw, out, count, 8, [](const uint8_t* p) { return int32_t(p[0]) - 128; });
     case EStored::kPcm8Signed:
-        return DecodePcm(raw, out, count, 1, 8, [](const uint8_t* p) { return int32_t(int8_t(p[0])); });
+        return DecodePcm<1>(raw, out, count, 8, [](const uint8_t* p) { return int32_t(int8_t(p[0])); });
     case EStored::kPcm16:
         if (big)
-            return DecodePcm(raw, out, count, 2, 16,
-                             [](const uint8_t* p) { return int32_t(int16_t(LoadBE16(p))); });
-        return DecodePcm(raw, out, count, 2, 16,
-                         [](const uint8_t* p) { return int32_t(int16_t(LoadLE16(p))); });
+            return DecodePcm<2>(raw, out, count, 16,
+                                [](const uint8_t* p) { return int32_t(int16_t(LoadBE16(p))); });
+        return DecodePcm<2>(raw, out, count, 16,
+                            [](const uint8_t* p) { return int32_t(int16_t(LoadLE16(p))); });
     case EStored::kPcm24:
         if (big)
-            return DecodePcm(raw, out, count, 3, 24, [](const uint8_t* p) { return Swap24(p); });
-        return DecodePcm(raw, out, count, 3, 24, [](const uint8_t* p) { return Load24LE(p); });
+            return DecodePcm<3>(raw, out, count, 24, [](const uint8_t* p) { return Swap24(p); });
+        if constexpr (std::endian::native == std::endian::little) {
+            // One word load per sample: the chunk's copy has room past its last sample.
+            return DecodePcm<3>(raw, out, count, 24, [](const uint8_t* p) {
+                uint32_t word;
+                std::memcpy(&word, p, sizeof word);
+                return static_cast<int32_t>(word << 8) >> 8;
+            });
+        }
+        return DecodePcm<3>(raw, out, count, 24, [](const uint8_t* p) { return Load24LE(p); });
     case EStored::kPcm32:
         if (big)
-            return DecodePcm(raw, out, count, 4, 32, [](const uint8_t* p) { return int32_t(LoadBE32(p)); });
-        return DecodePcm(raw, out, count, 4, 32, [](const uint8_t* p) { return int32_t(LoadLE32(p)); });
+            return DecodePcm<4>(raw, out, count, 32, [](const uint8_t* p) { return int32_t(LoadBE32(p)); });
+        return DecodePcm<4>(raw, out, count, 32, [](const uint8_t* p) { return int32_t(LoadLE32(p)); });
     case EStored::kFloat32:
         if (big)
-            return DecodeFloat(raw, out, count, 4,
-                               [](const uint8_t* p) { return std::bit_cast<float>(LoadBE32(p)); });
-        return DecodeFloat(raw, out, count, 4,
-                           [](const uint8_t* p) { return std::bit_cast<float>(LoadLE32(p)); });
+            return DecodeFloat<4>(raw, out, count,
+                                  [](const uint8_t* p) { return std::bit_cast<float>(LoadBE32(p)); });
+        return DecodeFloat<4>(raw, out, count,
+                              [](const uint8_t* p) { return std::bit_cast<float>(LoadLE32(p)); });
     case EStored::kFloat64:
         if (big)
-            return DecodeFloat(raw, out, count, 8,
-                               [](const uint8_t* p) { return std::bit_cast<double>(LoadBE64(p)); });
-        return DecodeFloat(raw, out, count, 8,
-                           [](const uint8_t* p) { return std::bit_cast<double>(LoadLE64(p)); });
+            return DecodeFloat<8>(raw, out, count,
+                                  [](const uint8_t* p) { return std::bit_cast<double>(LoadBE64(p)); });
+        return DecodeFloat<8>(raw, out, count,
+                              [](const uint8_t* p) { return std::bit_cast<double>(LoadLE64(p)); });
     case EStored::kNone:
         break;
     }

@@ -3,6 +3,11 @@
 #include "app/audio/AThumb.h"
 #include "app/audio/StrokeCache.h"
 
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
 using namespace VAudio;
 using Project::EParamStroke;
 using TestSupport::RenderTest;
@@ -88,6 +93,69 @@ TEST(Thumb, OffsetTableReadsOnlyFrom8192FramesBeforeIt) {
 }
 
 class ThumbStrokeTest : public RenderTest {};
+
+// The table as reading entry after entry from the whole file in memory gives it.
+class CInMemoryThumb : public CAThumbBase {
+public:
+    explicit CInMemoryThumb(const Project::CMediaFile& media)
+        : CAThumbBase(kReqSize, "in memory"), m_file(media) {}
+
+    int32_t GetLength() const override { return m_file.GetLength(); }
+    int32_t GetChannelCount() const override { return m_file.GetChannelCount(); }
+    int ReadMinMax(const SFrmRange& range, float* lowest, float* highest) const override {
+        return m_file.ReadMinMax(range, lowest, highest);
+    }
+
+private:
+    CAFile m_file;
+};
+
+// A file's table, built while the file is read through once (in stretches side by
+// side when it is long), holds bit for bit what the table read from the whole file
+// in memory holds: zeros keep the sign of the first one met, NaNs are passed over.
+TEST_F(ThumbStrokeTest, FileTableIsTheTableOfTheWholeFileInMemory) {
+    // Float frames whose lowest (first half) or highest (second half) value is zero,
+    // of either sign, with NaNs between.
+    std::vector<float> floats = TestSupport::Sine(100057, 440.0, 44100.0);
+    for (size_t i = 0; i < floats.size(); ++i) {
+        floats[i] = i < floats.size() / 2 ? std::fabs(floats[i]) : -std::fabs(floats[i]);
+        if (i % 7 == 0)
+            floats[i] = i % 3 == 0 ? -0.0f : i % 3 == 1 ? 0.0f : std::nanf("");
+    }
+    // Long enough for several stretches; 16-bit stereo of a pseudo-random walk.
+    constexpr int kLongFrames = (1 << 23) + 1001;
+    std::string pcm(size_t{kLongFrames} * 4, '\0');
+    for (size_t i = 0; i < pcm.size(); i += 2) {
+        const auto v = static_cast<uint16_t>(i * 7919 % 65521);
+        pcm[i] = static_cast<char>(v & 0xff);
+        pcm[i + 1] = static_cast<char>(v >> 8);
+    }
+    const std::string longPath = dir / "long.wav";
+    TestSupport::WriteFileBytes(longPath, AudioFixtures::Wave(1, 2, 48000, 16, pcm));
+    for (const std::string& path : {WriteWave("float.wav", 1, 44100, floats), longPath}) {
+        const Project::CMediaFile& media = *project.Media_Get(project.Media_Add(Project::CMediaFile(path)));
+        CAThumbFile streamed(media);
+        streamed.Create();
+        Media_ClearCache();
+        CInMemoryThumb reference(media);
+        reference.Create();
+        ASSERT_TRUE(streamed.IsReadable()) << path;
+        const int32_t n = static_cast<int32_t>(reference.GetEntryCount());
+        ASSERT_EQ(streamed.GetEntryCount(), static_cast<uint32_t>(n)) << path;
+        ASSERT_GT(n, 1) << path;
+        const int64_t length = reference.GetLength();
+        int differing = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            // The first frame that GetMinMaxIdx maps to entry i.
+            const auto frame = static_cast<int32_t>((i * length + n - 2) / (n - 1));
+            ASSERT_EQ(reference.GetMinMaxIdx(frame), i) << path;
+            const SThumbMinMax a = streamed.GetMinMaxThumb(frame, 0);
+            const SThumbMinMax b = reference.GetMinMaxThumb(frame, 0);
+            differing += std::memcmp(&a, &b, sizeof a) != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << path;
+    }
+}
 
 TEST_F(ThumbStrokeTest, FileThumbnailAnswersWideReadsFromItsTable) {
     const std::string path = WriteWave("sine.wav", 1, 44100, TestSupport::Sine(44100, 1000.0, 44100.0));

@@ -7,6 +7,12 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace Kbd;
 using Quarn::Widget::CRect;
 
@@ -288,4 +294,54 @@ TEST_F(PainterTest, BorderFlagsOnlyWithExactlyOneSelectedZone) {
     state.Clear();
     AddZone(55, 64, 60, 0, true, false);
     EXPECT_NE(Pixel(PaintImage(1920, 230), probe.x, probe.y), flag);
+}
+
+// The key bed is kept as a picture between repaints: after every kind of change a
+// repaint shows exactly what a painter that never painted before shows.
+TEST_F(PainterTest, ARepaintAfterAChangeShowsWhatAFreshPainterShows) {
+    Apply1920();
+    AddZone(55, 64, 60, 0, true, true, 3);
+    AddZone(65, 70, 67, 1, false, false);
+    int hover = -1;
+    int height = 230;
+    const auto same = [](const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() &&
+               std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"played key", [&] { state.SetKeyPlayed(62, true); }},
+        {"hover key", [&] { painter.SetHoverKey(hover = 40); }},
+        {"highlighted key", [&] { state.SetKeyHL(68, true); }},
+        {"import warning", [&] { state.SetKeyImportWarn(60, true); }},
+        {"zone removed",
+         [&] {
+             state.Clear();
+             AddZone(55, 64, 60, 0, true, true, 3);
+         }},
+        {"panel height", [&] { height = 240; }},
+        {"key size",
+         [&] {
+             SSize size;
+             wxSize panelSize;
+             painter.CalcPanelSize(wxSize(1600, 300), 1080, &size, &panelSize);
+             painter.SetKbdSize(size);
+         }},
+    };
+    wxImage before = PaintImage(1920, height);
+    for (const auto& [name, change] : changes) {
+        change();
+        const wxImage image = PaintImage(1920, height);
+        CPainter fresh(props);
+        fresh.SetKbdSize(painter.GetKbdSize());
+        fresh.SetHoverKey(hover);
+        wxBitmap bitmap(1920, height);
+        {
+            wxMemoryDC dc(bitmap);
+            fresh.Paint(state, dc, 1920, height);
+        }
+        EXPECT_TRUE(same(image, bitmap.ConvertToImage())) << name;
+        EXPECT_EQ(same(image, before), std::string(name) == "nothing") << name;
+        before = image;
+    }
 }

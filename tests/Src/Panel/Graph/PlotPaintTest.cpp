@@ -4,7 +4,11 @@
 #include "Src/Panel/Graph/PlotColor.h"
 #include "Src/Panel/Graph/PlotPainter.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using Plot::CPlotPainter;
 using Plot::SCurveRange;
@@ -214,4 +218,52 @@ TEST_F(PlotPaintTest, TheDecoratorPaintsLastOverAPlotWithData) {
     EXPECT_EQ(decorator.strips, std::vector<wxRect>{plot.Strip_GetInnerArea(0)});
     EXPECT_EQ(decorator.phases, std::vector<unsigned>{0});
     EXPECT_TRUE(HasColour(image, wxRect(0, 5, 400, 1), *wxRED));
+}
+
+// A curve keeps a picture of each strip between repaints: after each change a repaint
+// shows exactly what a plot that never painted before shows.
+TEST_F(PlotPaintTest, ARepaintAfterAChangeShowsWhatAFreshPlotShows) {
+    const std::vector<std::pair<const char*, std::function<void(CTestPlot&)>>> changes = {
+        {"nothing", [](CTestPlot&) {}},
+        {"frames",
+         [](CTestPlot& p) {
+             p.SetFrmRange({500, 4500});
+         }},
+        {"levels",
+         [](CTestPlot& p) {
+             p.SetLvlRange({-0.5f, 0.5f});
+         }},
+        {"active range",
+         [](CTestPlot& p) {
+             p.Marker_Add(kMarkerStartStop, VAudio::SFrmRange{1000, 2000});
+         }},
+        {"size", [](CTestPlot& p) { p.Size_Apply(wxSize(380, 280)); }},
+    };
+    const auto paint = [this](CTestPlot& p) {
+        return DrawOnCanvas(kSize, [&p](wxDC& dc) {
+            p.PaintStarted();
+            CPlotPainter(p, dc).DoPaint();
+        });
+    };
+    const auto same = [](const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() &&
+               std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+    };
+    ShowRamp(2);
+    wxImage before = Paint();
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i].second(plot);
+        const wxImage image = Paint();
+        CTestPlot fresh;
+        fresh.Size_Apply(kSize);
+        fresh.SetBackground(CSkin::GetColor(kColorSurface1));
+        fresh.Curve_Add(std::make_shared<CFakeData>(CFakeData::kSine, 2, 100000), SCurveAttr());
+        fresh.SetFrmRange({0, 4000});
+        fresh.SetLvlRange({-1.0f, 1.0f});
+        for (size_t k = 0; k <= i; ++k)
+            changes[k].second(fresh);
+        EXPECT_TRUE(same(image, paint(fresh))) << changes[i].first;
+        EXPECT_EQ(same(image, before), i == 0) << changes[i].first;
+        before = image;
+    }
 }
