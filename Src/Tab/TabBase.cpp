@@ -48,6 +48,13 @@ bool IsDefaultState(const VAudio::SRenderState& state) {
     return state.m_rateMode == standard.m_rateMode && state.m_noDCRemover == standard.m_noDCRemover;
 }
 
+// The project keeps each parameter in its own kind of number: a control's value is
+// stored in the kind the parameter holds, so that a spin control can edit a whole
+// number and a check box a switch.
+Project::SValue AsTypeOf(const Project::SValue& current, const Project::SValue& value) {
+    return Project::SValue(current.GetType(), value.GetNumber());
+}
+
 Project::CProject* CurrentProject() {
     CProjectManager* manager = CProjectManager::S_Get();
     return manager ? manager->GetProject() : nullptr;
@@ -162,7 +169,7 @@ void CTabBase::Proj2UI(const Project::CProject& project, Project::EParamGlobal p
 void CTabBase::UI2Proj(Project::EParamGlobal param, Project::CProject& project) {
     Project::SValue value;
     if (project.Focus_IsValid() && GetCtrlValue(Param2Ctrl(param), value)) {
-        project.Set(param, value);
+        project.Set(param, AsTypeOf(project.Get(param), value));
     }
 }
 
@@ -176,8 +183,9 @@ void CTabBase::Proj2UI(const Project::CProject& project, Project::EParamZone par
 
 void CTabBase::UI2Proj(Project::EParamZone param, Project::CProject& project) {
     Project::SValue value;
-    if (project.Focus_IsValid() && GetCtrlValue(Param2Ctrl(param), value)) {
-        project.Zone_FSet(param, value);
+    const Project::CZone* zone = project.Focus_IsValid() ? project.Focus_GetZone() : nullptr;
+    if (zone && GetCtrlValue(Param2Ctrl(param), value)) {
+        project.Zone_FSet(param, AsTypeOf(zone->Get(param), value));
     }
 }
 

@@ -24,10 +24,14 @@ public:
         Create(parent, wxID_ANY);
         decay = new wxCheckBox(this, wxID_ANY, "Loop decay");
         oneShot = new wxCheckBox(this, wxID_ANY, "One shot", wxPoint(0, 30));
+        detune = new CSpinCtrlDouble(this, wxID_ANY, wxPoint(0, 60));
     }
     void Tab_OnShow(bool shown) override { shows.push_back(shown); }
     VAudio::SRenderState GetStrokeState() const override { return m_state; }
     wxWindow* Param2Ctrl(EParamGlobal param) override {
+        if (param == EParamGlobal::m_detune) {
+            return detune;
+        }
         return param == EParamGlobal::m_loopDecayEnabled ? decay : nullptr;
     }
     wxWindow* Param2Ctrl(EParamZone param) override {
@@ -36,6 +40,7 @@ public:
 
     wxCheckBox* decay;
     wxCheckBox* oneShot;
+    CSpinCtrlDouble* detune;
     std::vector<bool> shows;
 
 private:
@@ -128,6 +133,11 @@ TEST_F(TabBaseTest, BoundParametersMoveBetweenProjectAndControls) {
     page->oneShot->SetValue(false);
     page->Proj2UI(Project(), EParamZone::m_isOneShot);
     EXPECT_TRUE(page->oneShot->GetValue());
+    // A whole number edited in a spin control stays a whole number.
+    page->detune->SetValue(12.0);
+    page->UI2Proj(EParamGlobal::m_detune, Project());
+    EXPECT_EQ(Project().Get(EParamGlobal::m_detune).GetType(), SValue::eInt32);
+    EXPECT_EQ(Project().Get(EParamGlobal::m_detune).GetNumber(), 12.0);
     // A parameter without a control is ignored.
     page->UI2Proj(EParamGlobal::m_gain, Project());
     page->Proj2UI(Project(), EParamZone::m_rootKey);

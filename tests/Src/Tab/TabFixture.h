@@ -65,8 +65,9 @@ protected:
         wxAppConsole::GetInstance()->ProcessPendingEvents();
     }
     void TearDown() override {
+        frame->Hide();
         frame->Destroy();
-        wxAppConsole::GetInstance()->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
         ManagerTest::TearDown();
     }
 
