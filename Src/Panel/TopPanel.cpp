@@ -252,7 +252,9 @@ void CTopPanel::OnSize(wxSizeEvent& event) {
             m_kbd->GetBase().SetKbdSize(kbdSize);
             m_kbd->SetSize(panelSize);
             m_kbd->SetMinSize(panelSize);
-            GetSizer()->SetSizeHints(this);
+            if (wxSizer* sizer = GetSizer()) {
+                sizer->SetSizeHints(this);
+            }
             GetParent()->Layout();
             if (wxSizer* outer = GetParent()->GetContainingSizer()) {
                 outer->Layout();

@@ -240,8 +240,11 @@ struct SLayoutIcon {
 std::vector<SLayoutIcon> LayoutIcons() {
     const Shapes play{Triangle(0.25, 0.15, 0.25, 0.85, 0.8, 0.5, kInk)};
     return {
-        {"icons/play_loop.xpm", 16, 16,
-         Join(play, {Ring(0.78, 0.75, 0.12, 0.2, kInk), Triangle(0.52, 0.72, 0.66, 0.6, 0.66, 0.86, kInk)})},
+        {"icons/play_loop.xpm",
+         16,
+         16,
+         {Triangle(0.06, 0.2, 0.06, 0.8, 0.46, 0.5, kInk), Ring(0.74, 0.5, 0.14, 0.24, kInk),
+          Triangle(0.62, 0.14, 0.84, 0.26, 0.62, 0.38, kInk)}},
         {"icons/play_no_loop.xpm", 16, 16, play},
         {"icons/stop.xpm", 16, 16, {Rect(0.22, 0.22, 0.78, 0.78, kInk)}},
     };

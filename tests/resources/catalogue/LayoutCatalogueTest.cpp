@@ -1,5 +1,7 @@
 #include "resources/catalogue/LayoutCatalogue.h"
 #include "resources/catalogue/Layouts.h"
+#include "tests/support/GuiEnvironment.h"
+#include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
 #include <wx/filesys.h>
@@ -100,7 +102,7 @@ TEST_F(LayoutCatalogueTest, EveryBitmapReferenceOfEveryLayoutIsATwoColourIconBes
 
 TEST_F(LayoutCatalogueTest, LayoutsLoadedFromMemoryFindTheirIcons) {
     wxXmlResource::Get()->InitAllHandlers();
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "catalogue");
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "catalogue", wxPoint(0, 0), wxSize(900, 60));
     // As the windows do: into an object of their own, whatever class the layout names.
     auto* dialog = new wxDialog;
     ASSERT_TRUE(wxXmlResource::Get()->LoadDialog(dialog, frame, "ID_PANEL_USB_DEVICE_LIST"));
@@ -111,6 +113,9 @@ TEST_F(LayoutCatalogueTest, LayoutsLoadedFromMemoryFindTheirIcons) {
     ASSERT_TRUE(play);
     EXPECT_TRUE(play->GetBitmapLabel().IsOk());
     EXPECT_EQ(play->GetBitmapLabel().GetSize(), wxSize(16, 16));
+    frame->Show();
+    TestSupport::RunEventsUntil([panel] { return panel->IsShownOnScreen(); });
+    TestSupport::SaveScreenshot(*frame, "global_progress_layout");
     dialog->Destroy();
     frame->Destroy();
 }

@@ -213,6 +213,7 @@ TEST_F(TopPanelTest, TheKeyboardKeepsAtLeast700PixelsBesideTheGroups) {
 TEST_F(TopPanelTest, AShrinkingParentPullsThePanelIn) {
     frame->SetSize(wxSize(900, 160));
     Settle();
+    EXPECT_EQ(top->GetMinSize().x, frame->GetClientSize().x - 40);
     EXPECT_LE(top->GetSize().x, frame->GetClientSize().x);
 }
 
