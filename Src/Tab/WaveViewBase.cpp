@@ -66,7 +66,10 @@ void CWaveViewBase::CloseGraphs() {
 }
 
 void CWaveViewBase::SetGraphMinSpan(int frames) {
-    m_graph2->SetXSpan(S_GetMinSpan(frames, GetStroke()->GetSampleRate()));
+    // Without a rendering there is no rate to measure the frames by.
+    if (const auto& stroke = GetStroke()) {
+        m_graph2->SetXSpan(S_GetMinSpan(frames, stroke->GetSampleRate()));
+    }
 }
 
 void CWaveViewBase::OnProjectOpen(const Project::CProject& project) {

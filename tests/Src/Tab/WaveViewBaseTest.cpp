@@ -103,6 +103,9 @@ TEST_F(WaveViewBaseTest, TheLabelNamesTheFocusedStrokesFileUntilNoStrokeIsLeft) 
 }
 
 TEST_F(WaveViewBaseTest, TheSecondGraphTakesTheSmallestSpanLongerThanTheFrames) {
+    const int before = page->GetGraph(CWaveViewBase::kGraph2)->GetXSpanSelector();
+    page->SetGraphMinSpan(100); // no rendering yet: nothing to measure by
+    EXPECT_EQ(page->GetGraph(CWaveViewBase::kGraph2)->GetXSpanSelector(), before);
     Project().Focus_SetStroke(strokes[1], Project::CProject::kNonExclusive);
     Deliver();
     ASSERT_TRUE(page->GetStroke());
