@@ -1,6 +1,7 @@
 #include "Src/Panel/TopPanel.h"
 
 #include "Src/Panel/Keyboard/PnlKeyboard.h"
+#include "app/controls/KindOf.h"
 #include "app/core/App.h"
 #include "app/kbd/KeyboardPanelBase.h"
 #include "app/project/NoteNames.h"
@@ -48,8 +49,7 @@ wxEND_EVENT_TABLE()
 
     // The box sizer within sizer (or below it) that owns the static box.
     wxStaticBoxSizer* FindBoxSizer(wxSizer * sizer, const wxWindow* box) {
-        if (auto* boxSizer = wxDynamicCast(sizer, wxStaticBoxSizer);
-            boxSizer && boxSizer->GetStaticBox() == box) {
+        if (auto* boxSizer = KindOf<wxStaticBoxSizer>(sizer); boxSizer && boxSizer->GetStaticBox() == box) {
             return boxSizer;
         }
         for (wxSizerItem* item : sizer->GetChildren()) {

@@ -3,6 +3,7 @@
 #include "Src/Framework/Progress.h"
 #include "app/audio/AStroke.h"
 #include "app/audio/StrokeCache.h"
+#include "app/controls/KindOf.h"
 #include "app/controls/SpinCtrl.h"
 #include "app/controls/SpinCtrlEx.h"
 #include "app/controls/SpinCtrldB.h"
@@ -136,25 +137,25 @@ void CTabBase::Hack_LayoutContainingSizerForCurrentSize() {
 
 void CTabBase::SetCtrlValue(wxWindow* ctrl, const Project::SValue& value) {
     const double number = value.GetNumber();
-    if (auto* box = wxDynamicCast(ctrl, wxCheckBox)) {
+    if (auto* box = KindOf<wxCheckBox>(ctrl)) {
         box->SetValue(number != 0.0);
-    } else if (auto* freq = wxDynamicCast(ctrl, CSpinCtrlFreq)) {
+    } else if (auto* freq = KindOf<CSpinCtrlFreq>(ctrl)) {
         freq->SetValue(number);
-    } else if (auto* gain = wxDynamicCast(ctrl, CSpinCtrldB)) {
+    } else if (auto* gain = KindOf<CSpinCtrldB>(ctrl)) {
         gain->SetValuedB(number);
-    } else if (auto* spin = wxDynamicCast(ctrl, CSpinCtrlDouble)) {
+    } else if (auto* spin = KindOf<CSpinCtrlDouble>(ctrl)) {
         spin->SetValue(number);
     }
 }
 
 bool CTabBase::GetCtrlValue(wxWindow* ctrl, Project::SValue& value) {
-    if (auto* box = wxDynamicCast(ctrl, wxCheckBox)) {
+    if (auto* box = KindOf<wxCheckBox>(ctrl)) {
         value = Project::SValue(box->GetValue());
-    } else if (auto* freq = wxDynamicCast(ctrl, CSpinCtrlFreq)) {
+    } else if (auto* freq = KindOf<CSpinCtrlFreq>(ctrl)) {
         value = Project::SValue(freq->GetValue());
-    } else if (auto* gain = wxDynamicCast(ctrl, CSpinCtrldB)) {
+    } else if (auto* gain = KindOf<CSpinCtrldB>(ctrl)) {
         value = Project::SValue(gain->GetValuedB());
-    } else if (auto* spin = wxDynamicCast(ctrl, CSpinCtrlDouble)) {
+    } else if (auto* spin = KindOf<CSpinCtrlDouble>(ctrl)) {
         value = Project::SValue(spin->GetValue());
     } else {
         return false;
