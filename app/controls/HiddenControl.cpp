@@ -19,11 +19,22 @@ template <class T> wxWindow* CreateHiddenCustom(const wxClassInfo& info, wxWindo
 
 // A toolkit control cannot be used on this platform before its native window exists,
 // so it is built hidden by the toolkit's own layout handler for its class.
-wxWindow* CreateHiddenToolkitControl(wxWindow* parent, const wxString& className, const wxString& name) {
+// A class of ours derived from a toolkit control is made by that control's handler, as its subclass.
+wxWindow* CreateHiddenToolkitControl(wxWindow* parent, const wxClassInfo& info, const wxString& name) {
+    const wxClassInfo* toolkit = &info;
+    while (toolkit && !wxString(toolkit->GetClassName()).StartsWith("wx")) {
+        toolkit = toolkit->GetBaseClass1();
+    }
+    if (!toolkit) {
+        return nullptr;
+    }
+    const wxString className = toolkit->GetClassName();
+    const wxString subclass =
+        toolkit == &info ? wxString() : " subclass=\"" + EscapeHTML(info.GetClassName()) + "\"";
     const wxString docName = "hidden-control";
     const wxString text = "<?xml version=\"1.0\"?><resource version=\"2.5.3.0\"><object class=\"" +
-                          EscapeHTML(className) + "\" name=\"" + EscapeHTML(name) +
-                          "\"><hidden>1</hidden></object></resource>";
+                          EscapeHTML(className) + "\" name=\"" + EscapeHTML(name) + "\"" + subclass +
+                          "><hidden>1</hidden></object></resource>";
     wxStringInputStream stream(text);
     auto* doc = new wxXmlDocument;
     if (!doc->Load(stream)) {
@@ -51,5 +62,5 @@ wxWindowBase* CreateHiddenControl(wxWindowBase* parent, const wxString& classNam
     if (info->IsKindOf(wxCLASSINFO(CWidgetBase))) {
         return CreateHiddenCustom<CWidgetBase>(*info, *parentWindow);
     }
-    return CreateHiddenToolkitControl(parentWindow, className, name);
+    return CreateHiddenToolkitControl(parentWindow, *info, name);
 }

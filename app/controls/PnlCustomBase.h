@@ -28,3 +28,12 @@ public:
 // control that a layout lacks, so that no control pointer is null; null when the class
 // is not registered. name is for the caller's record.
 wxWindowBase* CreateHiddenControl(wxWindowBase* parent, const wxString& className, const wxString& name);
+
+// The child of parent with the layout name name, or a hidden stand-in of the class
+// className made in parent when the layout lacks it.
+template <class T> T* FindLayoutControl(wxWindow& parent, const char* name, const char* className) {
+    if (T* control = wxDynamicCast(parent.FindWindow(wxXmlResource::GetXRCID(name)), T)) {
+        return control;
+    }
+    return wxDynamicCast(CreateHiddenControl(&parent, className, name), T);
+}

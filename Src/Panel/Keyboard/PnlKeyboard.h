@@ -66,6 +66,9 @@ public:
     // receives the height at which the help should hang.
     int GetHelpTextId(const wxPoint& screenPoint, wxPoint& offset);
 
+    // Ends a drag as if it never happened (the Escape key).
+    void DnD_Abort() { DnD_Off(); }
+
     Kbd::CKeyboardPanelBase& GetBase() { return m_base; }
     const Kbd::CCursor& GetCursorSwitcher() const { return *m_cursor; }
     Kbd::CDropTarget* GetKbdDropTarget() const { return m_dropTarget; }

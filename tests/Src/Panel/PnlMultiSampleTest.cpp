@@ -5,7 +5,6 @@
 
 #include "app/controls/Button.h"
 #include "app/controls/Combo.h"
-#include "app/controls/EmbeddedLayouts.h"
 #include "app/controls/PnlCustomBase.h"
 #include "app/controls/SpinCtrlCustom.h"
 #include "app/controls/WidgetBase.h"
@@ -13,6 +12,7 @@
 #include "app/core/AppShell.h"
 #include "app/core/MainFrameBase.h"
 #include "app/core/Registry.h"
+#include "resources/catalogue/Layouts.h"
 #include "tests/app/audio/gui/UserInput.h"
 #include "tests/lib/foundation/riff/AudioFixtures.h"
 #include "tests/support/GuiEnvironment.h"
@@ -27,8 +27,6 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
-
-std::span<const SEmbeddedFile> PanelLayouts();
 
 namespace {
 
@@ -65,7 +63,7 @@ public:
 class CTestShell : public IAppShell {
 public:
     void RegisterLayouts() override {
-        LoadEmbeddedLayouts(PanelLayouts());
+        resXML_Init();
         wxXmlResource::Get()->AddHandler(new CPnlCustomBaseXmlHandler);
         wxXmlResource::Get()->AddHandler(new CWidgetBaseXmlHandler);
     }

@@ -1,3 +1,4 @@
+#include "lib/widget/StaticText.h"
 #include "tests/app/controls/ControlsFixture.h"
 #include "tests/app/controls/TestWidget.h"
 
@@ -226,6 +227,12 @@ TEST_F(WidgetBaseTest, HiddenStandInsForMissingControls) {
         EXPECT_FALSE(control->IsShown()) << className;
         EXPECT_EQ(control->GetParent(), frame) << className;
     }
+    // A class of ours derived from a toolkit control is made by that control's handler.
+    auto* label =
+        wxDynamicCast(CreateHiddenControl(frame, "CStaticText", "ID_MISSING"), Quarn::Widget::CStaticText);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->IsShown());
+    EXPECT_EQ(label->GetParent(), frame);
     // The stand-in can be used without effect.
     auto* box = wxDynamicCast(CreateHiddenControl(frame, "wxCheckBox", "ID_MISSING"), wxCheckBox);
     ASSERT_NE(box, nullptr);

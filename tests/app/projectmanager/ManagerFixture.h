@@ -12,6 +12,7 @@
 #include "app/projectmanager/ProjectManager.h"
 #include "lib/foundation/filesystem/PathCompare.h"
 #include "tests/app/audio/RenderFixture.h"
+#include "tests/app/project/OpsFixture.h"
 #include "tests/app/project/ProjectFixtures.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -131,7 +132,7 @@ protected:
         return paths;
     }
 
-    wxInitializer m_wx;
+    CToolkitUse m_wx;
     CTestHost host;
     CCountingView view;
     CScriptedDialogs dialogs;
