@@ -4,7 +4,6 @@
 
 #include "Src/Framework/Progress.h"
 #include "app/audiohandler/AudioHandler.h"
-#include "app/controls/EmbeddedLayouts.h"
 #include "app/controls/PnlCustomBase.h"
 #include "app/controls/WidgetBase.h"
 #include "app/controls/skin/Skin.h"
@@ -14,6 +13,7 @@
 #include "app/core/MainFrameBase.h"
 #include "app/project/Settings.h"
 #include "lib/soundlibrary/SoundLibrary.h"
+#include "resources/catalogue/Layouts.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -158,7 +158,7 @@ private:
 class CStandInShell : public IAppShell {
 public:
     void RegisterLayouts() override {
-        LoadEmbeddedLayouts(EmbeddedLayouts());
+        resXML_Init();
         wxXmlResource::Get()->AddHandler(new CPnlCustomBaseXmlHandler);
         wxXmlResource::Get()->AddHandler(new CWidgetBaseXmlHandler);
     }

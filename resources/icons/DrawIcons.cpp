@@ -1,8 +1,10 @@
-// Draws the program's icons at every size it embeds and writes them as PNG files
-// named <icon>_<size>.png into the folder given; the icon names come in identifier order. Each icon is a
-// coloured tile with a simple glyph, described in unit coordinates and sampled 4 x 4 per pixel so the edges
-// stay smooth at every size.
+// Draws the program's icons. The art icons at every size the program embeds, as PNG files named
+// <icon>_<size>.png in the folder given, the icon names in identifier order; with --layout, the icons
+// that the layouts show, under their paths below the folder given. Each icon is a set of shapes
+// described in unit coordinates and sampled 4 x 4 per pixel so the edges stay smooth at every size;
+// the two-colour XPM icons keep the samples that are mostly covered.
 
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -180,17 +183,17 @@ Shapes Glyph(int icon) {
     return {Tile(kAccent)};
 }
 
-wxImage Draw(const Shapes& shapes, int size) {
+wxImage Draw(const Shapes& shapes, int width, int height) {
     constexpr int kSamples = 4;
-    wxImage image(size, size);
+    wxImage image(width, height);
     image.SetAlpha();
-    for (int py = 0; py < size; ++py) {
-        for (int px = 0; px < size; ++px) {
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
             double r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const double x = (px + (sx + 0.5) / kSamples) / size;
-                    const double y = (py + (sy + 0.5) / kSamples) / size;
+                    const double x = (px + (sx + 0.5) / kSamples) / width;
+                    const double y = (py + (sy + 0.5) / kSamples) / height;
                     // The last shape that covers the sample is on top.
                     for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape) {
                         if (shape->inside(x, y)) {
@@ -210,24 +213,87 @@ wxImage Draw(const Shapes& shapes, int size) {
     return image;
 }
 
-} // namespace
+// A glyph in one colour on a transparent ground: the colour where a pixel is mostly covered.
+wxImage TwoColours(wxImage image) {
+    const unsigned char mask[3] = {255, 0, 255};
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetAlpha(x, y) < 128) {
+                image.SetRGB(x, y, mask[0], mask[1], mask[2]);
+            } else {
+                image.SetRGB(x, y, kInk.r, kInk.g, kInk.b);
+            }
+        }
+    }
+    image.ClearAlpha();
+    image.SetMaskColour(mask[0], mask[1], mask[2]);
+    return image;
+}
 
-int main(int argc, char** argv) {
+struct SLayoutIcon {
+    const char* path;
+    int width, height;
+    Shapes shapes;
+};
+
+// The transport glyphs of the player buttons.
+std::vector<SLayoutIcon> LayoutIcons() {
+    const Shapes play{Triangle(0.25, 0.15, 0.25, 0.85, 0.8, 0.5, kInk)};
+    return {
+        {"icons/play_loop.xpm", 16, 16,
+         Join(play, {Ring(0.78, 0.75, 0.12, 0.2, kInk), Triangle(0.52, 0.72, 0.66, 0.6, 0.66, 0.86, kInk)})},
+        {"icons/play_no_loop.xpm", 16, 16, play},
+        {"icons/stop.xpm", 16, 16, {Rect(0.22, 0.22, 0.78, 0.78, kInk)}},
+    };
+}
+
+bool Save(const wxImage& image, const wxString& path, wxBitmapType type) {
+    if (image.SaveFile(path, type)) {
+        return true;
+    }
+    std::fprintf(stderr, "cannot write %s\n", static_cast<const char*>(path.utf8_str()));
+    return false;
+}
+
+int DrawLayoutIcons(const wxString& folder) {
+    wxImage::AddHandler(new wxXPMHandler);
+    wxFileName::Mkdir(folder + "/icons", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    for (const SLayoutIcon& icon : LayoutIcons()) {
+        const wxImage image = Draw(icon.shapes, icon.width, icon.height);
+        const wxString path = folder + "/" + icon.path;
+        const bool xpm = path.EndsWith(".xpm");
+        if (!Save(xpm ? TwoColours(image) : image, path, xpm ? wxBITMAP_TYPE_XPM : wxBITMAP_TYPE_PNG)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int DrawArtIcons(int argc, char** argv) {
     constexpr int kIcons = 19;
     if (argc != 2 + kIcons) {
-        std::fprintf(stderr, "usage: %s <output folder> <%d icon names>\n", argv[0], kIcons);
+        std::fprintf(stderr, "usage: %s <output folder> <%d icon names> | --layout <output folder>\n",
+                     argv[0], kIcons);
         return 2;
     }
-    wxInitializer toolkit;
-    wxImage::AddHandler(new wxPNGHandler);
     for (int icon = 0; icon < kIcons; ++icon) {
         for (int size : {16, 32, 48, 64, 96}) {
             const wxString path = wxString::Format("%s/%s_%d.png", argv[1], argv[2 + icon], size);
-            if (!Draw(Glyph(icon), size).SaveFile(path, wxBITMAP_TYPE_PNG)) {
-                std::fprintf(stderr, "cannot write %s\n", static_cast<const char*>(path.utf8_str()));
+            if (!Save(Draw(Glyph(icon), size, size), path, wxBITMAP_TYPE_PNG)) {
                 return 1;
             }
         }
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    wxInitializer toolkit;
+    wxImage::AddHandler(new wxPNGHandler);
+    if (argc == 3 && std::string(argv[1]) == "--layout") {
+        return DrawLayoutIcons(argv[2]);
+    }
+    return DrawArtIcons(argc, argv);
 }

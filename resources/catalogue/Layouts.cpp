@@ -1,0 +1,11 @@
+#include "resources/catalogue/Layouts.h"
+
+void resXML_Init() {
+    resVZPnlGraphXAxisManager_MacInitXML();
+    resVZPnlGraphYAxisManager_MacInitXML();
+    resVZGlobalProgressInitXML();
+    resVZPnlWaveGraphInitXML();
+    resVZPnlMultiSampleInitXML();
+    resVZTopPanelInitXML();
+    resVZPnlUSBDeviceListInitXML();
+}

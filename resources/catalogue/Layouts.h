@@ -1,0 +1,19 @@
+#pragma once
+
+// The registration of each embedded layout set (its layout and the icons it
+// shows), named after its layout. A set joins with the panel that loads it: its
+// line in CMakeLists.txt, its function here and its call in resXML_Init, in the
+// application's order of registration.
+void resVZPnlGraphXAxisManager_MacInitXML();
+void resVZPnlGraphYAxisManager_MacInitXML();
+void resVZGlobalProgressInitXML();
+void resVZPnlWaveGraphInitXML();
+void resVZPnlMultiSampleInitXML();
+void resVZTopPanelInitXML();
+void resVZPnlUSBDeviceListInitXML();
+// Registered by nothing: no window shows it.
+void resVZInstrumentViewInitXML();
+
+// Registers every set, in the application's order; once, at start-up, before the
+// first window.
+void resXML_Init();
