@@ -22,7 +22,6 @@ namespace PM = Quarn::ProtocolManager;
 namespace {
 
 constexpr uint32_t kAny = Dufa::Protocol::FileTransfer::kNone;
-constexpr uint32_t kNoCRC = 0xFFFFFFFF;
 // Selection of a file on the instrument came after this version of the file-transfer protocol.
 constexpr int32_t kLastProtocolWithoutFocus = 3;
 
@@ -88,17 +87,6 @@ bool CDownloader::GetFileSpec_NoRev(const wxString& path, SFileSpec& spec) const
     return false;
 }
 
-bool CDownloader::IsSameFile(const wxString& path, const SFileSpec& spec) const {
-    Quarn::FileManager::CFile* file = nullptr;
-    if (m_manager->GetPartitionConst(m_sampLib)->GetFile(spec, &file) != 0 || !file)
-        return false;
-    const Quarn::FileStream::CMetaData& held = file->GetMetaData();
-    Quarn::FileManager::CLocalFileCollection files;
-    files.Add(path);
-    const uint32_t crc = files.Get(0)->GetMetaData().GetCRC();
-    return crc != kNoCRC && held.GetCRC() == crc && held.GetName() == SampleName(path);
-}
-
 bool CDownloader::IsShort(const wxString& path, const SFileSpec& target, const SFileSpec* old,
                           uint32_t& missing) const {
     Quarn::FileManager::CLocalFileCollection files;
@@ -159,9 +147,6 @@ CDownloader::EStart CDownloader::DownloadAsync(const wxString& path) {
     m_path = path;
     if (!found)
         return DoDownloadAsync(path, AnyLocation());
-    // The same sample as the instrument holds is not sent again: the transfer reports it up to date.
-    if (IsSameFile(path, old))
-        return DoDownloadAsync(path, old);
 
     // Only a replacement in the same bank keeps the old location.
     m_target = old;

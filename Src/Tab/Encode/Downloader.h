@@ -72,8 +72,6 @@ public:
 private:
     // Shows the delete dialog; true and the chosen files when the user pressed Delete.
     bool AskDelete(uint32_t blocksNeeded, bool browse, FileSpecs& chosen) const;
-    // Whether the file at the address is the file of the path: same name and checksum.
-    bool IsSameFile(const wxString& path, const SFileSpec& spec) const;
     // The blocks the file lacks at the target once the older version at old (if any) is gone;
     // false when it fits.
     bool IsShort(const wxString& path, const SFileSpec& target, const SFileSpec* old,

@@ -1,7 +1,7 @@
 // The downloader against the simulated instrument: an older version replaced by name or by
-// split name, in its old place when the bank is the same; the file already there; a busy
+// split name, in its old place when the bank is the same; the new sample selected; a busy
 // instrument; a deletion the instrument refuses; a cancelled transfer; a full memory answered
-// in the delete dialog; the selection of the new sample by protocol version.
+// in the delete dialog.
 #include "lib/foundation/filestream/DODIFileStream.h"
 #include "tests/Src/Tab/Encode/EngineFixture.h"
 #include "tests/support/GuiEnvironment.h"
@@ -17,8 +17,8 @@ constexpr uint32_t kBlock = 4096;
 class DownloaderTest : public EngineFixture {
 protected:
     // A sample file on disk named name.vsmp4 whose metadata carry the name and bank.
-    wxString Local(const wxString& name, uint32_t bank = kAnyBank, size_t bytes = 100, const wxString& file = {}) {
-        const wxString path = wxString(dir.Path().string()) + "/" + (file.empty() ? name : file) + ".vsmp4";
+    wxString Local(const wxString& name, uint32_t bank = kAnyBank, size_t bytes = 100) {
+        const wxString path = wxString(dir.Path().string()) + "/" + name + ".vsmp4";
         Quarn::FileStream::CMetaData meta(bank, 0xFFFFFFFF, name, 0xFFFFFFFF, 0xFFFFFFFF,
                                           Quarn::FileSystem::CFileType::s_kVSMP,
                                           wxDateTime(1, wxDateTime::Jun, 2021), 405, 0);
@@ -87,7 +87,7 @@ TEST_F(DownloaderTest, AnOlderVersionInTheSameBankIsReplacedInItsPlace) {
     ASSERT_TRUE(WaitForDone());
     EXPECT_EQ(owner.calls, std::vector<std::string>{"done 0 Success"});
     EXPECT_EQ(InstrumentSamples(), std::vector<std::string>{"1/5 Cello_Soft 4.2"});
-    EXPECT_EQ(InstrumentBytes(SFileSpec(kSampLib, 1, 5)), DiskBytes(path));
+    EXPECT_EQ(InstrumentBytes(SFileSpec(kSampLib, 1, 5)), Payload(path));
 }
 
 TEST_F(DownloaderTest, AnOlderVersionInAnotherBankGivesWayToAnyLocation) {
@@ -127,32 +127,6 @@ TEST_F(DownloaderTest, AnOlderRevisionIsReplacedOnlyWithinTheSameTenth) {
             names.push_back(sample.substr(sample.find(' ') + 1));
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, c.expected);
-        m_manager.reset();
-        m_sim.reset();
-    }
-}
-
-TEST_F(DownloaderTest, TheSameFileIsNotSentAgain) {
-    for (const int version : {10, 3}) {
-        SCOPED_TRACE(version);
-        SModel model = Instrument();
-        model.protocols[Dufa::Port::kProtocolFileTransfer] = version;
-        ConnectDownloader(model);
-        const wxString path = Local("Cello_Soft 4.2", 0, 300);
-        ASSERT_EQ(downloader.DownloadAsync(path), CDl::kStarted);
-        ASSERT_TRUE(WaitForDone());
-        const std::string where = Where("Cello_Soft 4.2");
-        const size_t received = m_sim->Instrument().Received().size();
-        owner.calls.clear();
-
-        const CDl::EStart again = downloader.DownloadAsync(path);
-        EXPECT_EQ(again, CDl::kUpToDate);
-        ASSERT_TRUE(WaitForDone());
-        EXPECT_EQ(owner.calls, std::vector<std::string>{version > 3 ? "done 0 Success"
-                                                                     : "done 0 Success, but no focus since not supported"});
-        EXPECT_EQ(Where("Cello_Soft 4.2"), where);
-        // Nothing deleted or written: at most the selection went to the instrument.
-        EXPECT_LE(m_sim->Instrument().Received().size(), received + 6);
         m_manager.reset();
         m_sim.reset();
     }

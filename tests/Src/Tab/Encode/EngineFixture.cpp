@@ -3,17 +3,19 @@
 #include "Src/Framework/ProgressPnl.h"
 #include "Src/Tab/Encode/DlgDelete.h"
 #include "app/project/Settings.h"
+#include "lib/foundation/filestream/DODIFileStream.h"
 #include "lib/filemanager/gui/FileListSimple.h"
 #include "lib/product/PartitionKinds.h"
 #include "tests/app/audio/RenderFixture.h"
+#include "resources/catalogue/Layouts.h"
 #include "tests/support/GuiEnvironment.h"
 
 #include <wx/button.h>
-#include <wx/log.h>
+#include <wx/image.h>
+#include <wx/xrc/xmlres.h>
 #include <wx/stattext.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 namespace EngineTest {
 
@@ -95,6 +97,13 @@ void CStateLog::OnAppState(CEventAppState& event) {
 
 void EngineFixture::SetUpTestSuite() {
     ManagerSampleModelTest::SetUpTestSuite();
+    static const bool s_layouts = [] {
+        wxInitAllImageHandlers();
+        wxXmlResource::Get()->InitAllHandlers();
+        resVZGlobalProgressInitXML();
+        return true;
+    }();
+    (void)s_layouts;
     Quarn::Product::g_product.RegisterFamily(
         ProtocolManagerTest::kOwnFamilyId,
         {[](const Quarn::Product::SCaps&, std::unique_ptr<Quarn::Product::CProductBase>& model) {
@@ -111,11 +120,7 @@ void EngineFixture::SetUp() {
     Progress::CProgress::S_Init();
     Progress::CProgress& progress = *Progress::CProgress::S_Get();
     frame = new wxFrame(nullptr, wxID_ANY, "encode", wxPoint(0, 0), wxSize(400, 100));
-    {
-        // Without the progress layout the panel stands on hidden controls.
-        wxLogNull quiet;
-        panel = new CProgressPnl(frame, wxID_ANY);
-    }
+    panel = new CProgressPnl(frame, wxID_ANY);
     progress.ConnectPnl(panel);
     progress.AddEvtHandler(true, &states);
     engine = std::make_unique<CEncodeEngine>(progress, frame);
@@ -138,10 +143,13 @@ void EngineFixture::TearDown() {
 SModel EngineFixture::Instrument(uint32_t freeBlocks) {
     SModel model = SampleModel();
     model.partitions[kSampLib].freeBlocks = freeBlocks;
+    // Deleted blocks are free at once: no erase before a download.
+    model.partitions[kSampLib].info.eraseSupported = false;
     return model;
 }
 
 void EngineFixture::Connect(const SModel& model) {
+    m_app.calls.clear();
     Start(model);
     ASSERT_TRUE(
         TestSupport::RunEventsUntil([&] { return m_app.Heard("ready 0") || m_app.Heard("ready 1"); }));
@@ -196,9 +204,12 @@ std::vector<uint8_t> EngineFixture::InstrumentBytes(const SFileSpec& spec) {
     return file ? file->data : std::vector<uint8_t>();
 }
 
-std::vector<uint8_t> EngineFixture::DiskBytes(const wxString& path) {
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::vector<uint8_t> EngineFixture::Payload(const wxString& path) {
+    Quarn::FileStream::CMetaData meta;
+    Quarn::FileStream::DODIFileInputStream in(path, meta, Quarn::FileStream::EVerify_Open);
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max<long long>(in.GetSize(), 0)));
+    bytes.resize(in.Read(bytes.data(), bytes.size()));
+    return bytes;
 }
 
 std::vector<std::string> EngineFixture::InstrumentSamples() {

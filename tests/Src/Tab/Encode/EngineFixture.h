@@ -84,9 +84,10 @@ protected:
     const Quarn::Codec::SCodec& Codec(int row = 4) const {
         return CCodecSelect::S_Get()->GetCodec(Project::EOutputCodec(row));
     }
-    // The bytes of a file on the simulated instrument, or of a file on disk.
+    // The bytes of a file on the simulated instrument, and the payload of a file on disk that
+    // its container carries (what a transfer sends).
     std::vector<uint8_t> InstrumentBytes(const SFileSpec& spec);
-    static std::vector<uint8_t> DiskBytes(const wxString& path);
+    static std::vector<uint8_t> Payload(const wxString& path);
     // The sample names on the instrument, as "bank/location name".
     std::vector<std::string> InstrumentSamples();
     // Answers the next modal delete dialog: selects the rows whose sample names are given and
@@ -94,8 +95,6 @@ protected:
     void AnswerDeleteDialog(const std::vector<std::string>& names, bool pressDelete);
     // What the delete dialog showed when it was answered.
     std::vector<std::string> dialogTexts;
-    // Cancels the transfer through the progress panel once it reports progress.
-    void CancelTransferOnProgress();
     // The last status text of the progress.
     wxString StatusText() const;
 
