@@ -154,8 +154,9 @@ TEST_F(DownloaderTest, ARefusedDeletionEndsTheJobAndSendsNothing) {
     SModel model = Instrument();
     AddSample(model, 1, 5, "Cello_Soft 4.2", 5000);
     ConnectDownloader(model);
-    m_sim->Instrument().Inject(Dufa::Port::kProtocolFileTransfer, Dufa::Protocol::FileTransfer::kReqFileDelete,
-                               TestSupport::Sim::SFault::Result(Dufa::Protocol::FileTransfer::kInternalError));
+    m_sim->Instrument().Inject(
+        Dufa::Port::kProtocolFileTransfer, Dufa::Protocol::FileTransfer::kReqFileDelete,
+        TestSupport::Sim::SFault::Result(Dufa::Protocol::FileTransfer::kInternalError));
 
     ASSERT_EQ(downloader.DownloadAsync(Local("Cello_Soft 4.2", 1, 300)), CDl::kStarted);
     ASSERT_TRUE(WaitForDone());

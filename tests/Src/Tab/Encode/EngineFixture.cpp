@@ -3,17 +3,17 @@
 #include "Src/Framework/ProgressPnl.h"
 #include "Src/Tab/Encode/DlgDelete.h"
 #include "app/project/Settings.h"
-#include "lib/foundation/filestream/DODIFileStream.h"
 #include "lib/filemanager/gui/FileListSimple.h"
+#include "lib/foundation/filestream/DODIFileStream.h"
 #include "lib/product/PartitionKinds.h"
-#include "tests/app/audio/RenderFixture.h"
 #include "resources/catalogue/Layouts.h"
+#include "tests/app/audio/RenderFixture.h"
 #include "tests/support/GuiEnvironment.h"
 
 #include <wx/button.h>
 #include <wx/image.h>
-#include <wx/xrc/xmlres.h>
 #include <wx/stattext.h>
+#include <wx/xrc/xmlres.h>
 
 #include <algorithm>
 
@@ -28,7 +28,8 @@ public:
         using namespace Quarn::Product;
         partitions["Samp Lib"] = std::make_unique<SPartitionSampLibV4>();
         auto programs = std::make_unique<SPartition>(kPartitionProgram, "Program", "program");
-        programs->fileSpecs.Add(CFileSpec(Quarn::FileSystem::CFileExtension("vprg"), FileManagerTest::kProgramType));
+        programs->fileSpecs.Add(
+            CFileSpec(Quarn::FileSystem::CFileExtension("vprg"), FileManagerTest::kProgramType));
         partitions["Program"] = std::move(programs);
     }
 };
@@ -167,9 +168,8 @@ bool EngineFixture::WaitForNextCall(const std::string& call) {
 }
 
 bool EngineFixture::WaitForIdle() {
-    return TestSupport::RunEventsUntil([&] {
-        return engine->GetPhase() == CEncodeEngine::kIdle && (!m_manager || m_manager->IsIdle());
-    });
+    return TestSupport::RunEventsUntil(
+        [&] { return engine->GetPhase() == CEncodeEngine::kIdle && (!m_manager || m_manager->IsIdle()); });
 }
 
 void EngineFixture::Settle() {
@@ -180,13 +180,15 @@ void EngineFixture::Settle() {
 void EngineFixture::BuildProject() {
     for (const auto& [root, frequency] : {std::pair{60, 261.6}, std::pair{72, 523.3}}) {
         const std::string path = dir / ("tone" + std::to_string(root) + ".wav");
-        TestSupport::WriteFileBytes(path, TestSupport::FloatWave(1, 44100, TestSupport::Sine(44100, frequency, 44100.0)));
+        TestSupport::WriteFileBytes(
+            path, TestSupport::FloatWave(1, 44100, TestSupport::Sine(44100, frequency, 44100.0)));
         Project::CZone zone(root);
         zone.Set(Project::EParamZone::m_isEnabled, Project::SValue(true));
         project->Zone_Add(zone, Project::ENoteExtend::kShare);
         project->SortDocument();
         Project::CStroke stroke;
-        stroke.Set(Project::EParamStroke::m_fileID, Project::SValue(project->Media_Add(Project::CMediaFile(path))));
+        stroke.Set(Project::EParamStroke::m_fileID,
+                   Project::SValue(project->Media_Add(Project::CMediaFile(path))));
         const int32_t id = project->Stroke_AddX(root, stroke, Project::CProject::kExclusive);
         Project::CStroke* added = project->Stroke_GetX(id);
         added->SetDirect(Project::EParamStroke::m_end, Project::SValue(44100.0));
@@ -230,7 +232,8 @@ void EngineFixture::AnswerDeleteDialog(const std::vector<std::string>& names, bo
             auto* list = Find<Quarn::FileManager::View::CFileListSimple>(*dialog);
             for (long row = 0; row < list->GetItemCount(); ++row)
                 for (const std::string& name : names)
-                    if (Text(list->GetItemText(row, Quarn::FileManager::View::CFileListSimple::kColName)) == name)
+                    if (Text(list->GetItemText(row, Quarn::FileManager::View::CFileListSimple::kColName)) ==
+                        name)
                         list->Select(row);
             return true;
         },
@@ -244,7 +247,8 @@ void EngineFixture::AnswerDeleteDialog(const std::vector<std::string>& names, bo
                 if (auto* text = wxDynamicCast(child, wxStaticText))
                     dialogTexts.push_back(Text(text->GetLabel()));
                 else if (auto* button = wxDynamicCast(child, wxButton))
-                    dialogTexts.push_back("[" + Text(button->GetLabel()) + (button->IsEnabled() ? "]" : " off]"));
+                    dialogTexts.push_back("[" + Text(button->GetLabel()) +
+                                          (button->IsEnabled() ? "]" : " off]"));
             wxCommandEvent press(wxEVT_BUTTON, pressDelete ? CDlgDelete::kDeleteId : CDlgDelete::kCancelId);
             wxPostEvent(dialog, press);
             return true;
