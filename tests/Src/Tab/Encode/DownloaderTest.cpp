@@ -12,7 +12,6 @@ using namespace EngineTest;
 using CDl = CDownloader;
 
 constexpr uint32_t kAnyBank = 0xFFFFFFFF;
-constexpr uint32_t kBlock = 4096;
 
 class DownloaderTest : public EngineFixture {
 protected:

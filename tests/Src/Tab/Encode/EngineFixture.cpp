@@ -8,6 +8,7 @@
 #include "lib/product/PartitionKinds.h"
 #include "resources/catalogue/Layouts.h"
 #include "tests/app/audio/RenderFixture.h"
+#include "tests/app/audio/gui/UserInput.h"
 #include "tests/support/GuiEnvironment.h"
 
 #include <wx/button.h>
@@ -40,13 +41,6 @@ std::string StateText(const CEventAppState& event) {
            (event.IsProgress() ? std::to_string(event.GetProgress()) : std::string("-"));
 }
 
-CDlgDelete* OpenDeleteDialog() {
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = wxDynamicCast(window, CDlgDelete); dialog && dialog->IsModal())
-            return dialog;
-    return nullptr;
-}
-
 template <class T> T* Find(wxWindow& parent) {
     for (wxWindow* child : parent.GetChildren())
         if (auto* found = wxDynamicCast(child, T))
@@ -54,28 +48,19 @@ template <class T> T* Find(wxWindow& parent) {
     return nullptr;
 }
 
-// Steps through a modal dialog from its own event loop: each step runs on a timer tick
-// until it answers true.
-class CDialogScript : public wxTimer {
-public:
-    explicit CDialogScript(std::vector<std::function<bool()>> steps) : m_steps(std::move(steps)) {
-        Start(50);
-    }
-    void Notify() override {
-        if (m_next < m_steps.size() && m_steps[m_next]())
-            ++m_next;
-        if (m_next == m_steps.size())
-            Stop();
-    }
-
-private:
-    std::vector<std::function<bool()>> m_steps;
-    size_t m_next = 0;
-};
-
-std::unique_ptr<CDialogScript> s_script;
+std::unique_ptr<UserInput::CScript> s_script;
 
 } // namespace
+
+std::function<bool()> Pause(int ms) {
+    return [ms, until = std::make_shared<wxLongLong>(0)] {
+        if (*until == 0)
+            *until = wxGetLocalTimeMillis() + ms;
+        return wxGetLocalTimeMillis() >= *until;
+    };
+}
+
+namespace {} // namespace
 
 std::string Text(const wxString& text) {
     return text.utf8_string();
@@ -224,9 +209,9 @@ std::vector<std::string> EngineFixture::InstrumentSamples() {
 }
 
 void EngineFixture::AnswerDeleteDialog(const std::vector<std::string>& names, bool pressDelete) {
-    s_script = std::make_unique<CDialogScript>(std::vector<std::function<bool()>>{
+    s_script = std::make_unique<UserInput::CScript>(std::vector<std::function<bool()>>{
         [names] {
-            CDlgDelete* dialog = OpenDeleteDialog();
+            CDlgDelete* dialog = UserInput::ShownModal<CDlgDelete>();
             if (!dialog)
                 return false;
             auto* list = Find<Quarn::FileManager::View::CFileListSimple>(*dialog);
@@ -237,10 +222,10 @@ void EngineFixture::AnswerDeleteDialog(const std::vector<std::string>& names, bo
                         list->Select(row);
             return true;
         },
-        [] { return true; }, // the texts follow the selection 100 ms later
-        [] { return true; },
+        // The texts follow the selection 100 ms later.
+        Pause(250),
         [this, pressDelete] {
-            CDlgDelete* dialog = OpenDeleteDialog();
+            CDlgDelete* dialog = UserInput::ShownModal<CDlgDelete>();
             dialogTexts.clear();
             dialogTexts.push_back(Text(dialog->GetTitle()));
             for (wxWindow* child : dialog->GetChildren())

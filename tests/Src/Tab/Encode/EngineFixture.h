@@ -28,8 +28,12 @@ using TestSupport::Sim::SModel;
 
 inline constexpr uint32_t kSampLib = 0;
 inline constexpr uint32_t kPrograms = 1;
+// The block size of the simulated instrument's partitions.
+inline constexpr uint32_t kBlock = 4096;
 
 std::string Text(const wxString& text);
+// A step of a script that waits that long from its first call.
+std::function<bool()> Pause(int ms);
 
 // What the encode receiver heard: "started", "completed <result> <path or none>".
 class CRecordingReceiver : public IEncode {
