@@ -87,6 +87,7 @@ void EngineFixture::SetUpTestSuite() {
         wxInitAllImageHandlers();
         wxXmlResource::Get()->InitAllHandlers();
         resVZGlobalProgressInitXML();
+        resVZEncodeViewInitXML();
         return true;
     }();
     (void)s_layouts;
