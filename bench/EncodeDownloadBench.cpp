@@ -158,7 +158,7 @@ void BM_EncodeAndDownloadLargeProject(benchmark::State& state) {
     model.productId = kModelId;
     model.osVersion = 307;
     model.build = 12;
-    model.partitions[0].freeBlocks = 1u << 20;
+    model.partitions[0].freeBlocks = 100000;
     ProtocolManagerTest::CSimBus sim(model);
     sim.Instrument().Plug();
     CApplication application;
@@ -168,8 +168,8 @@ void BM_EncodeAndDownloadLargeProject(benchmark::State& state) {
         return std::make_unique<Quarn::FileManager::CFileManager>(port, config, cache);
     };
     Quarn::ProtocolManager::CManager manager(
-        spec, Quarn::ProtocolManager::kSpecFileTransfer | Quarn::ProtocolManager::kSpecDisplay, 0, application,
-        progress, Quarn::FileManager::SConfig(), makeFileManager, sim.MakeBackend());
+        spec, Quarn::ProtocolManager::kSpecFileTransfer | Quarn::ProtocolManager::kSpecDisplay, 0,
+        application, progress, Quarn::FileManager::SConfig(), makeFileManager, sim.MakeBackend());
     if (!RunUntil([&] { return application.readies > 0 && manager.IsConnected(); })) {
         state.SkipWithError("the simulated instrument did not connect");
         return;
@@ -194,15 +194,18 @@ void BM_EncodeAndDownloadLargeProject(benchmark::State& state) {
         }
         RunUntil([&] { return engine.GetPhase() != CEncodeEngine::kGenerating; });
         const auto encoded = Clock::now();
-        RunUntil([&] { return engine.GetPhase() == CEncodeEngine::kIdle && application.readies > readies + 1; });
+        RunUntil(
+            [&] { return engine.GetPhase() == CEncodeEngine::kIdle && application.readies > readies + 1; });
         const auto ended = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(ended - start).count());
         state.counters["encode_ms"] = std::chrono::duration<double, std::milli>(encoded - start).count();
-        state.counters["longest_loop_gap_ms"] = std::chrono::duration<double, std::milli>(watch.longest).count();
+        state.counters["longest_loop_gap_ms"] =
+            std::chrono::duration<double, std::milli>(watch.longest).count();
         state.counters["rss_before_MiB"] = before;
         state.counters["peak_MiB"] = StatusMiB("VmHWM");
         state.counters["file_MiB"] =
-            static_cast<double>(std::filesystem::file_size(name.GetInstrumentName().ToStdString())) / 1048576.0;
+            static_cast<double>(std::filesystem::file_size(name.GetInstrumentName().ToStdString())) /
+            1048576.0;
         if (progress.GetAppState() != kAppStateDownloadComplete)
             state.SkipWithError("the transfer did not complete");
     }

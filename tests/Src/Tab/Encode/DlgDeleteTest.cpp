@@ -33,7 +33,7 @@ protected:
     }
     static CFileListSimple& List(CDlgDelete& dialog) {
         for (wxWindow* child : dialog.GetChildren())
-            if (auto* list = wxDynamicCast(child, CFileListSimple))
+            if (auto* list = dynamic_cast<CFileListSimple*>(child))
                 return *list;
         throw std::logic_error("no list");
     }
@@ -44,7 +44,7 @@ protected:
     static std::vector<std::string> Labels(CDlgDelete& dialog) {
         std::vector<std::string> labels;
         for (wxWindow* child : dialog.GetChildren())
-            if (auto* text = wxDynamicCast(child, wxStaticText))
+            if (auto* text = dynamic_cast<wxStaticText*>(child))
                 labels.push_back(Text(text->GetLabel()));
         return labels;
     }

@@ -43,7 +43,7 @@ std::string StateText(const CEventAppState& event) {
 
 template <class T> T* Find(wxWindow& parent) {
     for (wxWindow* child : parent.GetChildren())
-        if (auto* found = wxDynamicCast(child, T))
+        if (auto* found = dynamic_cast<T*>(child))
             return found;
     return nullptr;
 }
@@ -230,9 +230,9 @@ void EngineFixture::AnswerDeleteDialog(const std::vector<std::string>& names, bo
             dialogTexts.clear();
             dialogTexts.push_back(Text(dialog->GetTitle()));
             for (wxWindow* child : dialog->GetChildren())
-                if (auto* text = wxDynamicCast(child, wxStaticText))
+                if (auto* text = dynamic_cast<wxStaticText*>(child))
                     dialogTexts.push_back(Text(text->GetLabel()));
-                else if (auto* button = wxDynamicCast(child, wxButton))
+                else if (auto* button = dynamic_cast<wxButton*>(child))
                     dialogTexts.push_back("[" + Text(button->GetLabel()) +
                                           (button->IsEnabled() ? "]" : " off]"));
             wxCommandEvent press(wxEVT_BUTTON, pressDelete ? CDlgDelete::kDeleteId : CDlgDelete::kCancelId);
