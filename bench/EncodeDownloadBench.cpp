@@ -20,6 +20,7 @@
 #include "lib/protocolmanager/Manager.h"
 #include "resources/catalogue/Layouts.h"
 #include "tests/app/project/LargeProject.h"
+#include "tests/lib/filemanager/RecordingListener.h"
 #include "tests/lib/protocolmanager/SimBus.h"
 
 #include <benchmark/benchmark.h>
@@ -56,10 +57,14 @@ public:
     }
 };
 
-// Hands the manager's ready notices to the engine and remembers the last.
+// Listens to every partition, so that the manager reads their states and files, and hands the
+// manager's ready notices to the engine.
 class CApplication : public Quarn::ProtocolManager::ICallback {
 public:
-    void OnPartitionRegistration() override {}
+    void OnPartitionRegistration() override {
+        for (uint32_t i = 0; i < manager->GetPartitionCnt(); ++i)
+            manager->RegisterCallback(i, &listener);
+    }
     void OnUSBOpened(Quarn::ProtocolManager::EResult) override {}
     void OnUSBClosed() override {}
     void OnProtocolNotSupported(const wxString&) override {}
@@ -75,6 +80,8 @@ public:
     void OnErrorDialog(const wxString&, const wxString&) override {}
     void OnPartitionCheck(unsigned, ECheckResult, const wxString&) override {}
 
+    Quarn::ProtocolManager::CManager* manager = nullptr;
+    FileManagerTest::CRecordingListener listener;
     CEncodeEngine* engine = nullptr;
     int readies = 0;
 };
@@ -150,7 +157,7 @@ void BM_EncodeAndDownloadLargeProject(benchmark::State& state) {
 
     Progress::CProgress::S_Init();
     Progress::CProgress& progress = *Progress::CProgress::S_Get();
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "encode and download");
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "encode and download", wxDefaultPosition, wxSize(900, 80));
     progress.ConnectPnl(new CProgressPnl(frame, wxID_ANY));
     frame->Show();
 
@@ -170,6 +177,7 @@ void BM_EncodeAndDownloadLargeProject(benchmark::State& state) {
     Quarn::ProtocolManager::CManager manager(
         spec, Quarn::ProtocolManager::kSpecFileTransfer | Quarn::ProtocolManager::kSpecDisplay, 0,
         application, progress, Quarn::FileManager::SConfig(), makeFileManager, sim.MakeBackend());
+    application.manager = &manager;
     if (!RunUntil([&] { return application.readies > 0 && manager.IsConnected(); })) {
         state.SkipWithError("the simulated instrument did not connect");
         return;
