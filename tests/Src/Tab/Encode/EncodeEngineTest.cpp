@@ -70,7 +70,10 @@ protected:
 };
 
 TEST_F(EncodeEngineTest, GeneratesAndDownloadsTheProjectAndSelectsTheNewSample) {
-    Connect(Instrument());
+    // The first version of the file-transfer protocol that selects files.
+    SModel model = Instrument();
+    model.protocols[Dufa::Port::kProtocolFileTransfer] = 4;
+    Connect(model);
     ASSERT_TRUE(Generate(true));
     EXPECT_EQ(receiver.calls, std::vector<std::string>{"started"});
     ASSERT_TRUE(WaitForIdle());
