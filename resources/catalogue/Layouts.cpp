@@ -3,6 +3,7 @@
 void resXML_Init() {
     resVZPnlGraphXAxisManager_MacInitXML();
     resVZPnlGraphYAxisManager_MacInitXML();
+    resVZEncodeViewInitXML();
     resVZGlobalProgressInitXML();
     resVZPnlWaveGraphInitXML();
     resVZPnlMultiSampleInitXML();

@@ -6,6 +6,7 @@
 // application's order of registration.
 void resVZPnlGraphXAxisManager_MacInitXML();
 void resVZPnlGraphYAxisManager_MacInitXML();
+void resVZEncodeViewInitXML();
 void resVZGlobalProgressInitXML();
 void resVZPnlWaveGraphInitXML();
 void resVZPnlMultiSampleInitXML();

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace ProtocolManagerTest {
 
@@ -103,7 +104,11 @@ public:
     void OnUSBOpened(EResult result) override { Log("opened " + std::to_string(result)); }
     void OnUSBClosed() override { Log("closed"); }
     void OnProtocolNotSupported(const wxString& text) override { Log("protocols: " + text.ToStdString()); }
-    void OnReady(EResult result) override { Log("ready " + std::to_string(result)); }
+    void OnReady(EResult result) override {
+        Log("ready " + std::to_string(result));
+        if (onReady)
+            onReady(result);
+    }
     void OnBusy() override { Log("busy"); }
     void OnShutdown() override { Log("shutdown"); }
     void SetStatusLabel(const wxString& text, int kind) override {
@@ -123,6 +128,8 @@ public:
     FileManagerTest::CRecordingListener listener;
     // Whether the application registers a listener for every partition.
     bool registers = true;
+    // Where the application passes the ready notices on, as the main frame does to its pages.
+    std::function<void(EResult)> onReady;
 
 private:
     void Log(const std::string& call) { calls.push_back(call); }

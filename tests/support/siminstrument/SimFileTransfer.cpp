@@ -106,7 +106,8 @@ void CSimFileTransfer::Remove(const FT::SFileSpec& spec) {
     SFile* file = m_context.model.File(spec);
     if (!partition || !file)
         return;
-    partition->deletedBlocks += Blocks(*file);
+    // Without an erase the blocks of a deleted file are free at once.
+    (partition->info.eraseSupported ? partition->deletedBlocks : partition->freeBlocks) += Blocks(*file);
     partition->banks[spec.bank].files.erase(spec.location);
 }
 

@@ -66,7 +66,7 @@ private:
 // The shown modal dialog of that class, or null.
 template <class T> T* ShownModal() {
     for (wxWindow* window : wxTopLevelWindows)
-        if (T* dialog = wxDynamicCast(window, T); dialog && dialog->IsModal())
+        if (T* dialog = dynamic_cast<T*>(window); dialog && dialog->IsModal())
             return dialog;
     return nullptr;
 }

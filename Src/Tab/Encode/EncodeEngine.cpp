@@ -1,0 +1,254 @@
+#include "Src/Tab/Encode/EncodeEngine.h"
+
+#include "Src/Framework/Progress.h"
+#include "Src/Tab/Encode/UserInput.h"
+#include "app/core/DialogService.h"
+#include "app/encode/EncodeName.h"
+#include "app/encode/Project2Struct.h"
+#include "app/project/Modifiable.h"
+#include "app/project/Project.h"
+#include "lib/codec/util/EncodeBundle.h"
+
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace Util = Quarn::Codec::Util;
+
+namespace {
+
+const wxString kGenerateFailed = "Generate Failed";
+
+} // namespace
+
+CEncodeEngine::CEncodeEngine(Progress::CProgress& progress, wxWindow* parent)
+    : m_progress(progress), m_parent(parent) {}
+
+CEncodeEngine::~CEncodeEngine() = default;
+
+bool CEncodeEngine::EncodeAndDownloadAsync(const Quarn::Codec::SCodec& codec, const Codec::CEncodeName& name,
+                                           bool transfer, IEncode* receiver) {
+    m_receiver = receiver;
+    if (!m_project || m_project->Zone_EnabledCnt() == 0) {
+        m_progress.SetLabel("Nothing to generate.");
+        m_progress.SetAppState(kAppStateError, "No Zones Enabled");
+        NotifyEncodeCompleteDummy();
+        return false;
+    }
+    m_transfer = transfer;
+    LockUI();
+    SetSizeLabel(0);
+    m_path = name.GetInstrumentName();
+    m_progress.CancelEnable(true);
+    // Progress updates run the event loop, so that Cancel is heard while the strokes are made.
+    m_progress.Hack_SetYieldEnabled(true);
+    m_phase = kBuffering;
+    m_progress.SetAppState(kAppStateGenerating, "Buffering...", 0);
+    if (m_receiver)
+        m_receiver->OnEncodeStarted();
+
+    m_codec = codec;
+    m_conversion = std::make_unique<Codec::CProject2Struct>(m_codec, *m_project, *this);
+    if (m_conversion->Populate(name) == Codec::CProject2Struct::kStopped) {
+        m_progress.CancelEnable(false);
+        m_progress.Hack_SetYieldEnabled(false);
+        EncodeEnableUserInput(true);
+        m_phase = kIdle;
+        m_progress.SetAppState(kAppStateError);
+        NotifyEncodeCompleteDummy();
+        return false;
+    }
+    m_phase = kGenerating;
+    m_progress.SetLabel("Generating...");
+    return EncodeAsync(m_codec, m_conversion->ShareAttributes(), m_conversion->ShareStrokeList()) ==
+           Util::kResultSuccess;
+}
+
+Util::EResult CEncodeEngine::EncodeAsync(const Quarn::Codec::SCodec& codec,
+                                         std::shared_ptr<const Quarn::Codec::CAttributes> attributes,
+                                         std::shared_ptr<const Util::CStrokeList> strokes) {
+    m_encoder.reset();
+    m_encoder = std::make_unique<Util::CEncodeBundle>(codec, m_path, *this, *this);
+    const Util::EResult result = m_encoder->EncodeAsync(std::move(attributes), std::move(strokes));
+    if (result != Util::kResultSuccess)
+        OnEncodeError(result);
+    return result;
+}
+
+void CEncodeEngine::OnProgress(unsigned percent) {
+    int value = 0;
+    if (m_phase == kBuffering)
+        value = static_cast<int>(percent / 100.0 * 50);
+    else if (m_phase == kGenerating)
+        value = static_cast<int>(percent / 100.0 * 50) + 50;
+    else
+        return;
+    const EPhase phase = m_phase;
+    if (!m_progress.SetProgress(value))
+        return;
+    if (phase == kBuffering && m_conversion)
+        m_conversion->Quit();
+    else if (phase == kGenerating && m_encoder)
+        m_encoder->Quit();
+}
+
+void CEncodeEngine::OnSetStatus(const wxString& status) {
+    m_progress.SetLabel(status);
+}
+
+void CEncodeEngine::OnLog(const wxString&) {}
+
+void CEncodeEngine::OnEncodeCompleted(Util::EResult result) {
+    m_progress.CancelEnable(false);
+    m_progress.Hack_SetYieldEnabled(false);
+    m_conversion.reset();
+    if (result != Util::kResultSuccess) {
+        OnEncodeError(result);
+        return;
+    }
+    m_progress.SetAppState(kAppStateGenerateComplete, "Generate completed.");
+    if (m_receiver)
+        m_receiver->OnEncodeCompleted(IEncode::kEnded, Quarn::FileManager::CLocalFile::S_GetPtr(m_path));
+    Util::SDetails details;
+    if (m_encoder)
+        m_encoder->GetDetails(details);
+    SetSizeLabel(static_cast<uint64_t>(std::max(details.m_producedBytes, 0)));
+    DownloadAsync();
+}
+
+void CEncodeEngine::OnEncodeError(Util::EResult result) {
+    if (m_receiver)
+        m_receiver->OnEncodeCompleted(IEncode::kFailed, Quarn::FileManager::CLocalFilePtr());
+    m_progress.SetAppState(kAppStateError);
+    m_progress.CancelEnable(false);
+    m_progress.Hack_SetYieldEnabled(false);
+    EndIdle();
+    if (result == Util::kResultSuccess)
+        return;
+    // Nothing to remove: the job writes its file whole or not at all, and a file that stood at
+    // the output path before stays.
+    switch (result) {
+    case Util::kEncodeUnableToOpen:
+        Quarn::GetDialogService().MessageBox(
+            wxString::Format(
+                "Unable to open %s.\n\nPlease verify that the output folder is not read-only (such "
+                "as a CD/DVD), and that %s is not marked as read-only.\n\nIf this does not solve "
+                "the problem, please save your project in another folder and re-generate the "
+                "instrument.",
+                m_path, wxFileName(m_path).GetFullName()),
+            kGenerateFailed, wxOK | wxICON_ERROR, m_parent);
+        m_progress.SetLabel(wxString::Format("Generate failed: Unable to open %s", m_path));
+        break;
+    case Util::kEncodeCancelled:
+        m_progress.SetLabel("Generate cancelled.");
+        break;
+    default: {
+        const wxString text = Util::CEncodeMultiThreaded::GetErrorText(result);
+        m_progress.SetLabel("Generate failed: " + text);
+        Quarn::GetDialogService().MessageBox(text, kGenerateFailed, wxOK | wxICON_ERROR, m_parent);
+        break;
+    }
+    }
+}
+
+bool CEncodeEngine::DownloadAsync() {
+    if (!m_transfer) {
+        m_progress.SetLabel("Generate complete.");
+        if (m_downloader.IsConnected())
+            m_progress.SetAppState(kAppStateIdle);
+        EndIdle();
+        return false;
+    }
+    if (!m_downloader.IsConnected()) {
+        m_progress.SetLabel("Generate complete. Not downloading since synth is not connected.");
+        EndIdle();
+        return false;
+    }
+    m_progress.SetAppState(kAppStateDownloading, "Initiating file transfer...", 0);
+    m_phase = kTransferring;
+    switch (m_downloader.DownloadAsync(m_path)) {
+    case CDownloader::kStarted:
+        EncodeEnableUserInput(true);
+        return true;
+    case CDownloader::kUpToDate:
+        m_progress.SetAppState(kAppStateDownloadComplete, "Synth is up to date");
+        break;
+    case CDownloader::kFailed:
+        m_progress.SetAppState(kAppStateError, "Download error");
+        break;
+    default:
+        break;
+    }
+    EndIdle();
+    return false;
+}
+
+void CEncodeEngine::Downloader_OnDone(IDownloader::EResult result, const wxString& text) {
+    if (m_phase == kTransferring) {
+        if (result == IDownloader::kDone)
+            m_progress.SetAppState(kAppStateDownloadComplete, "Download completed successfully.", 100);
+        else if (result == IDownloader::kCancelled)
+            m_progress.SetAppState(kAppStateCancel, "Cancelled By User");
+        else
+            m_progress.SetAppState(kAppStateError, text);
+    }
+    EndIdle();
+}
+
+void CEncodeEngine::Downloader_OnCancel() {
+    m_progress.SetAppState(kAppStateCancel);
+}
+
+void CEncodeEngine::UpdateSizeFromFile(const Codec::CEncodeName& name) {
+    uint64_t size = 0;
+    const wxFileName file(name.GetInstrumentName());
+    if (m_project && file.FileExists()) {
+        const wxDateTime modified = file.GetModificationTime();
+        const int64_t seconds =
+            modified.IsValid() ? Project::CModifiable::S_ToModifyTime(modified.GetValue().GetValue()) : -1;
+        const wxULongLong bytes = file.GetSize();
+        if (seconds >= m_project->Modify_GetTime() && bytes != wxInvalidSize)
+            size = bytes.GetValue();
+    }
+    SetSizeLabel(size);
+}
+
+bool CEncodeEngine::LockUI() {
+    if (m_phase != kIdle)
+        return false;
+    EncodeEnableUserInput(false);
+    m_phase = kGenerating;
+    return true;
+}
+
+void CEncodeEngine::UnLockUI() {
+    EndIdle();
+}
+
+void CEncodeEngine::EndIdle() {
+    EncodeEnableUserInput(true);
+    m_phase = kIdle;
+}
+
+void CEncodeEngine::SetSizeLabel(uint64_t size) {
+    if (!m_project)
+        return;
+    const auto shown = std::min<uint64_t>(size, std::numeric_limits<uint32_t>::max());
+    m_project->System_Set(Project::EParamSystem::vsmpSize,
+                          Project::SValue(Project::SValue::eUInt32, double(shown)));
+}
+
+void CEncodeEngine::NotifyEncodeCompleteDummy() {
+    if (m_receiver)
+        m_receiver->OnEncodeCompleted(IEncode::kEnded, Quarn::FileManager::CLocalFilePtr());
+}
+
+void CEncodeEngine::OnPartitionRegistration(Quarn::ProtocolManager::CManager* manager) {
+    m_downloader.OnConnect(manager);
+}
+
+void CEncodeEngine::OnUSBClosed() {
+    m_downloader.OnDisconnect();
+    EndIdle();
+}
