@@ -18,6 +18,7 @@
 #include <wx/init.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <thread>
@@ -33,19 +34,22 @@ void Stop(int) {
     g_stop = 1;
 }
 
-// Listens at the path (replacing a stale socket there); -1 on failure.
+// Listens at the path (replacing a stale socket there); -1 on failure. The socket appears
+// at the path only once it listens, so that whoever sees it there can connect.
 int Listen(const std::string& path) {
+    const std::string bound = path + ".new";
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path))
+    if (bound.size() >= sizeof(address.sun_path))
         return -1;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    ::unlink(path.c_str());
+    std::memcpy(address.sun_path, bound.c_str(), bound.size() + 1);
+    ::unlink(bound.c_str());
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(fd, 1) != 0) {
+        ::listen(fd, 1) != 0 || ::rename(bound.c_str(), path.c_str()) != 0) {
         if (fd >= 0)
             ::close(fd);
+        ::unlink(bound.c_str());
         return -1;
     }
     return fd;
