@@ -94,6 +94,10 @@ std::unique_ptr<IBackend> MakeSocketBackend(const std::string& path) {
     std::unique_ptr<CSocketLink> link = CSocketLink::Connect(path);
     if (!link)
         wxLogError("No test instrument answers at %s.", path);
+    return MakeSocketBackend(std::move(link));
+}
+
+std::unique_ptr<IBackend> MakeSocketBackend(std::unique_ptr<CSocketLink> link) {
     return std::make_unique<CSocketBackend>(std::move(link));
 }
 
