@@ -114,9 +114,10 @@ int Serve(const SOptions& options) {
         Quarn::USB::Socket::SFrame frame;
         while (!g_stop) {
             if (WaitReadable(fd, 20)) {
-                if (!link.Receive(frame))
+                const CSocketLink::EReceived received = link.Receive(frame);
+                if (received == CSocketLink::kEnd)
                     break;
-                if (!session.Handle(frame)) {
+                if (received == CSocketLink::kBadFrame || !session.Handle(frame)) {
                     std::cerr << "vesk-sim-peer: the host sent a frame that breaks the rules\n";
                     status = 1;
                     break;

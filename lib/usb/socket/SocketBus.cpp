@@ -78,7 +78,7 @@ void CSocketBus::Detach(uint32_t handle) {
 
 void CSocketBus::Read() {
     SFrame frame;
-    while (m_link->Receive(frame) && Dispatch(frame)) {
+    while (m_link->Receive(frame) == CSocketLink::kFrame && Dispatch(frame)) {
     }
     Broken();
 }

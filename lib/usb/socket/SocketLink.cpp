@@ -57,22 +57,22 @@ bool CSocketLink::ReadExactly(uint8_t* bytes, size_t length) {
     return true;
 }
 
-bool CSocketLink::Receive(SFrame& frame) {
+CSocketLink::EReceived CSocketLink::Receive(SFrame& frame) {
     uint8_t header[4];
     if (!ReadExactly(header, sizeof(header)))
-        return false;
+        return kEnd;
     const uint32_t length = static_cast<uint32_t>(header[0]) | static_cast<uint32_t>(header[1]) << 8 |
                             static_cast<uint32_t>(header[2]) << 16 | static_cast<uint32_t>(header[3]) << 24;
     if (length > kMaxBody)
-        return false;
+        return kBadFrame;
     std::vector<uint8_t> body(length);
     if (!ReadExactly(body.data(), body.size()))
-        return false;
+        return kEnd;
     std::optional<SFrame> decoded = SFrame::Decode(std::move(body));
     if (!decoded)
-        return false;
+        return kBadFrame;
     frame = std::move(*decoded);
-    return true;
+    return kFrame;
 }
 
 void CSocketLink::Shutdown() {

@@ -23,9 +23,10 @@ public:
 
     // Answers false once the other end is gone.
     bool Send(const SFrame& frame);
-    // Waits for the next frame; false at the end of the stream, on a failure and on a frame
-    // that does not decode.
-    bool Receive(SFrame& frame);
+    enum EReceived { kFrame, kEnd, kBadFrame };
+    // Waits for the next frame: kEnd at the end of the stream or on a failure, kBadFrame for
+    // bytes that are no frame.
+    EReceived Receive(SFrame& frame);
     // Ends the link both ways: a Receive waiting on another thread returns false.
     void Shutdown();
     int Fd() const { return m_fd; }

@@ -59,7 +59,7 @@ private:
     void Serve() {
         CSocketLink link(::accept(m_listener, nullptr, nullptr));
         SFrame call;
-        while (link.Receive(call)) {
+        while (link.Receive(call) == CSocketLink::kFrame) {
             RawBytes bytes = Answer(call);
             if (!bytes.empty() && ::send(link.Fd(), bytes.data(), bytes.size(), MSG_NOSIGNAL) < 0)
                 return;

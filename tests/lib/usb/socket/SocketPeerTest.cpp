@@ -1,10 +1,13 @@
 // The device layer with VESK_TEST_INSTRUMENT set: the factory finds the simulated
 // instrument that the test peer serves over the socket, and hears its removal when the
 // peer goes, whether it says so or is killed.
+#include "lib/usb/socket/SocketLink.h"
 #include "tests/lib/usb/UsbFixture.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/SimPeerProcess.h"
+
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <csignal>
@@ -84,6 +87,26 @@ TEST_F(SocketPeerTest, WithoutAPeerTheBusIsEmptyAndTheLogSaysWhy) {
     const wxString expected = "No test instrument answers at " + (m_scratch / "bus") + ".";
     EXPECT_TRUE(std::any_of(log.Messages().begin(), log.Messages().end(),
                             [&](const wxString& message) { return message.Contains(expected); }));
+}
+
+TEST_F(SocketPeerTest, ThePeerEndsWithAnErrorOnAFrameThatBreaksTheRules) {
+    using namespace Quarn::USB::Socket;
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> frames{
+        {"unknown kind", {5, 0, 0, 0, 99, 1, 0, 0, 0}},
+        {"body too long", {0xFF, 0xFF, 0xFF, 0x7F}},
+        {"description without its id", SFrame(EKind::kDescribe, 1).Encode()},
+        {"no such pipe", SFrame(EKind::kSubmit, 1).Put32(1).Put8(3).Put32(0).PutBytes({}).Encode()},
+        {"a reply sent to the peer", SFrame(EKind::kReply, 1).Put32(0).Encode()},
+    };
+    for (const auto& [name, bytes] : frames) {
+        SCOPED_TRACE(name);
+        StartPeer();
+        std::unique_ptr<CSocketLink> link = CSocketLink::Connect(m_scratch / "bus");
+        ASSERT_TRUE(link);
+        ASSERT_EQ(::send(link->Fd(), bytes.data(), bytes.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(bytes.size()));
+        EXPECT_EQ(m_peer->Wait(), 1);
+    }
 }
 
 } // namespace
