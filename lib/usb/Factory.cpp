@@ -2,6 +2,9 @@
 
 #include "lib/usb/Event.h"
 #include "lib/usb/StreamDuplex.h"
+#include "lib/usb/socket/SocketBackend.h"
+
+#include <cstdlib>
 
 namespace Quarn::USB {
 
@@ -27,6 +30,13 @@ CStreamDuplex* CFactory::OpenDevice(const CDeviceSpec& spec, wxEvtHandler* handl
     if (mode != kPendingWait)
         return nullptr;
     return new CStreamDuplex(this, spec, handler, eventId);
+}
+
+std::unique_ptr<IBackend> MakePlatformBackend() {
+    // The one place the test switch is read.
+    if (const char* path = std::getenv("VESK_TEST_INSTRUMENT"); path && *path)
+        return Socket::MakeSocketBackend(path);
+    return MakeLibusbBackend();
 }
 
 void CFactory::SendEvent(wxEventType type, signed char slot, const wxString& message) {

@@ -46,7 +46,9 @@ private:
     std::unique_ptr<CUSBMan> m_manager;
 };
 
-// The bus of this platform.
+// The bus of this platform: libusb, or for the end-to-end tests of the program the test
+// peer at the local socket that VESK_TEST_INSTRUMENT names.
 std::unique_ptr<IBackend> MakePlatformBackend();
+std::unique_ptr<IBackend> MakeLibusbBackend();
 
 } // namespace Quarn::USB

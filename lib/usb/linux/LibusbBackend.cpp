@@ -440,7 +440,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<IBackend> MakePlatformBackend() {
+std::unique_ptr<IBackend> MakeLibusbBackend() {
     return std::make_unique<CLibusbBackend>();
 }
 

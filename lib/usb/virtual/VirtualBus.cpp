@@ -1,5 +1,6 @@
 #include "lib/usb/virtual/VirtualBus.h"
 
+#include "lib/usb/CompletionThread.h"
 #include "lib/usb/Result.h"
 #include "lib/usb/SystemPower.h"
 
@@ -17,8 +18,7 @@ class CVirtualOpenDevice : public IOpenDevice {
 public:
     CVirtualOpenDevice(std::shared_ptr<CVirtualBus> bus, uint32_t nativeId, ITransferSink* sink,
                        bool hasInterrupt)
-        : m_bus(std::move(bus)), m_nativeId(nativeId), m_sink(sink), m_hasInterrupt(hasInterrupt),
-          m_thread([this] { Run(); }) {}
+        : m_bus(std::move(bus)), m_nativeId(nativeId), m_sink(sink), m_hasInterrupt(hasInterrupt) {}
 
     ~CVirtualOpenDevice() override {
         {
@@ -30,12 +30,6 @@ public:
         Cancel(EPipe::BulkIn);
         Cancel(EPipe::BulkOut);
         Cancel(EPipe::Interrupt);
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
     }
 
     bool HasInterruptPipe() const override { return m_hasInterrupt; }
@@ -144,22 +138,7 @@ private:
     // Queues the completion for the device thread; the copy into the buffer is already done.
     void CompleteLocked(EPipe pipe, int32_t native, const uint8_t*, size_t bytes) {
         m_pending.erase(pipe);
-        m_tasks.push_back([this, pipe, native, bytes] { m_sink->TransferDone(pipe, native, bytes); });
-        m_wake.notify_all();
-    }
-
-    void Run() {
-        std::unique_lock lock(m_mutex);
-        while (true) {
-            m_wake.wait(lock, [this] { return m_stop || !m_tasks.empty(); });
-            if (m_tasks.empty())
-                return;
-            auto task = std::move(m_tasks.front());
-            m_tasks.pop_front();
-            lock.unlock();
-            task();
-            lock.lock();
-        }
+        m_completions.Post([this, pipe, native, bytes] { m_sink->TransferDone(pipe, native, bytes); });
     }
 
     std::shared_ptr<CVirtualBus> m_bus;
@@ -167,15 +146,13 @@ private:
     ITransferSink* m_sink;
     bool m_hasInterrupt;
     std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_tasks;
     std::map<EPipe, SPending> m_pending;
     std::map<EPipe, std::deque<SInbound>> m_inbound;
     std::map<EPipe, int32_t> m_failNext;
     bool m_holdWrites = false;
     bool m_gone = false;
-    bool m_stop = false;
-    std::thread m_thread;
+    // Last, so that it runs the completions still posted and ends before the rest goes.
+    CCompletionThread m_completions;
 };
 
 class CVirtualBackend : public IBackend {

@@ -151,6 +151,11 @@ protected:
                uint32_t protocols = kSpecFileTransfer | kSpecDisplay | kSpecMIDIX) {
         m_sim = std::make_unique<CSimBus>(model);
         m_sim->Instrument().Plug();
+        StartManager(m_sim->MakeBackend(), features, protocols);
+    }
+    // The manager on the bus given (without one, on the bus the device layer chooses itself).
+    void StartManager(std::unique_ptr<Quarn::USB::IBackend> backend, CFeatureSpec features = 0,
+                      uint32_t protocols = kSpecFileTransfer | kSpecDisplay | kSpecMIDIX) {
         const Quarn::USB::CDeviceSpec spec(
             {kSupportedId, kOsRefusedId, kVersionQueryRefusedId, kUnknownId, kNoLayoutId, kOwnFamilyId},
             Dufa::USB::kInterfaceMain);
@@ -161,7 +166,7 @@ protected:
         };
         m_manager =
             std::make_unique<CManager>(spec, protocols, features, m_app, m_progress,
-                                       Quarn::FileManager::SConfig(), makeFileManager, m_sim->MakeBackend());
+                                       Quarn::FileManager::SConfig(), makeFileManager, std::move(backend));
         m_manager->SetDialogs(&m_dialogs);
     }
     // Connects a supported instrument and waits for the end of its start-up.

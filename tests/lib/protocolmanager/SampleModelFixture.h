@@ -27,14 +27,15 @@ protected:
     void SetUp() override { ASSERT_EQ(m_temp.Create(), 0); }
 
     // A file of the given type in the test's folder.
-    wxString Write(const wxString& name, const Quarn::FileSystem::CFileType& type) {
+    wxString Write(const wxString& name, const Quarn::FileSystem::CFileType& type,
+                   const std::string& payload = "payload") {
         const wxString path = m_temp.GetDir() + "/" + name;
         Quarn::FileStream::CMetaData meta(kNone, kNone, name.BeforeLast('.'), kNone, kNone, type,
                                           wxDateTime(1, wxDateTime::Jun, 2021), 200, 0);
         Quarn::FileStream::DODIFileOutputStream out(path, meta,
                                                     Quarn::FileStream::DODIFileOutputStream::EVersion_1);
         EXPECT_TRUE(out.IsOk());
-        EXPECT_EQ(out.Write("payload", 7), 7u);
+        EXPECT_EQ(out.Write(payload.data(), payload.size()), payload.size());
         EXPECT_TRUE(out.Close());
         return path;
     }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace SimPeer {
+
+// vesk-sim-peer <socket path> [--product-id N] [--os-version N] [--build N]
+//               [--transfer-delay-ms N] [--dump-dir DIR]
+struct SOptions {
+    std::string socketPath;
+    // The instrument's identity; absent values keep those of the simulated instrument.
+    std::optional<uint16_t> productId;
+    std::optional<uint16_t> osVersion;
+    std::optional<uint16_t> build;
+    // How long each file block written to the instrument holds up the next.
+    std::chrono::milliseconds transferDelay{0};
+    // Where the files the instrument holds are written; empty for nowhere.
+    std::string dumpDir;
+};
+
+// The options of the command line, or the error that explains what is wrong with it.
+struct SParsed {
+    SOptions options;
+    std::string error;
+};
+SParsed ParseOptions(const std::vector<std::string>& arguments);
+
+} // namespace SimPeer

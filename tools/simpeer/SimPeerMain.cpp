@@ -1,0 +1,155 @@
+// vesk-sim-peer: the simulated instrument on a virtual bus, served over a local socket to
+// a program whose device layer VESK_TEST_INSTRUMENT points there. It serves one host and
+// exits when the host disconnects or on SIGTERM; a frame that breaks the rules ends it
+// with an error.
+#include "lib/usb/socket/SocketLink.h"
+#include "tests/support/siminstrument/SimFileTransfer.h"
+#include "tests/support/siminstrument/SimInstrument.h"
+#include "tools/simpeer/FileDump.h"
+#include "tools/simpeer/PeerOptions.h"
+#include "tools/simpeer/PeerSession.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+using namespace SimPeer;
+using Quarn::USB::Socket::CSocketLink;
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void Stop(int) {
+    g_stop = 1;
+}
+
+// Listens at the path (replacing a stale socket there); -1 on failure. The socket appears
+// at the path only once it listens, so that whoever sees it there can connect.
+int Listen(const std::string& path) {
+    const std::string bound = path + ".new";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (bound.size() >= sizeof(address.sun_path))
+        return -1;
+    std::memcpy(address.sun_path, bound.c_str(), bound.size() + 1);
+    ::unlink(bound.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(fd, 1) != 0 || ::rename(bound.c_str(), path.c_str()) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(bound.c_str());
+        return -1;
+    }
+    return fd;
+}
+
+// Waits until the descriptor is readable or a stop is asked for; answers whether readable.
+bool WaitReadable(int fd, int timeoutMs) {
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, timeoutMs) > 0 && !g_stop;
+}
+
+TestSupport::Sim::SModel Model(const SOptions& options) {
+    TestSupport::Sim::SModel model = TestSupport::Sim::CSimInstrument::DefaultModel();
+    // Every protocol the protocol manager asks for.
+    model.protocols = {{6, 1}, {7, 0}, {12, 10}, {13, 0}};
+    if (options.productId)
+        model.productId = *options.productId;
+    if (options.osVersion)
+        model.osVersion = *options.osVersion;
+    if (options.build)
+        model.build = *options.build;
+    return model;
+}
+
+int Serve(const SOptions& options) {
+    const int listener = Listen(options.socketPath);
+    if (listener < 0) {
+        std::cerr << "vesk-sim-peer: cannot listen at " << options.socketPath << ": " << std::strerror(errno)
+                  << "\n";
+        return 1;
+    }
+    auto bus = Quarn::USB::CVirtualBus::Create();
+    TestSupport::Sim::CSimInstrument instrument(bus, Model(options));
+    std::unique_ptr<CFileDump> dump;
+    if (!options.dumpDir.empty())
+        dump = std::make_unique<CFileDump>(options.dumpDir);
+    instrument.Plug();
+
+    while (!g_stop && !WaitReadable(listener, 100)) {
+    }
+    const int fd = g_stop ? -1 : ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    ::close(listener);
+    ::unlink(options.socketPath.c_str());
+    if (fd < 0)
+        return g_stop ? 0 : 1;
+
+    CSocketLink link(fd);
+    auto& fileTransfer = instrument.Family<TestSupport::Sim::CSimFileTransfer>();
+    size_t blocks = 0;
+    const auto afterWrite = [&] {
+        if (dump)
+            dump->Update(instrument.Model(), false);
+        if (fileTransfer.writes.size() > blocks) {
+            blocks = fileTransfer.writes.size();
+            std::this_thread::sleep_for(options.transferDelay);
+        }
+    };
+    int status = 0;
+    {
+        auto backend = bus->MakeBackend();
+        CPeerSession session(link, *backend, afterWrite);
+        Quarn::USB::Socket::SFrame frame;
+        while (!g_stop) {
+            if (WaitReadable(fd, 20)) {
+                const CSocketLink::EReceived received = link.Receive(frame);
+                if (received == CSocketLink::kEnd)
+                    break;
+                if (received == CSocketLink::kBadFrame || !session.Handle(frame)) {
+                    std::cerr << "vesk-sim-peer: the host sent a frame that breaks the rules\n";
+                    status = 1;
+                    break;
+                }
+            }
+            wxAppConsole::GetInstance()->ProcessPendingEvents();
+        }
+        // A stop asked for unplugs the instrument, which the host hears.
+        if (g_stop)
+            instrument.Unplug();
+    }
+    if (dump)
+        dump->Update(instrument.Model(), true);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const SParsed parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "vesk-sim-peer: " << parsed.error
+                  << "\nusage: vesk-sim-peer <socket path> [--product-id N] [--os-version N] [--build N] "
+                     "[--transfer-delay-ms N] [--dump-dir DIR]\n";
+        return 2;
+    }
+    struct sigaction action {};
+    action.sa_handler = Stop;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+    wxInitializer toolkit;
+    if (!toolkit.IsOk())
+        return 1;
+    return Serve(parsed.options);
+}
