@@ -7,6 +7,9 @@
 
 #include <wx/thread.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace FileCacheTest;
 using Quarn::FileManager::CFileCache;
 using Quarn::FileSystem::CFolder;
@@ -285,4 +288,36 @@ TEST_F(FileCache, AsyncCopyWithoutAWorkerFailsAtOnce) {
     EXPECT_EQ(cache.CopyAsync(ref, Local(m_dir / "out.vsmp"), client), 6);
     TestSupport::RunEventLoopUntil([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_TRUE(client.answers.empty());
+}
+
+TEST_F(FileCache, AddsFromAnotherThreadWhileInUse) {
+    auto cache = Open();
+    WriteSound(Source("Main.vsmp"));
+    ASSERT_EQ(cache->Add(Local(Source("Main.vsmp"))), 0);
+    CFileCache::SFileRef ref;
+    ASSERT_TRUE(CFileCache::S_GetRef(Local(Source("Main.vsmp")), ref));
+    constexpr int kFiles = 12;
+    for (int i = 0; i < kFiles; ++i)
+        WriteSound(Source("Job" + std::to_string(i) + ".vsmp"), std::string(1000 + i, 'j'));
+
+    std::vector<int> results;
+    std::atomic<bool> finished{false};
+    std::thread job([&] {
+        for (int i = 0; i < kFiles; ++i)
+            results.push_back(cache->Add(Local(Source("Job" + std::to_string(i) + ".vsmp"))));
+        finished = true;
+    });
+    int checks = 0;
+    bool exists = true;
+    while (!finished && checks < 100000) {
+        EXPECT_EQ(cache->DoesExist(ref, exists), 0);
+        EXPECT_TRUE(exists);
+        cache->GetCurrentSize();
+        ++checks;
+    }
+    job.join();
+    EXPECT_EQ(results, std::vector<int>(kFiles, 0));
+    EXPECT_EQ(cache->Copy(ref, Local(m_dir / "copy.vsmp")), 0);
+    for (int i = 0; i < kFiles; ++i)
+        EXPECT_TRUE(InData("Job" + std::to_string(i) + ".vsmp")) << i;
 }
