@@ -24,8 +24,9 @@ public:
     };
 
     virtual ~IFileCache() = default;
-    // 0 with the answer, or 5 when the cache's folder is gone and cannot be made again.
-    virtual int DoesExist(const SFileRef& ref, bool& exists) const = 0;
+    // 0 with the answer, or 5 when the cache's folder is gone and cannot be made again. A
+    // cached file of that name that fails its checksum is dropped.
+    virtual int DoesExist(const SFileRef& ref, bool& exists) = 0;
     virtual int Add(CLocalFilePtr file) = 0;
     // 0 when the copy started; the client then hears of its end exactly once, on the main
     // thread. Any other result: nothing follows.

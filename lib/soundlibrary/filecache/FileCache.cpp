@@ -9,6 +9,7 @@
 #include "lib/soundlibrary/filecache/FileCacheCopy.h"
 
 #include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -102,12 +103,14 @@ CFileCache::~CFileCache() {
 bool CFileCache::ProposeBaseFolder(const CFolder& wanted, CFolder& reached) const {
     // A folder that cannot be made is answered, not logged.
     wxLogNull quiet;
-    const CFolder fallback = S_GetDefaultCacheBaseFolder();
-    CFolder folder = wanted.GetFullPath().empty() ? fallback : wanted;
+    CFolder folder = wanted.GetFullPath().empty() ? S_GetDefaultCacheBaseFolder() : wanted;
     bool ok = ExistsOrCreated(folder);
-    if (!ok && folder.GetFullPath() != fallback.GetFullPath()) {
-        folder = fallback;
-        ok = ExistsOrCreated(folder);
+    if (!ok) {
+        const CFolder fallback = S_GetDefaultCacheBaseFolder();
+        if (folder.GetFullPath() != fallback.GetFullPath()) {
+            folder = fallback;
+            ok = ExistsOrCreated(folder);
+        }
     }
     reached = folder;
     return ok;
@@ -131,12 +134,15 @@ void CFileCache::RemoveLeftovers() const {
 }
 
 bool CFileCache::DataPath(const wxString& name, wxString& path) const {
-    const wxString joined = m_dataFolder.GetFullPath() + s_kPathSep + name;
-    if (!IsCacheEntryName(name) || !FileSystem::JoinSafeName(m_dataFolder.GetFullPath(), name, path) ||
-        path != joined)
+    if (!IsCacheEntryName(name) || FileSystem::MakeSafeName(name) != name)
         return false;
-    path = FileSystem::CFile(joined).GetFullPath();
+    path = m_dataFolder.GetFullPath() + s_kPathSep + name;
     return true;
+}
+
+bool CFileCache::IsInDataFolder(const FileSystem::CFile& file) const {
+    wxString path;
+    return DataPath(file.GetFullName(), path) && wxFileName(file.GetFullPath()).SameAs(wxFileName(path));
 }
 
 CCopyThread* CFileCache::NewCopyThread(const wxString& source, const wxString& destination) const {
@@ -155,7 +161,7 @@ void CFileCache::ResetFilePtr() {
     m_lastFile = CLocalFile::S_GetPtr(wxString());
 }
 
-int CFileCache::DoesExist(const SFileRef& ref, bool& exists) const {
+int CFileCache::DoesExist(const SFileRef& ref, bool& exists) {
     std::lock_guard lock(m_mutex);
     exists = false;
     if (!ExistsOrCreated(m_dataFolder))
@@ -165,7 +171,14 @@ int CFileCache::DoesExist(const SFileRef& ref, bool& exists) const {
         return 0;
     CLocalFilePtr file = GetFilePtr(ref);
     uint32_t crc = 0;
-    exists = file->DoesExist() && S_GetFileCRC(file, crc) == 0 && crc == ref.crc;
+    if (!file->DoesExist() || S_GetFileCRC(file, crc) != 0)
+        return 0;
+    exists = crc == ref.crc;
+    // A file of that name whose content no longer fits its checksum can never be served.
+    if (!exists && CheckFile(file) == 4) {
+        Remove(file);
+        ResetFilePtr();
+    }
     return 0;
 }
 
@@ -207,8 +220,7 @@ int CFileCache::Remove(CLocalFilePtr file) {
     if (!S_IsCachedKind(file->GetExtension().GetString()))
         return 2;
     // Only a file directly inside the data folder is ever deleted.
-    wxString path;
-    if (!DataPath(name, path) || path != file->GetFullPath() || !file->DoesExist())
+    if (!IsInDataFolder(*file) || !file->DoesExist())
         return 1;
     return file->Remove() ? 0 : 7;
 }

@@ -56,7 +56,7 @@ public:
     bool ProposeBaseFolder(const FileSystem::CFolder& wanted, FileSystem::CFolder& reached) const;
     void CreateDB();
 
-    int DoesExist(const SFileRef& ref, bool& exists) const override;
+    int DoesExist(const SFileRef& ref, bool& exists) override;
     int Add(CLocalFilePtr file) override;
     int Remove(CLocalFilePtr file);
     int Copy(const SFileRef& ref, CLocalFilePtr target);
@@ -93,6 +93,7 @@ private:
     // The path of a name directly inside the data folder; false for a name that would
     // lead elsewhere.
     bool DataPath(const wxString& name, wxString& path) const;
+    bool IsInDataFolder(const FileSystem::CFile& file) const;
     // Temporary files that an ended process left in the data folder.
     void RemoveLeftovers() const;
 

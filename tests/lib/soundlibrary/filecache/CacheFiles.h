@@ -31,13 +31,13 @@ inline void WriteSound(const std::string& path, const std::string& payload = "a 
     ASSERT_TRUE(out.Close());
 }
 
-// Flips the last byte of the file: its checksum no longer fits.
+// Flips a byte of the sound: the file still names its checksum, which no longer fits.
 inline void Corrupt(const std::string& path) {
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekg(-1, std::ios::end);
-    const char last = static_cast<char>(file.get());
-    file.seekp(-1, std::ios::end);
-    file.put(static_cast<char>(last ^ 0x5A));
+    file.seekg(-3, std::ios::end);
+    const char byte = static_cast<char>(file.get());
+    file.seekp(-3, std::ios::end);
+    file.put(static_cast<char>(byte ^ 0x5A));
 }
 
 // A file of the given apparent size that takes no room on disk.

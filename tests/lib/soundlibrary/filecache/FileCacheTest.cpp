@@ -153,9 +153,7 @@ TEST_F(FileCache, CopyRemovesACorruptFileButNotAnotherVersion) {
 
     Corrupt(Data("Pad.vsmp"));
     cache->ResetFilePtr();
-    CFileCache::SFileRef corrupt;
-    ASSERT_TRUE(CFileCache::S_GetRef(Local(Data("Pad.vsmp")), corrupt));
-    EXPECT_EQ(cache->Copy(corrupt, Local(m_dir / "out.vsmp")), 4);
+    EXPECT_EQ(cache->Copy(ref, Local(m_dir / "out.vsmp")), 4);
     EXPECT_FALSE(InData("Pad.vsmp"));
     EXPECT_FALSE(std::filesystem::exists(m_dir / "out.vsmp"));
 }
