@@ -158,7 +158,8 @@ public:
     void AddDroppedFilesToDownloadLog(const FileManager::CLocalFileCollection& files);
     // Logs the files of the latest bundle download; answers their number.
     int AddBundleFilesToDownloadLog();
-    bool RequestSubstituteFileOnKeyboard(const Dufa::Protocol::FileTransfer::SFileSpec& spec, const wxString& url);
+    bool RequestSubstituteFileOnKeyboard(const Dufa::Protocol::FileTransfer::SFileSpec& spec,
+                                         const wxString& url);
     // Drops every queued job (logged "Aborted") and stops a running download.
     void CancelPendingJobs();
     // Queues every catalogue file that is not cached.

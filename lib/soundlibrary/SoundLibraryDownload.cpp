@@ -64,7 +64,8 @@ void CSoundLibrary::EnqueueDownloadJob(const wxString& destination, const wxStri
     EnqueueJob(job);
 }
 
-void CSoundLibrary::RunDownloadJob(const wxString& destination, const wxString& url, PostDownloadAction action) {
+void CSoundLibrary::RunDownloadJob(const wxString& destination, const wxString& url,
+                                   PostDownloadAction action) {
     const wxString name = fileNameFromUrl(url);
     int pending = 0;
     int batchTotal = 0;
@@ -91,7 +92,8 @@ void CSoundLibrary::RunDownloadJob(const wxString& destination, const wxString& 
         else if (added == 4)
             SetStatusText(wxString::Format("Error: %s is corrupt", name), 1);
         else
-            SetStatusText(wxString::Format("Error: Failed to add %s to local cache. Error = %d", name, added), 1);
+            SetStatusText(wxString::Format("Error: Failed to add %s to local cache. Error = %d", name, added),
+                          1);
     } else {
         UpdateDownloadLog(url, kSoundTaskDownloadDone, 0);
         SetStatusText(wxString::Format("Downloading file %s complete", name), 0);

@@ -29,7 +29,8 @@ bool CSoundLibrary::FileIsDownloading(const wxString& url, int32_t* bytes) const
 
 bool CSoundLibrary::FileIsInDownloadQueue(const wxString& url) const {
     std::lock_guard lock(m_mutex);
-    return std::any_of(m_queue.begin(), m_queue.end(), [&](const SoundLibraryJob& job) { return job.url == url; });
+    return std::any_of(m_queue.begin(), m_queue.end(),
+                       [&](const SoundLibraryJob& job) { return job.url == url; });
 }
 
 bool CSoundLibrary::FileExistsInCache(const wxString& url) const {
@@ -73,7 +74,8 @@ bool CSoundLibrary::FileOlderVersionExistsOnKeyboard(const wxString& url) const 
         const wxString held = file.GetMetaData().GetName();
         if (held.empty() || held[0] != name[0])
             continue;
-        const FileParts parts = splitFileName(held + "." + file.GetMetaData().GetFileType().GetString(), true);
+        const FileParts parts =
+            splitFileName(held + "." + file.GetMetaData().GetFileType().GetString(), true);
         if (parts.name == wanted.name && FormatVersion(parts) < wantedVersion)
             return true;
     }
@@ -85,8 +87,10 @@ wxString CSoundLibrary::GetCacheDir() const {
     return m_cacheFolder;
 }
 
-void CSoundLibrary::RequestDownload(const wxString& url, ISoundLibraryListener* listener, PostDownloadHint hint) {
-    EnqueueDownloadJob(m_tempFolder + fileNameFromUrl(url), url, listener, kPostDownloadActionAddToCache, hint);
+void CSoundLibrary::RequestDownload(const wxString& url, ISoundLibraryListener* listener,
+                                    PostDownloadHint hint) {
+    EnqueueDownloadJob(m_tempFolder + fileNameFromUrl(url), url, listener, kPostDownloadActionAddToCache,
+                       hint);
 }
 
 void CSoundLibrary::RequestDownloadToDestination(const wxString& destination, const wxString& url,
@@ -103,7 +107,8 @@ bool CSoundLibrary::RequestTransferToKeyboard(const wxString& url,
     LocalPathFromUrl(GetCacheDir(), url, path);
     FileManager::ICommand::SDownloadSpec target{spec, 0};
     if (spec.partition == kNoPartition)
-        target.spec = Dufa::Protocol::FileTransfer::SFileSpec(GetPartitionFromFileName(manager, fileNameFromUrl(url)));
+        target.spec =
+            Dufa::Protocol::FileTransfer::SFileSpec(GetPartitionFromFileName(manager, fileNameFromUrl(url)));
     FileManager::CLocalFileCollection files;
     files.Add(path);
     UpdateDownloadLog(url, kSoundTaskQueued, -1);

@@ -70,7 +70,8 @@ void CSoundLibrary::ClearDownloadLog(ClearOperation operation) {
     if (operation == kClearAll)
         m_downloadLog.clear();
     else if (operation == kClearFinished)
-        std::erase_if(m_downloadLog, [](const SoundTaskData& record) { return IsFinalStatus(record.status); });
+        std::erase_if(m_downloadLog,
+                      [](const SoundTaskData& record) { return IsFinalStatus(record.status); });
 }
 
 void CSoundLibrary::AddDroppedFilesToDownloadLog(const FileManager::CLocalFileCollection& files) {
@@ -93,10 +94,12 @@ void CSoundLibrary::AddDroppedFilesToDownloadLog(const FileManager::CLocalFileCo
             for (uint32_t index = 0; index < fileManager->GetPartitionCnt(); ++index) {
                 const FileManager::CPartition* partition = fileManager->GetPartitionConst(index);
                 wxString refusal;
-                if (partition->GetProps().flags[0] || !fileManager->GetRules().IsExtsOk(index, single, refusal))
+                if (partition->GetProps().flags[0] ||
+                    !fileManager->GetRules().IsExtsOk(index, single, refusal))
                     continue;
                 record.type = partition->GetName();
-                const wxString category = Product::Get()->GetPartition(index)->Category_GetName(meta.GetCategory());
+                const wxString category =
+                    Product::Get()->GetPartition(index)->Category_GetName(meta.GetCategory());
                 record.bank = category == "Undefined" ? wxString() : category;
                 s_extensionPartitionCache[file->GetExtension().GetString()] = index;
                 break;

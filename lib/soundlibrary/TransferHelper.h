@@ -26,8 +26,9 @@ namespace Quarn::FileManager::Util {
 class ITransferHelper {
 public:
     // Always with kDownloadOk, on the sound library's job thread.
-    virtual void TransferHelper_OnDownloadResult(const wxString& url,
-                                                 SoundLibrary::ISoundLibraryListener::DownloadResult result) = 0;
+    virtual void
+    TransferHelper_OnDownloadResult(const wxString& url,
+                                    SoundLibrary::ISoundLibraryListener::DownloadResult result) = 0;
 
 protected:
     ~ITransferHelper() = default;
