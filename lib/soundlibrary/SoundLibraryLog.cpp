@@ -135,8 +135,10 @@ bool CSoundLibrary::RequestSubstituteFileOnKeyboard(const Dufa::Protocol::FileTr
 void CSoundLibrary::CancelPendingJobs() {
     {
         std::lock_guard lock(m_mutex);
+        // A queued catalogue refresh (no URL) is no download and gets no record.
         for (const SoundLibraryJob& job : m_queue)
-            UpdateDownloadLog(job.url, kSoundTaskAborted, -1);
+            if (!job.url.empty())
+                UpdateDownloadLog(job.url, kSoundTaskAborted, -1);
         m_queue.clear();
     }
     m_abortCurlTransfer = true;

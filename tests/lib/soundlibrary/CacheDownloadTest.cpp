@@ -3,6 +3,7 @@
 // refused is a failed one.
 #include "lib/soundlibrary/TransferHelper.h"
 #include "tests/lib/soundlibrary/CacheFixture.h"
+#include "tests/lib/soundlibrary/LoggedStatus.h"
 
 #include <wx/filefn.h>
 
@@ -30,14 +31,7 @@ protected:
         m_server.Serve("/s/Broken.vsmp", SoundFileBytes(true));
     }
     std::string Url(const std::string& name) const { return m_server.Url("/s/" + name); }
-    SoundTaskStatus Status(const std::string& url) {
-        std::vector<SoundTaskData> log;
-        m_library->GetDownloadLog(log);
-        for (const SoundTaskData& record : log)
-            if (record.url == url)
-                return record.status;
-        return static_cast<SoundTaskStatus>(-1);
-    }
+    SoundTaskStatus Status(const std::string& url) { return SoundLibraryTest::LoggedStatus(*m_library, url); }
     static std::string Told(const std::string& url) { return "told " + url + " 0"; }
 
     TestSupport::CHttpsServer m_server;

@@ -58,7 +58,7 @@ protected:
         ServiceTest::SetUp();
         WriteCopy(kCatalogue, 3600);
         Start();
-        ASSERT_TRUE(m_listener.WaitFor("updated"));
+        ASSERT_TRUE(CatalogueRead());
         m_status.Clear();
     }
     void TearDown() override {

@@ -42,7 +42,7 @@ protected:
         ServiceTest::SetUp();
         WriteCopy(kVersions, 3600);
         Start();
-        ASSERT_TRUE(m_listener.WaitFor("updated"));
+        ASSERT_TRUE(CatalogueRead());
     }
     std::string Lookup(const std::string& sound, int64_t device, int* code) {
         wxString name;
