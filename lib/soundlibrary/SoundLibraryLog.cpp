@@ -154,13 +154,16 @@ void CSoundLibrary::CancelPendingJobs() {
 }
 
 void CSoundLibrary::RequestDownloadCompleteLibrary() {
-    std::lock_guard lock(m_mutex);
     std::vector<wxString> urls;
-    ForEachFile([&](const Library&, const Bank&, const SoundItem&, const FileData& file) {
-        if (!FileExistsInCache(file.url))
-            urls.push_back(file.url);
-        return false;
-    });
+    {
+        std::lock_guard lock(m_mutex);
+        ForEachFile([&](const Library&, const Bank&, const SoundItem&, const FileData& file) {
+            if (!FileExistsInCache(file.url))
+                urls.push_back(file.url);
+            return false;
+        });
+    }
+    // Queued with the mutex free: queueing may call the progress sink.
     for (const wxString& url : urls)
         EnqueueDownloadJob(m_tempFolder + fileNameFromUrl(url), url, nullptr, kPostDownloadActionAddToCache,
                            kPostDownloadHintNone);

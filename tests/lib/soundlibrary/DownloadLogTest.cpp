@@ -134,5 +134,16 @@ TEST_F(DownloadLogTest, CancellingAbortsTheQueuedJobs) {
     EXPECT_EQ(log[1].status, kSoundTaskAborted);
 }
 
+TEST_F(DownloadLogTest, TheWholeLibraryIsQueuedAndCounted) {
+    EXPECT_EQ(m_library->CalculateTotalSize(), (10 + 20 + 30 + 5 + 7 + 1) * 1024);
+    m_library->RequestDownloadCompleteLibrary();
+    std::vector<SoundTaskData> log;
+    m_library->GetDownloadLog(log);
+    EXPECT_EQ(log.size(), 6u);
+    EXPECT_EQ(log.front().url, "https://h/s/Warm_Strings_lrg_3.00.vsmp");
+    EXPECT_EQ(log.back().url, "https://h/g/Concert_Grand_2.00.vpno");
+    m_library->CancelPendingJobs();
+}
+
 } // namespace
 } // namespace SoundLibraryTest
