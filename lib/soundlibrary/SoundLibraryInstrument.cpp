@@ -20,7 +20,8 @@ void CSoundLibrary::SetProtocolManager(ProtocolManager::CManager* manager) {
 
 bool CSoundLibrary::FileIsDownloading(const wxString& url, int32_t* bytes) const {
     std::lock_guard lock(m_mutex);
-    if (m_currentJob.url != url)
+    // The catalogue refresh, and an idle thread, have no URL: they download no sound.
+    if (url.empty() || m_currentJob.url != url)
         return false;
     if (bytes)
         *bytes = static_cast<int32_t>(static_cast<uint32_t>(m_currentBytes.load()));

@@ -120,6 +120,10 @@ TEST_F(DownloadLogTest, CancellingAbortsTheQueuedJobs) {
     m_library->RequestDownloadToDestination(wxString::FromUTF8(m_dir / "a.vsmp4"), slow, &m_listener);
     m_library->RequestDownloadToDestination(wxString::FromUTF8(m_dir / "b.vsmp4"), queued, &m_listener);
     ASSERT_TRUE(TestSupport::WaitWithoutEvents([&] { return m_library->FileIsDownloading(slow); }));
+    EXPECT_FALSE(m_library->FileIsDownloading(wxString()));
+    int32_t received = -1;
+    ASSERT_TRUE(TestSupport::WaitWithoutEvents(
+        [&] { return m_library->FileIsDownloading(slow, &received) && received > 0; }));
     EXPECT_TRUE(m_library->FileIsInDownloadQueue(queued));
     EXPECT_FALSE(m_library->FileIsInDownloadQueue(slow));
     m_status.Clear();
