@@ -5,7 +5,7 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
+#include <wx/stream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
@@ -20,6 +20,23 @@ const wxString s_kNameDate = "date";
 const wxString s_kNameTime = "time";
 const wxString s_kNameName = "name";
 constexpr long kVersion = 1;
+
+// The document goes straight into the replacement file.
+class CAtomicFileStream : public wxOutputStream {
+public:
+    explicit CAtomicFileStream(FileSystem::CAtomicFile& file) : m_file(file) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override {
+        if (m_file.Write(buffer, size) == FileSystem::CAtomicFile::kOk)
+            return size;
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
+    }
+
+private:
+    FileSystem::CAtomicFile& m_file;
+};
 
 bool IsAscii(const wxString& text) {
     for (const wxUniChar c : text)
@@ -115,14 +132,16 @@ CCacheDatabase::EResult CCacheDatabase::Write() {
         last = entry;
         ++written;
     }
-    wxMemoryOutputStream bytes;
-    if (!document.Save(bytes, 2))
-        return kWriteError;
     FileSystem::CAtomicFile file(m_fileName);
-    const wxStreamBuffer& buffer = *bytes.GetOutputStreamBuffer();
-    if (file.Open(true) != FileSystem::CAtomicFile::kOk ||
-        file.Write(buffer.GetBufferStart(), buffer.GetIntPosition()) != FileSystem::CAtomicFile::kOk ||
-        file.Commit() != FileSystem::CAtomicFile::kOk)
+    if (file.Open(true) != FileSystem::CAtomicFile::kOk)
+        return kWriteError;
+    {
+        CAtomicFileStream sink(file);
+        wxBufferedOutputStream stream(sink);
+        if (!document.Save(stream, 2) || !stream.Close() || !sink.IsOk())
+            return kWriteError;
+    }
+    if (file.Commit() != FileSystem::CAtomicFile::kOk)
         return kWriteError;
     m_changed = false;
     return kOk;
