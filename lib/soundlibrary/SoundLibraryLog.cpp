@@ -146,7 +146,8 @@ void CSoundLibrary::CancelPendingJobs() {
     double share = 0;
     {
         std::lock_guard lock(m_mutex);
-        share = m_progressBarHelper.CalculateDowloadProgressFraction();
+        // The share last computed: the running transfer's counter belongs to the job thread.
+        share = m_progressBarHelper.CachedDowloadProgressFraction();
     }
     std::lock_guard calls(m_callMutex);
     if (m_progress)

@@ -19,12 +19,16 @@ void CTransferHelper::AddPendingTransferJob(PendingTransferJob job) {
 }
 
 void CTransferHelper::RequestDownload(const wxString& url, SoundLibrary::PostDownloadHint hint) {
-    std::lock_guard lock(m_lock);
-    if (m_pendingDownloads.empty()) {
-        m_succeeded.clear();
-        m_failed.clear();
+    {
+        std::lock_guard lock(m_lock);
+        if (m_pendingDownloads.empty()) {
+            m_succeeded.clear();
+            m_failed.clear();
+        }
+        m_pendingDownloads.push_back(url);
     }
-    m_pendingDownloads.push_back(url);
+    // The library holds its call lock while it reports a result to this helper, so the
+    // helper's lock is never held while the library is called.
     Library().RequestDownload(url, this, hint);
 }
 

@@ -4,7 +4,7 @@
 // yet, the URLs of the current batch that succeeded or failed, and the transfers that wait
 // for their file to reach the file cache. Download results arrive on the sound library's
 // job thread; the helper's lock makes each list operation whole, and it is never held
-// while the client is called. The owner keeps the helper alive while any download it
+// while the client or the library is called. The owner keeps the helper alive while any download it
 // asked for is queued or running.
 
 #include "lib/protocol/filetransfer/FileSpec.h"
