@@ -100,6 +100,11 @@ protected:
         m_library->AddListener(&m_listener);
         return *m_library;
     }
+    // Until the catalogue's local copy has been read (a listener added after the start may
+    // miss the refresh's notice).
+    bool CatalogueRead() {
+        return TestSupport::WaitWithoutEvents([&] { return !m_library->XmlDateString().empty(); });
+    }
     // Until the job thread has found its queue empty: the next jobs enqueued together
     // start as one batch.
     bool WaitIdle() {
