@@ -16,7 +16,7 @@ namespace Quarn::FileManager {
 
 using Protocol::FileTransfer::CFileTransfer;
 
-CFileManager::CFileManager(Port::CPortUSB* port, const SConfig& config, CFileCache* cache)
+CFileManager::CFileManager(Port::CPortUSB* port, const SConfig& config, IFileCache* cache)
     : m_port(port), m_workingDir(wxGetCwd()), m_converter(&FileStream::IConvert::GetDefault()),
       m_detailedError(kNoErrorInfo), m_progress(std::make_unique<Queue::CProgress>()),
       m_cacheEnabled(config.fileCacheEnabled), m_cache(cache), m_config(config),

@@ -7,6 +7,7 @@
 // the operation state their request set; any other reply is ignored. Main thread only.
 
 #include "lib/filemanager/CallbackHandler.h"
+#include "lib/filemanager/IFileCache.h"
 #include "lib/filemanager/Progress.h"
 #include "lib/filemanager/Queue.h"
 #include "lib/filemanager/Space.h"
@@ -35,9 +36,6 @@ class CFileTransfer;
 
 namespace Quarn::FileManager {
 
-// The local file cache; this program runs without it, so the file manager is always
-// given none.
-class CFileCache;
 class CRules;
 
 struct SConfig {
@@ -91,9 +89,18 @@ public:
         kOpCopy = 31,
     };
 
+    // The local file cache as the protocol manager reports it: location, the file
+    // manager's cache flag, current and maximum size in MiB.
+    struct SCacheInfo {
+        wxString location;
+        bool enabled = false;
+        uint32_t currentSize = 0;
+        uint32_t maxSize = 0;
+    };
+
     // The client is created last, on the port, with this object as its listener. The
-    // cache stays unused unless the configuration enables it.
-    CFileManager(Port::CPortUSB* port, const SConfig& config, CFileCache* cache);
+    // cache (not owned, may be none) stays unused unless the configuration enables it.
+    CFileManager(Port::CPortUSB* port, const SConfig& config, IFileCache* cache);
     ~CFileManager() override;
     CFileManager(const CFileManager&) = delete;
     CFileManager& operator=(const CFileManager&) = delete;
@@ -230,6 +237,17 @@ public:
     void OnDownloadCompleted(FTResult result, const SFileSpec& spec, double rate,
                              const wxString& text) override;
     void CacheCopy_OnCompleted(bool success) override;
+
+    // The local file cache (FileManagerFileCache.cpp): files received from or sent to the
+    // instrument are offered to it, and an upload of a file it holds is copied out of it.
+    void CacheAdd(uint32_t partition, CLocalFilePtr file);
+    void CacheAdd(uint32_t partition, const wxString& path);
+    // 1 when a copy out of the cache was started for the upload, else 0.
+    int CacheUpload(Queue::CUploadTempFile& entry);
+    void GetCacheInfo(SCacheInfo* info) const;
+    // Takes only the enabled flag.
+    bool SetCacheInfo(const SCacheInfo& info);
+    IFileCache* GetFileCache() const { return m_cache; }
 
     // Bank transfers (FileManagerBank.cpp): the bank's files are deleted and the local files
     // placed at their preferred entries or the lowest free ones; an upload copies every
@@ -416,7 +434,7 @@ private:
     std::unique_ptr<Queue::CProgress> m_progress;
     std::unique_ptr<CCallbackHandler> m_callbacks;
     bool m_cacheEnabled;
-    CFileCache* m_cache;
+    IFileCache* m_cache;
     SConfig m_config;
     std::unique_ptr<CRules> m_rules;
     Util::FMessageBox m_ask = [](const wxString&, const wxString&, long) {

@@ -108,8 +108,10 @@ void CFileManager::OnDownloadCompleted(FTResult result, const SFileSpec& spec, d
     Queue::CDownload* download = CurrentDownload();
     if (!download)
         return;
-    if (result == FT::kSuccess)
+    if (result == FT::kSuccess) {
         download->SetActualLocation(spec);
+        CacheAdd(download->GetLocation().partition, download->GetLocalFile());
+    }
     HandleOnCompleted(result, ICallback::kCmdDownload, download->GetLocation(), text,
                       download->GetLocalFile()->GetFullPath());
 }

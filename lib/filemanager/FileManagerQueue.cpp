@@ -309,9 +309,10 @@ CFileManager::FTResult CFileManager::DispatchDownload(Queue::CEntry& entry) {
 }
 
 CFileManager::FTResult CFileManager::DispatchUploadTempFile(Queue::CEntry& entry) {
-    // The file cache is never enabled in this program, so every upload goes through a
-    // temporary container.
+    // A file the local cache holds is copied out of it instead (the state is then 11).
     auto& upload = static_cast<Queue::CUploadTempFile&>(entry);
+    if (CacheUpload(upload) != 0)
+        return FT::kSuccess;
     auto record = std::make_unique<CFile>();
     const wxString path = upload.GetTempFile()->GetFullPath();
     // Whatever holds the temporary name (a leftover, a link) is unlinked, never written

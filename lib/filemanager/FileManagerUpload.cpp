@@ -113,6 +113,8 @@ void CFileManager::OnUploadCompleted(FTResult result, const SFileSpec& spec, dou
         result = FT::kError;
         detail = localFileError;
     }
+    if (!info.empty())
+        CacheAdd(upload->GetLocation().partition, info);
     HandleOnCompleted(result, ICallback::kCmdUpload, spec, detail, info);
 }
 
@@ -126,6 +128,38 @@ bool CFileManager::MoveToFinalName(const Queue::CUploadTempFile& upload, wxStrin
         return false;
     // A plain rename: the final name holds either the whole file or what it held before.
     return wxRename(upload.GetTempFile()->GetFullPath(), target) == 0;
+}
+
+int CFileManager::CacheUpload(Queue::CUploadTempFile& entry) {
+    const SFileSpec& spec = entry.GetLocation();
+    const CPartition& partition = *m_partitions[spec.partition];
+    const CFile* record = GetFile(spec);
+    if (!m_cacheEnabled || !m_cache || !partition.IsNamesUnique() || !partition.GetProps().crcValid ||
+        !record)
+        return 0;
+    const FileStream::CMetaData& meta = record->GetMetaData();
+    IFileCache::SFileRef ref;
+    ref.name = meta.GetName() + "." + CreateExtension(spec.partition, meta);
+    ref.crc = meta.GetCRC();
+    bool cached = false;
+    if (m_cache->DoesExist(ref, cached) != 0 || !cached)
+        return 0;
+    m_callbacks->NotifyStarted(spec.partition, ICallback::kCmdUploadCached,
+                               "Found " + meta.GetName() + " in cache...");
+    OnUploadProgress(0, Queue::CProgress::kUnknownRate);
+    if (wxAppConsole* app = wxAppConsole::GetInstance())
+        app->Yield(true);
+    m_cacheCopy = {entry.GetTempFile(), spec, &entry, *record};
+    // The entry holds the record from the start, so that a failed copy completes like any
+    // other upload.
+    entry.SetMeta(std::make_unique<CFile>(*record));
+    m_state = kOpCacheCopy;
+    if (m_cache->CopyAsync(ref, entry.GetTempFile(), *this) == 0)
+        return 1;
+    m_cacheCopy = SCacheCopy();
+    entry.SetMeta(nullptr);
+    m_state = kOpUpload;
+    return 0;
 }
 
 } // namespace Quarn::FileManager

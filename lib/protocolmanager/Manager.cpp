@@ -12,6 +12,8 @@
 #include "lib/protocolmanager/ProtocolSwitches.h"
 #include "lib/protocolmanager/UIRequests.h"
 
+#include <algorithm>
+
 namespace Quarn::ProtocolManager {
 
 const wxString kErrorBusy = "Instrument is not ready";
@@ -28,6 +30,7 @@ CManager::CManager(const USB::CDeviceSpec& deviceSpec, uint32_t protocols, CFeat
                    const FileManager::SConfig& config, FMakeFileManager makeFileManager,
                    std::unique_ptr<USB::IBackend> backend, EPortMode mode)
     : m_progress(progress), m_callback(callback), m_config(config),
+      m_fileCache(FileSystem::CFolder(config.cacheFolder), config.cacheMaxMiB),
       m_makeFileManager(std::move(makeFileManager)), m_protocols(protocols), m_portMode(mode),
       m_deviceSpec(deviceSpec), m_features(std::make_unique<CFeatureHandler>(features, *this)),
       m_invalidate(std::make_unique<CInvalidate>(*this)) {
@@ -76,6 +79,29 @@ CManager::EResult CManager::RegisterCallback(uint32_t partition, FileManager::IC
     return m_fileManager->RegisterCallback(partition, this);
 }
 
+void CManager::GetCacheInfo(FileManager::CFileManager::SCacheInfo* info) const {
+    if (m_fileManager) {
+        m_fileManager->GetCacheInfo(info);
+        return;
+    }
+    info->enabled = m_config.fileCacheEnabled;
+    info->location = m_fileCache.GetLocation().GetFullPath();
+    info->currentSize = m_fileCache.GetCurrentSize();
+    info->maxSize = m_fileCache.GetMaxSize();
+}
+
+bool CManager::SetCacheInfo(const FileManager::CFileManager::SCacheInfo& info) {
+    m_config.fileCacheEnabled = info.enabled;
+    m_config.cacheFolder = info.location;
+    m_config.cacheMaxMiB =
+        std::clamp(info.maxSize, FileManager::CFileCache::kMinSize, FileManager::CFileCache::kMaxSize);
+    const bool located = m_fileCache.SetLocation(FileSystem::CFolder(info.location)) == 0;
+    const bool sized = m_fileCache.SetMaxSize(info.maxSize) == 0;
+    if (m_fileManager)
+        m_fileManager->SetCacheInfo(info);
+    return located && sized;
+}
+
 wxString CManager::GetCommandErrorString(EResult result) const {
     return m_fileManager ? m_fileManager->GetCommandErrorString(result) : wxString("Not connected");
 }
@@ -122,7 +148,7 @@ bool CManager::Init_CreateProtocolManagers() {
         const Product::CProductBase& model = *Product::Get();
         m_config.organizeUniqueNames = model.IsOrganizeUniqueNamesEnabled();
         // This program runs without the local file cache.
-        m_fileManager = m_makeFileManager(port, m_config, nullptr);
+        m_fileManager = m_makeFileManager(port, m_config, &m_fileCache);
         m_fileManager->SetLocationConverter(*model.GetLocationConverter());
         m_fileManager->SetHook(this);
         m_fileManager->SetMessageBox([this](const wxString& text, const wxString& title, long style) {

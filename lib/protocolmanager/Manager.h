@@ -18,6 +18,7 @@
 #include "lib/protocolmanager/PortMode.h"
 #include "lib/protocolmanager/QueueProcessor.h"
 #include "lib/protocolmanager/UIManager.h"
+#include "lib/soundlibrary/filecache/FileCache.h"
 
 #include <functional>
 #include <memory>
@@ -73,7 +74,7 @@ public:
 
     // Makes the file manager of a connection on its port.
     using FMakeFileManager = std::function<std::unique_ptr<FileManager::CFileManager>(
-        Port::CPortUSB* port, const FileManager::SConfig& config, FileManager::CFileCache* cache)>;
+        Port::CPortUSB* port, const FileManager::SConfig& config, FileManager::IFileCache* cache)>;
 
     // Without a backend the platform's USB bus is used.
     CManager(const USB::CDeviceSpec& deviceSpec, uint32_t protocols, CFeatureSpec features,
@@ -92,6 +93,14 @@ public:
     bool IsPortConnected() const;
     int32_t GetProtocolVersion_FileTransfer() const;
     FileManager::CFileManager* GetFileManager() const { return m_fileManager.get(); }
+    FileManager::CFileCache& GetFileCache() { return m_fileCache; }
+    const FileManager::SConfig& GetConfig() const { return m_config; }
+    // With a file manager its record; without one the configuration's flag and the cache's
+    // location and sizes.
+    void GetCacheInfo(FileManager::CFileManager::SCacheInfo* info) const;
+    // The configuration keeps the maximum within 1024 to 102400 MiB; the cache is given it
+    // as it is. True when the cache took both location and maximum.
+    bool SetCacheInfo(const FileManager::CFileManager::SCacheInfo& info);
     const CPortManagerBase& GetPortManager() const { return *m_portManager; }
     EPortMode GetPortMode() const { return m_portMode; }
     // The selector's list of instruments, and letting go of the instrument in use (mode 1).
@@ -344,6 +353,7 @@ private:
     std::unique_ptr<CNotifyer> m_notifyer;
     std::unique_ptr<FileManager::CFileManager> m_fileManager;
     FileManager::SConfig m_config;
+    FileManager::CFileCache m_fileCache;
     FMakeFileManager m_makeFileManager;
     std::unique_ptr<CQueueProcessor> m_processor;
     wxString m_workingDir;

@@ -51,6 +51,8 @@ enum PostDownloadHint {
 enum PostDownloadAction {
     // The file stays at its destination.
     kPostDownloadActionNone = 0,
+    // The file is handed to the instrument file cache and deleted.
+    kPostDownloadActionAddToCache = 1,
 };
 
 } // namespace Quarn::SoundLibrary

@@ -7,8 +7,10 @@
 // message boxes are shown on the main thread, after the fact.
 
 #include "lib/foundation/filesystem/Folder.h"
+#include "lib/protocol/filetransfer/FileSpec.h"
 #include "lib/soundlibrary/Catalogue.h"
 #include "lib/soundlibrary/CatalogueParser.h"
+#include "lib/soundlibrary/DownloadLog.h"
 #include "lib/soundlibrary/DownloadProgress.h"
 #include "lib/soundlibrary/Listeners.h"
 
@@ -18,18 +20,29 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
 
 namespace Quarn::FileManager {
 class ICommandEx;
+class CLocalFileCollection;
+} // namespace Quarn::FileManager
+namespace Quarn::ProtocolManager {
+class CManager;
+}
+namespace Quarn::Protocol::FileTransfer {
+class CFile;
 }
 
 namespace Quarn::SoundLibrary {
 
 class CSoundLibrary {
 public:
+    // What GetPartitionFromFileName answers for a file no partition takes.
+    static constexpr uint32_t kNoPartition = 0xFFFFFFFF;
+
     struct SoundLibraryJob {
         std::function<void()> work;
         // The file's URL for a download job; empty for a refresh.
@@ -110,6 +123,59 @@ public:
     // A zeroed record for an id the catalogue does not name.
     ApplicationInfo InstrumentInstallerInfo(int64_t id) const;
 
+    // The instrument and its file cache (SoundLibraryInstrument.cpp). Until a protocol
+    // manager is handed over, every question about them is answered as without an
+    // instrument. The instrument questions and the transfer belong to the main thread.
+    void SetProtocolManager(ProtocolManager::CManager* manager);
+    // The bytes received so far go to bytes (low 32 bits) when the running job is the URL's.
+    bool FileIsDownloading(const wxString& url, int32_t* bytes = nullptr) const;
+    bool FileIsInDownloadQueue(const wxString& url) const;
+    bool FileExistsInCache(const wxString& url) const;
+    // The instrument's record of the URL's file, owned by the file manager; null when none.
+    const Protocol::FileTransfer::CFile* GetFileOnKeyboard(const wxString& url) const;
+    bool FileExistsOnKeyboard(const wxString& url) const;
+    bool FileOlderVersionExistsOnKeyboard(const wxString& url) const;
+    wxString GetCacheDir() const;
+    // Through the temporary folder into the file cache.
+    void RequestDownload(const wxString& url, ISoundLibraryListener* listener, PostDownloadHint hint);
+    void RequestDownloadToDestination(const wxString& destination, const wxString& url,
+                                      ISoundLibraryListener* listener);
+    // True when the cached file was handed to the protocol manager or the instrument holds
+    // it already.
+    bool RequestTransferToKeyboard(const wxString& url, const Dufa::Protocol::FileTransfer::SFileSpec& spec);
+    // The file cache's result of adding the file (1 without a protocol manager).
+    int AddFileToFileCache(const wxString& path);
+
+    // The download log (SoundLibraryLog.cpp).
+    void AddToDownloadLog(const wxString& url, SoundTaskStatus status, int64_t size);
+    // A record of the same name moves to the end.
+    void AddToDownloadLog(const SoundTaskData& record);
+    // The done count changes only for a number above 0; a missing record is appended.
+    void UpdateDownloadLog(const wxString& url, SoundTaskStatus status, int64_t done);
+    // Transfers in progress take their state from the instrument first.
+    void GetDownloadLog(std::vector<SoundTaskData>& log);
+    void ClearDownloadLog(ClearOperation operation);
+    void AddDroppedFilesToDownloadLog(const FileManager::CLocalFileCollection& files);
+    // Logs the files of the latest bundle download; answers their number.
+    int AddBundleFilesToDownloadLog();
+    bool RequestSubstituteFileOnKeyboard(const Dufa::Protocol::FileTransfer::SFileSpec& spec,
+                                         const wxString& url);
+    // Drops every queued job (logged "Aborted") and stops a running download.
+    void CancelPendingJobs();
+    // Queues every catalogue file that is not cached.
+    void RequestDownloadCompleteLibrary();
+    int64_t CalculateTotalSize() const;
+
+    // The newest catalogue version of a sound (SoundLibraryVersions.cpp): 0 found, 1 the
+    // hash is not a known sound name, 2 the name is not in the catalogue, 3 no item of it
+    // fits the instrument.
+    // Points into the catalogue: valid until the next refresh.
+    const Instrument* FindSoundInstrument(const wxString& name, bool extension, bool exact) const;
+    int GetLatestVersionOfSoundName(wxString& name, uint32_t hash, int64_t device) const;
+    int GetLatestVersionOfSoundName(wxString& name, const wxString& sound, int64_t device) const;
+    int GetLatestVersionOfSoundHash(uint32_t& newHash, uint32_t hash, int64_t device, wxString& name) const;
+    int GetLatestVersionOfSoundHash(uint32_t& newHash, uint32_t hash, int64_t device) const;
+
     const wxString& GetTempFolder() const { return m_tempFolder; }
     const wxString& GetCataloguePath() const { return m_cataloguePath; }
 
@@ -124,7 +190,10 @@ private:
     // Calls the running job's listener unless it withdrew.
     void CallJobListener(const wxString& url, ISoundLibraryListener::DownloadResult result);
     void OnTransferData(int64_t bytes);
-    void RunDownloadJob(const wxString& destination, const wxString& url);
+    void RunDownloadJob(const wxString& destination, const wxString& url, PostDownloadAction action);
+    ProtocolManager::CManager* Manager() const { return m_protocolManager.load(); }
+    // Whether the supported-devices list names the device for the item's major version.
+    bool ItemFits(const wxString& type, const SoundItem& item, int64_t device) const;
     // Visits the catalogue's files in order until the visitor answers true.
     bool ForEachFile(const std::function<bool(const Library&, const Bank&, const SoundItem&,
                                               const FileData&)>& visit) const;
@@ -150,6 +219,14 @@ private:
     std::set<ISoundLibraryListener*> m_listeners;
     IStatusBarDispatcher* m_statusBar = nullptr;
     ISoundLibraryProgress* m_progress = nullptr;
+
+    // Guarded by m_mutex.
+    std::vector<SoundTaskData> m_downloadLog;
+    // The bytes the running transfer has received.
+    std::atomic<int64_t> m_currentBytes{0};
+    std::atomic<ProtocolManager::CManager*> m_protocolManager{nullptr};
+    // The partition that took files of an extension when they were dropped; main thread.
+    static std::map<wxString, uint32_t> s_extensionPartitionCache;
 
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_abortCurlTransfer{false};

@@ -1,4 +1,5 @@
 // The download jobs of the sound library and their progress reports.
+#include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/soundlibrary/FileNameFromUrl.h"
 #include "lib/soundlibrary/HttpDownload.h"
 #include "lib/soundlibrary/SoundLibrary.h"
@@ -16,10 +17,13 @@ void CSoundLibrary::OnTransferData(int64_t bytes) {
     int pending = 0;
     int batchTotal = 0;
     double share = 0;
+    m_currentBytes = bytes;
     {
         std::lock_guard lock(m_mutex);
-        if (m_currentJob.expectedSize > 0)
+        if (m_currentJob.expectedSize > 0) {
+            UpdateDownloadLog(m_currentJob.url, kSoundTaskDownloading, bytes);
             filePercent = bytes * 100 / m_currentJob.expectedSize;
+        }
         pending = static_cast<int>(m_queue.size());
         batchTotal = m_batchTotal;
         share = m_progressBarHelper.CalculateDowloadProgressFraction();
@@ -32,7 +36,7 @@ void CSoundLibrary::OnTransferData(int64_t bytes) {
 }
 
 void CSoundLibrary::EnqueueDownloadJob(const wxString& destination, const wxString& url,
-                                       ISoundLibraryListener* listener, PostDownloadAction,
+                                       ISoundLibraryListener* listener, PostDownloadAction action,
                                        PostDownloadHint hint) {
     bool batchStarts = false;
     bool queueEmpty = false;
@@ -51,15 +55,17 @@ void CSoundLibrary::EnqueueDownloadJob(const wxString& destination, const wxStri
     }
     if (queueEmpty)
         SetStatusText(wxString(), 1);
+    AddToDownloadLog(url, kSoundTaskWaitingForDownload, size);
     SoundLibraryJob job;
     job.url = url;
     job.expectedSize = size;
     job.listener = listener;
-    job.work = [this, destination, url] { RunDownloadJob(destination, url); };
+    job.work = [this, destination, url, action] { RunDownloadJob(destination, url, action); };
     EnqueueJob(job);
 }
 
-void CSoundLibrary::RunDownloadJob(const wxString& destination, const wxString& url) {
+void CSoundLibrary::RunDownloadJob(const wxString& destination, const wxString& url,
+                                   PostDownloadAction action) {
     const wxString name = fileNameFromUrl(url);
     int pending = 0;
     int batchTotal = 0;
@@ -67,13 +73,31 @@ void CSoundLibrary::RunDownloadJob(const wxString& destination, const wxString& 
     SetStatusText(
         wxString::Format("Downloading file %s. %d/%d left in queue.", name, pending + 1, batchTotal), 0);
     CallJobListener(wxString(), ISoundLibraryListener::kDownloadOk);
+    m_currentBytes = 0;
+    UpdateDownloadLog(url, kSoundTaskDownloading, 0);
     const int result = DownloadFile(destination, url);
-    if (m_abortCurlTransfer)
+    int added = 0;
+    if (result == 0 && action == kPostDownloadActionAddToCache) {
+        added = AddFileToFileCache(destination);
+        FileSystem::Fix_RemoveFile(destination);
+    }
+    if (m_abortCurlTransfer) {
+        UpdateDownloadLog(url, kSoundTaskDownloadFailed, 0);
         return;
-    if (result != 0)
-        SetStatusText(wxString::Format("Failed to download file %s. Error = %d", name, result), 1);
-    else
+    }
+    if (result != 0 || added != 0) {
+        UpdateDownloadLog(url, kSoundTaskDownloadFailed, 0);
+        if (added == 0)
+            SetStatusText(wxString::Format("Failed to download file %s. Error = %d", name, result), 1);
+        else if (added == 4)
+            SetStatusText(wxString::Format("Error: %s is corrupt", name), 1);
+        else
+            SetStatusText(wxString::Format("Error: Failed to add %s to local cache. Error = %d", name, added),
+                          1);
+    } else {
+        UpdateDownloadLog(url, kSoundTaskDownloadDone, 0);
         SetStatusText(wxString::Format("Downloading file %s complete", name), 0);
+    }
     GetQueueSize(pending, batchTotal);
     if (pending == 0) {
         double share = 0;
@@ -86,11 +110,13 @@ void CSoundLibrary::RunDownloadJob(const wxString& destination, const wxString& 
             if (m_progress)
                 m_progress->OnDownloadProgress(100, share);
         }
-        if (result != 0)
+        if (result != 0 || added != 0)
             SetStatusText(wxString(), 0);
     }
-    CallJobListener(url, result != 0 ? ISoundLibraryListener::kDownloadFailed
-                                     : ISoundLibraryListener::kDownloadOk);
+    // A file that did not reach the cache is a failed download: whoever waits for it to be
+    // cached would wait forever.
+    CallJobListener(url, result != 0 || added != 0 ? ISoundLibraryListener::kDownloadFailed
+                                                   : ISoundLibraryListener::kDownloadOk);
 }
 
 } // namespace Quarn::SoundLibrary

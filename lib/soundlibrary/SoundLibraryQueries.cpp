@@ -8,22 +8,15 @@
 
 namespace Quarn::SoundLibrary {
 
-namespace {
-
-constexpr uint32_t kNoPartition = 0xFFFFFFFF;
-
-bool Supports(const std::vector<SoundSupportedDevices>& devices, const wxString& type, const SoundItem& item,
-              int64_t device) {
+bool CSoundLibrary::ItemFits(const wxString& type, const SoundItem& item, int64_t device) const {
     const int64_t major = static_cast<int64_t>(item.version[0].GetValue()) - '0';
-    for (const SoundSupportedDevices& entry : devices)
+    for (const SoundSupportedDevices& entry : m_catalogue.supportedDevices)
         if (entry.type == type && entry.version == major)
             for (int64_t id : entry.deviceIds)
                 if (id == device)
                     return true;
     return false;
 }
-
-} // namespace
 
 bool CSoundLibrary::ForEachFile(
     const std::function<bool(const Library&, const Bank&, const SoundItem&, const FileData&)>& visit) const {
@@ -62,7 +55,7 @@ void CSoundLibrary::GetSounds(int64_t device, const wxString& type, CategoryID f
                 }
                 const SoundItem* newest = nullptr;
                 for (const SoundItem& item : instrument.items)
-                    if (Supports(m_catalogue.supportedDevices, type, item, device))
+                    if (ItemFits(type, item, device))
                         newest = &item;
                 if (newest)
                     sounds.push_back(*newest);
@@ -142,8 +135,10 @@ uint32_t CSoundLibrary::GetPartitionFromFileName(FileManager::ICommandEx* comman
         wanted = Product::kPartitionPiano;
     else if (extension == "vsmp" || extension == "vsmp3" || extension == "vsmp4")
         wanted = Product::kPartitionSampLib;
-    else
-        return kNoPartition;
+    else {
+        const auto dropped = s_extensionPartitionCache.find(extension);
+        return dropped == s_extensionPartitionCache.end() ? kNoPartition : dropped->second;
+    }
     const Product::CProductBase* model = Product::Get();
     for (uint32_t index = 0; index < command->GetPartitionCnt(); ++index)
         if (model->GetPartition(index)->GetType() == wanted)

@@ -147,14 +147,14 @@ protected:
         const Quarn::USB::CDeviceSpec spec(
             {kSupportedId, kOsRefusedId, kVersionQueryRefusedId, kUnknownId, kNoLayoutId, kOwnFamilyId},
             Dufa::USB::kInterfaceMain);
-        auto makeFileManager = [](Quarn::Port::CPortUSB* port, const Quarn::FileManager::SConfig& config,
-                                  Quarn::FileManager::CFileCache* cache) {
+        auto makeFileManager = [this](Quarn::Port::CPortUSB* port, const Quarn::FileManager::SConfig& config,
+                                      Quarn::FileManager::IFileCache* cache) {
+            m_madeWith = config;
             return std::unique_ptr<Quarn::FileManager::CFileManager>(
                 std::make_unique<FileManagerTest::CFileManagerPeer>(port, config, cache));
         };
-        m_manager =
-            std::make_unique<CManager>(spec, protocols, features, m_app, m_progress,
-                                       Quarn::FileManager::SConfig(), makeFileManager, m_sim->MakeBackend());
+        m_manager = std::make_unique<CManager>(spec, protocols, features, m_app, m_progress, m_config,
+                                               makeFileManager, m_sim->MakeBackend());
         m_manager->SetDialogs(&m_dialogs);
     }
     // Connects a supported instrument and waits for the end of its start-up.
@@ -183,6 +183,9 @@ protected:
         return runs;
     }
 
+    // The configuration the manager is made with, and the one the last file manager got.
+    Quarn::FileManager::SConfig m_config;
+    Quarn::FileManager::SConfig m_madeWith;
     std::unique_ptr<CManager> m_manager;
     CScriptedDialogs m_dialogs;
     CRecordingApp m_app{m_manager};

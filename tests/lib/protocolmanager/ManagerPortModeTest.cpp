@@ -66,7 +66,7 @@ protected:
     void Start(EPortMode mode) {
         m_sim.Instrument().Plug();
         auto makeFileManager = [](Quarn::Port::CPortUSB* port, const Quarn::FileManager::SConfig& config,
-                                  Quarn::FileManager::CFileCache* cache) {
+                                  Quarn::FileManager::IFileCache* cache) {
             return std::unique_ptr<Quarn::FileManager::CFileManager>(
                 std::make_unique<FileManagerTest::CFileManagerPeer>(port, config, cache));
         };
