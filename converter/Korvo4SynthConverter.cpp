@@ -6,16 +6,16 @@
 
 namespace korvo4 {
 
+// Four straight pieces rounded to the nearest whole number, halves away from zero; the
+// three steeper ones, for the deepest modulation, stop at 127.
 int oscModToLfoAmount(int v) {
-    double amount;
     if (v >= -33)
         return static_cast<int>(std::lround(v * 27.0 / -35.0));
+    double amount = 2.0 - v;
     if (v >= -41)
         amount = v * -0.625 + 5.75;
     else if (v >= -56)
         amount = v * -1.44 - 24;
-    else
-        amount = 2.0 - v;
     return std::min(static_cast<int>(std::lround(amount)), 127);
 }
 
