@@ -48,8 +48,9 @@ void CKorvo4SynthConverter::copySynthOrExternal(EBuffer destLayer, k3::EBuffer s
     const bool synthOn = (get(srcCommon, k3::Param_Syn_kEnable) * slotBit & slots) != 0;
     const bool externOn = (get(srcExtern, k3::Param_Ext_kEnable) * slotBit & slots) != 0;
     if (synthOn && externOn) {
-        reportIssue(std::string("Unable to activate both synth and extern sections on layer ") +
-                    (slotBit == 1 ? "A" : "B"));
+        std::string issue = "Unable to activate both synth and extern sections on layer ";
+        issue += slotBit == 1 ? 'A' : 'B';
+        reportIssue(issue);
     }
     const bool fromExtern = externOn && !synthOn;
     setSrcBuffer(fromExtern ? srcExtern : srcCommon);
