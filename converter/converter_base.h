@@ -53,6 +53,7 @@ public:
     void pushBackReport(const std::string& issue);
     void setConversionResult(programConverter::EConversionResult result);
     programConverter::EConversionResult getConversionResult() const { return m_conversionResult; }
+    const SConversionConfig& getConfig() const { return m_config; }
 
 private:
     // Records the issue, raises the result to "failed" and throws the int 1.
@@ -76,6 +77,7 @@ class CConverterBaseStrict : private CConverterBase {
 public:
     using CConverterBase::CConverterBase;
     using CConverterBase::FRule;
+    using CConverterBase::getConfig;
     using CConverterBase::getConversionResult;
     using CConverterBase::pushBackReport;
     using CConverterBase::setConversionResult;

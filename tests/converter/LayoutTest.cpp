@@ -4,6 +4,7 @@
 #include "converter/holmi2_archive.h"
 #include "converter/korvo3_archive.h"
 #include "converter/korvo3format2_archive.h"
+#include "converter/korvo4_archive.h"
 #include "converter/lumbra5_archive.h"
 #include "converter/lumbra6_archive.h"
 
@@ -157,6 +158,23 @@ const SLayoutCase kLayouts[] = {
      "MultiCommon",
      "MixerB",
      "korvo3"},
+    {"korvo4",
+     &korvo4::ArchiveConfig,
+     0,
+     "vk4p",
+     313,
+     {3, 13},
+     24,
+     377,
+     1015,
+     824,
+     {{4, 44},   {49, 17},  {67, 3},   {71, 23},  {95, 2},   {98, 3},   {102, 23}, {126, 2},
+      {129, 54}, {184, 12}, {197, 11}, {209, 11}, {221, 54}, {276, 54}, {331, 30}, {362, 50},
+      {413, 50}, {464, 50}, {515, 47}, {563, 47}, {611, 47}, {659, 54}, {714, 54}, {769, 54}},
+     {0x00, 0x00, 0x01, 0x39, 0x2C, 0x21, 0x47, 0x00, 0x2B, 0x42},
+     "MultiCom",
+     "SynC_fx",
+     "korvo4"},
 };
 
 class Layout : public ::testing::TestWithParam<SLayoutCase> {};
@@ -414,6 +432,31 @@ TEST(LayoutValues, FieldsStoreTheirValues) {
         {&korvo3::ArchiveConfig, "PianoA", "Param_Pno_kNameHash_Private", INT_MIN, nullptr, 8 * 23 + 52},
         {&korvo3::ArchiveConfig, "MultiCommon", "Param_Syn_kPitchStickRange", 10, nullptr, 8 * 5 + 80},
         {&korvo3::ArchiveConfig, "EffectsB", "XXX_Reserved", 1, nullptr, 8 * 486 + 379},
+        {&korvo4::ArchiveConfig, "MultiCom", "Edt_Com_kTransposeValue", -6, "1010", 63},
+        {&korvo4::ArchiveConfig, "MultiCom", "Edt_Com_kTransposeValue", 7, nullptr, 63},
+        {&korvo4::ArchiveConfig, "MultiCom", "Edt_Com_kMasterClockRate", 120, "01011010", 67},
+        {&korvo4::ArchiveConfig, "MultiCom", "Edt_Com_kOrgPresetNameHash", -2147483647,
+         "10000000000000000000000000000001", 8 * 5 + 52},
+        {&korvo4::ArchiveConfig, "MultiCom", "Edt_Com_kOrgPresetNameHash", 2147483647,
+         "01111111111111111111111111111111", 8 * 5 + 52},
+        {&korvo4::ArchiveConfig, "MultiCom", "Edt_Com_kOrgPresetNameHash", INT_MIN, nullptr, 8 * 5 + 52},
+        {&korvo4::ArchiveConfig, "MultiCom", "XXX_Reserved", 1, nullptr, 8 * 5 + 310},
+        {&korvo4::ArchiveConfig, "SynCom", "XXX_Reserved", 0, "0000000000000000000000000000000000",
+         8 * 332 + 206},
+        {&korvo4::ArchiveConfig, "SynCom", "Edt_SynCom_kReserved_was_pan_b_morph", 1, nullptr, 8 * 332 + 141},
+        {&korvo4::ArchiveConfig, "SynB", "Edt_Syn_kSmpId", 16383, "0011111111111111", 8 * 414 + 2},
+        {&korvo4::ArchiveConfig, "SynB", "Edt_Syn_kSmpId", 16384, nullptr, 8 * 414 + 2},
+        {&korvo4::ArchiveConfig, "SynC", "Edt_Ext_kBCValue_LSB", 128, "10000000", 8 * 465 + 95},
+        {&korvo4::ArchiveConfig, "SynC", "Edt_Ext_kBCValue_MSB", 129, nullptr, 8 * 465 + 103},
+        {&korvo4::ArchiveConfig, "SynA", "Edt_Syn_kArpPtnLen", 7, "0110", 8 * 363 + 198},
+        {&korvo4::ArchiveConfig, "SynA", "Edt_Syn_kArpPtnLen", 0, nullptr, 8 * 363 + 198},
+        {&korvo4::ArchiveConfig, "SynA", "Edt_Syn_kVibDly", 7, "0000110", 8 * 363 + 362},
+        {&korvo4::ArchiveConfig, "SynA_sound", "Edt_Syn_kOscTuneCoarse", -24, "101000", 8 * 516 + 55},
+        {&korvo4::ArchiveConfig, "SynC_sound", "Edt_Syn_kFltFreq", 100, "1100100", 5109},
+        {&korvo4::ArchiveConfig, "PnoB", "Edt_Pno_kNameHash_Private", -1, "11111111111111111111111111111111",
+         1700},
+        {&korvo4::ArchiveConfig, "SynB_fx", "Edt_Effects_kDlyRateClkDiv_Pdl", -16383, "000000000000000",
+         8 * 715 + 278},
     };
     for (const SStoreCase& c : cases) {
         SCOPED_TRACE(std::string(c.buffer) + " - " + c.param + " = " + std::to_string(c.value));
@@ -481,6 +524,11 @@ TEST(LayoutValues, LayersOfOneKindShareTheirFieldsAtAFixedDistance) {
         {&korvo3format2::ArchiveConfig, "PresetIA", "PresetIIB", 8 * (436 - 146)},
         {&korvo3::ArchiveConfig, "SynthA", "SynthB", 8 * 263},
         {&korvo3::ArchiveConfig, "EffectsA", "EffectsB", 8 * 263},
+        {&korvo4::ArchiveConfig, "OrgA_drawbar", "OrgB_drawbar", 824 - 576},
+        {&korvo4::ArchiveConfig, "PnoA", "PnoB", 1700 - 1604},
+        {&korvo4::ArchiveConfig, "SynA_sound", "SynB_sound", 4725 - 4341},
+        {&korvo4::ArchiveConfig, "SynA", "SynC", 8 * (465 - 363)},
+        {&korvo4::ArchiveConfig, "OrgFx", "SynC_fx", 8 * (770 - 130)},
     };
     for (const SCase& c : cases) {
         const CArchive archive(*c.config);
@@ -496,6 +544,52 @@ TEST(LayoutValues, LayersOfOneKindShareTheirFieldsAtAFixedDistance) {
                 << c.first << " and " << c.second << ", " << c.config->m_paramName(static_cast<int>(p));
         }
     }
+}
+
+TEST(LayoutValues, Korvo4ParametersOfOtherBuffersAreAbsent) {
+    CArchive archive(korvo4::ArchiveConfig);
+    const std::vector<uint8_t> before = archive.GetData();
+    EXPECT_THROW(archive.GetValue(korvo4::MultiCom, korvo4::Edt_Syn_kMode), int);
+    EXPECT_FALSE(archive.SetValue(korvo4::MultiCom, korvo4::Edt_Syn_kMode, 1));
+    EXPECT_EQ(archive.GetData(), before);
+    for (korvo4::EBuffer layer : {korvo4::SynA, korvo4::SynB, korvo4::SynC})
+        EXPECT_EQ(archive.GetValue(layer, korvo4::Edt_Syn_kMode), 1);
+}
+
+// The modulation amounts by wheel, aftertouch and pedal follow their parameter in that order,
+// one bit wider, offset by its span and ranging over minus to plus that span, from 0.
+TEST(LayoutValues, Korvo4ModulationRowsFollowTheirParameter) {
+    const CArchive archive(korvo4::ArchiveConfig);
+    int runs = 0;
+    for (size_t b = 0; b < archive.GetAllBuffers().size(); ++b) {
+        const std::vector<const SParamInfo*> fields =
+            presentByPosition(archive.GetBuffer(static_cast<int>(b)));
+        const std::vector<SParamInfo>& table = archive.GetBuffer(static_cast<int>(b)).GetAllParamInfos();
+        const auto nameOf = [&](const SParamInfo* field) {
+            return korvo4::EParam_toString(static_cast<int>(field - table.data()));
+        };
+        for (size_t f = 0; f + 3 < fields.size(); ++f) {
+            const SParamInfo& base = *fields[f];
+            const std::string name = nameOf(fields[f]);
+            if (nameOf(fields[f + 1]) != name + "_Whl")
+                continue;
+            ++runs;
+            const int span = base.m_max - base.m_min;
+            const char* suffixes[] = {"_Whl", "_AT", "_Pdl"};
+            for (int m = 0; m < 3; ++m) {
+                const SParamInfo& amount = *fields[f + 1 + static_cast<size_t>(m)];
+                SCOPED_TRACE(korvo4::EBuffer_toString(static_cast<int>(b)) + " - " + name + suffixes[m]);
+                EXPECT_EQ(nameOf(fields[f + 1 + static_cast<size_t>(m)]), name + suffixes[m]);
+                EXPECT_EQ(amount.m_bitWidth, base.m_bitWidth + 1);
+                EXPECT_EQ(amount.m_signed, 0);
+                EXPECT_EQ(amount.m_offset, span);
+                EXPECT_EQ(amount.m_min, -span);
+                EXPECT_EQ(amount.m_max, span);
+                EXPECT_EQ(amount.m_default, 0);
+            }
+        }
+    }
+    EXPECT_GT(runs, 0);
 }
 
 } // namespace
