@@ -176,7 +176,7 @@ public:
             spec, kSpecFileTransfer | kSpecDisplay | kSpecMIDIX, kFeatureBackup, m_app, m_progress,
             Quarn::FileManager::SConfig(),
             [](Quarn::Port::CPortUSB* port, const Quarn::FileManager::SConfig& config,
-               Quarn::FileManager::CFileCache* cache) {
+               Quarn::FileManager::IFileCache* cache) {
                 return std::make_unique<Quarn::FileManager::CFileManager>(port, config, cache);
             },
             m_bus->MakeBackend());

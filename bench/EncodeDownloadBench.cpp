@@ -171,7 +171,7 @@ void BM_EncodeAndDownloadLargeProject(benchmark::State& state) {
     CApplication application;
     const Quarn::USB::CDeviceSpec spec({kModelId}, Dufa::USB::kInterfaceMain);
     auto makeFileManager = [](Quarn::Port::CPortUSB* port, const Quarn::FileManager::SConfig& config,
-                              Quarn::FileManager::CFileCache* cache) {
+                              Quarn::FileManager::IFileCache* cache) {
         return std::make_unique<Quarn::FileManager::CFileManager>(port, config, cache);
     };
     Quarn::ProtocolManager::CManager manager(

@@ -99,7 +99,7 @@ void BackupTest::ConnectBackup(const SModel& model) {
     m_sim->Instrument().Plug();
     const Quarn::USB::CDeviceSpec spec({kSupportedId, kOwnFamilyId, kKorvo3Id}, Dufa::USB::kInterfaceMain);
     auto makeFileManager = [](Quarn::Port::CPortUSB* port, const Quarn::FileManager::SConfig& config,
-                              Quarn::FileManager::CFileCache* cache) {
+                              Quarn::FileManager::IFileCache* cache) {
         return std::make_unique<Quarn::FileManager::CFileManager>(port, config, cache);
     };
     m_manager = std::make_unique<CManager>(
