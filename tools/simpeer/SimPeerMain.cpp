@@ -10,6 +10,7 @@
 #include "tools/simpeer/PeerSession.h"
 
 #include <poll.h>
+#include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -28,11 +29,10 @@ namespace {
 using namespace SimPeer;
 using Quarn::USB::Socket::CSocketLink;
 
-volatile std::sig_atomic_t g_stop = 0;
-
-void Stop(int) {
-    g_stop = 1;
-}
+// SIGTERM and SIGINT arrive as reads of this descriptor (the signals stay blocked), so a
+// stop is never lost between two waits, whatever the runtime does with signal handlers.
+int g_signals = -1;
+bool g_stop = false;
 
 // Listens at the path (replacing a stale socket there); -1 on failure. The socket appears
 // at the path only once it listens, so that whoever sees it there can connect.
@@ -57,8 +57,12 @@ int Listen(const std::string& path) {
 
 // Waits until the descriptor is readable or a stop is asked for; answers whether readable.
 bool WaitReadable(int fd, int timeoutMs) {
-    pollfd entry{fd, POLLIN, 0};
-    return ::poll(&entry, 1, timeoutMs) > 0 && !g_stop;
+    pollfd entries[] = {{fd, POLLIN, 0}, {g_signals, POLLIN, 0}};
+    if (::poll(entries, 2, timeoutMs) <= 0)
+        return false;
+    if (entries[1].revents & POLLIN)
+        g_stop = true;
+    return (entries[0].revents & (POLLIN | POLLHUP | POLLERR)) && !g_stop;
 }
 
 TestSupport::Sim::SModel Model(const SOptions& options) {
@@ -144,10 +148,15 @@ int main(int argc, char** argv) {
                      "[--transfer-delay-ms N] [--dump-dir DIR]\n";
         return 2;
     }
-    struct sigaction action {};
-    action.sa_handler = Stop;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGTERM);
+    sigaddset(&stops, SIGINT);
+    // Blocked before any thread starts, so every thread inherits the mask.
+    ::pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    g_signals = ::signalfd(-1, &stops, SFD_CLOEXEC);
+    if (g_signals < 0)
+        return 1;
     wxInitializer toolkit;
     if (!toolkit.IsOk())
         return 1;
