@@ -11,7 +11,7 @@ class wxStaticText;
 
 namespace Quarn {
 
-// Binds one direction's device list to the dialog's specification list: shows the
+// Binds one direction's device list to the dialog's list of stream settings: shows the
 // listed devices as selected rows and, on OK, makes the selection the list's
 // devices of that direction.
 class CListCtrlValidator : public wxValidator {
