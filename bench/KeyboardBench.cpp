@@ -1,7 +1,6 @@
 // The keyboard map's two costs that a user meets on every mouse move: one full
 // repaint of the keyboard (F0..C8 in a 1920-pixel panel, one zone per key, a
-// focused zone of 16 takes) into a memory device context, as it is and with a
-// hovered key that changes before each repaint, and one step of a
+// focused zone of 16 takes) into a memory device context, and one step of a
 // drag-and-drop preview (the validity test and the preview, each on a copy of
 // a project of one zone per key with 16 strokes each). Needs a display.
 #include "app/controls/skin/Skin.h"
@@ -59,10 +58,12 @@ private:
     wxEvtHandler m_view;
 };
 
-// One full repaint; with a key change every repaint also paints the key bed
-// again instead of copying its picture from the last repaint.
+// One full repaint: as it is (the key bed copied from its last picture), with a
+// hovered key that changes (only the changed keys painted again into the bed),
+// or with a panel height that changes (the whole bed painted anew).
 void BM_KeyboardRepaint(benchmark::State& state) {
-    const bool keyChanges = state.range(0) != 0;
+    const bool keyChanges = state.range(0) == 1;
+    const bool heightChanges = state.range(0) == 2;
     const CKeyboardProject project(1);
     Kbd::CKeyboardPanelBase panel(*Kbd::CEngine::S_Get());
     Kbd::SSize size;
@@ -75,15 +76,18 @@ void BM_KeyboardRepaint(benchmark::State& state) {
     wxBitmap bitmap(panelSize.x, panelSize.y);
     wxMemoryDC dc(bitmap);
     int hover = 40;
+    int repaint = 0;
     for (auto _ : state) {
         if (keyChanges)
             panel.Visualize_SetHoverKey(hover = hover == 40 ? 41 : 40);
-        panel.Paint(dc, panelSize.x, panelSize.y);
+        panel.Paint(dc, panelSize.x, panelSize.y - (heightChanges && ++repaint % 2 ? 1 : 0));
     }
     state.counters["zones"] = static_cast<double>(Kbd::CEngine::S_Get()->GetVisualState().GetZones().size());
-    state.SetLabel(keyChanges ? "a key changes each time" : "");
+    state.SetLabel(keyChanges      ? "a key changes each time"
+                   : heightChanges ? "the height changes each time"
+                                   : "");
 }
-BENCHMARK(BM_KeyboardRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyboardRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_DragPreviewStep(benchmark::State& state) {
     CKeyboardProject project(16);

@@ -11,6 +11,8 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
+
+#include <optional>
 #include <wx/string.h>
 
 #include <algorithm>
@@ -139,7 +141,12 @@ private:
     SKeyLook GetKeyLook(const CVisualState& state, int key, bool hoverSuspended) const;
     SKeyBed GetKeyBed(const CVisualState& state) const;
     void Paint_KeyBed(wxDC& dc, SKeyBed bed);
-    void Paint_KeyBedDirect(wxDC& dc, const SKeyBed& bed) const;
+    // Paints only the keys that reach into `only` when it is given.
+    void Paint_KeyBedDirect(wxDC& dc, const SKeyBed& bed, const wxRect* only = nullptr) const;
+    // Where the picture of m_bed has to be painted again to show `bed`: the keys
+    // whose look changed, or nothing when more than key looks changed.
+    std::optional<wxRect> GetChangedKeysRect(const SKeyBed& bed) const;
+    wxRect GetKeyRect(int key) const;
     void Paint_Background(wxDC& dc) const;
     void Paint_Key(wxDC& dc, int key, const SKeyLook& look) const;
     void Paint_RootCircle(wxDC& dc, int key, const SKeyLook& look) const;

@@ -107,14 +107,19 @@ void CPainter::Paint_KeyBed(wxDC& dc, SKeyBed bed) {
         return;
     }
     if (!m_bedPicture || !(bed == m_bed)) {
+        std::optional<wxRect> dirty;
         if (!m_bedPicture || m_bed.panel != m_panelSize)
             m_bedPicture.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+        else
+            dirty = GetChangedKeysRect(bed);
         cairo_t* cr = cairo_create(m_bedPicture.get());
         wxGraphicsContext* own = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
         own->EnableOffset(gc->OffsetEnabled());
         {
             wxGCDC picture(own);
-            Paint_KeyBedDirect(picture, bed);
+            if (dirty)
+                picture.SetClippingRegion(*dirty);
+            Paint_KeyBedDirect(picture, bed, dirty ? &*dirty : nullptr);
         }
         cairo_destroy(cr);
         cairo_surface_flush(m_bedPicture.get());
@@ -135,11 +140,33 @@ void CPainter::SSurfaceRelease::operator()(cairo_surface_t* surface) const {
     cairo_surface_destroy(surface);
 }
 
-void CPainter::Paint_KeyBedDirect(wxDC& dc, const SKeyBed& bed) const {
+std::optional<wxRect> CPainter::GetChangedKeysRect(const SKeyBed& bed) const {
+    SKeyBed sameKeys = bed;
+    sameKeys.keys = m_bed.keys;
+    if (!(sameKeys == m_bed) || bed.keys.size() != m_bed.keys.size())
+        return std::nullopt;
+    wxRect dirty;
+    for (int key = bed.lowest; key <= bed.highest; ++key) {
+        const auto i = static_cast<size_t>(key - bed.lowest);
+        if (!(bed.keys[i] == m_bed.keys[i]))
+            dirty.Union(GetKeyRect(key));
+    }
+    return dirty;
+}
+
+// A key's body with the width of its outline and of the zone outlines around it.
+wxRect CPainter::GetKeyRect(int key) const {
+    const auto& p = m_dims[key].p;
+    const int margin = static_cast<int>(AppScaleFactor()) + 2;
+    return wxRect(p[3].x, p[0].y, p[4].x - p[3].x, p[4].y - p[0].y).Inflate(margin);
+}
+
+void CPainter::Paint_KeyBedDirect(wxDC& dc, const SKeyBed& bed, const wxRect* only) const {
     Paint_Background(dc);
     dc.SetFont(bed.labelFont);
+    const auto skipped = [&](int key) { return only && !only->Intersects(GetKeyRect(key)); };
     for (int key = bed.lowest; key <= bed.highest; ++key) {
-        if (IsBlack(key))
+        if (IsBlack(key) || skipped(key))
             continue;
         Paint_Key(dc, key, bed.keys[static_cast<size_t>(key - bed.lowest)]);
         if (key % 12 == 0) {
@@ -150,7 +177,7 @@ void CPainter::Paint_KeyBedDirect(wxDC& dc, const SKeyBed& bed) const {
         }
     }
     for (int key = bed.lowest; key <= bed.highest; ++key)
-        if (IsBlack(key))
+        if (IsBlack(key) && !skipped(key))
             Paint_Key(dc, key, bed.keys[static_cast<size_t>(key - bed.lowest)]);
     Paint_ZoneOutlines(dc, bed.zones);
 }

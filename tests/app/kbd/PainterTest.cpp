@@ -296,7 +296,8 @@ TEST_F(PainterTest, BorderFlagsOnlyWithExactlyOneSelectedZone) {
     EXPECT_NE(Pixel(PaintImage(1920, 230), probe.x, probe.y), flag);
 }
 
-// The key bed is kept as a picture between repaints: after every kind of change a
+// The key bed is kept as a picture between repaints, and only the keys that
+// changed are painted again into it: after every kind of change a
 // repaint shows exactly what a painter that never painted before shows.
 TEST_F(PainterTest, ARepaintAfterAChangeShowsWhatAFreshPainterShows) {
     Apply1920();
@@ -312,6 +313,8 @@ TEST_F(PainterTest, ARepaintAfterAChangeShowsWhatAFreshPainterShows) {
         {"nothing", [] {}},
         {"played key", [&] { state.SetKeyPlayed(62, true); }},
         {"hover key", [&] { painter.SetHoverKey(hover = 40); }},
+        {"hover moves to a black neighbour", [&] { painter.SetHoverKey(hover = 42); }},
+        {"played key in another zone", [&] { state.SetKeyPlayed(66, true); }},
         {"highlighted key", [&] { state.SetKeyHL(68, true); }},
         {"import warning", [&] { state.SetKeyImportWarn(60, true); }},
         {"zone removed",
