@@ -1,5 +1,6 @@
 #include "Src/Panel/PnlMultiSample.h"
 
+#include "Src/Panel/MainViewKeys.h"
 #include "Src/Panel/MultiSampleKeys.h"
 #include "app/audiofile/AudioFile.h"
 #include "app/controls/Button.h"
@@ -8,7 +9,6 @@
 #include "app/controls/SpinCtrlCustom.h"
 #include "app/core/App.h"
 #include "app/core/DialogService.h"
-#include "app/core/MainFrameBase.h"
 #include "app/core/Registry.h"
 #include "app/import/ImporterAudio.h"
 #include "app/project/EditorLimits.h"
@@ -23,30 +23,10 @@
 
 namespace {
 
-// The control of the layout, or a hidden stand-in of its class when the layout lacks it.
-template <class T> T* Control(wxWindow* dialog, const char* name, const char* className) {
-    if (T* control = wxDynamicCast(dialog->FindWindow(wxXmlResource::GetXRCID(name)), T))
-        return control;
-    return wxStaticCast(CreateHiddenControl(dialog, className, name), T);
-}
-
 void SetUpText(wxStaticText* text) {
     text->SetFont(CSkin::GetFont(kFontNormal));
     text->SetForegroundColour(CSkin::GetColor(kColorWidgetText));
     text->SetBackgroundColour(CSkin::GetColor(kColorSurface1));
-}
-
-// The window of the main view, none while the program has none.
-wxWindow* MainView() {
-    CApp* app = CApp::S_Get();
-    CMainFrameBase* frame = app ? app->GetMainFrame() : nullptr;
-    return frame ? frame->GetMainViewWindow() : nullptr;
-}
-
-void BindRecursively(wxWindow* window, const std::function<void(wxWindow*)>& bind) {
-    bind(window);
-    for (wxWindow* child : window->GetChildren())
-        BindRecursively(child, bind);
 }
 
 } // namespace
@@ -64,36 +44,36 @@ CPnlMultiSample::CPnlMultiSample(wxWindow* parent) : m_interval(kIntervalWhiteKe
 }
 
 void CPnlMultiSample::CreateControls() {
-    m_fileText = Control<wxStaticText>(this, "wxID_STATIC_MULTI_FILENAME", "wxStaticText");
+    m_fileText = FindLayoutControl<wxStaticText>(*this, "wxID_STATIC_MULTI_FILENAME", "wxStaticText");
     SetUpText(m_fileText);
     m_fileText->SetLabel("Please browse for file(s)");
     for (const char* name :
          {"ID_TEXT_IMPORT_THRESHOLD", "ID_TEXT_IMPORT_START_KEY", "ID_TEXT_IMPORT_INTERVAL",
           "ID_TEXT_LABEL_IMPORT_INPUT", "ID_TEXT_LABEL_IMPORT_SETTINGS"})
-        SetUpText(Control<wxStaticText>(this, name, "wxStaticText"));
+        SetUpText(FindLayoutControl<wxStaticText>(*this, name, "wxStaticText"));
 
     const wxColour& controls = CSkin::GetColor(kColorSurface3);
-    m_spinStart = Control<CSpinCtrlCustom>(this, "ID_SPIN_MULTI_NOTESTART", "CSpinCtrlCustom");
+    m_spinStart = FindLayoutControl<CSpinCtrlCustom>(*this, "ID_SPIN_MULTI_NOTESTART", "CSpinCtrlCustom");
     m_spinStart->SetBackgroundColour(controls);
     m_spinStart->SetValue(m_startKey);
-    m_spinThreshold = Control<CSpinCtrlCustom>(this, "ID_SPIN_MULTI_THRESHOLD", "CSpinCtrlCustom");
+    m_spinThreshold = FindLayoutControl<CSpinCtrlCustom>(*this, "ID_SPIN_MULTI_THRESHOLD", "CSpinCtrlCustom");
     m_spinThreshold->SetBackgroundColour(controls);
-    m_buttonFiles = Control<CButton>(this, "ID_CBUTTON_MULTI_FILES", "CButton");
+    m_buttonFiles = FindLayoutControl<CButton>(*this, "ID_CBUTTON_MULTI_FILES", "CButton");
     m_buttonFiles->SetBackgroundColour(controls);
     m_buttonFiles->SetText("Files...");
-    m_buttonOk = Control<CButton>(this, "wxID_OK_MULTI_DLG", "CButton");
+    m_buttonOk = FindLayoutControl<CButton>(*this, "wxID_OK_MULTI_DLG", "CButton");
     m_buttonOk->SetBackgroundColour(controls);
     m_buttonOk->SetText("OK");
-    auto* cancel = Control<CButton>(this, "wxID_CANCEL", "CButton");
+    auto* cancel = FindLayoutControl<CButton>(*this, "wxID_CANCEL", "CButton");
     cancel->SetBackgroundColour(controls);
     cancel->SetText("Cancel");
-    m_comboInterval = Control<CCombo>(this, "ID_COMBO_INTERVAL", "CCombo");
+    m_comboInterval = FindLayoutControl<CCombo>(*this, "ID_COMBO_INTERVAL", "CCombo");
     m_comboInterval->SetBackgroundColour(controls);
     m_comboInterval->SetStrings(MultiSampleKeys::IntervalEntries());
     m_comboInterval->SetSelection(0);
     for (const char* name : {"ID_LINE_IMPORT_INPUT1", "ID_LINE_IMPORT_INPUT2", "ID_LINE_IMPORT_SETTINGS1",
                              "ID_LINE_IMPORT_SETTINGS2"})
-        Control<CLine>(this, name, "CLine")->SetBackgroundColour(controls);
+        FindLayoutControl<CLine>(*this, name, "CLine")->SetBackgroundColour(controls);
 
     m_spinStart->Enable(true);
     m_spinThreshold->Enable(true);
@@ -108,11 +88,7 @@ void CPnlMultiSample::CreateControls() {
     Bind(wxEVT_PAINT, &CPnlMultiSample::OnPaint, this);
 
     Synchronize();
-    BindRecursively(this, [this](wxWindow* window) {
-        window->Bind(wxEVT_KEY_DOWN, &CPnlMultiSample::OnKey, this);
-        window->Bind(wxEVT_KEY_UP, &CPnlMultiSample::OnKey, this);
-        window->Bind(wxEVT_MOUSEWHEEL, &CPnlMultiSample::OnMouseWheel, this);
-    });
+    ForwardKeysToMainView(*this);
 }
 
 void CPnlMultiSample::Synchronize() {
@@ -221,19 +197,4 @@ void CPnlMultiSample::OnPaint(wxPaintEvent&) {
     dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
     const wxSize size = GetClientSize();
     dc.DrawRectangle(0, 0, size.x + 1, size.y);
-}
-
-void CPnlMultiSample::OnKey(wxKeyEvent& event) {
-    wxWindow* view = MainView();
-    // Without a main view, or when it leaves the key, the dialog's own keys still work.
-    if (!view || !view->GetEventHandler()->ProcessEvent(event))
-        event.Skip();
-}
-
-void CPnlMultiSample::OnMouseWheel(wxMouseEvent& event) {
-    if (wxWindow* view = MainView()) {
-        wxKeyEvent empty(wxEVT_KEY_DOWN);
-        view->GetEventHandler()->ProcessEvent(empty);
-    }
-    event.Skip();
 }

@@ -41,8 +41,6 @@ private:
     void OnButtonOk(wxCommandEvent& event);
     void OnChoiceInterval(wxCommandEvent& event);
     void OnPaint(wxPaintEvent& event);
-    void OnKey(wxKeyEvent& event);
-    void OnMouseWheel(wxMouseEvent& event);
 
     wxStaticText* m_fileText = nullptr;
     CSpinCtrlCustom* m_spinStart = nullptr;

@@ -6,7 +6,9 @@ void resXML_Init() {
     resVZEncodeViewInitXML();
     resVZGlobalProgressInitXML();
     resVZPnlWaveGraphInitXML();
+    resVZPnlAudioDialogInitXML();
     resVZPnlMultiSampleInitXML();
+    resVZPnlSmartImportInitXML();
     resVZTopPanelInitXML();
     resVZPnlUSBDeviceListInitXML();
 }

@@ -9,7 +9,9 @@ void resVZPnlGraphYAxisManager_MacInitXML();
 void resVZEncodeViewInitXML();
 void resVZGlobalProgressInitXML();
 void resVZPnlWaveGraphInitXML();
+void resVZPnlAudioDialogInitXML();
 void resVZPnlMultiSampleInitXML();
+void resVZPnlSmartImportInitXML();
 void resVZTopPanelInitXML();
 void resVZPnlUSBDeviceListInitXML();
 // Registered by nothing: no window shows it.

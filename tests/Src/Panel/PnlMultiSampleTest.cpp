@@ -13,6 +13,7 @@
 #include "app/core/MainFrameBase.h"
 #include "app/core/Registry.h"
 #include "resources/catalogue/Layouts.h"
+#include "tests/Src/Panel/DialogApp.h"
 #include "tests/app/audio/gui/UserInput.h"
 #include "tests/lib/foundation/riff/AudioFixtures.h"
 #include "tests/support/GuiEnvironment.h"
@@ -33,47 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 using TestSupport::RunEventsUntil;
 using UserInput::CScript;
-
-const bool s_app = TestSupport::SetGuiApp([] { return new CApp; });
-
-// The main frame's stand-in, whose main view records the keys it is handed.
-class CViewFrame : public CMainFrameBase {
-public:
-    CViewFrame() : CMainFrameBase(nullptr, wxID_ANY, "main frame") {
-        view = new wxPanel(this);
-        view->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) { keys.push_back(event.GetKeyCode()); });
-        view->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) { keys.push_back(-event.GetKeyCode()); });
-    }
-    void OnCommandLineArgument(const wxString&) override {}
-    void PostCreateInit() override {}
-    void StealFocus() override {}
-    void EnableUserInput(bool) override {}
-    bool IsUserInputEnabled() const override { return true; }
-    void EnableRecModeInput(bool) override {}
-    bool IsRecModeInputEnabled() const override { return false; }
-    bool EnableMenuItem(const wxString&, const wxString&, bool) override { return true; }
-    bool CheckMenuItem(const wxString&, const wxString&, bool) override { return true; }
-    CView* GetMainView() const override { return nullptr; }
-    wxWindow* GetMainViewWindow() const override { return view; }
-
-    wxPanel* view;
-    std::vector<int> keys;
-};
-
-class CTestShell : public IAppShell {
-public:
-    void RegisterLayouts() override {
-        resXML_Init();
-        wxXmlResource::Get()->AddHandler(new CPnlCustomBaseXmlHandler);
-        wxXmlResource::Get()->AddHandler(new CWidgetBaseXmlHandler);
-    }
-    void CreateSkin() override { new CSkin; }
-    CMainFrameBase* CreateMainFrame() override {
-        frame = new CViewFrame;
-        return frame;
-    }
-    CViewFrame* frame = nullptr;
-};
 
 // Mono 16-bit 44.1 kHz audio: half a second of each note, one second apart; an empty
 // note is a burst of noise, which has no pitch.
@@ -104,31 +64,6 @@ double Hz(int key) {
 
 class PnlMultiSampleTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        for (const char* folder : {"home", "config", "tmp"})
-            fs::create_directories(Scratch().Path() / folder);
-        wxSetEnv("HOME", Scratch() / "home");
-        wxSetEnv("XDG_CONFIG_HOME", Scratch() / "config");
-        wxSetEnv("TMPDIR", Scratch() / "tmp");
-        CApp::S_SetShell(&Shell());
-        ASSERT_TRUE(CApp::S_Get()->OnInit());
-    }
-    static void TearDownTestSuite() {
-        CApp* app = CApp::S_Get();
-        app->GetMainFrame()->Destroy();
-        RunEventsUntil([app] { return !app->GetMainFrame(); });
-        app->OnExit();
-        CApp::S_SetShell(nullptr);
-    }
-    static TestSupport::CScratchDir& Scratch() {
-        static TestSupport::CScratchDir s_scratch;
-        return s_scratch;
-    }
-    static CTestShell& Shell() {
-        static CTestShell s_shell;
-        return s_shell;
-    }
-
     std::string Write(const std::string& name, const std::string& bytes) {
         const std::string path = files / name;
         TestSupport::WriteFileBytes(path, bytes);
@@ -338,7 +273,7 @@ TEST_F(PnlMultiSampleTest, DamagedOrUnreadableFilesAreReportedAndChangeNothing) 
 
 TEST_F(PnlMultiSampleTest, KeysAndTheWheelGoToTheMainView) {
     Show();
-    CViewFrame& frame = *Shell().frame;
+    DialogAppFixture::CViewFrame& frame = DialogAppFixture::CDialogApp::S_Get().Frame();
     frame.keys.clear();
     CCombo& combo = Control<CCombo>("ID_COMBO_INTERVAL");
     wxKeyEvent down(wxEVT_KEY_DOWN);
