@@ -3,6 +3,7 @@
 #include "Src/Framework/Progress.h"
 #include "Src/Panel/TopPanel.h"
 #include "Src/Tab/Equalizer/TabEqualizer.h"
+#include "app/controls/KindOf.h"
 #include "app/controls/SpinCtrl.h"
 #include "app/controls/SpinCtrlEx.h"
 #include "app/controls/SpinCtrldB.h"
@@ -113,7 +114,7 @@ protected:
         Deliver();
 
         frame = new wxFrame(nullptr, wxID_ANY, "equaliser", wxPoint(0, 0), wxDefaultSize);
-        page = wxDynamicCast(wxCreateDynamicObject("CTabEqualizer"), CTabEqualizer);
+        page = KindOf<CTabEqualizer>(wxCreateDynamicObject("CTabEqualizer"));
         ASSERT_TRUE(page);
         ASSERT_TRUE(page->CreateFromXML(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
         auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -162,7 +163,7 @@ protected:
     }
 
     template <class T = wxWindow> T* Control(const wxString& name) const {
-        return wxDynamicCast(page->FindWindow(wxXmlResource::GetXRCID(name)), T);
+        return KindOf<T>(page->FindWindow(wxXmlResource::GetXRCID(name)));
     }
     template <class T = wxWindow> T* BandControl(const char* format, int band) const {
         return Control<T>(wxString::Format(format, band));
@@ -195,14 +196,14 @@ protected:
 
     // Whether the control takes input: the value field of a composite control, else the control.
     static bool Usable(wxWindow* control) {
-        if (auto* freq = wxDynamicCast(control, CSpinCtrlFreq)) {
+        if (auto* freq = KindOf<CSpinCtrlFreq>(control)) {
             return freq->GetTextCtrl()->IsEnabled() &&
                    freq->GetSpinButton(CSpinCtrlFreq::kCtrlStep)->IsEnabled();
         }
-        if (auto* gain = wxDynamicCast(control, CSpinCtrldB)) {
+        if (auto* gain = KindOf<CSpinCtrldB>(control)) {
             return gain->GetTextCtrl()->IsEnabled() && gain->GetSpinButton()->IsEnabled();
         }
-        if (auto* number = wxDynamicCast(control, CSpinCtrlDouble)) {
+        if (auto* number = KindOf<CSpinCtrlDouble>(control)) {
             return number->GetTextCtrl()->IsEnabled() && number->GetSpinButton()->IsEnabled();
         }
         return control->IsEnabled();

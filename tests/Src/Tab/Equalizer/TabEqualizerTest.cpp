@@ -41,13 +41,13 @@ protected:
     }
     wxTextCtrl& Field(const char* name) {
         wxWindow* control = Control(name);
-        if (auto* freq = wxDynamicCast(control, CSpinCtrlFreq)) {
+        if (auto* freq = KindOf<CSpinCtrlFreq>(control)) {
             return *freq->GetTextCtrl();
         }
-        if (auto* gain = wxDynamicCast(control, CSpinCtrldB)) {
+        if (auto* gain = KindOf<CSpinCtrldB>(control)) {
             return *gain->GetTextCtrl();
         }
-        return *wxDynamicCast(control, CSpinCtrlDouble)->GetTextCtrl();
+        return *KindOf<CSpinCtrlDouble>(control)->GetTextCtrl();
     }
     // One step of a native spin button: its right half steps up, its left half down.
     void Step(wxSpinButton& spin, bool up) {
@@ -56,9 +56,9 @@ protected:
     }
     void Step(const char* name, bool up) {
         wxWindow* control = Control(name);
-        if (auto* spin = wxDynamicCast(control, wxSpinButton)) {
+        if (auto* spin = KindOf<wxSpinButton>(control)) {
             Step(*spin, up);
-        } else if (auto* number = wxDynamicCast(control, CSpinCtrlDouble)) {
+        } else if (auto* number = KindOf<CSpinCtrlDouble>(control)) {
             Step(*number->GetSpinButton(), up);
         }
     }
