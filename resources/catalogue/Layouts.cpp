@@ -4,6 +4,7 @@ void resXML_Init() {
     resVZPnlGraphXAxisManager_MacInitXML();
     resVZPnlGraphYAxisManager_MacInitXML();
     resVZEncodeViewInitXML();
+    resVZEqViewInitXML();
     resVZGlobalProgressInitXML();
     resVZPnlWaveGraphInitXML();
     resVZPnlAudioDialogInitXML();

@@ -7,6 +7,7 @@
 void resVZPnlGraphXAxisManager_MacInitXML();
 void resVZPnlGraphYAxisManager_MacInitXML();
 void resVZEncodeViewInitXML();
+void resVZEqViewInitXML();
 void resVZGlobalProgressInitXML();
 void resVZPnlWaveGraphInitXML();
 void resVZPnlAudioDialogInitXML();

@@ -54,6 +54,7 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
         "XRC_resource/resVZPnlGraphXAxisManager_Mac.cpp$resources_GUI_resVZPnlGraphXAxisManager_Mac.xrc",
         "XRC_resource/resVZPnlGraphYAxisManager_Mac.cpp$resources_GUI_resVZPnlGraphYAxisManager_Mac.xrc",
         "XRC_resource/resVZEncodeView.cpp$resources_GUI_resVZEncodeView.xrc",
+        "XRC_resource/resVZEqView.cpp$resources_GUI_resVZEqView.xrc",
         "XRC_resource/resVZGlobalProgress.cpp$resources_GUI_resVZGlobalProgress.xrc",
         "XRC_resource/resVZPnlWaveGraph.cpp$resources_GUI_resVZPnlWaveGraph.xrc",
         "XRC_resource/resVZPnlAudioDialog.cpp$resources_GUI_resVZPnlAudioDialog.xrc",
@@ -72,6 +73,7 @@ TEST_F(LayoutCatalogueTest, TheLayoutResourceHoldsEveryRegisteredTopLevelObjectA
           "ID_TOP_PANEL", "ID_PANEL_USB_DEVICE_LIST"}) {
         EXPECT_TRUE(HoldsObject(name)) << name;
     }
+    EXPECT_TRUE(HoldsObject("ID_BASE_SAMPLIB_EQ_VIEW"));
     EXPECT_FALSE(HoldsObject("ID_PNL_INSTRUMENT_VIEW"));
 }
 
