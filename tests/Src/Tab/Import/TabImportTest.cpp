@@ -134,6 +134,11 @@ TEST_F(TabImportTest, ThePageStandsOnItsLayoutAndBindsEachHandlerOnce) {
     EXPECT_EQ(Control<CSpinCtrl>("ID_SPINCTRL_ANALYZE_THRESHOLD")->GetValue(), -45);
     EXPECT_TRUE(Control<wxCheckBox>("ID_CHECKBOX_MULTI_SAMPLE_CONTINUOUS")->GetValue());
     EXPECT_TRUE(Control<wxRadioButton>("ID_RADIOBUTTON_ASSIGN_NAME")->GetValue());
+    EXPECT_FALSE(Control<wxRadioButton>("ID_RADIOBUTTON_ASSIGN_NUMBER")->GetValue());
+    wxCommandEvent number(wxEVT_RADIOBUTTON, XRCID("ID_RADIOBUTTON_ASSIGN_NUMBER"));
+    page->GetEventHandler()->ProcessEvent(number);
+    EXPECT_FALSE(Control<wxRadioButton>("ID_RADIOBUTTON_ASSIGN_NAME")->GetValue());
+    EXPECT_TRUE(Control<wxRadioButton>("ID_RADIOBUTTON_ASSIGN_NUMBER")->GetValue());
     for (const char* hidden :
          {"ID_CHECKBOX_FOCUSED_STROKE_ENABLED", "ID_BUTTON_MANUAL_DEASSIGN", "ID_CHECKBOX_MULTI_VELOCITY"})
         EXPECT_FALSE(Control<wxWindow>(hidden)->IsShown()) << hidden;
