@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CAudioFileList;
@@ -130,6 +131,11 @@ private:
     void MouseSelection_Clear();
     bool MouseSelection_IsInside(int frame) const;
     void MouseSelection_OnBegin(int frame);
+    // Keeps a checked end when there is one; the graph is redrawn either way.
+    void MouseSelection_Store(int& end, std::optional<int> frame);
+    int DataLength() const;
+    void SyncGraph();
+    void ZoomAroundMenuFrame(bool in);
 
     void WidgetsToSettings(SImportSettings& settings) const;
     // The supported audio files among the paths; a folder gives the files directly in it.

@@ -159,8 +159,7 @@ int CTabImport::GetStrokeAtFrame(int frame) const {
 // ---- Mouse selection and cursor ----
 
 bool CTabImport::MouseSelection_IsValid() const {
-    return ImportSelection::IsValid(m_audioData != nullptr, m_selStart, m_selStop,
-                                    m_audioData ? m_audioData->GetLength() : 0);
+    return ImportSelection::IsValid(m_audioData != nullptr, m_selStart, m_selStop, DataLength());
 }
 
 bool CTabImport::MouseSelection_IsInside(int frame) const {
@@ -175,8 +174,7 @@ void CTabImport::MouseSelection_Clear() {
 void CTabImport::MouseSelection_OnChange() {
     if (m_selStop < m_selStart)
         std::swap(m_selStart, m_selStop);
-    if (Project::CProject* project = Project_())
-        project->Sync_Graph();
+    SyncGraph();
 }
 
 void CTabImport::MouseSelection_OnBegin(int frame) {
@@ -195,25 +193,29 @@ void CTabImport::MouseSelection_SetStop(int frame) {
 }
 
 void CTabImport::MouseSelection_SetStartEx(int frame) {
-    if (CApp* app = CApp::S_Get())
-        app->StealFocus();
-    const int length = m_audioData ? m_audioData->GetLength() : 0;
-    if (const std::optional<int> start = ImportSelection::CheckedStart(frame, m_selStop, length)) {
-        m_selStart = *start;
-        MouseSelection_OnChange();
-    }
-    if (Project::CProject* project = Project_())
-        project->Sync_Graph();
+    MouseSelection_Store(m_selStart, ImportSelection::CheckedStart(frame, m_selStop, DataLength()));
 }
 
 void CTabImport::MouseSelection_SetStopEx(int frame) {
+    MouseSelection_Store(m_selStop, ImportSelection::CheckedStop(frame, m_selStart, DataLength()));
+}
+
+void CTabImport::MouseSelection_Store(int& end, std::optional<int> frame) {
+    // Typing into a time field must not keep the keyboard from the shortcuts.
     if (CApp* app = CApp::S_Get())
         app->StealFocus();
-    const int length = m_audioData ? m_audioData->GetLength() : 0;
-    if (const std::optional<int> stop = ImportSelection::CheckedStop(frame, m_selStart, length)) {
-        m_selStop = *stop;
+    if (frame) {
+        end = *frame;
         MouseSelection_OnChange();
     }
+    SyncGraph();
+}
+
+int CTabImport::DataLength() const {
+    return m_audioData ? m_audioData->GetLength() : 0;
+}
+
+void CTabImport::SyncGraph() {
     if (Project::CProject* project = Project_())
         project->Sync_Graph();
 }
@@ -361,8 +363,7 @@ void CTabImport::OnPopupZoomSelection(wxCommandEvent&) {
     if (!m_audioData || !MouseSelection_IsValid())
         return;
     m_graph->ZoomRange({m_selStart, m_selStop});
-    if (Project::CProject* project = Project_())
-        project->Sync_Graph();
+    SyncGraph();
 }
 
 void CTabImport::OnPopupZoomStroke(wxCommandEvent&) {
@@ -371,24 +372,25 @@ void CTabImport::OnPopupZoomStroke(wxCommandEvent&) {
     const Project::CProject* project = Project_();
     if (const Project::CStroke* stroke = project ? project->Stroke_Get(m_menuStrokeId) : nullptr)
         m_graph->ZoomRange({Frame(*stroke, EParamStroke::m_begin), Frame(*stroke, EParamStroke::m_end)});
-    if (Project::CProject* current = Project_())
-        current->Sync_Graph();
+    SyncGraph();
 }
 
 void CTabImport::OnPopupZoomIn(wxCommandEvent&) {
-    if (!m_audioData)
-        return;
-    m_graph->ZoomInFactor(kMenuZoomFactor, m_menuFrame);
-    if (Project::CProject* project = Project_())
-        project->Sync_Graph();
+    ZoomAroundMenuFrame(true);
 }
 
 void CTabImport::OnPopupZoomOut(wxCommandEvent&) {
+    ZoomAroundMenuFrame(false);
+}
+
+void CTabImport::ZoomAroundMenuFrame(bool in) {
     if (!m_audioData)
         return;
-    m_graph->ZoomOutFactor(kMenuZoomFactor, m_menuFrame);
-    if (Project::CProject* project = Project_())
-        project->Sync_Graph();
+    if (in)
+        m_graph->ZoomInFactor(kMenuZoomFactor, m_menuFrame);
+    else
+        m_graph->ZoomOutFactor(kMenuZoomFactor, m_menuFrame);
+    SyncGraph();
 }
 
 void CTabImport::OnPopupZoomOutFull(wxCommandEvent&) {

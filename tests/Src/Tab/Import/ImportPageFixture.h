@@ -20,6 +20,7 @@
 #include "app/kbd/ZoneStatus.h"
 #include "app/project/UndoHandler.h"
 #include "resources/catalogue/Layouts.h"
+#include "tests/Src/Tab/LayoutLoading.h"
 #include "tests/app/import/ImportFixture.h"
 #include "tests/app/kbd/KbdFixture.h"
 #include "tests/app/projectmanager/ManagerFixture.h"
@@ -90,15 +91,12 @@ protected:
 
     void SetUp() override {
         ManagerTest::SetUp();
-        static const bool s_registered = [] {
+        static const bool s_images = [] {
             wxInitAllImageHandlers();
-            wxXmlResource::Get()->InitAllHandlers();
-            resXML_Init();
-            wxXmlResource::Get()->AddHandler(new CPnlCustomBaseXmlHandler);
-            wxXmlResource::Get()->AddHandler(new CWidgetBaseXmlHandler);
             return true;
         }();
-        (void)s_registered;
+        (void)s_images;
+        TestSupport::LoadLayouts();
         static CSkin* s_skin = new CSkin;
         (void)s_skin;
         Progress::CProgress::S_Init();

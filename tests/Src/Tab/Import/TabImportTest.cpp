@@ -20,6 +20,11 @@
 #include <map>
 #include <set>
 
+// This program embeds no test layouts of its own.
+std::span<const SEmbeddedFile> TabLayouts() {
+    return {};
+}
+
 namespace ImportPageTest {
 
 std::vector<int> ImportPageTest::StrokeMarkers() const {
