@@ -78,6 +78,41 @@ TEST_F(TabImportActionsTest, AddingFilesSelectsExactlyTheNewOnes) {
     EXPECT_EQ(Project().Media_Cnt(), 3);
 }
 
+TEST_F(TabImportActionsTest, AFolderAddsItsAudioFiles) {
+    const std::filesystem::path folder = dir.Path() / "takes";
+    std::filesystem::create_directory(folder);
+    TestSupport::WriteFileBytes((folder / "one.wav").string(),
+                                AudioFixtures::Wave(1, 1, kRate48, 16, std::string(9600, '\1')));
+    TestSupport::WriteFileBytes((folder / "two.wav").string(),
+                                AudioFixtures::Wave(1, 1, kRate48, 16, std::string(9600, '\1')));
+    TestSupport::WriteFileBytes((folder / "readme.txt").string(), "not audio");
+    dialogs.folders.push_back(folder.string());
+    EXPECT_TRUE(page->ImportDirDialog(false));
+    Settle();
+    EXPECT_EQ(dialogs.choosers.back().message, "Adding folder...");
+    EXPECT_EQ(StatusText(), "Add completed successfully. Now assign the file(s) to the keyboard.");
+    EXPECT_EQ(Project().Media_Cnt(), 2);
+    EXPECT_EQ(host.registry.GetMediaDir(), wxString(folder.string()));
+
+    EXPECT_FALSE(page->ImportDirDialog(false));
+    EXPECT_EQ(StatusText(), "Add cancelled.");
+}
+
+// A key whose zone is full refuses the stroke: the import did what it could, which is
+// no failure, and says that duplicates were removed.
+TEST_F(TabImportActionsTest, AFullKeyGivesDuplicatesRemovedInTheIdleState) {
+    const std::string take = WriteWav("take.wav", kRate48, 48000, {{0, 40000}});
+    const int32_t media = Project().Media_Add(Project::CMediaFile(take, kRate48));
+    for (int i = 0; i < 16; ++i)
+        AddStrokeAt(media, 60, 0, 48000);
+    const SContents before = Contents();
+    EXPECT_TRUE(page->ImportSingleFiles(60, wxArrayString(1, wxString(take)), false));
+    Settle();
+    EXPECT_EQ(StatusText(), "Assign completed successfully. Duplicates were removed.");
+    EXPECT_EQ(LastState(), (std::pair<EAppState, wxString>{kAppStateIdle, "-"}));
+    EXPECT_EQ(Contents(), before);
+}
+
 TEST_F(TabImportActionsTest, BadFilesGiveTheFailureLabelAndStateAndAddNothing) {
     struct SCase {
         const char* name;
