@@ -6,6 +6,7 @@ void resXML_Init() {
     resVZEncodeViewInitXML();
     resVZEqViewInitXML();
     resVZGlobalProgressInitXML();
+    resVZImportViewInitXML();
     resVZPnlWaveGraphInitXML();
     resVZPnlAudioDialogInitXML();
     resVZPnlMultiSampleInitXML();

@@ -9,6 +9,7 @@ void resVZPnlGraphYAxisManager_MacInitXML();
 void resVZEncodeViewInitXML();
 void resVZEqViewInitXML();
 void resVZGlobalProgressInitXML();
+void resVZImportViewInitXML();
 void resVZPnlWaveGraphInitXML();
 void resVZPnlAudioDialogInitXML();
 void resVZPnlMultiSampleInitXML();

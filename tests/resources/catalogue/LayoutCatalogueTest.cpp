@@ -56,6 +56,7 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
         "XRC_resource/resVZEncodeView.cpp$resources_GUI_resVZEncodeView.xrc",
         "XRC_resource/resVZEqView.cpp$resources_GUI_resVZEqView.xrc",
         "XRC_resource/resVZGlobalProgress.cpp$resources_GUI_resVZGlobalProgress.xrc",
+        "XRC_resource/resVZImportView.cpp$resources_GUI_resVZImportView.xrc",
         "XRC_resource/resVZPnlWaveGraph.cpp$resources_GUI_resVZPnlWaveGraph.xrc",
         "XRC_resource/resVZPnlAudioDialog.cpp$resources_GUI_resVZPnlAudioDialog.xrc",
         "XRC_resource/resVZPnlMultiSample.cpp$resources_GUI_resVZPnlMultiSample.xrc",
@@ -69,8 +70,8 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
 TEST_F(LayoutCatalogueTest, TheLayoutResourceHoldsEveryRegisteredTopLevelObjectAndNoOther) {
     for (const char* name :
          {"ID_PNLGRAPHXAXISMANAGER", "ID_PNLGRAPHYAXISMANAGER", "ID_ENCODE_DIALOG", "ID_DIALOG_PROGRESS",
-          "ID_WAVEGRAPH", "ID_PANEL_AUDIO_DIALOG", "ID_PANEL_MULTI_SAMPLE", "ID_PANEL_SMART_IMPORT",
-          "ID_TOP_PANEL", "ID_PANEL_USB_DEVICE_LIST"}) {
+          "ID_DIALOG", "ID_WAVEGRAPH", "ID_PANEL_AUDIO_DIALOG", "ID_PANEL_MULTI_SAMPLE",
+          "ID_PANEL_SMART_IMPORT", "ID_TOP_PANEL", "ID_PANEL_USB_DEVICE_LIST"}) {
         EXPECT_TRUE(HoldsObject(name)) << name;
     }
     EXPECT_TRUE(HoldsObject("ID_BASE_SAMPLIB_EQ_VIEW"));
