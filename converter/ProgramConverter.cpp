@@ -17,8 +17,9 @@ namespace {
 
 constexpr size_t kInstrumentIds = 127;
 
-std::string Narrow(const wxString& text) {
-    const wxScopedCharBuffer bytes = text.mb_str(wxConvLibc);
+// Names and extensions in the C library's multibyte encoding, paths in the file system's.
+std::string Narrow(const wxString& text, const wxMBConv& conv = wxConvLibc) {
+    const wxScopedCharBuffer bytes = text.mb_str(conv);
     return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
 }
 
@@ -117,7 +118,8 @@ EConversionResult CProgramConverter::ConvertFiles(wxString noun, Dufa::EInstrume
             const Quarn::FileSystem::CTempFolder folder(Quarn::FileSystem::CTempFolder::ELifeSpan_App);
             const wxString destination =
                 folder.GetDir() + wxFileName::GetPathSeparator() + file->GetName() + "." + target;
-            fileResult = convertProgram(Narrow(destination), Narrow(file->GetFullPath()), report, SConfig{});
+            fileResult = convertProgram(Narrow(destination, *wxConvFileName),
+                                        Narrow(file->GetFullPath(), *wxConvFileName), report, SConfig{});
             ++programs;
             if (fileResult <= EConversionResult_ConvertedWithIssues) {
                 converted.Add(destination);

@@ -23,10 +23,11 @@ using Quarn::CDlgMsg;
 std::vector<SProgramReport> TwoPrograms() {
     SProgramReport clean("Clean");
     clean.get("Zezud A");
-    SProgramReport strings("Strings");
-    strings.m_result = EConversionResult_ConvertedWithIssues;
-    strings.get("Zezud A").m_issues = {"Unable to identify piano"};
-    return {clean, strings};
+    // A name in the C library's multibyte encoding, UTF-8 as the program runs.
+    SProgramReport fluegel("Fl\xC3\xBCgel");
+    fluegel.m_result = EConversionResult_ConvertedWithIssues;
+    fluegel.get("Zezud A").m_issues = {"Unable to identify piano"};
+    return {clean, fluegel};
 }
 
 // The program's dialog service and a recorder of the documents asked to be opened.
@@ -90,7 +91,8 @@ TEST_F(ConversionDialogTest, ViewLogWritesTheReportAndOpensIt) {
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_TRUE(m_opened[0].EndsWith("/Conversion-Report.html"));
     const std::string page = TestSupport::ReadFileBytes(m_opened[0].ToStdString());
-    EXPECT_NE(page.find("<td>Unable to identify piano</td>"), std::string::npos);
+    EXPECT_NE(page.find("<td>Fl\xC3\xBCgel</td>\n      <td>Unable to identify piano</td>"),
+              std::string::npos);
 }
 
 TEST_F(ConversionDialogTest, OkGoesOnAndCancelDropsTheDownload) {
