@@ -3,6 +3,7 @@
 #include "converter/archive_base.h"
 #include "converter/conversion_report.h"
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <string>
@@ -114,3 +115,21 @@ public:
             copyParam(destParam, srcParam);
     }
 };
+
+// Makes the converter and calls its copy(), raising the result to the converter's. A
+// converter that throws the int ends the run: the result becomes its own, at least "failed",
+// whatever threw (an absent parameter does not raise a converter's result), so that a
+// half-converted program is never taken for a converted one.
+template <typename Converter>
+bool runSection(programConverter::EConversionResult& result, CArchive& dest, CArchive& src,
+                programConverter::SProgramReport& report, SConversionConfig config) {
+    Converter converter(dest, src, report, config);
+    try {
+        converter.copy();
+    } catch (int) {
+        result = std::max(converter.getConversionResult(), programConverter::EConversionResult_Failed);
+        return false;
+    }
+    result = std::max(result, converter.getConversionResult());
+    return true;
+}

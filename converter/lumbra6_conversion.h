@@ -3,8 +3,6 @@
 #include "converter/converter_base.h"
 #include "converter/lumbra6_archive.h"
 
-#include <algorithm>
-
 // What the conversions into the Lumbra 6 share: the report layers, the run of the section
 // converters with the header the finished program gets, and the envelope rule that splits
 // one decay-or-release value into a decay and a release.
@@ -22,24 +20,6 @@ void addReportLayers(programConverter::SProgramReport& report);
 // Gives the converted program the Lumbra 6 header, with the bank, entry and category of the
 // source, and the Lumbra 6 version.
 void setConvertedHeader(CArchive& dest, const CArchive& src);
-
-// Makes the converter and calls its copy(), raising the result to the converter's. A
-// converter that throws the int ends the run: the result becomes its own, at least "failed",
-// whatever threw (an absent parameter does not raise a converter's result), so that a
-// half-converted program is never taken for a converted one.
-template <typename Converter>
-bool runSection(programConverter::EConversionResult& result, CArchive& dest, CArchive& src,
-                programConverter::SProgramReport& report, SConversionConfig config) {
-    Converter converter(dest, src, report, config);
-    try {
-        converter.copy();
-    } catch (int) {
-        result = std::max(converter.getConversionResult(), programConverter::EConversionResult_Failed);
-        return false;
-    }
-    result = std::max(result, converter.getConversionResult());
-    return true;
-}
 
 // Gives the report its layers, then runs the section converters in order; when none throws,
 // the destination gets its header. The result goes into the report as well.

@@ -8,17 +8,16 @@
 int CWidgetDialogs::MessageBox(const wxString& message, const wxString& caption, long style,
                                wxWindow* parent) {
     Quarn::CDlgMsg dialog(parent, message, caption, style);
-    // The answer in the toolkit's message-box values, as wxMessageBox gives it.
-    switch (dialog.ShowModal()) {
-    case wxID_YES:
-        return wxYES;
-    case wxID_NO:
-        return wxNO;
-    case wxID_CANCEL:
-        return wxCANCEL;
-    default:
-        return wxOK;
-    }
+    return Quarn::MessageBoxAnswer(dialog.ShowModal());
+}
+
+int CWidgetDialogs::MessageBoxWithLabels(const wxString& message, const wxString& caption, long style,
+                                         const wxString& yesLabel, const wxString& noLabel,
+                                         wxWindow* parent) {
+    Quarn::CDlgMsg dialog(parent, message, caption, style);
+    dialog.SetButtonLabel(Quarn::CDlgMsg::kYes, yesLabel);
+    dialog.SetButtonLabel(Quarn::CDlgMsg::kNo, noLabel);
+    return Quarn::MessageBoxAnswer(dialog.ShowModal());
 }
 
 bool ParseSingleFilter(const wxString& filter, Quarn::Widget::CWildcard& wildcard) {

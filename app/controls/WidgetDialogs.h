@@ -9,6 +9,8 @@
 class CWidgetDialogs : public Quarn::IDialogService {
 public:
     int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override;
+    int MessageBoxWithLabels(const wxString& message, const wxString& caption, long style,
+                             const wxString& yesLabel, const wxString& noLabel, wxWindow* parent) override;
     wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
                               const wxString& defaultFile, const wxString& wildcard, long style,
                               wxWindow* parent) override;

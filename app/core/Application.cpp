@@ -12,6 +12,8 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include <clocale>
+
 namespace Quarn {
 
 namespace {
@@ -135,6 +137,9 @@ bool CApplication::IsAlreadyRunning() {
 }
 
 bool CApplication::OnInit() {
+    // Texts of the C library's multibyte encoding (program names in conversion reports among
+    // them) are the user's, UTF-8 on a desktop; the toolkit leaves the locale at "C".
+    setlocale(LC_CTYPE, "");
     m_defaults = SWindowDefaults();
     SetVendorName(kVendorName);
     SetAppName(m_name);

@@ -31,6 +31,13 @@ public:
         return wxMessageBox(message, caption, style, parent);
     }
 
+    int MessageBoxWithLabels(const wxString& message, const wxString& caption, long style,
+                             const wxString& yesLabel, const wxString& noLabel, wxWindow* parent) override {
+        wxMessageDialog dialog(parent, message, caption, style);
+        dialog.SetYesNoLabels(yesLabel, noLabel);
+        return MessageBoxAnswer(dialog.ShowModal());
+    }
+
     wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
                               const wxString& defaultFile, const wxString& wildcard, long style,
                               wxWindow* parent) override {
@@ -65,6 +72,19 @@ CToolkitDialogs s_toolkitDialogs;
 IDialogService* s_service = &s_toolkitDialogs;
 
 } // namespace
+
+int MessageBoxAnswer(int modalResult) {
+    switch (modalResult) {
+    case wxID_YES:
+        return wxYES;
+    case wxID_NO:
+        return wxNO;
+    case wxID_CANCEL:
+        return wxCANCEL;
+    default:
+        return wxOK;
+    }
+}
 
 IDialogService& GetToolkitDialogs() {
     return s_toolkitDialogs;

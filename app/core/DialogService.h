@@ -16,6 +16,12 @@ public:
     // Style and answer as the toolkit's wxMessageBox (wxOK, wxICON_ERROR, ...).
     virtual int MessageBox(const wxString& message, const wxString& caption, long style,
                            wxWindow* parent) = 0;
+    // A message box whose Yes and No buttons carry the labels given; style and answer as
+    // MessageBox, which answers it unless a service shows the labels.
+    virtual int MessageBoxWithLabels(const wxString& message, const wxString& caption, long style,
+                                     const wxString& yesLabel, const wxString& noLabel, wxWindow* parent) {
+        return MessageBox(message, caption, style, parent);
+    }
     // Style as wxFileDialog (wxFD_OPEN, wxFD_SAVE, wxFD_MULTIPLE, ...); the chosen
     // paths, none when the user cancelled.
     virtual wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
@@ -29,6 +35,10 @@ public:
                                     const wxString& defaultFile, const wxString& wildcard, long style,
                                     const wxString& checkLabel, bool& checked, wxWindow* parent) = 0;
 };
+
+// The answer of a message dialog's modal result in the toolkit's message-box values
+// (wxYES, wxNO, wxCANCEL, wxOK), as wxMessageBox gives it.
+int MessageBoxAnswer(int modalResult);
 
 IDialogService& GetDialogService();
 // The toolkit's own dialogs, for services that show only some dialogs themselves.

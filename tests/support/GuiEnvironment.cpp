@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include <chrono>
+#include <clocale>
 #include <thread>
 
 namespace TestSupport {
@@ -32,6 +33,8 @@ public:
         static char* argv[] = {name, nullptr};
         int argc = 1;
         ASSERT_TRUE(wxEntryStart(argc, argv)) << "the toolkit did not start; is DISPLAY set?";
+        // As the program: the C library's multibyte texts in the environment's encoding.
+        setlocale(LC_CTYPE, "");
         wxSetAssertHandler(FailOnAssert);
         delete wxLog::SetActiveTarget(new wxLogStderr);
         m_loop = new wxEventLoop;

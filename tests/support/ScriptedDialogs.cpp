@@ -34,6 +34,15 @@ int CScriptedDialogs::MessageBox(const wxString& message, const wxString& captio
     return TakeFirst(answers);
 }
 
+int CScriptedDialogs::MessageBoxWithLabels(const wxString& message, const wxString& caption, long style,
+                                           const wxString& yesLabel, const wxString& noLabel,
+                                           wxWindow* parent) {
+    const int answer = MessageBox(message, caption, style, parent);
+    boxes.back().yesLabel = yesLabel;
+    boxes.back().noLabel = noLabel;
+    return answer;
+}
+
 wxArrayString CScriptedDialogs::ChooseFiles(const wxString& message, const wxString& defaultDir,
                                             const wxString& defaultFile, const wxString& wildcard, long style,
                                             wxWindow*) {

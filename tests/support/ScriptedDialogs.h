@@ -15,6 +15,8 @@ public:
         wxString message, caption;
         long style;
         wxWindow* parent;
+        // The labels of the Yes and No buttons, when the box gave its own.
+        wxString yesLabel = {}, noLabel = {};
     };
     struct SChooser {
         wxString message, defaultDir, defaultFile, wildcard;
@@ -36,6 +38,8 @@ public:
     std::vector<SChooser> choosers;
 
     int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override;
+    int MessageBoxWithLabels(const wxString& message, const wxString& caption, long style,
+                             const wxString& yesLabel, const wxString& noLabel, wxWindow* parent) override;
     wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
                               const wxString& defaultFile, const wxString& wildcard, long style,
                               wxWindow* parent) override;

@@ -3,6 +3,7 @@
 #include "app/project/ZoneParams.h"
 #include "tests/app/project/MemoryReader.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace Project;
+using TestSupport::CFileSizeLimit;
 using TestSupport::CScratchDir;
 using TestSupport::ReadFileBytes;
 using TestSupport::WriteFileBytes;
@@ -325,23 +325,21 @@ TEST(ProjectFile, WriteErrorKeepsThePreviousFile) {
     const std::string previous(4096, 'p');
     WriteFileBytes(path, previous);
 
-    // A file-size limit makes the disk "full" after 1000 bytes.
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    // Lines reach the disk in blocks of about a megabyte: the first block fails.
-    const EFileResult result = WriteFile(path, [](CProjectFile& f) {
-        EFileResult r = kOk;
-        for (int i = 0; i < 200000 && r == kOk; ++i)
-            r = f.Write("m_line", i);
-        EXPECT_EQ(r, EFileResult::kWriteError);
-        EXPECT_EQ(f.Write("m_after", 1), EFileResult::kWriteError);
-        return f.Close();
-    });
-    setrlimit(RLIMIT_FSIZE, &saved);
+    EFileResult result = kOk;
+    {
+        // A file-size limit makes the disk "full" after 1000 bytes.
+        const CFileSizeLimit full(1000);
+        ASSERT_TRUE(full.IsSet());
+        // Lines reach the disk in blocks of about a megabyte: the first block fails.
+        result = WriteFile(path, [](CProjectFile& f) {
+            EFileResult r = kOk;
+            for (int i = 0; i < 200000 && r == kOk; ++i)
+                r = f.Write("m_line", i);
+            EXPECT_EQ(r, EFileResult::kWriteError);
+            EXPECT_EQ(f.Write("m_after", 1), EFileResult::kWriteError);
+            return f.Close();
+        });
+    }
     EXPECT_EQ(result, EFileResult::kWriteError);
     EXPECT_EQ(ReadFileBytes(path), previous);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);

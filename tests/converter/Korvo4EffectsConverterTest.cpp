@@ -1,0 +1,177 @@
+// The effects of Korvo 3 programs, routed per slot, in the per-layer effects of Korvo 4 programs.
+#include "converter/Korvo4EffectsConverter.h"
+
+#include "tests/converter/Korvo4Conversion.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ConverterTest;
+using programConverter::EConversionResult_ConvertedWithIssues;
+using programConverter::EConversionResult_Failed;
+
+const FSection kEffects = RunSection<korvo4::CKorvo4EffectsConverter>;
+
+SIssue Effects(const std::string& text) {
+    return {"Effects", text};
+}
+
+TEST(Korvo4EffectsConverter, RoutedEffects) {
+    const SKorvo4Case cases[] = {
+        {"Mod 1 of slot A to the piano, of slot B to the synth; types mapped",
+         {{"EffectsA", "Param_Effects_kFx1Enable", 1},
+          {"EffectsA", "Param_Effects_kFx1Src", 1},
+          {"EffectsA", "Param_Effects_kFx1Type", 3},
+          {"EffectsA", "Param_Effects_kFx1RateClkDiv", 10},
+          {"EffectsA", "Param_Effects_kFx1RateClkDiv_Whl", -40},
+          {"EffectsA", "Param_Effects_kFx1Amt", 90},
+          {"EffectsA", "Param_Effects_kFx1Amt_Pdl", 12},
+          {"EffectsB", "Param_Effects_kFx1Enable", 1},
+          {"EffectsB", "Param_Effects_kFx1Src", 2},
+          {"EffectsB", "Param_Effects_kFx1Type", 5},
+          {"EffectsB", "Param_Effects_kFx1ClkEnable", 1}},
+         {{"PnoA_fx", "Edt_Effects_kFx1Enable", 1},
+          {"PnoA_fx", "Edt_Effects_kFx1Type", 8},
+          {"PnoA_fx", "Edt_Effects_kFx1RateClkDiv", 10},
+          {"PnoA_fx", "Edt_Effects_kFx1RateClkDiv_Whl", -40},
+          {"PnoA_fx", "Edt_Effects_kFx1Amt", 90},
+          {"PnoA_fx", "Edt_Effects_kFx1Amt_Pdl", 12},
+          {"SynB_fx", "Edt_Effects_kFx1Enable", 1},
+          {"SynB_fx", "Edt_Effects_kFx1Type", 7},
+          {"SynB_fx", "Edt_Effects_kFx1ClkEnable", 1},
+          {"OrgFx", "Edt_Effects_kFx1Enable", 0},
+          {"SynA_fx", "Edt_Effects_kFx1Enable", 0}}},
+        {"Mod 2 and amp types",
+         {{"EffectsA", "Param_Effects_kFx2Src", 2},
+          {"EffectsA", "Param_Effects_kFx2Type", 3},
+          {"EffectsA", "Param_Effects_kFx2Rate", 33},
+          {"EffectsA", "Param_Effects_kAmpSrc", 1},
+          {"EffectsA", "Param_Effects_kAmpEnable", 1},
+          {"EffectsA", "Param_Effects_kAmpType", 4},
+          {"EffectsA", "Param_Effects_kAmpTreble", -60},
+          {"EffectsA", "Param_Effects_kAmpDrive", 100},
+          {"EffectsA", "Param_Effects_kAmpDrive_AT", -3}},
+         {{"SynA_fx", "Edt_Effects_kFx2Type", 7},
+          {"SynA_fx", "Edt_Effects_kFx2Rate", 33},
+          {"PnoA_fx", "Edt_Effects_kAmpEnable", 1},
+          {"PnoA_fx", "Edt_Effects_kAmpTypeNew", 8},
+          {"PnoA_fx", "Edt_Effects_kAmpTreble", -60},
+          {"PnoA_fx", "Edt_Effects_kAmpDrive", 100},
+          {"PnoA_fx", "Edt_Effects_kAmpDrive_AT", -3}}},
+        {"delay of both slots on the organ: slot A's, with one issue",
+         {{"EffectsA", "Param_Effects_kDlySrc", 0},
+          {"EffectsA", "Param_Effects_kDlyEnable", 1},
+          {"EffectsA", "Param_Effects_kDlyRateClkDiv", 8256},
+          {"EffectsA", "Param_Effects_kDlyFeedback", 11},
+          {"EffectsA", "Param_Effects_kDlyFltType", 3},
+          {"EffectsA", "Param_Effects_kDlyPingPong", 1},
+          {"EffectsB", "Param_Effects_kDlySrc", 0},
+          {"EffectsB", "Param_Effects_kDlyEnable", 1},
+          {"EffectsB", "Param_Effects_kDlyFeedback", 99}},
+         {{"OrgFx", "Edt_Effects_kDlyEnable", 1},
+          {"OrgFx", "Edt_Effects_kDlyRateClkDiv", 8256},
+          {"OrgFx", "Edt_Effects_kDlyFbkAmt", 11},
+          {"OrgFx", "Edt_Effects_kDlyFbkFilt", 3},
+          {"OrgFx", "Edt_Effects_kDlyFbkPingPong", 1}},
+         {Effects("Applying Delay from Organ A")},
+         EConversionResult_ConvertedWithIssues},
+        {"delay of slot A on the organ but off, slot B's on: slot B's without an issue",
+         {{"EffectsA", "Param_Effects_kDlySrc", 0},
+          {"EffectsA", "Param_Effects_kDlyFeedback", 11},
+          {"EffectsB", "Param_Effects_kDlySrc", 0},
+          {"EffectsB", "Param_Effects_kDlyEnable", 1},
+          {"EffectsB", "Param_Effects_kDlyFeedback", 99}},
+         {{"OrgFx", "Edt_Effects_kDlyEnable", 1}, {"OrgFx", "Edt_Effects_kDlyFbkAmt", 99}}},
+        {"delay of slot A on the piano, slot B's on the organ but off: the organ takes slot A's",
+         {{"EffectsA", "Param_Effects_kDlySrc", 1},
+          {"EffectsA", "Param_Effects_kDlyEnable", 1},
+          {"EffectsA", "Param_Effects_kDlyMix", 7},
+          {"EffectsB", "Param_Effects_kDlySrc", 0},
+          {"EffectsB", "Param_Effects_kDlyMix", 100}},
+         {{"PnoA_fx", "Edt_Effects_kDlyEnable", 1},
+          {"PnoA_fx", "Edt_Effects_kDlyMix", 7},
+          {"OrgFx", "Edt_Effects_kDlyEnable", 1},
+          {"OrgFx", "Edt_Effects_kDlyMix", 7}}},
+        {"an effect type above 5 fails without a word",
+         {{"EffectsA", "Param_Effects_kFx1Src", 1}},
+         {},
+         {},
+         EConversionResult_Failed,
+         {{"EffectsA", "Param_Effects_kFx1Type", 6}}},
+        {"a routing outside its range leaves the slot's effect out",
+         {{"EffectsB", "Param_Effects_kFx2Src", 1}, {"EffectsB", "Param_Effects_kFx2Enable", 1}},
+         {{"PnoA_fx", "Edt_Effects_kFx2Enable", 0},
+          {"SynA_fx", "Edt_Effects_kFx2Enable", 0},
+          {"PnoB_fx", "Edt_Effects_kFx2Enable", 1}},
+         {},
+         programConverter::EConversionResult_Converted,
+         {{"EffectsA", "Param_Effects_kFx2Src", 3}}},
+    };
+    for (const SKorvo4Case& c : cases)
+        ExpectKorvo4Conversion(kEffects, c);
+}
+
+TEST(Korvo4EffectsConverter, ReverbCompressorAndRotor) {
+    const SKorvo4Case cases[] = {
+        {"reverb on in slot B only: the organ takes B's, every layer its own slot's",
+         {{"EffectsA", "Param_Effects_kRvbAmt", 64},
+          {"EffectsA", "Param_Effects_kRvbType", 1},
+          {"EffectsB", "Param_Effects_kRvbEnable", 1},
+          {"EffectsB", "Param_Effects_kRvbAmt", 127},
+          {"EffectsB", "Param_Effects_kRvbAmt_Whl", -127},
+          {"EffectsB", "Param_Effects_kRvbType", 5},
+          {"EffectsB", "Param_Effects_kRvbBright", 1}},
+         {{"OrgFx", "Edt_Effects_kRvbEnable", 1},
+          {"OrgFx", "Edt_Effects_kRvbAmt", 111},
+          {"OrgFx", "Edt_Effects_kRvbAmt_Whl", -111},
+          {"OrgFx", "Edt_Effects_kRvbType", 8},
+          {"OrgFx", "Edt_Effects_kRvbColor", 2},
+          {"PnoA_fx", "Edt_Effects_kRvbEnable", 0},
+          {"PnoA_fx", "Edt_Effects_kRvbAmt", 56},
+          {"SynA_fx", "Edt_Effects_kRvbType", 4},
+          {"SynA_fx", "Edt_Effects_kRvbColor", 0},
+          {"PnoB_fx", "Edt_Effects_kRvbAmt", 111},
+          {"SynB_fx", "Edt_Effects_kRvbEnable", 1}}},
+        {"compressor response is slow or fast",
+         {{"EffectsA", "Param_Effects_kCmpEnable", 1},
+          {"EffectsA", "Param_Effects_kCmpAmt", 70},
+          {"EffectsA", "Param_Effects_kCmpResponse", 1}},
+         {{"OrgFx", "Edt_Effects_kCmpEnable", 1},
+          {"OrgFx", "Edt_Effects_kCmpResponse", 1},
+          {"PnoA_fx", "Edt_Effects_kCmpAmt", 70},
+          {"SynB_fx", "Edt_Effects_kCmpResponse", 0}}},
+        {"rotary speaker of slot A on the synth replaces its amp; slot B's on the organ",
+         {{"EffectsA", "Param_Effects_kAmpSrc", 2},
+          {"EffectsA", "Param_Effects_kAmpEnable", 0},
+          {"EffectsA", "Param_Effects_kAmpType", 1},
+          {"EffectsA", "Param_Effects_kLeslieEnable", 1},
+          {"EffectsA", "Param_Effects_kLeslieSrc", 2},
+          {"EffectsB", "Param_Effects_kLeslieEnable", 1},
+          {"EffectsB", "Param_Effects_kLeslieSrc", 0}},
+         {{"SynA_fx", "Edt_Effects_kAmpEnable", 1},
+          {"SynA_fx", "Edt_Effects_kAmpTypeNew", 7},
+          {"OrgCom", "Edt_OrgCom_kEffectsLeslieEnable", 1}},
+         {Effects("Enabling rotor on Organ A")},
+         EConversionResult_ConvertedWithIssues},
+        {"rotary speaker of slot B on the piano beside slot A's on the organ",
+         {{"EffectsA", "Param_Effects_kLeslieEnable", 1},
+          {"EffectsA", "Param_Effects_kLeslieSrc", 0},
+          {"EffectsB", "Param_Effects_kLeslieEnable", 1},
+          {"EffectsB", "Param_Effects_kLeslieSrc", 1}},
+         {{"PnoB_fx", "Edt_Effects_kAmpEnable", 1},
+          {"PnoB_fx", "Edt_Effects_kAmpTypeNew", 7},
+          {"OrgCom", "Edt_OrgCom_kEffectsLeslieEnable", 1}},
+         {Effects("Enabling rotor on Organ B")},
+         EConversionResult_ConvertedWithIssues},
+        {"no rotary speaker on the organ; the section modes are cleared",
+         {},
+         {{"OrgCom", "Edt_OrgCom_kEffectsLeslieEnable", 0},
+          {"SynCom", "Edt_SynCom_kEffectsSectionModeSyn_private", 0},
+          {"PnoCom", "Edt_PnoCom_kEffectsSectionModePno_private", 0}}},
+    };
+    for (const SKorvo4Case& c : cases)
+        ExpectKorvo4Conversion(kEffects, c);
+}
+
+} // namespace
