@@ -6,6 +6,8 @@ void resXML_Init() {
     resVZEncodeViewInitXML();
     resVZGlobalProgressInitXML();
     resVZPnlWaveGraphInitXML();
+    resVZWaveViewStart2ndInitXML();
+    resVZWaveViewLoopInitXML();
     resVZPnlMultiSampleInitXML();
     resVZTopPanelInitXML();
     resVZPnlUSBDeviceListInitXML();

@@ -9,6 +9,8 @@ void resVZPnlGraphYAxisManager_MacInitXML();
 void resVZEncodeViewInitXML();
 void resVZGlobalProgressInitXML();
 void resVZPnlWaveGraphInitXML();
+void resVZWaveViewStart2ndInitXML();
+void resVZWaveViewLoopInitXML();
 void resVZPnlMultiSampleInitXML();
 void resVZTopPanelInitXML();
 void resVZPnlUSBDeviceListInitXML();
