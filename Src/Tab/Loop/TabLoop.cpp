@@ -367,8 +367,9 @@ void CTabLoop::SyncLongLoopWidgets(const Project::CProject& project, const Proje
         const int mode = stroke.Get(EParamStroke::m_loopXFModeLong).ToInt();
         SelectRadio({{m_xfLinear, mode == 0}, {m_xfCurve1, mode == 1}, {m_xfCurve2, mode == 2}});
     }
+    // Also on a new focus, so that a page shown for the first time never shows the layout's texts.
     if (sync[EParamGlobal::m_loopDecayEnabled] || sync[EParamGlobal::m_loopDecayHi] ||
-        sync[EParamGlobal::m_loopDecayLo]) {
+        sync[EParamGlobal::m_loopDecayLo] || sync[Project::EParamFocus::m_strokeID]) {
         const double hi = project.GetLoopDecayHi();
         const double lo = project.GetLoopDecayLo();
         m_decayHiSlider->SetValue(LoopDecay::StepOf(hi));

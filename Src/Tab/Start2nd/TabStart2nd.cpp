@@ -184,10 +184,11 @@ void CTabStart2nd::OnSynchronize(const Project::CProject& project, const Project
     }
     EnableGeneralWidgets(true);
     const std::shared_ptr<VAudio::CAStroke>& rendering = GetStroke();
+    const Project::CProxy_ proxy(*editable, rendering);
+    // The second start in the rendering's frames, as text, slider and marker show it.
+    const int32_t second = proxy.GetStart2nd();
     if (m_text->IsEnabled()) {
-        const Project::CProxy_ proxy(*editable, rendering);
         const int32_t limit = SliderLimit(proxy);
-        const int32_t second = proxy.GetStart2nd();
         // Without room before the loop or stop the slider keeps its place.
         if (limit > 0) {
             m_slider->SetValue(static_cast<int>(static_cast<double>(m_slider->GetMax()) * second / limit));
@@ -197,7 +198,7 @@ void CTabStart2nd::OnSynchronize(const Project::CProject& project, const Project
     CPnlWaveGraph* graph = GetGraph(kGraph1);
     graph->Freeze_();
     graph->Marker_Clear();
-    graph->Marker_AddStart2nd(rendering->GetStart2nd());
+    graph->Marker_AddStart2nd(second);
     graph->Marker_AddStop(rendering->GetStop());
     if (IsLooped(*project.Focus_GetStroke())) {
         graph->Marker_AddLoop(rendering->GetLoopBegin(), rendering->GetLoopLength(),
@@ -206,7 +207,6 @@ void CTabStart2nd::OnSynchronize(const Project::CProject& project, const Project
     graph->PlotCurve(rendering);
     graph->Thaw_();
     if (sync[Project::EParamFocus::m_strokeID]) {
-        const int32_t second = rendering->GetStart2nd();
         const auto side = static_cast<int32_t>(rendering->GetSampleRate() * 0.3);
         graph->EnsureVisible({second - side, second + side});
     }

@@ -330,6 +330,27 @@ TEST_F(TabLoopTest, ThePagesRenderStateStaysOffTheSharedRendering) {
     TestSupport::SaveScreenshot(*frame, "loop_page_long_loop");
 }
 
+TEST_F(TabLoopTest, WithoutAFocusedStrokeNothingCanBeEdited) {
+    SetLoop(true, false);
+    for (int32_t id : strokes) {
+        Project().Stroke_Remove(id, Project::CProject::kFocusUpdate);
+        Deliver();
+    }
+    ASSERT_FALSE(Project().Focus_IsValid());
+    EXPECT_EQ(Text("LOOP_ALG_ROOT_KEY_wxRB"), "Root Key (n/a)");
+    EXPECT_EQ(Text("LOOP_ALG_PITCH_ESTIMATE_wxRB"), "Pitch Estimate (n/a)");
+    for (const char* name :
+         {"ID_RADIOBUTTON_LOOPTYPE_LONG", "ID_TEXT_STROKE_LOOP_START", "ID_TEXTCTRL_STOP",
+          "ID_CHECKBOX_LOOPDCY_ENABLE", "ID_SLIDER_LOOPDCY_HI", "LOOP_SHORT_RESET_wxButton"}) {
+        EXPECT_FALSE(Enabled(name)) << name;
+    }
+    EXPECT_TRUE(page->GetGraph(CWaveViewBase::kGraph1)->GetPlot()->GetMarkers().empty());
+    EXPECT_EQ(page->GetShortLoopRefFreq(), 440.0);
+    progress.labels.clear();
+    Send(*Find<wxButton>("ID_BUTTON_APPLY_ALL"), wxEVT_BUTTON);
+    EXPECT_TRUE(progress.labels.empty());
+}
+
 class ApplyLoopTest : public TabLoopTest {
 protected:
     void SetUp() override {

@@ -76,6 +76,10 @@ TEST_F(TabStart2ndTest, QuickSetsAskTheSearchAtShareOfTheLoopStart) {
             << name;
     }
     EXPECT_FALSE(Find<wxButton>("ID_BUTTON_APPLY_ALL_START_SECONDARY")->IsEnabled());
+    // The page's own rendering is a clone: the stroke still plays with its loop and equaliser.
+    const auto shared = VAudio::GetSharedStroke(Project(), *Project().Stroke_Get(Focused()));
+    EXPECT_NE(page->GetStroke(), shared);
+    EXPECT_EQ(shared->GetState(), VAudio::SRenderState{});
     EXPECT_TRUE(Find<wxSlider>("ID_SCROLLBAR_START_SECONDARY")->IsEnabled());
 }
 
@@ -112,7 +116,7 @@ TEST_F(TabStart2ndTest, AnotherStrokeIsBroughtIntoViewButAnEditDoesNotMoveIt) {
     CPnlWaveGraph* graph = page->GetGraph(CWaveViewBase::kGraph1);
     graph->SetXSpan(SAnchor(0, 0.0), 2000);
     Focus(strokes[1]);
-    const int32_t second = Rendering().GetStart2nd();
+    const int32_t second = Rendering().Media2VirtualPos(15000);
     const auto side = static_cast<int32_t>(Rendering().GetSampleRate() * 0.3);
     const VAudio::SFrmRange shown = graph->GetFrmRange();
     EXPECT_TRUE(shown.Contains({second - side, second + side}))
