@@ -10,8 +10,9 @@
 #include <wx/spinbutt.h>
 #include <wx/xrc/xmlres.h>
 
-// Registered under the panel base, so that the layout's panel "ID_WAVEVIEW_LOOP" creates it.
-wxIMPLEMENT_DYNAMIC_CLASS(CTabLoop, CPnlCustomBase);
+// Created by its class name from the layout; registered under its page base, so that it is
+// known as a page.
+wxIMPLEMENT_DYNAMIC_CLASS(CTabLoop, CWaveViewBase);
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CTabLoop, CWaveViewBase)

@@ -22,8 +22,9 @@
 
 #include <vector>
 
-// Registered under the panel base, so that the layout's panel creates it.
-wxIMPLEMENT_DYNAMIC_CLASS(CTabStart2nd, CPnlCustomBase);
+// Created by its class name from the layout; registered under its page base, so that it is
+// known as a page.
+wxIMPLEMENT_DYNAMIC_CLASS(CTabStart2nd, CWaveViewBase);
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CTabStart2nd, CWaveViewBase)

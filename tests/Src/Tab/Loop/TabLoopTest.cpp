@@ -85,6 +85,19 @@ protected:
     }
 };
 
+TEST_F(TabLoopTest, ThePageIsMadeByItsClassNameAndKnownAsAPage) {
+    EXPECT_EQ(page->Tab_GetId(), Project::ETabId::kLoop);
+    EXPECT_EQ(page->Tab_GetName(), "Sample Loop/Stop");
+    EXPECT_EQ(page->GetGraphCount(), 2u);
+    EXPECT_FALSE(Find<wxSpinButton>("ID_SPINBUTTON_LOOP_XFADE")->IsShown());
+    EXPECT_FALSE(page->FindWindow(wxXmlResource::GetXRCID("ID_PANEL_SHORTLOOP_INFO"))->IsShown());
+    EXPECT_EQ(Find<CSpinCtrl>("ID_SPINCTRL_VAR_APPLY_ALL")->GetValue(), 25);
+    std::unique_ptr<wxObject> made(wxCreateDynamicObject("CTabLoop"));
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->IsKindOf(wxCLASSINFO(CTabBase)));
+    EXPECT_TRUE(made->IsKindOf(wxCLASSINFO(CPnlCustomBase)));
+}
+
 TEST_F(TabLoopTest, ControlsFollowTheLoopTypeAndTheLengthSource) {
     SetLoop(true, false);
     Click(*Find<wxRadioButton>("ID_RADIOBUTTON_LOOPTYPE_OFF"));

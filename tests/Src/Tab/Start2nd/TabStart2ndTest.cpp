@@ -27,6 +27,16 @@ protected:
     }
 };
 
+TEST_F(TabStart2ndTest, ThePageIsMadeByItsClassNameAndKnownAsAPage) {
+    EXPECT_EQ(page->Tab_GetId(), Project::ETabId::kStart2nd);
+    EXPECT_EQ(page->Tab_GetName(), "Sample Second Start");
+    EXPECT_EQ(page->GetGraphCount(), 1u);
+    EXPECT_EQ(page->GetStart2nd_AudioPlayer(), Rendering().Media2VirtualPos(500));
+    std::unique_ptr<wxObject> made(wxCreateDynamicObject("CTabStart2nd"));
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->IsKindOf(wxCLASSINFO(CTabBase)));
+}
+
 TEST_F(TabStart2ndTest, AClickPlacesTheSecondStartOnlyBeforeTheLoop) {
     Loop(true);
     const double before = Get(Focused(), EParamStroke::m_startSecondary);
