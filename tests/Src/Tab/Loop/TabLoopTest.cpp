@@ -46,10 +46,11 @@ protected:
     }
     bool On(const char* name) const { return Find<wxRadioButton>(name)->GetValue(); }
     wxString Text(const char* name) const {
-        if (auto* field = Find<wxTextCtrl>(name)) {
+        wxWindow* control = page->FindWindow(wxXmlResource::GetXRCID(name));
+        if (auto* field = dynamic_cast<wxTextCtrl*>(control)) {
             return field->GetValue();
         }
-        return page->FindWindow(wxXmlResource::GetXRCID(name))->GetLabel();
+        return control->GetLabel();
     }
     int Slider(const char* name) const { return Find<wxSlider>(name)->GetValue(); }
     // The focused stroke's rendering as the page shows it.
