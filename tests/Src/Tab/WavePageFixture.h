@@ -10,6 +10,8 @@
 #include "tests/Src/Tab/TabFixture.h"
 #include "tests/support/GuiEnvironment.h"
 
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
@@ -108,14 +110,25 @@ protected:
         RunEventsUntil([until] { return std::chrono::steady_clock::now() >= until; });
         Deliver();
     }
-    // A left click in the middle of the control, as the user gives it.
-    void Click(wxWindow& control) {
+    // A left click on a check box or radio button, as the user gives it, and the time
+    // the display needs to pass it on.
+    void Click(wxCheckBox& box) {
+        const bool before = box.GetValue();
+        ClickOn(box);
+        RunEventsUntil([&box, before] { return box.GetValue() != before; });
+        Settle();
+    }
+    void Click(wxRadioButton& button) {
+        ClickOn(button);
+        RunEventsUntil([&button] { return button.GetValue(); });
+        Settle();
+    }
+    void ClickOn(wxWindow& control) {
         const wxRect rect = control.GetScreenRect();
         wxUIActionSimulator mouse;
         mouse.MouseMove(rect.x + std::min(8, rect.width / 2), rect.y + rect.height / 2);
         Settle(50);
         mouse.MouseClick();
-        Settle();
     }
     // The event a control sends, posted as the control would.
     void Send(wxWindow& control, wxEventType type, int position = 0) {
