@@ -8,6 +8,8 @@ void resXML_Init() {
     resVZGlobalProgressInitXML();
     resVZImportViewInitXML();
     resVZPnlWaveGraphInitXML();
+    resVZWaveViewStart2ndInitXML();
+    resVZWaveViewLoopInitXML();
     resVZPnlAudioDialogInitXML();
     resVZPnlMultiSampleInitXML();
     resVZPnlSmartImportInitXML();

@@ -11,6 +11,8 @@ void resVZEqViewInitXML();
 void resVZGlobalProgressInitXML();
 void resVZImportViewInitXML();
 void resVZPnlWaveGraphInitXML();
+void resVZWaveViewStart2ndInitXML();
+void resVZWaveViewLoopInitXML();
 void resVZPnlAudioDialogInitXML();
 void resVZPnlMultiSampleInitXML();
 void resVZPnlSmartImportInitXML();

@@ -58,6 +58,8 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
         "XRC_resource/resVZGlobalProgress.cpp$resources_GUI_resVZGlobalProgress.xrc",
         "XRC_resource/resVZImportView.cpp$resources_GUI_resVZImportView.xrc",
         "XRC_resource/resVZPnlWaveGraph.cpp$resources_GUI_resVZPnlWaveGraph.xrc",
+        "XRC_resource/resVZWaveViewStart2nd.cpp$resources_GUI_resVZWaveViewStart2nd.xrc",
+        "XRC_resource/resVZWaveViewLoop.cpp$resources_GUI_resVZWaveViewLoop.xrc",
         "XRC_resource/resVZPnlAudioDialog.cpp$resources_GUI_resVZPnlAudioDialog.xrc",
         "XRC_resource/resVZPnlMultiSample.cpp$resources_GUI_resVZPnlMultiSample.xrc",
         "XRC_resource/resVZPnlSmartImport.cpp$resources_GUI_resVZPnlSmartImport.xrc",
@@ -68,13 +70,25 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
 }
 
 TEST_F(LayoutCatalogueTest, TheLayoutResourceHoldsEveryRegisteredTopLevelObjectAndNoOther) {
-    for (const char* name :
-         {"ID_PNLGRAPHXAXISMANAGER", "ID_PNLGRAPHYAXISMANAGER", "ID_ENCODE_DIALOG", "ID_DIALOG_PROGRESS",
-          "ID_DIALOG", "ID_WAVEGRAPH", "ID_PANEL_AUDIO_DIALOG", "ID_PANEL_MULTI_SAMPLE",
-          "ID_PANEL_SMART_IMPORT", "ID_TOP_PANEL", "ID_PANEL_USB_DEVICE_LIST"}) {
+    // In the order of registration.
+    const std::vector<const char*> objects = {
+        "ID_PNLGRAPHXAXISMANAGER",
+        "ID_PNLGRAPHYAXISMANAGER",
+        "ID_ENCODE_DIALOG",
+        "ID_BASE_SAMPLIB_EQ_VIEW",
+        "ID_DIALOG_PROGRESS",
+        "ID_DIALOG",
+        "ID_WAVEGRAPH",
+        "ID_WAVEVIEW_START_SKIP_ATTACK",
+        "ID_WAVEVIEW_LOOP",
+        "ID_PANEL_AUDIO_DIALOG",
+        "ID_PANEL_MULTI_SAMPLE",
+        "ID_PANEL_SMART_IMPORT",
+        "ID_TOP_PANEL",
+        "ID_PANEL_USB_DEVICE_LIST",
+    };
+    for (const char* name : objects)
         EXPECT_TRUE(HoldsObject(name)) << name;
-    }
-    EXPECT_TRUE(HoldsObject("ID_BASE_SAMPLIB_EQ_VIEW"));
     EXPECT_FALSE(HoldsObject("ID_PNL_INSTRUMENT_VIEW"));
 }
 
