@@ -5,8 +5,11 @@ void resXML_Init() {
     resVZPnlGraphYAxisManager_MacInitXML();
     resVZEncodeViewInitXML();
     resVZGlobalProgressInitXML();
+    resVZMapViewInitXML();
     resVZPnlWaveGraphInitXML();
+    resVZWaveViewStartInitXML();
     resVZPnlMultiSampleInitXML();
     resVZTopPanelInitXML();
+    resVZPnlSampLibStyleInitXML();
     resVZPnlUSBDeviceListInitXML();
 }

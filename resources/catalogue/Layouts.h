@@ -8,9 +8,12 @@ void resVZPnlGraphXAxisManager_MacInitXML();
 void resVZPnlGraphYAxisManager_MacInitXML();
 void resVZEncodeViewInitXML();
 void resVZGlobalProgressInitXML();
+void resVZMapViewInitXML();
 void resVZPnlWaveGraphInitXML();
+void resVZWaveViewStartInitXML();
 void resVZPnlMultiSampleInitXML();
 void resVZTopPanelInitXML();
+void resVZPnlSampLibStyleInitXML();
 void resVZPnlUSBDeviceListInitXML();
 // Registered by nothing: no window shows it.
 void resVZInstrumentViewInitXML();
