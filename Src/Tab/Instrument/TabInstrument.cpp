@@ -119,6 +119,11 @@ void CTabInstrument::CreateControls() {
     S_HideContainingSizer(*this, "ID_HIDDEN_BUTTON_NAME_MONITOR");
 }
 
+Project::EParamGlobal CTabInstrument::MacroGainParam(size_t i) {
+    return static_cast<Project::EParamGlobal>(
+        static_cast<size_t>(Project::EParamGlobal::m_macroSpinCtrlVal_0) + i);
+}
+
 void CTabInstrument::InitCategory() {
     m_cachedMainCategory = kNoMainCategory;
     wxArrayString categories;

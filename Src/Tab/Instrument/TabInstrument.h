@@ -91,6 +91,8 @@ private:
     void OnProjectAuxNameChanged(wxCommandEvent& event);
     void OnProjectRevisionChanged(wxCommandEvent& event);
 
+    // The instrument parameter of the i-th keyboard gain, C1 first.
+    static Project::EParamGlobal MacroGainParam(size_t i);
     void SetZoneMode(bool unpitched);
     void NameEdited(wxString& member, const wxTextCtrl& field);
     template <class T> T* Find(const char* name, const char* className);

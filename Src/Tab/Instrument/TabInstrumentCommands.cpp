@@ -33,6 +33,15 @@ Project::CProject* EditedProject() {
     return manager ? manager->GetProject() : nullptr;
 }
 
+// Runs the edit on the current project in one change transaction, so that the views get
+// one change set.
+template <class F> void EditInOneChange(F&& edit) {
+    if (Project::CProject* project = EditedProject()) {
+        Project::CScopedAccess access(*project);
+        edit(*project);
+    }
+}
+
 // The project while its focus designates a stroke, else null.
 Project::CProject* FocusedProject() {
     Project::CProject* project = EditedProject();
@@ -71,8 +80,7 @@ void CTabInstrument::OnSpinCtrldBChanged(wxCommandEvent& event) {
         for (size_t i = 0; i < std::size(m_macroGain); ++i) {
             if (id != m_macroGain[i]->GetId())
                 continue;
-            const auto param =
-                static_cast<EParamGlobal>(static_cast<int32_t>(EParamGlobal::m_macroSpinCtrlVal_0) + i);
+            const auto param = MacroGainParam(i);
             project->Set(param, SValue(m_macroGain[i]->GetValue()));
         }
     }
@@ -133,32 +141,25 @@ void CTabInstrument::OnCheckboxFocusedSampleEnable(wxCommandEvent&) {
 }
 
 void CTabInstrument::ResetStrokeDetune() {
-    Project::CProject* project = EditedProject();
-    if (!project)
-        return;
-    Project::CScopedAccess access(*project);
-    ForEachStroke(*project, [project](const Project::CStroke& stroke) {
-        project->Stroke_SetDefault(stroke, EParamStroke::m_detune);
+    EditInOneChange([&](Project::CProject& project) {
+        ForEachStroke(project, [&project](const Project::CStroke& stroke) {
+            project.Stroke_SetDefault(stroke, EParamStroke::m_detune);
+        });
     });
 }
 
 void CTabInstrument::OnButtonResetStrokeAndGlobalDetune(wxCommandEvent&) {
-    Project::CProject* project = EditedProject();
-    if (!project)
-        return;
-    Project::CScopedAccess access(*project);
-    project->Set(EParamGlobal::m_detune, SValue(int32_t{0}));
-    ResetStrokeDetune();
+    EditInOneChange([&](Project::CProject& project) {
+        project.Set(EParamGlobal::m_detune, SValue(int32_t{0}));
+        ResetStrokeDetune();
+    });
 }
 
 void CTabInstrument::ResetMacroNoteGain() {
-    Project::CProject* project = EditedProject();
-    if (!project)
-        return;
-    Project::CScopedAccess access(*project);
-    for (size_t i = 0; i < std::size(m_macroGain); ++i)
-        project->Set(static_cast<EParamGlobal>(static_cast<int32_t>(EParamGlobal::m_macroSpinCtrlVal_0) + i),
-                     SValue(1.0));
+    EditInOneChange([&](Project::CProject& project) {
+        for (size_t i = 0; i < std::size(m_macroGain); ++i)
+            project.Set(MacroGainParam(i), SValue(1.0));
+    });
 }
 
 void CTabInstrument::ResetNoteGain() {
@@ -180,26 +181,24 @@ void CTabInstrument::NormalizeStrokeGain() {
 }
 
 void CTabInstrument::OnButtonNormalizeStrokeGainClicked(wxCommandEvent&) {
-    Project::CProject* project = EditedProject();
-    if (!project)
-        return;
-    Project::CScopedAccess access(*project);
-    std::vector<const Project::CStroke*> strokes;
-    std::vector<float> peaks;
-    ForEachStroke(*project, [&](const Project::CStroke& stroke) {
-        strokes.push_back(&stroke);
-        peaks.push_back(StrokePeak(*project, stroke));
+    EditInOneChange([&](Project::CProject& project) {
+        std::vector<const Project::CStroke*> strokes;
+        std::vector<float> peaks;
+        ForEachStroke(project, [&](const Project::CStroke& stroke) {
+            strokes.push_back(&stroke);
+            peaks.push_back(StrokePeak(project, stroke));
+        });
+        const CSettings& settings = *CSettings::S_Get();
+        const std::optional<SGainNormalize> gains = NormalizeGains(
+            peaks, Media_GetGlobalPeakLvl(project), settings.GetMinGain(), settings.GetMaxGain());
+        // Nothing plays above silence: there is no level to bring the strokes to.
+        if (!gains)
+            return;
+        for (size_t i = 0; i < strokes.size(); ++i)
+            if (const std::optional<double>& gain = gains->strokeGains[i])
+                project.Stroke_Set(*strokes[i], EParamStroke::m_gain, SValue(*gain), EStrokeSet::kNormal);
+        project.Set(EParamGlobal::m_gain, SValue(gains->instrumentGain));
     });
-    const CSettings& settings = *CSettings::S_Get();
-    const std::optional<SGainNormalize> gains =
-        NormalizeGains(peaks, Media_GetGlobalPeakLvl(*project), settings.GetMinGain(), settings.GetMaxGain());
-    // Nothing plays above silence: there is no level to bring the strokes to.
-    if (!gains)
-        return;
-    for (size_t i = 0; i < strokes.size(); ++i)
-        if (const std::optional<double>& gain = gains->strokeGains[i])
-            project->Stroke_Set(*strokes[i], EParamStroke::m_gain, SValue(*gain), EStrokeSet::kNormal);
-    project->Set(EParamGlobal::m_gain, SValue(gains->instrumentGain));
 }
 
 void CTabInstrument::ResetStrokeGain() {
@@ -208,13 +207,11 @@ void CTabInstrument::ResetStrokeGain() {
 }
 
 void CTabInstrument::OnButtonResetStrokeGainClicked(wxCommandEvent&) {
-    Project::CProject* project = EditedProject();
-    if (!project)
-        return;
-    Project::CScopedAccess access(*project);
-    project->Set(EParamGlobal::m_gain, SValue(1.0));
-    ForEachStroke(*project, [project](const Project::CStroke& stroke) {
-        project->Stroke_Set(stroke, EParamStroke::m_gain, SValue(1.0), EStrokeSet::kNormal);
+    EditInOneChange([&](Project::CProject& project) {
+        project.Set(EParamGlobal::m_gain, SValue(1.0));
+        ForEachStroke(project, [&project](const Project::CStroke& stroke) {
+            project.Stroke_Set(stroke, EParamStroke::m_gain, SValue(1.0), EStrokeSet::kNormal);
+        });
     });
 }
 
@@ -244,27 +241,24 @@ void CTabInstrument::OnRadioButtonZoneModeUnpitchedClicked(wxCommandEvent&) {
 }
 
 void CTabInstrument::OnButtonZoneMappingDoClicked(wxCommandEvent&) {
-    Project::CProject* project = EditedProject();
-    if (!project)
-        return;
-    Project::CScopedAccess access(*project);
-    Algorithm::CZoneInterval(*project, m_mappingInterval->GetValue());
-    Algorithm::CZoneCenterNoteExtend{*project};
+    EditInOneChange([&](Project::CProject& project) {
+        Algorithm::CZoneInterval(project, m_mappingInterval->GetValue());
+        Algorithm::CZoneCenterNoteExtend{project};
+    });
 }
 
 void CTabInstrument::SetCategory(int index) {
-    Project::CProject* project = EditedProject();
-    if (!project)
-        return;
-    Project::CScopedAccess access(*project);
-    const Dufa::VeskSmp::CCatIterator pair(static_cast<uint32_t>(index));
-    if (pair.IsOk()) {
-        project->Category_Set(EParamGlobal::m_categoryCategory, SValue(static_cast<int32_t>((*pair).m_main)));
-        project->Category_Set(EParamGlobal::m_categorySubCategory,
-                              SValue(static_cast<uint8_t>((*pair).m_sub)));
-    }
-    SynchronizeCategory(*project);
-    SynchronizeVSMPName(*project);
+    EditInOneChange([&](Project::CProject& project) {
+        const Dufa::VeskSmp::CCatIterator pair(static_cast<uint32_t>(index));
+        if (pair.IsOk()) {
+            project.Category_Set(EParamGlobal::m_categoryCategory,
+                                 SValue(static_cast<int32_t>((*pair).m_main)));
+            project.Category_Set(EParamGlobal::m_categorySubCategory,
+                                 SValue(static_cast<uint8_t>((*pair).m_sub)));
+        }
+        SynchronizeCategory(project);
+        SynchronizeVSMPName(project);
+    });
 }
 
 void CTabInstrument::OnComboBoxCategory(wxCommandEvent& event) {

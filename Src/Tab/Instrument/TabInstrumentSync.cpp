@@ -143,8 +143,7 @@ void CTabInstrument::OnSynchronize(const Project::CProject& project, const Proje
     m_normalize->Enable(playing);
     m_resetGain->Enable(playing);
     for (size_t i = 0; i < std::size(m_macroGain); ++i) {
-        const auto param =
-            static_cast<EParamGlobal>(static_cast<int32_t>(EParamGlobal::m_macroSpinCtrlVal_0) + i);
+        const auto param = MacroGainParam(i);
         m_macroGain[i]->SetValue(project.Get(param).GetNumber());
     }
     m_rename->Disable();

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "Src/Framework/ProgressPnl.h"
-#include "app/controls/WidgetBase.h"
 #include "app/kbd/Engine.h"
-#include "resources/catalogue/Layouts.h"
+#include "tests/Src/Tab/LayoutLoading.h"
 #include "tests/Src/Tab/TabFixture.h"
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/Screenshot.h"
@@ -16,19 +15,6 @@
 
 namespace TestSupport {
 
-// The program's layouts as the application registers them at start; once for the program.
-inline void RegisterProgramLayouts() {
-    static const bool s_registered = [] {
-        wxInitAllImageHandlers();
-        wxXmlResource::Get()->InitAllHandlers();
-        resXML_Init();
-        wxXmlResource::Get()->AddHandler(new CPnlCustomBaseXmlHandler);
-        wxXmlResource::Get()->AddHandler(new CWidgetBaseXmlHandler);
-        return true;
-    }();
-    (void)s_registered;
-}
-
 // An expert page made by its class name from its layout, as the notebook makes it, in a
 // frame above the progress panel, over the project of TabTest. The keyboard engine and the
 // page are told of every change set, as the main view tells them.
@@ -36,7 +22,7 @@ class PageTest : public TabTest, public Project::IView {
 protected:
     void SetUp() override {
         TabTest::SetUp();
-        RegisterProgramLayouts();
+        LoadLayouts();
         Kbd::CEngine::S_Init(keyboardEvents);
         frame->SetSize(1100, 760);
         progressPanel = new CProgressPnl(frame, wxID_ANY);
@@ -77,8 +63,17 @@ protected:
         return page;
     }
 
+    // MakePage, then the frame shown and settled.
+    template <class T> T* ShowPage(const char* className) {
+        T* page = MakePage<T>(className);
+        frame->Show();
+        Settle();
+        return page;
+    }
+
     void OnSynchronize(const Project::CProject& project, const Project::CSync& sync) override {
         Kbd::CEngine::S_Get()->OnSynchronize(project, sync);
+        ++changeSets;
     }
     void OnProjectOpen(const Project::CProject&) override {}
     void OnProjectClose(const Project::CProject&) override {}
@@ -113,6 +108,7 @@ protected:
     wxEvtHandler keyboardEvents;
     CProgressPnl* progressPanel = nullptr;
     std::unique_ptr<CPageRelay> relay;
+    int changeSets = 0; // delivered to the views
 };
 
 } // namespace TestSupport

@@ -30,14 +30,8 @@ class TabInstrumentTest : public TestSupport::PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        page = MakePage<CTabInstrument>("CTabInstrument");
+        page = ShowPage<CTabInstrument>("CTabInstrument");
         ASSERT_TRUE(page);
-        frame->Show();
-        Settle();
-    }
-    void OnSynchronize(const Project::CProject& project, const Project::CSync& sync) override {
-        PageTest::OnSynchronize(project, sync);
-        ++changeSets;
     }
 
     template <class T = wxWindow> T& Control(const char* name) {
@@ -118,7 +112,6 @@ protected:
     }
 
     CTabInstrument* page = nullptr;
-    int changeSets = 0;
 };
 
 TEST_F(TabInstrumentTest, TheHiddenGroupsAreHiddenAndTheCategoriesListed) {

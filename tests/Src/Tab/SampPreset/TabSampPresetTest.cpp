@@ -38,10 +38,8 @@ class TabSampPresetTest : public TestSupport::PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        page = MakePage<Page>("CTabSampPreset");
+        page = ShowPage<Page>("CTabSampPreset");
         ASSERT_TRUE(page);
-        frame->Show();
-        Settle();
     }
 
     int32_t Stored(EParamPreset param) { return Project().Preset_Get().Get(param).ToInt(); }

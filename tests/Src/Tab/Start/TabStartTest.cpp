@@ -24,14 +24,8 @@ class TabStartTest : public TestSupport::PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        page = MakePage<CTabStart>("CTabStart");
+        page = ShowPage<CTabStart>("CTabStart");
         ASSERT_TRUE(page);
-        frame->Show();
-        Settle();
-    }
-    void OnSynchronize(const Project::CProject& project, const Project::CSync& sync) override {
-        PageTest::OnSynchronize(project, sync);
-        ++changeSets;
     }
 
     template <class T> T& Control(const char* name) {
@@ -82,7 +76,6 @@ protected:
     }
 
     CTabStart* page = nullptr;
-    int changeSets = 0;
 };
 
 TEST_F(TabStartTest, ThePageStandsOnItsLayoutWithOneGraph) {
