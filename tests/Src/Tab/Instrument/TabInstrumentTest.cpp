@@ -7,7 +7,7 @@
 #include "app/namemonitor/NameMonitor.h"
 #include "app/project/Note.h"
 #include "app/project/Project.h"
-#include "tests/Src/Tab/PageFixture.h"
+#include "tests/Src/Tab/Start/PageFixture.h"
 #include "tests/app/audio/RenderFixture.h"
 
 #include <wx/button.h>

@@ -5,7 +5,7 @@
 #include "Src/Tab/SampPreset/ReleaseTable.h"
 #include "app/project/Project.h"
 #include "resources/catalogue/LayoutCatalogue.h"
-#include "tests/Src/Tab/PageFixture.h"
+#include "tests/Src/Tab/Start/PageFixture.h"
 
 #include <wx/filesys.h>
 #include <wx/radiobut.h>

@@ -5,7 +5,7 @@
 #include "Src/Panel/Graph/GraphEvents.h"
 #include "app/audio/AStroke.h"
 #include "app/project/Project.h"
-#include "tests/Src/Tab/PageFixture.h"
+#include "tests/Src/Tab/Start/PageFixture.h"
 #include "tests/app/audio/RenderFixture.h"
 
 #include <wx/button.h>

@@ -15,9 +15,10 @@
 
 namespace TestSupport {
 
-// An expert page made by its class name from its layout, as the notebook makes it, in a
-// frame above the progress panel, over the project of TabTest. The keyboard engine and the
-// page are told of every change set, as the main view tells them.
+// Shared by the tests of the expert pages. An expert page made by its class name from its
+// layout, as the notebook makes it, in a frame above the progress panel, over the project of
+// TabTest. The keyboard engine and the page are told of every change set, as the main view
+// tells them.
 class PageTest : public TabTest, public Project::IView {
 protected:
     void SetUp() override {
