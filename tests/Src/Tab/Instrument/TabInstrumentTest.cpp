@@ -3,6 +3,7 @@
 // mode, the category list and the name monitor.
 #include "Src/Tab/Instrument/TabInstrument.h"
 #include "app/controls/SpinCtrl.h"
+#include "app/controls/SpinCtrldB.h"
 #include "app/namemonitor/CategoryList.h"
 #include "app/namemonitor/NameMonitor.h"
 #include "app/project/Note.h"
@@ -160,6 +161,20 @@ TEST_F(TabInstrumentTest, TransposeAndResetsEachMakeOneChange) {
     EXPECT_EQ(ChangeSets([&] { Click(Control("ID_BUTTON_MAP_RESET_STROKE_DETUNE")); }), 1);
     EXPECT_EQ(Project().GetDetune(), 0);
     EXPECT_EQ(Values(EParamStroke::m_detune), (std::vector<double>{0.0, 0.0, 0.0}));
+}
+
+TEST_F(TabInstrumentTest, TheGainSpinsWriteTheirGainsAsFactors) {
+    for (const auto& [name, param] : {std::pair{"ID_SPINCTRL_GLOBAL_GAIN", EParamGlobal::m_gain},
+                                      {"ID_CSPINCTRLDB3", EParamGlobal::m_macroSpinCtrlVal_2}}) {
+        auto& gain = Control<CSpinCtrldB>(name);
+        Click(*gain.GetSpinButton(), 0.75, 0.5);
+        EXPECT_GT(Project().Get(param).GetNumber(), 1.0) << name;
+        EXPECT_DOUBLE_EQ(Project().Get(param).GetNumber(), gain.GetValue()) << name;
+    }
+    Click(*Control<CSpinCtrldB>("ID_SPINCTRL_STROKE_GAIN").GetSpinButton(), 0.25, 0.5);
+    const std::vector<double> gains = Values(EParamStroke::m_gain);
+    EXPECT_LT(gains[0], 1.0);
+    EXPECT_EQ(gains, std::vector<double>(3, gains[0])); // every selected stroke
 }
 
 TEST_F(TabInstrumentTest, TheDetuneStepsMoveTheFocusedNote) {
