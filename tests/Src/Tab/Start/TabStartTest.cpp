@@ -123,6 +123,20 @@ TEST_F(TabStartTest, SpinButtonsAndGraphClicksMoveEverySelectedStroke) {
     EXPECT_DOUBLE_EQ(Focused(EParamStroke::m_fadeInLength), fadeIn);
 }
 
+TEST_F(TabStartTest, AMouseClickOnTheGraphMovesTheStartToIt) {
+    std::vector<int> pressed;
+    page->Bind(wxEVT_GRAPH_MOUSE, [&pressed](CGraphMouseEvent& event) {
+        if (event.action == CGraphMouseEvent::kLeftDown)
+            pressed.push_back(event.frame);
+        event.Skip();
+    });
+    const double start = Focused(EParamStroke::m_start);
+    Click(*page->GetGraph(CWaveViewBase::kGraph1), 0.6, 0.5);
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_GT(pressed[0], 0);
+    EXPECT_DOUBLE_EQ(Focused(EParamStroke::m_start), start + pressed[0]);
+}
+
 TEST_F(TabStartTest, TheFadeInShowsItsTimeAndFollowsSliderAndCheckBox) {
     Click(Control<wxCheckBox>("ID_CHECKBOX_FADEIN_ENABLE"));
     EXPECT_EQ(Values(EParamStroke::m_fadeInEnable), (std::vector<double>{1.0, 1.0, 1.0}));
