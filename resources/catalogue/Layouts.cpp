@@ -7,12 +7,15 @@ void resXML_Init() {
     resVZEqViewInitXML();
     resVZGlobalProgressInitXML();
     resVZImportViewInitXML();
+    resVZMapViewInitXML();
     resVZPnlWaveGraphInitXML();
+    resVZWaveViewStartInitXML();
     resVZWaveViewStart2ndInitXML();
     resVZWaveViewLoopInitXML();
     resVZPnlAudioDialogInitXML();
     resVZPnlMultiSampleInitXML();
     resVZPnlSmartImportInitXML();
     resVZTopPanelInitXML();
+    resVZPnlSampLibStyleInitXML();
     resVZPnlUSBDeviceListInitXML();
 }

@@ -10,13 +10,16 @@ void resVZEncodeViewInitXML();
 void resVZEqViewInitXML();
 void resVZGlobalProgressInitXML();
 void resVZImportViewInitXML();
+void resVZMapViewInitXML();
 void resVZPnlWaveGraphInitXML();
+void resVZWaveViewStartInitXML();
 void resVZWaveViewStart2ndInitXML();
 void resVZWaveViewLoopInitXML();
 void resVZPnlAudioDialogInitXML();
 void resVZPnlMultiSampleInitXML();
 void resVZPnlSmartImportInitXML();
 void resVZTopPanelInitXML();
+void resVZPnlSampLibStyleInitXML();
 void resVZPnlUSBDeviceListInitXML();
 // Registered by nothing: no window shows it.
 void resVZInstrumentViewInitXML();

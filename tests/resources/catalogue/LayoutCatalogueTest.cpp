@@ -57,13 +57,16 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
         "XRC_resource/resVZEqView.cpp$resources_GUI_resVZEqView.xrc",
         "XRC_resource/resVZGlobalProgress.cpp$resources_GUI_resVZGlobalProgress.xrc",
         "XRC_resource/resVZImportView.cpp$resources_GUI_resVZImportView.xrc",
+        "XRC_resource/resVZMapView.cpp$resources_GUI_resVZMapView.xrc",
         "XRC_resource/resVZPnlWaveGraph.cpp$resources_GUI_resVZPnlWaveGraph.xrc",
+        "XRC_resource/resVZWaveViewStart.cpp$resources_GUI_resVZWaveViewStart.xrc",
         "XRC_resource/resVZWaveViewStart2nd.cpp$resources_GUI_resVZWaveViewStart2nd.xrc",
         "XRC_resource/resVZWaveViewLoop.cpp$resources_GUI_resVZWaveViewLoop.xrc",
         "XRC_resource/resVZPnlAudioDialog.cpp$resources_GUI_resVZPnlAudioDialog.xrc",
         "XRC_resource/resVZPnlMultiSample.cpp$resources_GUI_resVZPnlMultiSample.xrc",
         "XRC_resource/resVZPnlSmartImport.cpp$resources_GUI_resVZPnlSmartImport.xrc",
         "XRC_resource/resVZTopPanel.cpp$resources_GUI_resVZTopPanel.xrc",
+        "XRC_resource/resVZPnlSampLibStyle.cpp$resources_GUI_resVZPnlSampLibStyle.xrc",
         "XRC_resource/resVZPnlUSBDeviceList.cpp$resources_GUI_resVZPnlUSBDeviceList.xrc",
     };
     EXPECT_EQ(RegisteredLayouts(), expected);
@@ -78,13 +81,16 @@ TEST_F(LayoutCatalogueTest, TheLayoutResourceHoldsEveryRegisteredTopLevelObjectA
         "ID_BASE_SAMPLIB_EQ_VIEW",
         "ID_DIALOG_PROGRESS",
         "ID_DIALOG",
+        "ID_BASE_MAP_VIEW",
         "ID_WAVEGRAPH",
+        "ID_WAVEVIEW_START",
         "ID_WAVEVIEW_START_SKIP_ATTACK",
         "ID_WAVEVIEW_LOOP",
         "ID_PANEL_AUDIO_DIALOG",
         "ID_PANEL_MULTI_SAMPLE",
         "ID_PANEL_SMART_IMPORT",
         "ID_TOP_PANEL",
+        "ID_BASE_SAMPLIB_STYLE_VIEW",
         "ID_PANEL_USB_DEVICE_LIST",
     };
     for (const char* name : objects)
