@@ -198,16 +198,10 @@ bool CPartitionCtrl::SetSplitPane(bool split) {
 }
 
 void CPartitionCtrl::UpdateSplitPane() {
+    // Each pane takes half the width; the right one gives twenty pixels of it to the gap.
     m_right->Show(m_splitPane);
-    const wxSize size = GetSize();
-    if (m_splitPane) {
-        m_left->SetSize(size.x / 2, size.y);
-        m_right->SetSize(size.x / 2, size.y);
-        m_right->SetMinSize(wxSize(0, 0));
-    } else {
-        m_left->SetSize(size.x, size.y);
-    }
     m_left->SetMinSize(wxSize(0, 0));
+    m_right->SetMinSize(wxSize(0, 0));
     Layout();
 }
 
