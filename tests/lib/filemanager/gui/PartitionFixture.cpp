@@ -138,12 +138,7 @@ void PartitionTest::ClickButton(wxWindow& dialog, int id) {
 }
 
 std::vector<std::string> PartitionTest::SimNames() {
-    std::vector<std::string> names;
-    const auto& banks = m_sim->Instrument().Model().partitions[kSampLib].banks;
-    for (size_t bank = 0; bank < banks.size(); ++bank)
-        for (const auto& [location, file] : banks[bank].files)
-            names.push_back(std::to_string(bank) + "/" + std::to_string(location) + " " + file.name);
-    return names;
+    return m_sim->Instrument().Model().FileNames(kSampLib);
 }
 
 } // namespace FileManagerGuiTest
