@@ -428,7 +428,7 @@ void CPartitionCtrl::OnFileState(uint32_t partition, const Protocol::FileTransfe
 // Events of the panes
 
 CPartitionCtrl::EPane CPartitionCtrl::PaneOf(wxObject* object) const {
-    for (auto* window = wxDynamicCast(object, wxWindow); window; window = window->GetParent()) {
+    for (auto* window = dynamic_cast<wxWindow*>(object); window; window = window->GetParent()) {
         if (window == m_left)
             return kPaneLeft;
         if (window == m_right)

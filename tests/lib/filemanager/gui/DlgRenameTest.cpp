@@ -37,13 +37,13 @@ protected:
     }
     static wxTextCtrl& Field(CDlgRename& dialog) {
         for (wxWindow* child : dialog.GetChildren())
-            if (auto* field = wxDynamicCast(child, wxTextCtrl))
+            if (auto* field = dynamic_cast<wxTextCtrl*>(child))
                 return *field;
         throw std::runtime_error("no name field");
     }
     static bool WarningShown(CDlgRename& dialog) {
         for (wxWindow* child : dialog.GetChildren())
-            if (auto* text = wxDynamicCast(child, wxStaticText);
+            if (auto* text = dynamic_cast<wxStaticText*>(child);
                 text && text->GetLabel() == "The name is already in use, please choose another name.")
                 return text->IsShown();
         return false;
@@ -146,7 +146,7 @@ TEST_F(DlgRenameTest, CategoryChoiceStartsAtTheFilesCategoryAndKeepsItWhenNoneIs
         wxChoice* choice = nullptr;
         for (wxWindow* child : dialog.GetChildren())
             if (!choice)
-                choice = wxDynamicCast(child, wxChoice);
+                choice = dynamic_cast<wxChoice*>(child);
         ASSERT_TRUE(choice);
         EXPECT_TRUE(choice->IsShown());
         EXPECT_EQ(choice->GetSelection(), c.selection) << c.category;
@@ -157,8 +157,8 @@ TEST_F(DlgRenameTest, CategoryChoiceStartsAtTheFilesCategoryAndKeepsItWhenNoneIs
     const SConfigDlg plain(m_lookup, SConfigDlg::kFlagRename, 16);
     CDlgRename dialog(plain, m_spec, "Strings", 0);
     for (wxWindow* child : dialog.GetChildren())
-        if (wxDynamicCast(child, wxChoice) ||
-            (wxDynamicCast(child, wxStaticText) && child->GetLabel() == "Category"))
+        if (dynamic_cast<wxChoice*>(child) ||
+            (dynamic_cast<wxStaticText*>(child) && child->GetLabel() == "Category"))
             EXPECT_FALSE(child->IsShown());
     dialog.Destroy();
 }

@@ -33,7 +33,7 @@ protected:
     }
     static wxTextCtrl& Field(CDlgRename& dialog) {
         for (wxWindow* child : dialog.GetChildren())
-            if (auto* field = wxDynamicCast(child, wxTextCtrl))
+            if (auto* field = dynamic_cast<wxTextCtrl*>(child))
                 return *field;
         throw std::runtime_error("no name field");
     }
@@ -122,7 +122,7 @@ TEST_F(PaneRearrangeTest, ACategoryNotOfferedAndNotChosenStaysTheFilesOwn) {
     for (int i = 0; i < 2; ++i)
         script.Add([&](CDlgRename& dialog) {
             for (wxWindow* child : dialog.GetChildren())
-                if (auto* choice = wxDynamicCast(child, wxChoice))
+                if (auto* choice = dynamic_cast<wxChoice*>(child))
                     selections.push_back(choice->GetSelection());
             ClickButton(dialog, wxID_OK);
         });

@@ -42,7 +42,7 @@ protected:
 TEST_F(PartitionCtrlTest, ConnectedAsTheManagerPageItShowsTheUsageOnceThePartitionIsRead) {
     ShowPanel(FourMegabytes());
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(wxDynamicCast(Usage(), CUsageCircle));
+    EXPECT_TRUE(dynamic_cast<CUsageCircle*>(Usage()));
     EXPECT_EQ(Usage()->GetSize(), wxSize(29, 29));
     EXPECT_EQ(m_panel->GetUsageText(), "-- MB used, -- MB free");
     EXPECT_EQ(UsageTip(), "No synth connected");
@@ -52,7 +52,7 @@ TEST_F(PartitionCtrlTest, ConnectedAsTheManagerPageItShowsTheUsageOnceThePartiti
     RefreshPartition();
     EXPECT_EQ(m_panel->GetUsageText(), "1.0 MB used, 3.0 MB free");
     EXPECT_EQ(UsageTip(), "1.0 MB used, 3.0 MB free (of which 1.0 MB deleted)");
-    auto* circle = wxDynamicCast(Usage(), CUsageCircle);
+    auto* circle = dynamic_cast<CUsageCircle*>(Usage());
     EXPECT_DOUBLE_EQ(circle->GetUsed(), 25.0);
     EXPECT_DOUBLE_EQ(circle->GetDeleted(), 25.0);
     EXPECT_DOUBLE_EQ(circle->GetFree(), 50.0);
@@ -123,7 +123,7 @@ TEST_F(PartitionCtrlTest, ControlsFollowTheFileManagerState) {
     warning.button1Label = "Delete Broken";
     m_panel->ShowWarning(warning);
     Settle();
-    auto* button = wxDynamicCast(m_panel->FindWindow(CPartitionCtrl::kIdButton1), wxButton);
+    auto* button = dynamic_cast<wxButton*>(m_panel->FindWindow(CPartitionCtrl::kIdButton1));
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->IsShown());
     EXPECT_EQ(button->GetLabel(), "Delete Broken");
@@ -152,7 +152,7 @@ TEST_F(PartitionCtrlTest, CountedInSlotsSuccessTextsWaitForTheQueueToEnd) {
     RefreshPartition();
     EXPECT_EQ(m_panel->GetUsageText(), "2 / 32 used");
     EXPECT_EQ(UsageTip(), "2 / 32 used");
-    EXPECT_DOUBLE_EQ(wxDynamicCast(Usage(), CUsageBase)->GetUsed(), 6.0);
+    EXPECT_DOUBLE_EQ(dynamic_cast<CUsageBase*>(Usage())->GetUsed(), 6.0);
 
     m_status.calls.clear();
     for (const char* name : {"Strings", "Brass"}) {
@@ -171,7 +171,7 @@ TEST_F(PartitionCtrlTest, SplitPanesShareTheWidth) {
     ShowPanel(FourMegabytes(), false, wxSize(900, 520), nullptr,
               [](SConfig& config) { config.m_secondPane = true; });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(wxDynamicCast(Usage(), CUsageBar));
+    EXPECT_TRUE(dynamic_cast<CUsageBar*>(Usage()));
     EXPECT_EQ(Usage()->GetSize(), wxSize(350, 8));
     m_panelFrame->SetClientSize(801, 520);
     Settle();

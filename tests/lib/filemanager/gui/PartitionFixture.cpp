@@ -13,7 +13,7 @@ void CRenameScript::OnTimer(wxTimerEvent&) {
     if (m_busy || m_steps.empty())
         return;
     for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = wxDynamicCast(window, CDlgRename);
+        auto* dialog = dynamic_cast<CDlgRename*>(window);
         if (!dialog || !dialog->IsModal() || !dialog->IsShownOnScreen())
             continue;
         m_busy = true;
