@@ -40,4 +40,13 @@ SFile& SModel::AddFile(const FT::SFileSpec& spec, const std::string& name, std::
     return file;
 }
 
+std::vector<std::string> SModel::FileNames(uint32_t partition) const {
+    std::vector<std::string> names;
+    const auto& banks = partitions.at(partition).banks;
+    for (size_t bank = 0; bank < banks.size(); ++bank)
+        for (const auto& [location, file] : banks[bank].files)
+            names.push_back(std::to_string(bank) + "/" + std::to_string(location) + " " + file.name);
+    return names;
+}
+
 } // namespace TestSupport::Sim

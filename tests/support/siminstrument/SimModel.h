@@ -72,6 +72,8 @@ struct SModel {
     SPartition& AddPartition(const std::string& name,
                              const std::vector<std::pair<std::string, uint32_t>>& banks);
     SFile& AddFile(const FT::SFileSpec& spec, const std::string& name, std::vector<uint8_t> data);
+    // The files of a partition as "bank/location name", in address order.
+    std::vector<std::string> FileNames(uint32_t partition) const;
 };
 
 } // namespace TestSupport::Sim

@@ -201,12 +201,7 @@ std::vector<uint8_t> EngineFixture::Payload(const wxString& path) {
 }
 
 std::vector<std::string> EngineFixture::InstrumentSamples() {
-    std::vector<std::string> names;
-    const auto& banks = m_sim->Instrument().Model().partitions[kSampLib].banks;
-    for (size_t bank = 0; bank < banks.size(); ++bank)
-        for (const auto& [location, file] : banks[bank].files)
-            names.push_back(std::to_string(bank) + "/" + std::to_string(location) + " " + file.name);
-    return names;
+    return m_sim->Instrument().Model().FileNames(kSampLib);
 }
 
 void EngineFixture::AnswerDeleteDialog(const std::vector<std::string>& names, bool pressDelete) {

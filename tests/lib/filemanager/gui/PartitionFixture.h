@@ -1,0 +1,84 @@
+#pragma once
+
+// A partition panel of the sample library in a frame of its own, connected as the Manager
+// page connects it, to the protocol manager that reads the simulated instrument; its status
+// line and error boxes are written down, its boxes answered from a script, and the rename
+// dialogs it opens driven with synthesized keys and clicks.
+
+#include "lib/filemanager/gui/DlgRename.h"
+#include "lib/filemanager/gui/LibrarianCtrl.h"
+#include "lib/filemanager/gui/PartitionCtrl.h"
+#include "tests/lib/filemanager/gui/ListFixture.h"
+#include "tests/lib/protocolmanager/RecordingProgress.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <deque>
+#include <functional>
+
+namespace FileManagerGuiTest {
+
+// Plays one step on each rename dialog as it comes up, from a timer that runs inside the
+// dialog's modal loop.
+class CRenameScript {
+public:
+    using Step = std::function<void(CDlgRename&)>;
+    CRenameScript();
+    void Add(Step step) { m_steps.push_back(std::move(step)); }
+    size_t Left() const { return m_steps.size(); }
+
+private:
+    void OnTimer(wxTimerEvent&);
+
+    std::deque<Step> m_steps;
+    wxTimer m_timer;
+    bool m_busy = false;
+};
+
+// The status line, error boxes and cancel control of the panel.
+class CStatusLog : public ProtocolManagerTest::CRecordingProgress {
+public:
+    void OnCancelEnable(bool enable) override { calls.push_back(enable ? "cancel on" : "cancel off"); }
+};
+
+class PartitionTest : public FileListTest {
+protected:
+    void TearDown() override;
+    // The model with moves, swaps, copies and renames allowed in the sample library.
+    static SModel Capable(SModel model);
+    // Connects the instrument and shows a panel, connected in the Manager page's order, with
+    // commands through cmd when given; adjust changes the configuration first.
+    void ShowPanel(const SModel& model, bool compact = true, const wxSize& size = wxSize(900, 520),
+                   Quarn::FileManager::ICommand* cmd = nullptr, std::function<void(SConfig&)> adjust = {});
+    // Connects the instrument to a protocol manager with the whole file manager, which carries
+    // out moves, renames, erases and formats.
+    void ConnectWithFileManager(const SModel& model);
+    // Asks for the partition state as the Manager page's refresh does and waits for it.
+    void RefreshPartition();
+    // The refresh key on the left pane's list; waits for the partition state it asks for.
+    void RefreshByKey();
+    // Waits for the file manager to report the queue idle after the commands since the last wait.
+    bool WaitForReady();
+    bool StatusHeard(const std::string& call) const {
+        return std::find(m_status.calls.begin(), m_status.calls.end(), call) != m_status.calls.end();
+    }
+    CLibrarianCtrl& Left() { return *m_panel->GetPane(CPartitionCtrl::kPaneLeft); }
+    CLibrarianCtrl& Right() { return *m_panel->GetPane(CPartitionCtrl::kPaneRight); }
+    wxPoint RowPoint(CLibrarianCtrl& pane, long row);
+    void Click(const wxPoint& at);
+    // Types text into the focused window, key by key.
+    void Type(const std::string& text);
+    void ClickButton(wxWindow& dialog, int id);
+    // The names of the simulated instrument's sample library, as "bank/location name".
+    std::vector<std::string> SimNames();
+
+    wxFrame* m_panelFrame = nullptr;
+    CPartitionCtrl* m_panel = nullptr;
+    CStatusLog m_status;
+    TestSupport::CScriptedDialogs m_boxes;
+    wxUIActionSimulator m_input;
+};
+
+} // namespace FileManagerGuiTest
