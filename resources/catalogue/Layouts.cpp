@@ -7,6 +7,7 @@ void resXML_Init() {
     resVZGlobalProgressInitXML();
     resVZPnlWaveGraphInitXML();
     resVZPnlMultiSampleInitXML();
+    resVZSimpleInitXML();
     resVZTopPanelInitXML();
     resVZPnlUSBDeviceListInitXML();
 }

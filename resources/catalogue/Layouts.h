@@ -10,6 +10,7 @@ void resVZEncodeViewInitXML();
 void resVZGlobalProgressInitXML();
 void resVZPnlWaveGraphInitXML();
 void resVZPnlMultiSampleInitXML();
+void resVZSimpleInitXML();
 void resVZTopPanelInitXML();
 void resVZPnlUSBDeviceListInitXML();
 // Registered by nothing: no window shows it.
