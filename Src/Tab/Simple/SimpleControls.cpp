@@ -29,7 +29,6 @@ namespace {
 constexpr char kPictureSet[] = "resVZSimple";
 constexpr char kPictureFolder[] = "icons_simple_";
 
-
 wxBitmap CompiledPicture(const wxString& fileName) {
     wxString stored = fileName;
     stored.Replace(" ", "_");

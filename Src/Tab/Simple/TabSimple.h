@@ -7,6 +7,7 @@
 
 #include <wx/bitmap.h>
 
+#include <array>
 #include <memory>
 
 class CButton;
@@ -83,6 +84,10 @@ public:
         kMenuHelpAbout = 15,
     };
     enum EUISize { kSizeSmall = 0, kSizeMedium = 1, kSizeLarge = 2, kSizeNone = 3 };
+    // 0: the control takes the layout's skin font; 1: its font is left alone.
+    enum EFont { kFontOfLayout = 0, kFontKept = 1 };
+    // A control's size in the small, medium and large layouts; -1 keeps that extent.
+    using SizeTable = std::array<wxSize, 3>;
 
     static const char* const s_kSaveAndTransfer;
     static const char* const s_kGenerateAndTransfer;
@@ -118,6 +123,11 @@ public:
     void RecordStateUpdated() override {}
     // IGraphResize
     void GraphUpdateSizeNofity() override {}
+
+    // Picks the layout of the page's width and applies it when it changed.
+    void HandleUISize(const wxSizeEvent& event);
+    static void ChangeSize(wxWindow& window, const SizeTable& table, EUISize size, EFont font);
+    EUISize GetUISize() const { return m_uiSize; }
 
     // Help tooltips.
     void ToolTip_Init();
@@ -161,6 +171,7 @@ private:
     // Opens a drop-down menu 5 pixels below the toolbar, left-aligned with the button.
     void PopupToolbarMenu(wxMenu& menu, const wxWindow& button);
 
+    void OnSize(wxSizeEvent& event);
     void OnZonePanelClick(wxMouseEvent& event);
     void OnMouseEvent(wxMouseEvent& event);
 
