@@ -172,6 +172,7 @@ private:
     void PopupToolbarMenu(wxMenu& menu, const wxWindow& button);
 
     void OnSize(wxSizeEvent& event);
+    void OnTextSampleName(wxCommandEvent& event);
     void OnZonePanelClick(wxMouseEvent& event);
     void OnMouseEvent(wxMouseEvent& event);
 
