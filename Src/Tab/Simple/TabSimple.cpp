@@ -80,6 +80,7 @@ wxBEGIN_EVENT_TABLE(CTabSimple, CWaveViewBase)
     EVT_MENU(CTabSimple::kMenuHelpTooltip, CTabSimple::OnButtonHelpTooltip)
     EVT_MENU(CTabSimple::kMenuHelpAbout, CTabSimple::OnButtonHelpAbout)
     EVT_TEXT(XRCID("ID_TEXT_CTRL_CUSTOM"), CTabSimple::OnTextSampleName)
+    EVT_CHOICE(XRCID("ID_COMBO_CATEGORY"), CTabSimple::OnChoiceCategory)
     EVT_SIZE(CTabSimple::OnSize)
 wxEND_EVENT_TABLE()
     // clang-format on

@@ -173,6 +173,7 @@ private:
 
     void OnSize(wxSizeEvent& event);
     void OnTextSampleName(wxCommandEvent& event);
+    void OnChoiceCategory(wxCommandEvent& event);
     void OnZonePanelClick(wxMouseEvent& event);
     void OnMouseEvent(wxMouseEvent& event);
 

@@ -6,6 +6,7 @@
 #include "app/controls/CheckBox.h"
 #include "app/controls/Combo.h"
 #include "app/controls/SpinCtrlCustom.h"
+#include "lib/codec/Category.h"
 #include "tests/Src/Tab/Simple/Page/PageFixture.h"
 #include "tests/support/Screenshot.h"
 
@@ -419,6 +420,30 @@ TEST_F(PageTest, AClickOnTheZonePanelsBackgroundClearsTheSelection) {
     Settle(60);
     Deliver();
     EXPECT_FALSE(Project().Focus_Selection_Contains(Project::CFocus::kStrokes, strokes[2]));
+}
+
+} // namespace
+} // namespace SimplePage
+
+namespace SimplePage {
+namespace {
+
+TEST_F(PageTest, ACategoryChoiceSetsTheCategoryAndAppliesItsPresets) {
+    CreatePage();
+    const auto* category = Find<CCombo>("ID_COMBO_CATEGORY");
+    const int bass = category->GetStrings().Index("Bass");
+    ASSERT_NE(bass, wxNOT_FOUND);
+    wxCommandEvent chosen(wxEVT_CHOICE, category->GetId());
+    chosen.SetInt(bass);
+    page->GetEventHandler()->ProcessEvent(chosen);
+    Deliver();
+    const Dufa::VeskSmp::SCatPair& pair =
+        *Dufa::VeskSmp::CCatIterator(page->GetCatList().Selection2CatIndex(bass));
+    using Project::EParamGlobal;
+    EXPECT_EQ(Project().Get(EParamGlobal::m_categoryCategory).ToInt(), int(pair.m_main));
+    EXPECT_EQ(Project().Get(EParamGlobal::m_categorySubCategory).ToInt(), int(pair.m_sub));
+    EXPECT_EQ(Project().Preset_Get().Get(Project::EParamPreset::m_release).ToInt(), 23);
+    EXPECT_EQ(Project().Preset_Get().Get(Project::EParamPreset::m_decay).ToInt(), 5);
 }
 
 } // namespace
