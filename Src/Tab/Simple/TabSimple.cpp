@@ -366,7 +366,7 @@ void CTabSimple::CreateControl_Global() {
 void CTabSimple::HiDPI_Init() {
     const CApp* app = CApp::S_Get();
     if (app && app->GetScaleFactor() > 1.0) {
-        if (auto* dummy2x = wxDynamicCast(FindWindow(XRCID("ID_BITMAP_DUMMY_2X")), wxStaticBitmap)) {
+        if (auto* dummy2x = dynamic_cast<wxStaticBitmap*>(FindWindow(XRCID("ID_BITMAP_DUMMY_2X")))) {
             m_bitmapDummy->Hide();
             dummy2x->Show();
             m_bitmapDummy = dummy2x;

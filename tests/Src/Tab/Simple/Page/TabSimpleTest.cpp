@@ -294,7 +294,7 @@ TEST_F(PageTest, AControlMissingFromTheLayoutIsAHiddenStandInThatStillWorks) {
     EXPECT_TRUE(Find("ID_BUTTON_RECORD"));
     std::vector<CCheckBox*> standIns;
     for (wxWindow* child : page->GetChildren()) {
-        if (auto* box = wxDynamicCast(child, CCheckBox); box && !box->IsShown()) {
+        if (auto* box = dynamic_cast<CCheckBox*>(child); box && !box->IsShown()) {
             standIns.push_back(box);
         }
     }
