@@ -65,9 +65,9 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
 }
 
 TEST_F(LayoutCatalogueTest, TheLayoutResourceHoldsEveryRegisteredTopLevelObjectAndNoOther) {
-    for (const char* name :
-         {"ID_PNLGRAPHXAXISMANAGER", "ID_PNLGRAPHYAXISMANAGER", "ID_ENCODE_DIALOG", "ID_DIALOG_PROGRESS",
-          "ID_WAVEGRAPH", "ID_PANEL_MULTI_SAMPLE", "ID_WAVEVIEW_SIMPLE", "ID_TOP_PANEL", "ID_PANEL_USB_DEVICE_LIST"}) {
+    for (const char* name : {"ID_PNLGRAPHXAXISMANAGER", "ID_PNLGRAPHYAXISMANAGER", "ID_ENCODE_DIALOG",
+                             "ID_DIALOG_PROGRESS", "ID_WAVEGRAPH", "ID_PANEL_MULTI_SAMPLE",
+                             "ID_WAVEVIEW_SIMPLE", "ID_TOP_PANEL", "ID_PANEL_USB_DEVICE_LIST"}) {
         EXPECT_TRUE(HoldsObject(name)) << name;
     }
     EXPECT_FALSE(HoldsObject("ID_PNL_INSTRUMENT_VIEW"));
