@@ -15,6 +15,7 @@ void resXML_Init() {
     resVZPnlAudioDialogInitXML();
     resVZPnlMultiSampleInitXML();
     resVZPnlSmartImportInitXML();
+    resVZSimpleInitXML();
     resVZTopPanelInitXML();
     resVZPnlSampLibStyleInitXML();
     resVZPnlUSBDeviceListInitXML();

@@ -18,6 +18,7 @@ void resVZWaveViewLoopInitXML();
 void resVZPnlAudioDialogInitXML();
 void resVZPnlMultiSampleInitXML();
 void resVZPnlSmartImportInitXML();
+void resVZSimpleInitXML();
 void resVZTopPanelInitXML();
 void resVZPnlSampLibStyleInitXML();
 void resVZPnlUSBDeviceListInitXML();

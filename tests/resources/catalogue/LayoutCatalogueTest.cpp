@@ -65,6 +65,7 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
         "XRC_resource/resVZPnlAudioDialog.cpp$resources_GUI_resVZPnlAudioDialog.xrc",
         "XRC_resource/resVZPnlMultiSample.cpp$resources_GUI_resVZPnlMultiSample.xrc",
         "XRC_resource/resVZPnlSmartImport.cpp$resources_GUI_resVZPnlSmartImport.xrc",
+        "XRC_resource/resVZSimple.cpp$resources_GUI_resVZSimple.xrc",
         "XRC_resource/resVZTopPanel.cpp$resources_GUI_resVZTopPanel.xrc",
         "XRC_resource/resVZPnlSampLibStyle.cpp$resources_GUI_resVZPnlSampLibStyle.xrc",
         "XRC_resource/resVZPnlUSBDeviceList.cpp$resources_GUI_resVZPnlUSBDeviceList.xrc",
@@ -75,23 +76,15 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
 TEST_F(LayoutCatalogueTest, TheLayoutResourceHoldsEveryRegisteredTopLevelObjectAndNoOther) {
     // In the order of registration.
     const std::vector<const char*> objects = {
-        "ID_PNLGRAPHXAXISMANAGER",
-        "ID_PNLGRAPHYAXISMANAGER",
-        "ID_ENCODE_DIALOG",
-        "ID_BASE_SAMPLIB_EQ_VIEW",
-        "ID_DIALOG_PROGRESS",
-        "ID_DIALOG",
-        "ID_BASE_MAP_VIEW",
-        "ID_WAVEGRAPH",
-        "ID_WAVEVIEW_START",
-        "ID_WAVEVIEW_START_SKIP_ATTACK",
-        "ID_WAVEVIEW_LOOP",
-        "ID_PANEL_AUDIO_DIALOG",
-        "ID_PANEL_MULTI_SAMPLE",
-        "ID_PANEL_SMART_IMPORT",
-        "ID_TOP_PANEL",
-        "ID_BASE_SAMPLIB_STYLE_VIEW",
-        "ID_PANEL_USB_DEVICE_LIST",
+        "ID_PNLGRAPHXAXISMANAGER",    "ID_PNLGRAPHYAXISMANAGER",
+        "ID_ENCODE_DIALOG",           "ID_BASE_SAMPLIB_EQ_VIEW",
+        "ID_DIALOG_PROGRESS",         "ID_DIALOG",
+        "ID_BASE_MAP_VIEW",           "ID_WAVEGRAPH",
+        "ID_WAVEVIEW_START",          "ID_WAVEVIEW_START_SKIP_ATTACK",
+        "ID_WAVEVIEW_LOOP",           "ID_PANEL_AUDIO_DIALOG",
+        "ID_PANEL_MULTI_SAMPLE",      "ID_PANEL_SMART_IMPORT",
+        "ID_WAVEVIEW_SIMPLE",         "ID_TOP_PANEL",
+        "ID_BASE_SAMPLIB_STYLE_VIEW", "ID_PANEL_USB_DEVICE_LIST",
     };
     for (const char* name : objects)
         EXPECT_TRUE(HoldsObject(name)) << name;
