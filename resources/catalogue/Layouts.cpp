@@ -6,6 +6,8 @@ void resXML_Init() {
     resVZEncodeViewInitXML();
     resVZGlobalProgressInitXML();
     resVZPnlWaveGraphInitXML();
+    resVZViewInitXML();
+    resVZPnlConfigDialogInitXML();
     resVZPnlMultiSampleInitXML();
     resVZTopPanelInitXML();
     resVZPnlUSBDeviceListInitXML();

@@ -9,6 +9,8 @@ void resVZPnlGraphYAxisManager_MacInitXML();
 void resVZEncodeViewInitXML();
 void resVZGlobalProgressInitXML();
 void resVZPnlWaveGraphInitXML();
+void resVZViewInitXML();
+void resVZPnlConfigDialogInitXML();
 void resVZPnlMultiSampleInitXML();
 void resVZTopPanelInitXML();
 void resVZPnlUSBDeviceListInitXML();
