@@ -5,6 +5,7 @@ void resXML_Init() {
     resVZPnlGraphYAxisManager_MacInitXML();
     resVZEncodeViewInitXML();
     resVZGlobalProgressInitXML();
+    resVZImportViewInitXML();
     resVZPnlWaveGraphInitXML();
     resVZViewInitXML();
     resVZPnlConfigDialogInitXML();

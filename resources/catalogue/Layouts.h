@@ -8,6 +8,7 @@ void resVZPnlGraphXAxisManager_MacInitXML();
 void resVZPnlGraphYAxisManager_MacInitXML();
 void resVZEncodeViewInitXML();
 void resVZGlobalProgressInitXML();
+void resVZImportViewInitXML();
 void resVZPnlWaveGraphInitXML();
 void resVZViewInitXML();
 void resVZPnlConfigDialogInitXML();

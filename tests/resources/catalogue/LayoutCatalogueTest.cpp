@@ -55,6 +55,7 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
         "XRC_resource/resVZPnlGraphYAxisManager_Mac.cpp$resources_GUI_resVZPnlGraphYAxisManager_Mac.xrc",
         "XRC_resource/resVZEncodeView.cpp$resources_GUI_resVZEncodeView.xrc",
         "XRC_resource/resVZGlobalProgress.cpp$resources_GUI_resVZGlobalProgress.xrc",
+        "XRC_resource/resVZImportView.cpp$resources_GUI_resVZImportView.xrc",
         "XRC_resource/resVZPnlWaveGraph.cpp$resources_GUI_resVZPnlWaveGraph.xrc",
         "XRC_resource/resVZPnlMultiSample.cpp$resources_GUI_resVZPnlMultiSample.xrc",
         "XRC_resource/resVZTopPanel.cpp$resources_GUI_resVZTopPanel.xrc",
@@ -66,7 +67,7 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
 TEST_F(LayoutCatalogueTest, TheLayoutResourceHoldsEveryRegisteredTopLevelObjectAndNoOther) {
     for (const char* name :
          {"ID_PNLGRAPHXAXISMANAGER", "ID_PNLGRAPHYAXISMANAGER", "ID_ENCODE_DIALOG", "ID_DIALOG_PROGRESS",
-          "ID_WAVEGRAPH", "ID_PANEL_MULTI_SAMPLE", "ID_TOP_PANEL", "ID_PANEL_USB_DEVICE_LIST"}) {
+          "ID_DIALOG", "ID_WAVEGRAPH", "ID_PANEL_MULTI_SAMPLE", "ID_TOP_PANEL", "ID_PANEL_USB_DEVICE_LIST"}) {
         EXPECT_TRUE(HoldsObject(name)) << name;
     }
     EXPECT_FALSE(HoldsObject("ID_PNL_INSTRUMENT_VIEW"));
