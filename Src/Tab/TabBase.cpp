@@ -44,9 +44,11 @@ constexpr EParamStroke kRenderedStrokeParams[] = {
     EParamStroke::m_shortLoopEnabled,
 };
 
+// Only a page that wants the stroke exactly as everyone else hears it shares the
+// stroke cache's rendering: any other state applied to it would change playback
+// and every other view of the stroke.
 bool IsDefaultState(const VAudio::SRenderState& state) {
-    const VAudio::SRenderState standard;
-    return state.m_rateMode == standard.m_rateMode && state.m_noDCRemover == standard.m_noDCRemover;
+    return state == VAudio::SRenderState{};
 }
 
 // The project keeps each parameter in its own kind of number: a control's value is

@@ -1,5 +1,6 @@
 #include "Src/Tab/WaveViewBase.h"
 
+#include "Src/Panel/Graph/GraphEvents.h"
 #include "Src/Panel/Graph/PnlGraphAxisManager.h"
 #include "app/audio/AStroke.h"
 #include "app/project/MediaFile.h"
@@ -63,6 +64,17 @@ void CWaveViewBase::InitGraphs() {
 void CWaveViewBase::CloseGraphs() {
     m_graph->CloseView();
     m_graph2->CloseView();
+}
+
+bool CWaveViewBase::ZoomOnWheel(const CGraphMouseEvent& event) {
+    if (event.action == CGraphMouseEvent::kWheelUp) {
+        m_graph->ZoomInFactor(1.1, event.frame);
+    } else if (event.action == CGraphMouseEvent::kWheelDown) {
+        m_graph->ZoomOutFactor(1.1, event.frame);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void CWaveViewBase::SetGraphMinSpan(int frames) {

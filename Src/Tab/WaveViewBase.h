@@ -4,6 +4,7 @@
 #include "Src/Panel/Graph/PnlWaveGraph.h"
 #include "Src/Tab/TabBase.h"
 
+class CGraphMouseEvent;
 class CPnlGraphXAxisManager;
 class CPnlGraphYAxisManager;
 namespace Quarn::Widget {
@@ -35,6 +36,9 @@ public:
     void _EnableGeneralWidgets(bool enable);
     void InitGraphs();
     void CloseGraphs();
+    // A wheel turn on the first graph zooms it by 1.1 about the event's frame; false
+    // for any other action.
+    bool ZoomOnWheel(const CGraphMouseEvent& event);
     // Fixes the second graph's span to the smallest that shows frames of the page's stroke.
     void SetGraphMinSpan(int frames);
 

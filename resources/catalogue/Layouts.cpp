@@ -7,6 +7,8 @@ void resXML_Init() {
     resVZGlobalProgressInitXML();
     resVZImportViewInitXML();
     resVZPnlWaveGraphInitXML();
+    resVZWaveViewStart2ndInitXML();
+    resVZWaveViewLoopInitXML();
     resVZViewInitXML();
     resVZPnlConfigDialogInitXML();
     resVZPnlMultiSampleInitXML();

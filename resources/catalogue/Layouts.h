@@ -10,6 +10,8 @@ void resVZEncodeViewInitXML();
 void resVZGlobalProgressInitXML();
 void resVZImportViewInitXML();
 void resVZPnlWaveGraphInitXML();
+void resVZWaveViewStart2ndInitXML();
+void resVZWaveViewLoopInitXML();
 void resVZViewInitXML();
 void resVZPnlConfigDialogInitXML();
 void resVZPnlMultiSampleInitXML();

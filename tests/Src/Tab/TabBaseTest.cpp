@@ -1,4 +1,6 @@
 #include "Src/Tab/TabBase.h"
+#include "app/audio/AStroke.h"
+#include "app/audio/StrokeCache.h"
 #include "app/controls/SpinCtrl.h"
 #include "app/controls/SpinCtrlEx.h"
 #include "app/controls/SpinCtrldB.h"
@@ -198,6 +200,19 @@ TEST_F(TabBaseTest, APageWithItsOwnRenderingWorksOnAPrivateClone) {
     EXPECT_FALSE(own->GetStroke());
     Project().View_Detach(&toShared);
     Project().View_Detach(&toOwn);
+}
+
+TEST_F(TabBaseTest, AStateAtTheInstrumentRateThatDiffersLaterStillLeavesTheSharedRenderingAlone) {
+    // The loop page's state: instrument rate and no DC remover like the default, but
+    // without loop wrap and equaliser.
+    const VAudio::SRenderState loopPageState{0, 1, 0, 0, 1, 3, 0, 1, 1, 0};
+    auto* page = new CTestPage(frame, loopPageState);
+    page->OnSynchronize(Project(), Changed(Project::CSyncItem(EParamFocus::m_strokeID)));
+    ASSERT_TRUE(page->GetStroke());
+    EXPECT_EQ(page->GetStroke()->GetState(), loopPageState);
+    const auto shared = VAudio::GetSharedStroke(Project(), *Project().Focus_GetStroke());
+    EXPECT_NE(page->GetStroke(), shared);
+    EXPECT_EQ(shared->GetState(), VAudio::SRenderState{});
 }
 
 } // namespace
