@@ -5,6 +5,9 @@ void resXML_Init() {
     resVZPnlGraphYAxisManager_MacInitXML();
     resVZEncodeViewInitXML();
     resVZGlobalProgressInitXML();
+    resVZMapViewInitXML();
+    resVZPnlWaveGraphInitXML();
+    resVZWaveViewStartInitXML();
     resVZImportViewInitXML();
     resVZPnlWaveGraphInitXML();
     resVZWaveViewStart2ndInitXML();
@@ -13,5 +16,6 @@ void resXML_Init() {
     resVZPnlConfigDialogInitXML();
     resVZPnlMultiSampleInitXML();
     resVZTopPanelInitXML();
+    resVZPnlSampLibStyleInitXML();
     resVZPnlUSBDeviceListInitXML();
 }

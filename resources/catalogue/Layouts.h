@@ -8,6 +8,9 @@ void resVZPnlGraphXAxisManager_MacInitXML();
 void resVZPnlGraphYAxisManager_MacInitXML();
 void resVZEncodeViewInitXML();
 void resVZGlobalProgressInitXML();
+void resVZMapViewInitXML();
+void resVZPnlWaveGraphInitXML();
+void resVZWaveViewStartInitXML();
 void resVZImportViewInitXML();
 void resVZPnlWaveGraphInitXML();
 void resVZWaveViewStart2ndInitXML();
@@ -16,6 +19,7 @@ void resVZViewInitXML();
 void resVZPnlConfigDialogInitXML();
 void resVZPnlMultiSampleInitXML();
 void resVZTopPanelInitXML();
+void resVZPnlSampLibStyleInitXML();
 void resVZPnlUSBDeviceListInitXML();
 // Registered by nothing: no window shows it.
 void resVZInstrumentViewInitXML();
