@@ -9,6 +9,7 @@ public:
     CCheckBox() = default;
 
     void SetText(const wxString& text);
+    const wxString& GetText() const { return m_text; }
     bool IsChecked() const { return m_checked; }
     void SetChecked(bool checked);
     // Keeps the checked value underneath.

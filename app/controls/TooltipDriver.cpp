@@ -4,6 +4,7 @@
 #include "app/core/App.h"
 #include "app/core/Registry.h"
 
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 namespace Tooltip {
@@ -90,8 +91,9 @@ void CTooltipDriver::OnDelay() {
     if (!AreHelpPopupsOn() && !m_tooltip.IsForcedText()) {
         return;
     }
-    const wxWindow* top = wxGetTopLevelParent(&m_mainView);
-    if (!top || !top->IsShown()) {
+    // The main window on the screen, not hidden and not iconized.
+    const auto* top = wxDynamicCast(wxGetTopLevelParent(&m_mainView), wxTopLevelWindow);
+    if (!top || !top->IsShownOnScreen() || top->IsIconized()) {
         return;
     }
     m_tooltip.DisplayPopup(kPopupTimeoutMs, &m_mainView, m_limit ? m_limit() : 0);

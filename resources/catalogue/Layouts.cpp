@@ -15,6 +15,7 @@ void resXML_Init() {
     resVZViewInitXML();
     resVZPnlConfigDialogInitXML();
     resVZPnlMultiSampleInitXML();
+    resVZSimpleInitXML();
     resVZTopPanelInitXML();
     resVZPnlSampLibStyleInitXML();
     resVZPnlUSBDeviceListInitXML();

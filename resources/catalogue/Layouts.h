@@ -18,6 +18,7 @@ void resVZWaveViewLoopInitXML();
 void resVZViewInitXML();
 void resVZPnlConfigDialogInitXML();
 void resVZPnlMultiSampleInitXML();
+void resVZSimpleInitXML();
 void resVZTopPanelInitXML();
 void resVZPnlSampLibStyleInitXML();
 void resVZPnlUSBDeviceListInitXML();

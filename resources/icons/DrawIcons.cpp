@@ -231,10 +231,191 @@ wxImage TwoColours(wxImage image) {
 }
 
 struct SLayoutIcon {
-    const char* path;
+    wxString path;
     int width, height;
     Shapes shapes;
 };
+
+// A thick line from (x0, y0) to (x1, y1) with round ends.
+SShape Segment(double x0, double y0, double x1, double y1, double width, SColour c) {
+    return {[=](double x, double y) {
+                const double dx = x1 - x0, dy = y1 - y0;
+                const double t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+                return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy)) <= width / 2;
+            },
+            c};
+}
+
+// The outline of a rectangle, drawn with lines of the given width.
+Shapes Frame(double x0, double y0, double x1, double y1, double width, SColour c) {
+    return {Rect(x0, y0, x1, y0 + width, c), Rect(x0, y1 - width, x1, y1, c), Rect(x0, y0, x0 + width, y1, c),
+            Rect(x1 - width, y0, x1, y1, c)};
+}
+
+Shapes Exclamation(SColour c) {
+    return {Rect(0.45, 0.36, 0.55, 0.64, c), Circle(0.5, 0.74, 0.055, c)};
+}
+
+// The single page's toolbar pictures by name, in one colour.
+Shapes ToolbarGlyph(const std::string& name, SColour c) {
+    if (name == "New") {
+        return Join(Frame(0.24, 0.1, 0.7, 0.9, 0.07, c),
+                    {Rect(0.58, 0.5, 0.66, 0.86, c), Rect(0.44, 0.64, 0.8, 0.72, c)});
+    }
+    if (name == "Open") {
+        return {Rect(0.1, 0.22, 0.44, 0.32, c), Rect(0.1, 0.28, 0.9, 0.36, c), Rect(0.1, 0.28, 0.17, 0.82, c),
+                Rect(0.1, 0.75, 0.9, 0.82, c), Rect(0.83, 0.28, 0.9, 0.82, c)};
+    }
+    if (name == "Save") {
+        return Join(Frame(0.14, 0.14, 0.86, 0.86, 0.07, c),
+                    {Rect(0.3, 0.14, 0.7, 0.4, c), Rect(0.3, 0.56, 0.7, 0.86, c)});
+    }
+    if (name == "Import") {
+        return {Rect(0.45, 0.1, 0.55, 0.5, c), Triangle(0.3, 0.45, 0.7, 0.45, 0.5, 0.66, c),
+                Rect(0.14, 0.6, 0.22, 0.86, c), Rect(0.14, 0.8, 0.86, 0.86, c),
+                Rect(0.78, 0.6, 0.86, 0.86, c)};
+    }
+    if (name == "Undo" || name == "Redo") {
+        const bool undo = name == "Undo";
+        auto mx = [undo](double x) { return undo ? x : 1 - x; };
+        SShape arc = Ring(0.5, 0.56, 0.22, 0.3, c);
+        const auto inside = arc.inside;
+        arc.inside = [inside](double x, double y) { return y <= 0.6 && inside(x, y); };
+        return {arc, Triangle(mx(0.08), 0.6, mx(0.36), 0.6, mx(0.22), 0.8, c)};
+    }
+    if (name == "Config") {
+        Shapes gear{Ring(0.5, 0.5, 0.14, 0.28, c)};
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4;
+            gear.push_back(Segment(0.5 + 0.28 * std::cos(a), 0.5 + 0.28 * std::sin(a),
+                                   0.5 + 0.38 * std::cos(a), 0.5 + 0.38 * std::sin(a), 0.12, c));
+        }
+        return gear;
+    }
+    if (name == "Help") {
+        return {Ring(0.5, 0.5, 0.3, 0.38, c), Circle(0.5, 0.72, 0.05, c), Rect(0.45, 0.46, 0.55, 0.62, c),
+                Ring(0.5, 0.38, 0.06, 0.14, c)};
+    }
+    if (name == "Tools") {
+        return {Segment(0.25, 0.75, 0.62, 0.38, 0.12, c), Ring(0.68, 0.32, 0.08, 0.17, c),
+                Segment(0.2, 0.2, 0.78, 0.78, 0.07, c)};
+    }
+    if (name == "Copy") {
+        return Join(Frame(0.14, 0.1, 0.6, 0.66, 0.07, c), Frame(0.38, 0.34, 0.86, 0.9, 0.07, c));
+    }
+    if (name == "Paste") {
+        return Join(
+            Frame(0.18, 0.18, 0.82, 0.9, 0.07, c),
+            {Rect(0.36, 0.1, 0.64, 0.26, c), Rect(0.3, 0.44, 0.7, 0.5, c), Rect(0.3, 0.62, 0.7, 0.68, c)});
+    }
+    return {};
+}
+
+Shapes Bubble(SColour c, bool filled) {
+    Shapes bubble{Triangle(0.3, 0.6, 0.5, 0.6, 0.26, 0.86, c)};
+    if (filled) {
+        bubble.push_back(Rect(0.1, 0.16, 0.9, 0.66, c));
+        bubble.push_back(Rect(0.24, 0.34, 0.76, 0.4, kInk));
+        bubble.push_back(Rect(0.24, 0.46, 0.62, 0.52, kInk));
+    } else {
+        const Shapes frame = Frame(0.1, 0.16, 0.9, 0.66, 0.07, c);
+        bubble.insert(bubble.end(), frame.begin(), frame.end());
+        bubble.push_back(Segment(0.12, 0.9, 0.88, 0.1, 0.07, c));
+    }
+    return bubble;
+}
+
+Shapes Keyboard(SColour c) {
+    Shapes keys = Frame(0.06, 0.22, 0.94, 0.78, 0.06, c);
+    for (double x : {0.28, 0.5, 0.72}) {
+        keys.push_back(Rect(x - 0.03, 0.22, x + 0.03, 0.78, c));
+    }
+    return keys;
+}
+
+// The block letters of the product name, white on transparent; each letter is 0.16 wide, strokes 0.03.
+Shapes Logo() {
+    const SColour w = kWhite;
+    const double v = 0.02, e = 0.26, s = 0.5, k = 0.74;
+    return {Triangle(v, 0.1, v + 0.04, 0.1, v + 0.1, 0.9, w),
+            Triangle(v, 0.1, v + 0.1, 0.9, v + 0.06, 0.9, w),
+            Triangle(v + 0.16, 0.1, v + 0.12, 0.1, v + 0.06, 0.9, w),
+            Triangle(v + 0.16, 0.1, v + 0.06, 0.9, v + 0.1, 0.9, w),
+            Rect(e, 0.1, e + 0.03, 0.9, w),
+            Rect(e, 0.1, e + 0.16, 0.24, w),
+            Rect(e, 0.43, e + 0.13, 0.57, w),
+            Rect(e, 0.76, e + 0.16, 0.9, w),
+            Rect(s, 0.1, s + 0.16, 0.24, w),
+            Rect(s, 0.1, s + 0.03, 0.57, w),
+            Rect(s, 0.43, s + 0.16, 0.57, w),
+            Rect(s + 0.13, 0.43, s + 0.16, 0.9, w),
+            Rect(s, 0.76, s + 0.16, 0.9, w),
+            Rect(k, 0.1, k + 0.03, 0.9, w),
+            Triangle(k + 0.03, 0.45, k + 0.16, 0.1, k + 0.16, 0.3, w),
+            Triangle(k + 0.03, 0.55, k + 0.16, 0.9, k + 0.16, 0.7, w)};
+}
+
+// The pictures of the single page, under their file names with blanks written as underscores.
+std::vector<SLayoutIcon> SimplePageIcons() {
+    const SColour off{200, 204, 208}, on{250, 160, 60}, green{60, 170, 90}, amber{240, 170, 40},
+        grey{140, 146, 152};
+    std::vector<SLayoutIcon> icons;
+    for (const char* name :
+         {"New", "Open", "Save", "Import", "Undo", "Redo", "Config", "Help", "Tools", "Copy", "Paste"}) {
+        icons.push_back(
+            {wxString::Format("icons/simple/ICO_%s_Off.png", name), 32, 32, ToolbarGlyph(name, off)});
+        icons.push_back(
+            {wxString::Format("icons/simple/ICO_%s_On.png", name), 32, 32, ToolbarGlyph(name, on)});
+    }
+    const Shapes caution{Triangle(0.5, 0.08, 0.06, 0.9, 0.94, 0.9, amber)};
+    const Shapes cautionOff{Triangle(0.5, 0.08, 0.06, 0.9, 0.94, 0.9, grey)};
+    const std::vector<SLayoutIcon> more{
+        {"icons/simple/Arrow_Down_Off.png", 13, 13, {Triangle(0.1, 0.3, 0.9, 0.3, 0.5, 0.8, off)}},
+        {"icons/simple/Arrow_Down_On.png", 13, 13, {Triangle(0.1, 0.3, 0.9, 0.3, 0.5, 0.8, on)}},
+        {"icons/simple/ICO_Show_Off.png",
+         15,
+         15,
+         {Ring(0.42, 0.42, 0.2, 0.32, off), Segment(0.62, 0.62, 0.9, 0.9, 0.14, off)}},
+        {"icons/simple/ICO_Show_On.png",
+         15,
+         15,
+         {Ring(0.42, 0.42, 0.2, 0.32, on), Segment(0.62, 0.62, 0.9, 0.9, 0.14, on)}},
+        {"icons/simple/ICO_Status_Caution_Off_Small.png", 15, 15, Join(cautionOff, Exclamation(kInk))},
+        {"icons/simple/ICO_Status_Caution_On_Small.png", 15, 15, Join(caution, Exclamation(kInk))},
+        {"icons/simple/ICO_Tooltip_On_Normal.png", 32, 32, Bubble(off, true)},
+        {"icons/simple/ICO_Tooltip_On_Hover.png", 32, 32, Bubble(on, true)},
+        {"icons/simple/ICO_Tooltip_Off_Normal.png", 32, 32, Bubble(off, false)},
+        {"icons/simple/ICO_Tooltip_Off_Hover.png", 32, 32, Bubble(on, false)},
+        {"icons/simple/ICO_Status_Ok_On.png",
+         25,
+         25,
+         {Circle(0.5, 0.5, 0.44, green), Segment(0.28, 0.52, 0.44, 0.68, 0.1, kWhite),
+          Segment(0.44, 0.68, 0.74, 0.34, 0.1, kWhite)}},
+        {"icons/simple/ICO_Status_Changes.png",
+         25,
+         25,
+         {Circle(0.5, 0.5, 0.44, amber), Rect(0.44, 0.22, 0.56, 0.56, kInk), Circle(0.5, 0.72, 0.07, kInk)}},
+        {"icons/simple/ICO_Status_Caution_On.png", 25, 25, Join(caution, Exclamation(kInk))},
+        {"icons/simple/ICO_Status_Caution_Off.png", 25, 25, Join(cautionOff, Exclamation(kInk))},
+        {"icons/simple/ICO_Connection_On.png",
+         25,
+         25,
+         {Circle(0.5, 0.5, 0.44, green), Rect(0.3, 0.4, 0.7, 0.62, kWhite),
+          Rect(0.36, 0.22, 0.42, 0.4, kWhite), Rect(0.58, 0.22, 0.64, 0.4, kWhite),
+          Rect(0.46, 0.62, 0.54, 0.8, kWhite)}},
+        {"icons/simple/ICO_Connection_Off.png",
+         25,
+         25,
+         {Ring(0.5, 0.5, 0.36, 0.44, grey), Rect(0.3, 0.4, 0.7, 0.62, grey),
+          Rect(0.36, 0.22, 0.42, 0.4, grey), Rect(0.58, 0.22, 0.64, 0.4, grey),
+          Rect(0.46, 0.62, 0.54, 0.8, grey), Segment(0.2, 0.8, 0.8, 0.2, 0.08, grey)}},
+        {"icons/simple/BTN_Keyboard_On.png", 25, 25, Keyboard(on)},
+        {"icons/simple/BTN_Keyboard_Off.png", 25, 25, Keyboard(off)},
+        {"icons/simple/Vesk_Logo.png", 300, 32, Logo()},
+    };
+    icons.insert(icons.end(), more.begin(), more.end());
+    return icons;
+}
 
 // The transport glyphs of the player buttons.
 std::vector<SLayoutIcon> LayoutIcons() {
@@ -261,7 +442,11 @@ bool Save(const wxImage& image, const wxString& path, wxBitmapType type) {
 int DrawLayoutIcons(const wxString& folder) {
     wxImage::AddHandler(new wxXPMHandler);
     wxFileName::Mkdir(folder + "/icons", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    for (const SLayoutIcon& icon : LayoutIcons()) {
+    wxFileName::Mkdir(folder + "/icons/simple", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    std::vector<SLayoutIcon> icons = LayoutIcons();
+    const std::vector<SLayoutIcon> simple = SimplePageIcons();
+    icons.insert(icons.end(), simple.begin(), simple.end());
+    for (const SLayoutIcon& icon : icons) {
         const wxImage image = Draw(icon.shapes, icon.width, icon.height);
         const wxString path = folder + "/" + icon.path;
         const bool xpm = path.EndsWith(".xpm");

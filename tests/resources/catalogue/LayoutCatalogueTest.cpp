@@ -63,6 +63,7 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
         "XRC_resource/resVZWaveViewStart2nd.cpp$resources_GUI_resVZWaveViewStart2nd.xrc",
         "XRC_resource/resVZWaveViewLoop.cpp$resources_GUI_resVZWaveViewLoop.xrc",
         "XRC_resource/resVZPnlMultiSample.cpp$resources_GUI_resVZPnlMultiSample.xrc",
+        "XRC_resource/resVZSimple.cpp$resources_GUI_resVZSimple.xrc",
         "XRC_resource/resVZTopPanel.cpp$resources_GUI_resVZTopPanel.xrc",
         "XRC_resource/resVZPnlSampLibStyle.cpp$resources_GUI_resVZPnlSampLibStyle.xrc",
         "XRC_resource/resVZPnlUSBDeviceList.cpp$resources_GUI_resVZPnlUSBDeviceList.xrc",
@@ -73,6 +74,7 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
 TEST_F(LayoutCatalogueTest, TheLayoutResourceHoldsEveryRegisteredTopLevelObjectAndNoOther) {
     for (const char* name :
          {"ID_PNLGRAPHXAXISMANAGER", "ID_PNLGRAPHYAXISMANAGER", "ID_ENCODE_DIALOG", "ID_DIALOG_PROGRESS",
+          "ID_WAVEGRAPH", "ID_PANEL_MULTI_SAMPLE", "ID_WAVEVIEW_SIMPLE", "ID_TOP_PANEL", "ID_PANEL_USB_DEVICE_LIST"}) {
           "ID_WAVEGRAPH", "ID_PANEL_MULTI_SAMPLE", "ID_TOP_PANEL", "ID_PANEL_USB_DEVICE_LIST", "ID_BASE_MAP_VIEW",
           "ID_WAVEVIEW_START", "ID_BASE_SAMPLIB_STYLE_VIEW"}) {
           "ID_WAVEGRAPH", "ID_WAVEVIEW_START_SKIP_ATTACK", "ID_WAVEVIEW_LOOP", "ID_PANEL_MULTI_SAMPLE",

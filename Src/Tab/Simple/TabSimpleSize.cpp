@@ -1,0 +1,153 @@
+// The simple page's three layouts, chosen by the page's width.
+
+#include "Src/Tab/Simple/SimpleControls.h"
+#include "Src/Tab/Simple/TabSimple.h"
+#include "app/controls/Button.h"
+#include "app/controls/ButtonToggle.h"
+#include "app/controls/ButtonTransport.h"
+#include "app/controls/ButtonZoom.h"
+#include "app/controls/CheckBox.h"
+#include "app/controls/Combo.h"
+#include "app/controls/Progress.h"
+#include "app/controls/Slider.h"
+#include "app/controls/SpinCtrlCustom.h"
+#include "app/controls/TextCtrl.h"
+#include "app/core/App.h"
+#include "lib/widget/StaticText.h"
+
+#include <wx/sizer.h>
+#include <wx/wupdlock.h>
+
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+using namespace TabSimple;
+
+namespace {
+
+using SizeTable = CTabSimple::SizeTable;
+
+constexpr int kMediumFrom = 1250;
+constexpr int kLargeFrom = 1350;
+
+const SizeTable kTransport{wxSize(35, 23), wxSize(40, 27), wxSize(40, 27)};
+const SizeTable kVolume{wxSize(40, 21), wxSize(120, 23), wxSize(120, 23)};
+const SizeTable kZoom{wxSize(75, 23), wxSize(90, 27), wxSize(90, 27)};
+const SizeTable kSpin{wxSize(81, 23), wxSize(105, 27), wxSize(125, 27)};
+const SizeTable kMonitor{wxSize(75, 23), wxSize(120, 27), wxSize(120, 27)};
+const SizeTable kDynamics{wxSize(100, 23), wxSize(120, 27), wxSize(120, 27)};
+const SizeTable kLoopBoxes{wxSize(125, 23), wxSize(155, 27), wxSize(155, 27)};
+const SizeTable kLoopTune{wxSize(25, 23), wxSize(30, 27), wxSize(30, 27)};
+const SizeTable kFades{wxSize(35, 23), wxSize(50, 27), wxSize(50, 27)};
+const SizeTable kToggles{wxSize(40, 23), wxSize(45, 27), wxSize(45, 27)};
+const SizeTable kTransfer{wxSize(210, 23), wxSize(230, 27), wxSize(230, 27)};
+const SizeTable kSizeTexts{wxSize(50, -1), wxSize(90, -1), wxSize(90, -1)};
+const SizeTable kProgress{wxSize(210, 6), wxSize(230, 6), wxSize(230, 6)};
+const SizeTable kManage{wxSize(160, 23), wxSize(200, 27), wxSize(200, 27)};
+const SizeTable kName{wxSize(150, 23), wxSize(250, 27), wxSize(250, 27)};
+const SizeTable kCategory{wxSize(120, 23), wxSize(160, 27), wxSize(160, 27)};
+const SizeTable kWavFile{wxSize(150, 23), wxSize(230, 27), wxSize(290, 27)};
+const SizeTable kLabel{wxSize(-1, -1), wxSize(-1, -1), wxSize(-1, -1)};
+
+double ScaleFactor() {
+    const CApp* app = CApp::S_Get();
+    return app ? app->GetScaleFactor() : 1.0;
+}
+
+// An extent of the table under the scale factor; the toolkit's default marker stays.
+int Scaled(int extent) {
+    return extent == -1 ? -1 : int(std::lround(extent * ScaleFactor()));
+}
+
+const wxFont& LayoutFont(CTabSimple::EUISize size) {
+    return CSkin::GetFont(size == CTabSimple::kSizeSmall ? kFontSmall : kFontNormal);
+}
+
+void LayOutContainingSizer(wxWindow& window) {
+    if (wxSizer* sizer = window.GetContainingSizer()) {
+        sizer->Layout();
+    }
+}
+
+} // namespace
+
+void CTabSimple::OnSize(wxSizeEvent& event) {
+    HandleUISize(event);
+    event.Skip();
+}
+
+void CTabSimple::ChangeSize(wxWindow& window, const SizeTable& table, EUISize size, EFont font) {
+    const wxSize scaled(Scaled(table[size].x), Scaled(table[size].y));
+    window.SetSize(wxDefaultCoord, wxDefaultCoord, scaled.x, scaled.y, wxSIZE_USE_EXISTING);
+    window.SetMinSize(scaled);
+    if (font == kFontOfLayout) {
+        window.SetFont(LayoutFont(size));
+    }
+    LayOutContainingSizer(window);
+}
+
+void CTabSimple::HandleUISize(const wxSizeEvent& event) {
+    if (!m_textFile) {
+        m_uiSize = kSizeNone;
+        return;
+    }
+    const double scale = ScaleFactor();
+    const int width = event.GetSize().x;
+    const EUISize size = width < int(kMediumFrom * scale)  ? kSizeSmall
+                         : width < int(kLargeFrom * scale) ? kSizeMedium
+                                                           : kSizeLarge;
+    if (size == m_uiSize) {
+        return;
+    }
+    m_uiSize = size;
+    wxWindowUpdateLocker frozen(this);
+    m_logo->Show(size == kSizeLarge);
+    m_textFile->SetFont(CSkin::GetFont(size == kSizeSmall ? kFontNormal : kFontLarge));
+
+    for (const auto& [table, controls] :
+         std::initializer_list<std::pair<const SizeTable&, std::vector<wxWindow*>>>{
+             {kTransport, {m_play}},
+             {kTransport, {m_record}},
+             {kVolume, {m_volume}},
+             {kZoom, {m_zoomAll, m_zoomSample, m_zoomStart, m_zoomLoop}}}) {
+        for (wxWindow* control : controls) {
+            ChangeSize(*control, table, size, kFontOfLayout);
+        }
+    }
+    for (CSpinCtrlCustom* spin : {m_spinFadeOut, m_spinGain, m_spinDetune, m_spinLoopXFade, m_spinRootKey}) {
+        spin->ChangeSize(wxSize(Scaled(kSpin[size].x), Scaled(kSpin[size].y)));
+        LayOutContainingSizer(*spin);
+        spin->ChangeFont(LayoutFont(size));
+    }
+    ChangeSize(*m_monitor, kMonitor, size, kFontOfLayout);
+    m_monitor->SetText(size == kSizeSmall ? "THRESH" : "THRESHOLD");
+    for (const auto& [table, controls, font] :
+         std::initializer_list<std::tuple<const SizeTable&, std::vector<wxWindow*>, EFont>>{
+             {kDynamics, {m_dynamics}, kFontOfLayout},
+             {kLoopBoxes, {m_loopQuantize, m_loopOutline}, kFontOfLayout},
+             {kLoopTune, {m_loopTunePlus, m_loopTuneMinus}, kFontOfLayout},
+             {kFades, {m_fadeIn, m_fadeOut}, kFontOfLayout},
+             {kToggles,
+              {m_unpitched, m_loopEnable, m_removeZone, m_selectZone, m_selectZoneAll},
+              kFontOfLayout},
+             {kTransfer, {m_transfer, m_cancel}, kFontOfLayout},
+             {kSizeTexts, {m_textInstrSize, m_textAvailableSpace}, kFontKept},
+             {kProgress, {m_progress}, kFontKept},
+             {kManage, {m_manage}, kFontOfLayout}}) {
+        for (wxWindow* control : controls) {
+            ChangeSize(*control, table, size, font);
+        }
+    }
+    m_name->SetFont(CSkin::GetFont(size == kSizeSmall ? kFontNormal : kFontLarge));
+    ChangeSize(*m_name, kName, size, kFontKept);
+    ChangeSize(*m_category, kCategory, size, kFontOfLayout);
+    ChangeSize(*m_wavFile, kWavFile, size, kFontOfLayout);
+    for (wxWindow* label : std::initializer_list<wxWindow*>{
+             m_textFade, m_textFadeOut, m_textUnpitched, m_textRootKey, m_textLoopEnable, m_textLoopAdjust,
+             m_textLoopXFade, m_textLevel, m_textTune, m_textSelectZone, m_textSelectZoneAll,
+             m_textRemoveZone, m_textInstrName, m_textDynamics, m_textInstrCategory}) {
+        ChangeSize(*label, kLabel, size, kFontOfLayout);
+    }
+    Layout();
+}

@@ -1,0 +1,76 @@
+#include "app/controls/CheckBox.h"
+#include "tests/Src/Tab/Simple/Page/PageFixture.h"
+#include "tests/support/GuiEnvironment.h"
+#include "tests/support/Screenshot.h"
+
+namespace SimplePage {
+namespace {
+
+class PageSizeTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        CreatePage();
+    }
+    // The page as wide as given, once its size event has been handled.
+    void Widen(int width) {
+        host->SetClientSize(width, 860);
+        host->Layout();
+        TestSupport::RunEventsUntil([this, width] { return page->GetSize().x == width; });
+        Settle(60);
+    }
+};
+
+TEST_F(PageSizeTest, TheWidthPicksTheLayoutAtItsThresholds) {
+    struct SCase {
+        int width;
+        CTabSimple::EUISize size;
+        bool logo;
+        const char* monitor;
+        int wavFile;
+        int spin;
+        const char* screenshot;
+    };
+    for (const SCase& row :
+         {SCase{1249, CTabSimple::kSizeSmall, false, "THRESH", 150, 81, "simple_page_small"},
+          SCase{1250, CTabSimple::kSizeMedium, false, "THRESHOLD", 230, 105, nullptr},
+          SCase{1349, CTabSimple::kSizeMedium, false, "THRESHOLD", 230, 105, "simple_page_medium"},
+          SCase{1350, CTabSimple::kSizeLarge, true, "THRESHOLD", 290, 125, "simple_page_large"}}) {
+        Widen(row.width);
+        EXPECT_EQ(page->GetUISize(), row.size) << row.width;
+        EXPECT_EQ(Find("ID_BITMAP_LOGO")->IsShown(), row.logo) << row.width;
+        EXPECT_EQ(Find<CCheckBox>("ID_TOGGLEBUTTON_MONITOR")->GetText(), row.monitor) << row.width;
+        EXPECT_EQ(Find("ID_COMBO_WAVFILE")->GetSize().x, row.wavFile) << row.width;
+        EXPECT_EQ(Find("ID_SPIN_SAMPLE_GAIN")->GetSize().x, row.spin) << row.width;
+        if (row.screenshot) {
+            EXPECT_FALSE(TestSupport::SaveScreenshot(*host, row.screenshot).empty());
+        }
+    }
+}
+
+TEST_F(PageSizeTest, ALayoutIsAppliedOnlyWhenItChanges) {
+    Widen(1300);
+    ASSERT_EQ(page->GetUISize(), CTabSimple::kSizeMedium);
+    auto* monitor = Find<CCheckBox>("ID_TOGGLEBUTTON_MONITOR");
+    wxWindow* dynamics = Find("ID_CHECKBOX_DYNAMICS");
+    const wxFont probe = wxFont(wxFontInfo(21));
+    monitor->SetText("probe");
+    dynamics->SetFont(probe);
+    Widen(1320);
+    EXPECT_EQ(monitor->GetText(), "probe");
+    EXPECT_EQ(dynamics->GetFont(), probe);
+    Widen(1200);
+    EXPECT_EQ(monitor->GetText(), "THRESH");
+    EXPECT_NE(dynamics->GetFont(), probe);
+    EXPECT_EQ(Find("ID_TEXT_CTRL_CUSTOM")->GetSize(), wxSize(150, 23));
+}
+
+TEST_F(PageTest, SizeEventsBeforeTheControlsExistChooseNoLayout) {
+    CTabSimple early;
+    wxSizeEvent event(wxSize(1400, 800));
+    early.HandleUISize(event);
+    EXPECT_EQ(early.GetUISize(), CTabSimple::kSizeNone);
+}
+
+} // namespace
+} // namespace SimplePage
