@@ -5,14 +5,13 @@ void resXML_Init() {
     resVZPnlGraphYAxisManager_MacInitXML();
     resVZEncodeViewInitXML();
     resVZGlobalProgressInitXML();
+    resVZImportViewInitXML();
     resVZMapViewInitXML();
     resVZPnlWaveGraphInitXML();
+    resVZViewInitXML();
     resVZWaveViewStartInitXML();
-    resVZImportViewInitXML();
-    resVZPnlWaveGraphInitXML();
     resVZWaveViewStart2ndInitXML();
     resVZWaveViewLoopInitXML();
-    resVZViewInitXML();
     resVZPnlConfigDialogInitXML();
     resVZPnlMultiSampleInitXML();
     resVZSimpleInitXML();

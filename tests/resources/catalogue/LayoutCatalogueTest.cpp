@@ -55,13 +55,14 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
         "XRC_resource/resVZPnlGraphYAxisManager_Mac.cpp$resources_GUI_resVZPnlGraphYAxisManager_Mac.xrc",
         "XRC_resource/resVZEncodeView.cpp$resources_GUI_resVZEncodeView.xrc",
         "XRC_resource/resVZGlobalProgress.cpp$resources_GUI_resVZGlobalProgress.xrc",
+        "XRC_resource/resVZImportView.cpp$resources_GUI_resVZImportView.xrc",
         "XRC_resource/resVZMapView.cpp$resources_GUI_resVZMapView.xrc",
         "XRC_resource/resVZPnlWaveGraph.cpp$resources_GUI_resVZPnlWaveGraph.xrc",
+        "XRC_resource/resVZView.cpp$resources_GUI_resVZView.xrc",
         "XRC_resource/resVZWaveViewStart.cpp$resources_GUI_resVZWaveViewStart.xrc",
-        "XRC_resource/resVZImportView.cpp$resources_GUI_resVZImportView.xrc",
-        "XRC_resource/resVZPnlWaveGraph.cpp$resources_GUI_resVZPnlWaveGraph.xrc",
         "XRC_resource/resVZWaveViewStart2nd.cpp$resources_GUI_resVZWaveViewStart2nd.xrc",
         "XRC_resource/resVZWaveViewLoop.cpp$resources_GUI_resVZWaveViewLoop.xrc",
+        "XRC_resource/resVZPnlConfigDialog.cpp$resources_GUI_resVZPnlConfigDialog.xrc",
         "XRC_resource/resVZPnlMultiSample.cpp$resources_GUI_resVZPnlMultiSample.xrc",
         "XRC_resource/resVZSimple.cpp$resources_GUI_resVZSimple.xrc",
         "XRC_resource/resVZTopPanel.cpp$resources_GUI_resVZTopPanel.xrc",
@@ -72,14 +73,11 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
 }
 
 TEST_F(LayoutCatalogueTest, TheLayoutResourceHoldsEveryRegisteredTopLevelObjectAndNoOther) {
-    for (const char* name :
-         {"ID_PNLGRAPHXAXISMANAGER", "ID_PNLGRAPHYAXISMANAGER", "ID_ENCODE_DIALOG", "ID_DIALOG_PROGRESS",
-          "ID_WAVEGRAPH", "ID_PANEL_MULTI_SAMPLE", "ID_WAVEVIEW_SIMPLE", "ID_TOP_PANEL", "ID_PANEL_USB_DEVICE_LIST"}) {
-          "ID_WAVEGRAPH", "ID_PANEL_MULTI_SAMPLE", "ID_TOP_PANEL", "ID_PANEL_USB_DEVICE_LIST", "ID_BASE_MAP_VIEW",
-          "ID_WAVEVIEW_START", "ID_BASE_SAMPLIB_STYLE_VIEW"}) {
-          "ID_WAVEGRAPH", "ID_WAVEVIEW_START_SKIP_ATTACK", "ID_WAVEVIEW_LOOP", "ID_PANEL_MULTI_SAMPLE",
-          "ID_TOP_PANEL", "ID_PANEL_USB_DEVICE_LIST"}) {
-          "ID_DIALOG", "ID_WAVEGRAPH", "ID_PANEL_MULTI_SAMPLE", "ID_TOP_PANEL", "ID_PANEL_USB_DEVICE_LIST"}) {
+    for (const char* name : {"ID_PNLGRAPHXAXISMANAGER", "ID_PNLGRAPHYAXISMANAGER", "ID_ENCODE_DIALOG",
+                             "ID_DIALOG_PROGRESS", "ID_DIALOG", "ID_BASE_MAP_VIEW", "ID_WAVEGRAPH", "ID_VIEW",
+                             "ID_WAVEVIEW_START", "ID_WAVEVIEW_START_SKIP_ATTACK", "ID_WAVEVIEW_LOOP",
+                             "ID_PANEL_CONFIGURATION_DIALOG", "ID_PANEL_MULTI_SAMPLE", "ID_WAVEVIEW_SIMPLE",
+                             "ID_TOP_PANEL", "ID_BASE_SAMPLIB_STYLE_VIEW", "ID_PANEL_USB_DEVICE_LIST"}) {
         EXPECT_TRUE(HoldsObject(name)) << name;
     }
     EXPECT_FALSE(HoldsObject("ID_PNL_INSTRUMENT_VIEW"));
