@@ -1,6 +1,13 @@
 #include "Src/View/NoteBook.h"
 
 #include "Src/Tab/Encode/TabEncode.h"
+#include "Src/Tab/Import/TabImport.h"
+#include "Src/Tab/Instrument/TabInstrument.h"
+#include "Src/Tab/Loop/TabLoop.h"
+#include "Src/Tab/SampPreset/TabSampPreset.h"
+#include "Src/Tab/Simple/TabSimple.h"
+#include "Src/Tab/Start/TabStart.h"
+#include "Src/Tab/Start2nd/TabStart2nd.h"
 #include "app/controls/PnlCustomBase.h"
 #include "app/core/App.h"
 #include "app/project/Project.h"
@@ -15,17 +22,17 @@ namespace {
 
 struct SPageSpec {
     const char* m_panel;
-    const char* m_className;
+    const wxClassInfo* m_class;
 };
 
 // The pages in the order they are looked up; the equaliser page has no tab in this
-// program, and the encode page comes last, as a window only. A page whose class the
-// program does not hold is left out, and its notebook page goes with the unused ones.
-constexpr SPageSpec kTabPages[] = {
-    {"ID_TAB_STROKE_IMPORT", "CTabImport"},  {"ID_TAB_LOOP", "CTabLoop"},
-    {"ID_TAB_STROKE_START", "CTabStart"},    {"ID_TAB_START_2ND", "CTabStart2nd"},
-    {"ID_TAB_INSTRUMENT", "CTabInstrument"}, {"ID_TAB_SMP_PRESET", "CTabSampPreset"},
-    {"ID_TAB_SIMPLE", "CTabSimple"},         {"ID_TAB_FILE_MANAGER", "CTabSynth"},
+// program, and the encode page comes last, as a window only. The manager page joins
+// here when the program holds it; until then its notebook page goes with the unused ones.
+const SPageSpec kTabPages[] = {
+    {"ID_TAB_STROKE_IMPORT", wxCLASSINFO(CTabImport)},  {"ID_TAB_LOOP", wxCLASSINFO(CTabLoop)},
+    {"ID_TAB_STROKE_START", wxCLASSINFO(CTabStart)},    {"ID_TAB_START_2ND", wxCLASSINFO(CTabStart2nd)},
+    {"ID_TAB_INSTRUMENT", wxCLASSINFO(CTabInstrument)}, {"ID_TAB_SMP_PRESET", wxCLASSINFO(CTabSampPreset)},
+    {"ID_TAB_SIMPLE", wxCLASSINFO(CTabSimple)},
 };
 
 size_t Index(Project::ETabId id) {
@@ -35,9 +42,9 @@ size_t Index(Project::ETabId id) {
 // The page panel of that layout name, or a hidden page of the class made under it.
 wxWindow* FindPagePanel(wxWindow& parent, const SPageSpec& spec) {
     wxWindow* found = parent.FindWindow(wxXmlResource::GetXRCID(spec.m_panel));
-    if (found && found->IsKindOf(wxClassInfo::FindClass(spec.m_className)))
+    if (found && found->IsKindOf(spec.m_class))
         return found;
-    return static_cast<wxWindow*>(CreateHiddenControl(&parent, spec.m_className, spec.m_panel));
+    return static_cast<wxWindow*>(CreateHiddenControl(&parent, spec.m_class->GetClassName(), spec.m_panel));
 }
 
 } // namespace
@@ -60,9 +67,9 @@ bool CNoteBook::CreateFromXRC(wxWindow* parent, CView*) {
 
 void CNoteBook::CreateTabsFromXRC(wxWindow* parent) {
     for (const SPageSpec& spec : kTabPages)
-        if (auto* tab = wxDynamicCast(FindPagePanel(*parent, spec), CTabBase))
+        if (auto* tab = dynamic_cast<CTabBase*>(FindPagePanel(*parent, spec)))
             InitTab(tab);
-    m_encode = wxDynamicCast(FindPagePanel(*parent, {"ID_TAB_ENCODE", "CTabEncode"}), CTabEncode);
+    m_encode = wxDynamicCast(FindPagePanel(*parent, {"ID_TAB_ENCODE", wxCLASSINFO(CTabEncode)}), CTabEncode);
 }
 
 void CNoteBook::InitTab(CTabBase* tab) {
@@ -79,6 +86,30 @@ void CNoteBook::RemoveUnusedPages() {
         else
             RemovePage(i);
     }
+}
+
+CTabImport* CNoteBook::GetTab_Import() const {
+    return dynamic_cast<CTabImport*>(GetTab(Project::ETabId::kImport));
+}
+
+CTabStart* CNoteBook::GetTab_Start() const {
+    return dynamic_cast<CTabStart*>(GetTab(Project::ETabId::kStart));
+}
+
+CTabStart2nd* CNoteBook::GetTab_Start2nd() const {
+    return dynamic_cast<CTabStart2nd*>(GetTab(Project::ETabId::kStart2nd));
+}
+
+CTabLoop* CNoteBook::GetTab_Loop() const {
+    return dynamic_cast<CTabLoop*>(GetTab(Project::ETabId::kLoop));
+}
+
+CTabInstrument* CNoteBook::GetTab_Instrument() const {
+    return dynamic_cast<CTabInstrument*>(GetTab(Project::ETabId::kInstrument));
+}
+
+CTabSimple* CNoteBook::GetTab_Simple() const {
+    return dynamic_cast<CTabSimple*>(GetTab(Project::ETabId::kSimple));
 }
 
 CTabBase* CNoteBook::GetTab(Project::ETabId id) const {
@@ -109,8 +140,10 @@ void CNoteBook::SetTabFocus(Project::ETabId id) {
     const int page = FindPage(tab->Tab_GetName());
     if (page == wxNOT_FOUND)
         return;
+    // Selecting the page that is already selected sends no page-changed event.
+    const bool changes = GetSelection() != page;
     SetSelection(static_cast<size_t>(page));
-    if (!m_created)
+    if (!m_created || !changes)
         OnTabFocus(id);
 }
 

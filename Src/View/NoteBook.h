@@ -9,6 +9,12 @@
 
 class CTabBase;
 class CTabEncode;
+class CTabImport;
+class CTabInstrument;
+class CTabLoop;
+class CTabSimple;
+class CTabStart;
+class CTabStart2nd;
 class CView;
 
 // The notebook of editor pages inside the view's layout. It finds each page panel by its
@@ -37,8 +43,13 @@ public:
     void ShowTab(Project::ETabId id, bool show);
     void SetTabAttached(CTabBase* tab, bool attached);
 
+    CTabImport* GetTab_Import() const;
+    CTabStart* GetTab_Start() const;
+    CTabStart2nd* GetTab_Start2nd() const;
+    CTabLoop* GetTab_Loop() const;
+    CTabInstrument* GetTab_Instrument() const;
     CTabEncode* GetTab_Encode() const { return m_encode; }
-    CTabBase* GetTab_Simple() const { return GetTab(Project::ETabId::kSimple); }
+    CTabSimple* GetTab_Simple() const;
 
 private:
     struct SPage {

@@ -2,6 +2,8 @@
 
 #include "Src/Framework/Progress.h"
 #include "Src/Tab/Encode/TabEncode.h"
+#include "Src/Tab/Import/TabImport.h"
+#include "Src/Tab/Simple/TabSimple.h"
 #include "Src/Tab/WaveViewBase.h"
 #include "Src/View/ConfigDialog.h"
 #include "Src/View/FileDropTarget.h"
@@ -73,8 +75,9 @@ void CView::Hack_FixDropTargetForWindowAndSubWindows(wxWindow* window) {
     if (!window)
         return;
     if (!window->GetDropTarget()) {
-        // Dropped audio goes to the import page once the program holds one.
-        window->SetDropTarget(new CFileDropTarget(CFileDropTarget::ImportAuto()));
+        CTabImport* import = m_notebook->GetTab_Import();
+        window->SetDropTarget(new CFileDropTarget(
+            [import](const wxArrayString& names) { return import && import->ImportAuto(names, false); }));
     }
     for (wxWindow* child : window->GetChildren())
         Hack_FixDropTargetForWindowAndSubWindows(child);
@@ -151,7 +154,7 @@ VAudio::IRealTimeNotify* CView::GetShownWaveGraph() const {
     case ETabId::kStart:
     case ETabId::kStart2nd:
     case ETabId::kSimple:
-        if (auto* page = wxDynamicCast(m_notebook->GetTab(ETabId(m_notebook->GetTabFocus())), CWaveViewBase))
+        if (auto* page = dynamic_cast<CWaveViewBase*>(m_notebook->GetTab(ETabId(m_notebook->GetTabFocus()))))
             return page->GetGraph(CWaveViewBase::kGraph1);
         return nullptr;
     default:

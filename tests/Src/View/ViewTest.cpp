@@ -2,6 +2,9 @@
 // targets, and what the view does when projects open and change.
 #include "Src/Framework/ProgressPnl.h"
 #include "Src/Tab/Encode/TabEncode.h"
+#include "Src/Tab/Import/TabImport.h"
+#include "Src/Tab/Instrument/TabInstrument.h"
+#include "Src/Tab/Loop/TabLoop.h"
 #include "Src/View/FileDropTarget.h"
 #include "Src/View/NoteBook.h"
 #include "app/project/Project.h"
@@ -40,18 +43,23 @@ TEST_F(MainViewTest, SimpleModeHidesTheNotebookAndTheGlobalProgress) {
     EXPECT_FALSE(view->IsAdvancedMode());
     EXPECT_FALSE(notebook.IsShown());
     EXPECT_FALSE(progressPanel->IsShown());
-    for (const std::string& label : PageLabels(notebook)) {
-        EXPECT_NE(label, "Equalizer");
-        EXPECT_NE(label, "Encode");
-        EXPECT_TRUE(notebook.IsTabEnabled(label)) << label;
-    }
+    EXPECT_TRUE(PageLabels(notebook).empty())
+        << "simple mode shows only the single page, which left the notebook";
+    std::vector<int> ids;
+    for (auto tab = notebook.Begin(); tab != notebook.End(); ++tab)
+        ids.push_back(static_cast<int>((*tab)->Tab_GetId()));
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 6, 7}));
     ASSERT_TRUE(notebook.GetTab_Encode());
     EXPECT_FALSE(notebook.IsTabEnabled("Encode")) << "the encode page is kept as a window only";
     EXPECT_FALSE(notebook.GetTab(Project::ETabId::kEqualizer));
-    if (CTabBase* simple = notebook.GetTab_Simple()) {
-        EXPECT_EQ(simple->GetParent(), view);
-        EXPECT_TRUE(simple->Tab_IsShown());
-    }
+    CTabBase* simple = notebook.GetTab(Project::ETabId::kSimple);
+    ASSERT_TRUE(simple);
+    EXPECT_EQ(simple->GetParent(), view);
+    EXPECT_TRUE(simple->IsShown());
+    EXPECT_TRUE(simple->Tab_IsShown());
+    for (Project::ETabId hidden :
+         {Project::ETabId::kImport, Project::ETabId::kLoop, Project::ETabId::kInstrument})
+        EXPECT_FALSE(notebook.GetTab(hidden)->Tab_IsShown()) << static_cast<int>(hidden);
 
     Frame().Show();
     ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return view->IsShownOnScreen(); }));
@@ -59,13 +67,48 @@ TEST_F(MainViewTest, SimpleModeHidesTheNotebookAndTheGlobalProgress) {
     EXPECT_FALSE(TestSupport::SaveScreenshot(Frame(), "view_simple_mode").empty());
 }
 
+TEST_F(MainViewTest, AdvancedModeShowsTheExpertPagesWithoutEqualizerAndEncode) {
+    view->EnableAdvancedMode(true);
+    CNoteBook& notebook = *view->GetNoteBook();
+    EXPECT_EQ(PageLabels(notebook),
+              (std::vector<std::string>{"Audio File/Assign", "Sample Loop/Stop", "Sample Start",
+                                        "Sample Second Start", "Instrument", "Samp Preset"}));
+    EXPECT_TRUE(progressPanel->IsShown());
+    EXPECT_EQ(notebook.GetTabFocus(), 0);
+    EXPECT_TRUE(notebook.GetTab_Import()->Tab_IsShown());
+    EXPECT_FALSE(notebook.GetTab_Loop()->Tab_IsShown());
+
+    // Selecting a page attaches it alone and stores it as the focused page.
+    notebook.SetTabFocus(Project::ETabId::kInstrument);
+    ViewTest::Settle();
+    EXPECT_EQ(notebook.GetTabFocus(), 4);
+    EXPECT_EQ(Project().System_Get(Project::EParamSystem::tabFocus).ToInt(), 4);
+    EXPECT_TRUE(notebook.GetTab_Instrument()->Tab_IsShown());
+    EXPECT_FALSE(notebook.GetTab_Import()->Tab_IsShown());
+    EXPECT_EQ(Frame().menuItems.back(), "Edit/&Select All\tCTRL+A off");
+    notebook.SetTabFocus(Project::ETabId::kImport);
+    ViewTest::Settle();
+    EXPECT_EQ(Frame().menuItems.back(), "Edit/&Select All\tCTRL+A on");
+
+    // A hidden page comes back at its place.
+    notebook.ShowTab(Project::ETabId::kStart, false);
+    notebook.ShowTab(Project::ETabId::kStart, false);
+    EXPECT_EQ(notebook.GetPageCount(), 5u);
+    notebook.ShowTab(Project::ETabId::kStart, true);
+    notebook.ShowTab(Project::ETabId::kStart, true);
+    EXPECT_EQ(PageLabels(notebook)[2], "Sample Start");
+    EXPECT_EQ(notebook.GetPageCount(), 6u);
+}
+
 TEST_F(MainViewTest, EveryWindowOfTheViewTakesDrops) {
     int windows = 0;
     ForEachWindow(view, [&](wxWindow* window) {
         ++windows;
-        EXPECT_TRUE(dynamic_cast<CFileDropTarget*>(window->GetDropTarget())) << window->GetName();
+        // A window with a drop target of its own keeps it.
+        EXPECT_TRUE(window->GetDropTarget()) << window->GetName();
     });
     EXPECT_GT(windows, 2);
+    EXPECT_TRUE(dynamic_cast<CFileDropTarget*>(view->GetDropTarget()));
 }
 
 TEST_F(MainViewTest, OpeningAProjectClearsTheUndoHistoryAndMarksTheUnfocusedStart) {
