@@ -9,10 +9,12 @@ void resXML_Init() {
     resVZImportViewInitXML();
     resVZMapViewInitXML();
     resVZPnlWaveGraphInitXML();
+    resVZViewInitXML();
     resVZWaveViewStartInitXML();
     resVZWaveViewStart2ndInitXML();
     resVZWaveViewLoopInitXML();
     resVZPnlAudioDialogInitXML();
+    resVZPnlConfigDialogInitXML();
     resVZPnlMultiSampleInitXML();
     resVZPnlSmartImportInitXML();
     resVZSimpleInitXML();

@@ -1,0 +1,243 @@
+// Save, generate and transfer from the main view, with the encode page of its layout, the
+// project manager and the protocol manager connected to the simulated instrument (a sample
+// library of the fourth generation).
+#include "Src/Tab/Encode/TabEncode.h"
+#include "Src/View/NoteBook.h"
+#include "Src/View/View.h"
+#include "app/audio/StrokeCache.h"
+#include "app/audio/ThumbCache.h"
+#include "app/core/App.h"
+#include "app/core/Registry.h"
+#include "app/kbd/ZoneStatus.h"
+#include "app/project/Project.h"
+#include "app/project/UndoHandler.h"
+#include "app/projectmanager/AppProjectHost.h"
+#include "app/projectmanager/ProjectManager.h"
+#include "tests/Src/Tab/Encode/EngineFixture.h"
+#include "tests/Src/View/ViewApp.h"
+#include "tests/support/GuiEnvironment.h"
+
+#include <wx/filename.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Project::EParamGlobal;
+using TestSupport::RunEventsUntil;
+
+constexpr uint32_t kNoCrc = 4294967295u;
+constexpr int kCloseCommand = 5123;
+
+class GenerateTest : public EngineTest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        strokeCache = std::make_unique<VAudio::CStrokeCache>();
+        thumbCache = std::make_unique<VAudio::CThumbCache>();
+        CUndoHandler::S_Create();
+        CZoneStatus::S_Create();
+        projects = dir.Path() / "projects";
+        fs::create_directories(projects);
+        CRegistry& registry = *CApp::S_Get()->GetRegistry();
+        registry.SetProjectDir(projects.string());
+        registry.SetOutputCodec(CRegistry::EOutputCodec(0));
+
+        ViewTest::CTestFrame& frame = ViewTest::Frame();
+        view = wxStaticCast(wxCreateDynamicObject("CView"), CView);
+        ASSERT_TRUE(view->CreateFromXML(&frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0));
+        frame.view = view;
+        manager = std::make_unique<CProjectManager>(view, host);
+        view->EnableAdvancedMode(false);
+        view->PostCreateInit();
+        frame.Bind(wxEVT_MENU, &GenerateTest::OnMenu, this, kCloseCommand);
+        // Without a sound device the audio handler has said so.
+        boxes.boxes.clear();
+    }
+    void TearDown() override {
+        WaitForViewIdle();
+        ViewTest::CTestFrame& frame = ViewTest::Frame();
+        frame.Unbind(wxEVT_MENU, &GenerateTest::OnMenu, this, kCloseCommand);
+        manager.reset();
+        frame.view = nullptr;
+        view->Destroy();
+        ViewTest::Settle();
+        CZoneStatus::S_Destroy();
+        CUndoHandler::S_Destroy();
+        thumbCache.reset();
+        strokeCache.reset();
+        EngineFixture::TearDown();
+    }
+    void OnMenu(wxCommandEvent& event) { replayed.push_back(event.GetId()); }
+
+    CTabEncode& Encode() { return *view->GetNoteBook()->GetTab_Encode(); }
+    Project::CProject& Current() { return manager->GetProjectRef(); }
+    // The two tones of the fixture in the view's project, under the instrument name.
+    void BuildCurrent(const wxString& instrumentName) {
+        project = std::make_unique<Project::CProject>("p");
+        BuildProject();
+        project->Set(EParamGlobal::m_name, Project::SValue(instrumentName));
+        manager->SetProject(*project);
+        ViewTest::Settle();
+    }
+    void ConnectInstrument() {
+        Connect(Instrument());
+        view->OnPartitionRegistration(m_manager.get(), nullptr);
+        m_app.onReady = [this](Quarn::ProtocolManager::EResult result) { view->OnUSBReady(result); };
+        // The main frame passed on the ready notice of the start-up.
+        view->OnUSBReady(Quarn::ProtocolManager::kResultSuccess);
+    }
+    bool WaitForViewIdle() {
+        return RunEventsUntil([&] {
+            return Encode().GetEngine().GetPhase() == CEncodeEngine::kIdle &&
+                   (!m_manager || m_manager->IsIdle());
+        });
+    }
+    uint32_t Crc(EParamGlobal param) { return static_cast<uint32_t>(Current().Get(param).GetNumber()); }
+    static uint32_t FileCrc(const wxString& path) {
+        return Quarn::FileManager::CLocalFile::S_GetPtr(path)->GetMetaData().GetCRC();
+    }
+    std::vector<std::string> Entries(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            names.push_back(fs::relative(entry.path(), folder).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::unique_ptr<VAudio::CStrokeCache> strokeCache;
+    std::unique_ptr<VAudio::CThumbCache> thumbCache;
+    CAppProjectHost host{[](const wxString&) {}};
+    std::unique_ptr<CProjectManager> manager;
+    CView* view = nullptr;
+    fs::path projects;
+    std::vector<int> replayed;
+};
+
+TEST_F(GenerateTest, TransferSavesGeneratesStoresTheChecksumAndDownloads) {
+    BuildCurrent("Cello");
+    ConnectInstrument();
+    view->SaveAndGenerate_Simple(true);
+    ASSERT_TRUE(WaitForViewIdle());
+
+    // Beside the quick-saved project, in the project folder the save left in the settings.
+    const wxString folder = wxFileName(manager->GetProjectName()).GetPath();
+    EXPECT_EQ(CApp::S_Get()->GetRegistry()->GetProjectDir(), folder);
+    const wxString output = folder + "/Cello.vsmp4";
+    ASSERT_TRUE(wxFileExists(output));
+    EXPECT_EQ(CApp::S_Get()->GetRegistry()->GetOutputCodec(), 2) << "the instrument's vsmp4 written back";
+    EXPECT_TRUE(manager->IsProjectOnDisk());
+    EXPECT_EQ(Crc(EParamGlobal::m_crc), FileCrc(output));
+    EXPECT_EQ(Crc(EParamGlobal::m_crcProj), FileCrc(output));
+    EXPECT_FALSE(Current().Modify_HasChanged()) << "saved again with the checksum";
+    EXPECT_TRUE(boxes.boxes.empty()) << "a new project overwrites without a question";
+    EXPECT_EQ(StatusText(), "Download completed successfully.");
+    EXPECT_EQ(InstrumentSamples().size(), 1u);
+    EXPECT_TRUE(replayed.empty());
+}
+
+TEST_F(GenerateTest, TheOverwriteQuestionComesOnlyForAFileOfAnotherProject) {
+    BuildCurrent("Cello");
+    view->SaveAndGenerate_Simple(false);
+    ASSERT_TRUE(WaitForViewIdle());
+    const wxString output = CApp::S_Get()->GetRegistry()->GetProjectDir() + "/Cello.vsmp3";
+    ASSERT_TRUE(wxFileExists(output)) << "the setting's vsmp3 without an instrument";
+    const uint32_t first = Crc(EParamGlobal::m_crcProj);
+    ASSERT_NE(first, kNoCrc);
+
+    // Generated by this project: no question.
+    view->SaveAndGenerate_Simple(false);
+    ASSERT_TRUE(WaitForViewIdle());
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    // A file of another project under the same name: asked, and No leaves it.
+    // Another project's file: neither its last checksum nor one this project has seen.
+    CUndoHandler::S_Get()->Clear();
+    Current().Set(EParamGlobal::m_crcProj, Project::SValue(uint32_t{0x12345678}));
+    boxes.answers.push_back(wxNO);
+    const uint32_t before = FileCrc(output);
+    fs::last_write_time(output.ToStdString(),
+                        fs::last_write_time(output.ToStdString()) - std::chrono::hours(1));
+    const auto stamp = fs::last_write_time(output.ToStdString());
+    view->SaveAndGenerate_Simple(false);
+    ASSERT_TRUE(WaitForViewIdle());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "File mismatch");
+    EXPECT_EQ(boxes.boxes[0].message,
+              "The file " + output +
+                  "\nis not generated by the current project.\n\nDo you want to overwrite?");
+    EXPECT_EQ(boxes.boxes[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    EXPECT_EQ(fs::last_write_time(output.ToStdString()), stamp) << "not generated after No";
+    EXPECT_EQ(FileCrc(output), before);
+}
+
+TEST_F(GenerateTest, NoEnabledZoneMarksBothChecksumsAndSaves) {
+    BuildCurrent("Empty");
+    for (int root : {60, 72})
+        Current().Zone_Set(*Current().Zone_GetFromRoot(root), Project::EParamZone::m_isEnabled,
+                           Project::SValue(false));
+    view->SaveAndGenerate_Simple(false);
+    ASSERT_TRUE(WaitForViewIdle());
+    EXPECT_EQ(Crc(EParamGlobal::m_crc), 2863311530u);
+    EXPECT_EQ(Crc(EParamGlobal::m_crcProj), 2863311530u);
+    EXPECT_FALSE(Current().Modify_HasChanged());
+    EXPECT_FALSE(wxFileExists(CApp::S_Get()->GetRegistry()->GetProjectDir() + "/Empty.vsmp3"));
+}
+
+TEST_F(GenerateTest, APendingCloseIsReplayedAfterSuccessAndAfterFailure) {
+    BuildCurrent("Cello");
+    view->SetCloseEventPending(kCloseCommand);
+    view->SaveAndGenerate_Simple(false);
+    ASSERT_TRUE(WaitForViewIdle());
+    EXPECT_EQ(replayed, std::vector<int>{kCloseCommand});
+    EXPECT_TRUE(view->IsCloseEventPending()) << "the main frame clears it";
+
+    replayed.clear();
+    view->OnEncodeCompleted(IEncode::kFailed, Quarn::FileManager::CLocalFilePtr());
+    EXPECT_EQ(replayed, std::vector<int>{kCloseCommand});
+    view->SetCloseEventPending(-1);
+}
+
+TEST_F(GenerateTest, EncodeOnlyWritesVsmp3IntoTheMediaFolder) {
+    BuildCurrent("Cello");
+    CApp::S_Get()->GetRegistry()->SetOutputCodec(CRegistry::EOutputCodec(2));
+    const fs::path media = dir.Path() / "media";
+    fs::create_directories(media);
+    CApp::S_Get()->GetRegistry()->SetMediaDir(media.string());
+    view->EncodeOnly();
+    ASSERT_TRUE(WaitForViewIdle());
+    const std::vector<std::string> written = Entries(media);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(fs::path(written[0]).extension(), ".vsmp3");
+}
+
+TEST_F(GenerateTest, AnInstrumentNameWithPathPartsStaysInTheProjectFolder) {
+    int round = 0;
+    for (const char* name : {"a/b", "../x"}) {
+        const fs::path folder = projects / "open" / std::to_string(++round);
+        fs::create_directories(folder);
+        BuildCurrent(name);
+        const wxString saved = (folder / "named.vsmpproj").string();
+        ASSERT_EQ(
+            manager->SaveProjectFile(saved, CProjectManager::kOverwrite, CProjectManager::kConsolidateTemp),
+            CProjectManager::kDone);
+        ASSERT_EQ(manager->OpenProjectFile(saved), CProjectManager::kDone)
+            << name << " " << manager->GetLastErrorString();
+        ASSERT_EQ(Current().Get(EParamGlobal::m_name).GetText(), name);
+        const std::vector<std::string> before = Entries(dir.Path());
+        view->SaveAndGenerate_Simple(false);
+        ASSERT_TRUE(WaitForViewIdle()) << name;
+        std::vector<std::string> added;
+        for (const std::string& entry : Entries(dir.Path()))
+            if (!std::binary_search(before.begin(), before.end(), entry))
+                added.push_back(entry);
+        ASSERT_FALSE(added.empty()) << name;
+        for (const std::string& entry : added)
+            EXPECT_EQ(fs::path(entry).parent_path(), fs::relative(folder, dir.Path()))
+                << name << ": " << entry;
+        EXPECT_NE(Crc(EParamGlobal::m_crc), kNoCrc) << name;
+    }
+}
+
+} // namespace
