@@ -42,7 +42,7 @@
 using namespace TabSimple;
 
 // Registered under the custom panel base, so that the layout handler creates the page by name.
-wxIMPLEMENT_DYNAMIC_CLASS(CTabSimple, CPnlCustomBase);
+wxIMPLEMENT_DYNAMIC_CLASS(CTabSimple, CWaveViewBase);
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CTabSimple, CWaveViewBase)
