@@ -20,7 +20,7 @@ public:
     bool IsModalDialogShown(const std::vector<wxString>& allowedNames) const override {
         bool modal = false;
         for (wxWindow* window : wxTopLevelWindows) {
-            const auto* dialog = wxDynamicCast(window, wxDialog);
+            const auto* dialog = dynamic_cast<const wxDialog*>(window);
             if (!dialog || !dialog->IsShown()) {
                 continue;
             }
