@@ -273,7 +273,7 @@ TEST_F(PnlMultiSampleTest, DamagedOrUnreadableFilesAreReportedAndChangeNothing) 
 
 TEST_F(PnlMultiSampleTest, KeysAndTheWheelGoToTheMainView) {
     Show();
-    DialogAppFixture::CViewFrame& frame = DialogAppFixture::CDialogApp::S_Get().Frame();
+    DialogAppFixture::CViewFrame& frame = DialogAppFixture::App().Frame();
     frame.keys.clear();
     CCombo& combo = Control<CCombo>("ID_COMBO_INTERVAL");
     wxKeyEvent down(wxEVT_KEY_DOWN);

@@ -158,7 +158,7 @@ TEST_F(PnlSmartImportTest, OkWithARemovedFileEmptiesTheChoiceAndStaysOpen) {
 
 TEST_F(PnlSmartImportTest, KeysGoToTheMainView) {
     Open({});
-    DialogAppFixture::CViewFrame& frame = DialogAppFixture::CDialogApp::S_Get().Frame();
+    DialogAppFixture::CViewFrame& frame = DialogAppFixture::App().Frame();
     frame.keys.clear();
     wxKeyEvent down(wxEVT_KEY_DOWN);
     down.m_keyCode = 'A';

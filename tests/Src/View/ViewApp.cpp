@@ -1,17 +1,8 @@
 #include "tests/Src/View/ViewApp.h"
 
 #include "Src/View/View.h"
-#include "app/controls/PnlCustomBase.h"
-#include "app/controls/WidgetBase.h"
-#include "app/controls/skin/Skin.h"
-#include "app/core/App.h"
-#include "app/core/AppShell.h"
-#include "resources/catalogue/Layouts.h"
 #include "tests/support/GuiEnvironment.h"
-#include "tests/support/ScratchDir.h"
-
-#include <gtest/gtest.h>
-#include <wx/xrc/xmlres.h>
+#include "tests/support/TestApp.h"
 
 #include <filesystem>
 
@@ -21,55 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const bool s_app = TestSupport::SetGuiApp([] { return new CApp; });
-
-class CTestShell : public IAppShell {
-public:
-    void RegisterLayouts() override {
-        resXML_Init();
-        wxXmlResource::Get()->AddHandler(new CPnlCustomBaseXmlHandler);
-        wxXmlResource::Get()->AddHandler(new CWidgetBaseXmlHandler);
-    }
-    void CreateSkin() override { new CSkin; }
-    CMainFrameBase* CreateMainFrame() override {
-        frame = new CTestFrame;
-        return frame;
-    }
-    CTestFrame* frame = nullptr;
-};
-
-CTestShell& Shell() {
-    static CTestShell s_shell;
-    return s_shell;
+TestSupport::CTestApp<CTestFrame>& App() {
+    return TestSupport::CTestApp<CTestFrame>::S_Install();
 }
 
-TestSupport::CScratchDir& Scratch() {
-    static TestSupport::CScratchDir s_scratch;
-    return s_scratch;
-}
-
-// Starts the application once for the program and ends it after the last test.
-class CAppEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        for (const char* folder : {"home", "config", "tmp"})
-            fs::create_directories(Scratch().Path() / folder);
-        wxSetEnv("HOME", Scratch() / "home");
-        wxSetEnv("XDG_CONFIG_HOME", Scratch() / "config");
-        wxSetEnv("TMPDIR", Scratch() / "tmp");
-        CApp::S_SetShell(&Shell());
-        ASSERT_TRUE(CApp::S_Get()->OnInit());
-    }
-    void TearDown() override {
-        CApp* app = CApp::S_Get();
-        app->GetMainFrame()->Destroy();
-        TestSupport::RunEventsUntil([app] { return !app->GetMainFrame(); });
-        app->OnExit();
-        CApp::S_SetShell(nullptr);
-    }
-};
-
-testing::Environment* const s_environment = testing::AddGlobalTestEnvironment(new CAppEnvironment);
+// Installed before the tests run.
+[[maybe_unused]] TestSupport::CTestApp<CTestFrame>& s_installed = App();
 
 } // namespace
 
@@ -90,7 +38,7 @@ wxWindow* CTestFrame::GetMainViewWindow() const {
 }
 
 CTestFrame& Frame() {
-    return *Shell().frame;
+    return App().Frame();
 }
 
 void Settle() {
@@ -99,7 +47,7 @@ void Settle() {
 }
 
 std::string NewFolder(const std::string& name) {
-    const fs::path folder = Scratch().Path() / name;
+    const fs::path folder = App().Scratch().Path() / name;
     fs::create_directories(folder);
     return folder.string();
 }
