@@ -428,6 +428,26 @@ std::vector<SLayoutIcon> LayoutIcons() {
           Triangle(0.62, 0.14, 0.84, 0.26, 0.62, 0.38, kInk)}},
         {"icons/play_no_loop.xpm", 16, 16, play},
         {"icons/stop.xpm", 16, 16, {Rect(0.22, 0.22, 0.78, 0.78, kInk)}},
+        // The Manager page's tools: organise, sound to the computer, sound into the instrument, delete.
+        {"icons/organize.xpm",
+         50,
+         40,
+         {Rect(0.26, 0.2, 0.46, 0.45, kInk), Rect(0.54, 0.2, 0.74, 0.45, kInk),
+          Rect(0.26, 0.55, 0.46, 0.8, kInk), Rect(0.54, 0.55, 0.74, 0.8, kInk)}},
+        {"icons/sound_upload.xpm",
+         50,
+         40,
+         {Triangle(0.34, 0.42, 0.66, 0.42, 0.5, 0.14, kInk), Rect(0.45, 0.4, 0.55, 0.66, kInk),
+          Rect(0.28, 0.74, 0.72, 0.84, kInk)}},
+        {"icons/sound_download.xpm",
+         50,
+         40,
+         {Rect(0.45, 0.14, 0.55, 0.42, kInk), Triangle(0.34, 0.4, 0.66, 0.4, 0.5, 0.68, kInk),
+          Rect(0.28, 0.74, 0.72, 0.84, kInk)}},
+        {"icons/delete.xpm",
+         50,
+         40,
+         {Segment(0.34, 0.2, 0.66, 0.8, 0.09, kInk), Segment(0.66, 0.2, 0.34, 0.8, 0.09, kInk)}},
     };
 }
 
