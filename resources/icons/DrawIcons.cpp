@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/wfstream.h>
 
 #include <algorithm>
 #include <cmath>
@@ -459,6 +460,20 @@ bool Save(const wxImage& image, const wxString& path, wxBitmapType type) {
     return false;
 }
 
+// The toolkit's XPM reader moves each quoted row down over the text it drops before the row,
+// with a copy that must not overlap: a row longer than that text (the declaration, whose
+// length the image's name sets) is undefined behaviour. A long name keeps rows of up to 64
+// pixels clear of it.
+bool SaveXPM(wxImage image, const wxString& path) {
+    image.SetOption(wxIMAGE_OPTION_FILENAME, "vesk_layout_icon_" + wxFileName(path).GetName());
+    wxFileOutputStream out(path);
+    if (out.IsOk() && image.SaveFile(out, wxBITMAP_TYPE_XPM) && out.Close()) {
+        return true;
+    }
+    std::fprintf(stderr, "cannot write %s\n", static_cast<const char*>(path.utf8_str()));
+    return false;
+}
+
 int DrawLayoutIcons(const wxString& folder) {
     wxImage::AddHandler(new wxXPMHandler);
     wxFileName::Mkdir(folder + "/icons", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
@@ -470,7 +485,7 @@ int DrawLayoutIcons(const wxString& folder) {
         const wxImage image = Draw(icon.shapes, icon.width, icon.height);
         const wxString path = folder + "/" + icon.path;
         const bool xpm = path.EndsWith(".xpm");
-        if (!Save(xpm ? TwoColours(image) : image, path, xpm ? wxBITMAP_TYPE_XPM : wxBITMAP_TYPE_PNG)) {
+        if (!(xpm ? SaveXPM(TwoColours(image), path) : Save(image, path, wxBITMAP_TYPE_PNG))) {
             return 1;
         }
     }
