@@ -17,6 +17,7 @@ void resXML_Init() {
     resVZPnlConfigDialogInitXML();
     resVZPnlMultiSampleInitXML();
     resVZPnlSmartImportInitXML();
+    respnlSynthInitXML();
     resVZSimpleInitXML();
     resVZTopPanelInitXML();
     resVZPnlSampLibStyleInitXML();

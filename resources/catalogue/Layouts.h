@@ -20,6 +20,7 @@ void resVZPnlAudioDialogInitXML();
 void resVZPnlConfigDialogInitXML();
 void resVZPnlMultiSampleInitXML();
 void resVZPnlSmartImportInitXML();
+void respnlSynthInitXML();
 void resVZSimpleInitXML();
 void resVZTopPanelInitXML();
 void resVZPnlSampLibStyleInitXML();

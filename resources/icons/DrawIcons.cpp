@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/wfstream.h>
 
 #include <algorithm>
 #include <cmath>
@@ -428,11 +429,45 @@ std::vector<SLayoutIcon> LayoutIcons() {
           Triangle(0.62, 0.14, 0.84, 0.26, 0.62, 0.38, kInk)}},
         {"icons/play_no_loop.xpm", 16, 16, play},
         {"icons/stop.xpm", 16, 16, {Rect(0.22, 0.22, 0.78, 0.78, kInk)}},
+        // The Manager page's tools: organise, sound to the computer, sound into the instrument, delete.
+        {"icons/organize.xpm",
+         50,
+         40,
+         {Rect(0.26, 0.2, 0.46, 0.45, kInk), Rect(0.54, 0.2, 0.74, 0.45, kInk),
+          Rect(0.26, 0.55, 0.46, 0.8, kInk), Rect(0.54, 0.55, 0.74, 0.8, kInk)}},
+        {"icons/sound_upload.xpm",
+         50,
+         40,
+         {Triangle(0.34, 0.42, 0.66, 0.42, 0.5, 0.14, kInk), Rect(0.45, 0.4, 0.55, 0.66, kInk),
+          Rect(0.28, 0.74, 0.72, 0.84, kInk)}},
+        {"icons/sound_download.xpm",
+         50,
+         40,
+         {Rect(0.45, 0.14, 0.55, 0.42, kInk), Triangle(0.34, 0.4, 0.66, 0.4, 0.5, 0.68, kInk),
+          Rect(0.28, 0.74, 0.72, 0.84, kInk)}},
+        {"icons/delete.xpm",
+         50,
+         40,
+         {Segment(0.34, 0.2, 0.66, 0.8, 0.09, kInk), Segment(0.66, 0.2, 0.34, 0.8, 0.09, kInk)}},
     };
 }
 
 bool Save(const wxImage& image, const wxString& path, wxBitmapType type) {
     if (image.SaveFile(path, type)) {
+        return true;
+    }
+    std::fprintf(stderr, "cannot write %s\n", static_cast<const char*>(path.utf8_str()));
+    return false;
+}
+
+// The toolkit's XPM reader moves each quoted row down over the text it drops before the row,
+// with a copy that must not overlap: a row longer than that text (the declaration, whose
+// length the image's name sets) is undefined behaviour. A long name keeps rows of up to 64
+// pixels clear of it.
+bool SaveXPM(wxImage image, const wxString& path) {
+    image.SetOption(wxIMAGE_OPTION_FILENAME, "vesk_layout_icon_" + wxFileName(path).GetName());
+    wxFileOutputStream out(path);
+    if (out.IsOk() && image.SaveFile(out, wxBITMAP_TYPE_XPM) && out.Close()) {
         return true;
     }
     std::fprintf(stderr, "cannot write %s\n", static_cast<const char*>(path.utf8_str()));
@@ -450,7 +485,7 @@ int DrawLayoutIcons(const wxString& folder) {
         const wxImage image = Draw(icon.shapes, icon.width, icon.height);
         const wxString path = folder + "/" + icon.path;
         const bool xpm = path.EndsWith(".xpm");
-        if (!Save(xpm ? TwoColours(image) : image, path, xpm ? wxBITMAP_TYPE_XPM : wxBITMAP_TYPE_PNG)) {
+        if (!(xpm ? SaveXPM(TwoColours(image), path) : Save(image, path, wxBITMAP_TYPE_PNG))) {
             return 1;
         }
     }

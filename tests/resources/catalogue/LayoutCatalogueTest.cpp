@@ -67,6 +67,7 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
         "XRC_resource/resVZPnlConfigDialog.cpp$resources_GUI_resVZPnlConfigDialog.xrc",
         "XRC_resource/resVZPnlMultiSample.cpp$resources_GUI_resVZPnlMultiSample.xrc",
         "XRC_resource/resVZPnlSmartImport.cpp$resources_GUI_resVZPnlSmartImport.xrc",
+        "XRC_resource/respnlSynth.cpp$resources_GUI_respnlSynth.xrc",
         "XRC_resource/resVZSimple.cpp$resources_GUI_resVZSimple.xrc",
         "XRC_resource/resVZTopPanel.cpp$resources_GUI_resVZTopPanel.xrc",
         "XRC_resource/resVZPnlSampLibStyle.cpp$resources_GUI_resVZPnlSampLibStyle.xrc",
@@ -94,6 +95,7 @@ TEST_F(LayoutCatalogueTest, TheLayoutResourceHoldsEveryRegisteredTopLevelObjectA
         "ID_PANEL_CONFIGURATION_DIALOG",
         "ID_PANEL_MULTI_SAMPLE",
         "ID_PANEL_SMART_IMPORT",
+        "ID_PNL_SYNTH",
         "ID_WAVEVIEW_SIMPLE",
         "ID_TOP_PANEL",
         "ID_BASE_SAMPLIB_STYLE_VIEW",
@@ -124,13 +126,15 @@ TEST_F(LayoutCatalogueTest, EveryBitmapReferenceOfEveryLayoutIsATwoColourIconBes
             ASSERT_TRUE(icon) << reference << " of " << layout;
             const wxImage image(*icon->GetStream(), wxBITMAP_TYPE_XPM);
             ASSERT_TRUE(image.IsOk()) << reference;
-            EXPECT_EQ(image.GetSize(), wxSize(16, 16)) << reference;
+            // The Manager page's tools are 50 by 40 buttons filled by their image.
+            const wxSize size = layout.Contains("respnlSynth") ? wxSize(50, 40) : wxSize(16, 16);
+            EXPECT_EQ(image.GetSize(), size) << reference;
             EXPECT_TRUE(image.HasMask()) << reference;
             EXPECT_EQ(image.CountColours(), 2u) << reference;
             ++bitmaps;
         }
     }
-    EXPECT_EQ(bitmaps, 5); // three in the progress panel, two in the top panel
+    EXPECT_EQ(bitmaps, 9); // three in the progress panel, two in the top panel, four Manager tools
 }
 
 TEST_F(LayoutCatalogueTest, LayoutsLoadedFromMemoryFindTheirIcons) {
