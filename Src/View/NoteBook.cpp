@@ -8,6 +8,7 @@
 #include "Src/Tab/Simple/TabSimple.h"
 #include "Src/Tab/Start/TabStart.h"
 #include "Src/Tab/Start2nd/TabStart2nd.h"
+#include "Src/Tab/Synth/TabSynth.h"
 #include "app/controls/PnlCustomBase.h"
 #include "app/core/App.h"
 #include "app/project/Project.h"
@@ -26,13 +27,12 @@ struct SPageSpec {
 };
 
 // The pages in the order they are looked up; the equaliser page has no tab in this
-// program, and the encode page comes last, as a window only. The manager page joins
-// here when the program holds it; until then its notebook page goes with the unused ones.
+// program, and the encode page comes last, as a window only.
 const SPageSpec kTabPages[] = {
     {"ID_TAB_STROKE_IMPORT", wxCLASSINFO(CTabImport)},  {"ID_TAB_LOOP", wxCLASSINFO(CTabLoop)},
     {"ID_TAB_STROKE_START", wxCLASSINFO(CTabStart)},    {"ID_TAB_START_2ND", wxCLASSINFO(CTabStart2nd)},
     {"ID_TAB_INSTRUMENT", wxCLASSINFO(CTabInstrument)}, {"ID_TAB_SMP_PRESET", wxCLASSINFO(CTabSampPreset)},
-    {"ID_TAB_SIMPLE", wxCLASSINFO(CTabSimple)},
+    {"ID_TAB_SIMPLE", wxCLASSINFO(CTabSimple)},         {"ID_TAB_FILE_MANAGER", wxCLASSINFO(CTabSynth)},
 };
 
 size_t Index(Project::ETabId id) {
@@ -110,6 +110,10 @@ CTabInstrument* CNoteBook::GetTab_Instrument() const {
 
 CTabSimple* CNoteBook::GetTab_Simple() const {
     return dynamic_cast<CTabSimple*>(GetTab(Project::ETabId::kSimple));
+}
+
+CTabSynth* CNoteBook::GetTab_Manager() const {
+    return dynamic_cast<CTabSynth*>(GetTab(Project::ETabId::kSynth));
 }
 
 CTabBase* CNoteBook::GetTab(Project::ETabId id) const {

@@ -15,6 +15,7 @@ class CTabLoop;
 class CTabSimple;
 class CTabStart;
 class CTabStart2nd;
+class CTabSynth;
 class CView;
 
 // The notebook of editor pages inside the view's layout. It finds each page panel by its
@@ -50,6 +51,7 @@ public:
     CTabInstrument* GetTab_Instrument() const;
     CTabEncode* GetTab_Encode() const { return m_encode; }
     CTabSimple* GetTab_Simple() const;
+    CTabSynth* GetTab_Manager() const;
 
 private:
     struct SPage {

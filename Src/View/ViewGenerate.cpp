@@ -3,6 +3,7 @@
 #include "Src/View/View.h"
 
 #include "Src/Tab/Encode/TabEncode.h"
+#include "Src/Tab/Synth/TabSynth.h"
 #include "Src/View/NoteBook.h"
 #include "Src/View/OutputChoice.h"
 #include "app/audio/StrokeCache.h"
@@ -161,6 +162,8 @@ void CView::OnPartitionRegistration(Quarn::ProtocolManager::CManager* manager,
                                     Quarn::ProtocolManager::IProgress* progress) {
     if (CTabEncode* encode = m_notebook->GetTab_Encode())
         encode->OnPartitionRegistration(manager, progress);
+    if (CTabSynth* synth = m_notebook->GetTab_Manager())
+        synth->OnPartitionRegistration(manager, progress);
 }
 
 void CView::OnUSBOpened(Quarn::ProtocolManager::EResult result) {
@@ -180,15 +183,21 @@ void CView::OnUSBReady(Quarn::ProtocolManager::EResult result) {
     m_instrumentReady = true;
     if (CTabEncode* encode = m_notebook->GetTab_Encode())
         encode->OnReady(result);
+    if (CTabSynth* synth = m_notebook->GetTab_Manager())
+        synth->OnUSBReady();
 }
 
 void CView::OnUSBBusy() {
     if (CTabEncode* encode = m_notebook->GetTab_Encode())
         encode->OnBusy();
+    if (CTabSynth* synth = m_notebook->GetTab_Manager())
+        synth->OnUSBBusy();
 }
 
 void CView::OnUSBClosed() {
     m_instrumentReady = false;
     if (CTabEncode* encode = m_notebook->GetTab_Encode())
         encode->OnUSBClosed();
+    if (CTabSynth* synth = m_notebook->GetTab_Manager())
+        synth->OnUSBClosed();
 }

@@ -48,7 +48,7 @@ TEST_F(MainViewTest, SimpleModeHidesTheNotebookAndTheGlobalProgress) {
     std::vector<int> ids;
     for (auto tab = notebook.Begin(); tab != notebook.End(); ++tab)
         ids.push_back(static_cast<int>((*tab)->Tab_GetId()));
-    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 6, 7}));
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 6, 7, 8}));
     ASSERT_TRUE(notebook.GetTab_Encode());
     EXPECT_FALSE(notebook.IsTabEnabled("Encode")) << "the encode page is kept as a window only";
     EXPECT_FALSE(notebook.GetTab(Project::ETabId::kEqualizer));
@@ -72,7 +72,7 @@ TEST_F(MainViewTest, AdvancedModeShowsTheExpertPagesWithoutEqualizerAndEncode) {
     CNoteBook& notebook = *view->GetNoteBook();
     EXPECT_EQ(PageLabels(notebook),
               (std::vector<std::string>{"Audio File/Assign", "Sample Loop/Stop", "Sample Start",
-                                        "Sample Second Start", "Instrument", "Samp Preset"}));
+                                        "Sample Second Start", "Instrument", "Samp Preset", "Manager"}));
     EXPECT_TRUE(progressPanel->IsShown());
     EXPECT_EQ(notebook.GetTabFocus(), 0);
     EXPECT_TRUE(notebook.GetTab_Import()->Tab_IsShown());
@@ -93,11 +93,11 @@ TEST_F(MainViewTest, AdvancedModeShowsTheExpertPagesWithoutEqualizerAndEncode) {
     // A hidden page comes back at its place.
     notebook.ShowTab(Project::ETabId::kStart, false);
     notebook.ShowTab(Project::ETabId::kStart, false);
-    EXPECT_EQ(notebook.GetPageCount(), 5u);
+    EXPECT_EQ(notebook.GetPageCount(), 6u);
     notebook.ShowTab(Project::ETabId::kStart, true);
     notebook.ShowTab(Project::ETabId::kStart, true);
     EXPECT_EQ(PageLabels(notebook)[2], "Sample Start");
-    EXPECT_EQ(notebook.GetPageCount(), 6u);
+    EXPECT_EQ(notebook.GetPageCount(), 7u);
 }
 
 TEST_F(MainViewTest, EveryWindowOfTheViewTakesDrops) {
