@@ -1,11 +1,9 @@
 // Entry point of the Vesk Sample Editor: hands the arguments to the toolkit, which
 // creates the application object and runs its start-up.
+#include "Src/Main/MainShell.h"
 #include "app/controls/WidgetDialogs.h"
 #include "app/core/App.h"
 #include "app/core/AppShell.h"
-
-// The windows above the application object (app/StandInFrame.cpp for now).
-IAppShell& StandInShell();
 
 namespace {
 wxAppConsole* CreateApp() {
@@ -17,7 +15,7 @@ int main(int argc, char** argv) {
     // Message boxes and file choosers are the in-house dialogs.
     static CWidgetDialogs s_dialogs;
     Quarn::SetDialogService(&s_dialogs);
-    CApp::S_SetShell(&StandInShell());
+    CApp::S_SetShell(&MainShell());
     wxApp::SetInitializerFunction(CreateApp);
     return wxEntry(argc, argv);
 }

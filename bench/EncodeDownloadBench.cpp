@@ -12,8 +12,8 @@
 #include "app/encode/EncodeName.h"
 #include "app/project/Project.h"
 #include "app/project/Settings.h"
+#include "bench/LargeProjectMedia.h"
 #include "lib/filemanager/FileManager.h"
-#include "lib/foundation/riff/WaveFile.h"
 #include "lib/product/PartitionKinds.h"
 #include "lib/product/Product.h"
 #include "lib/protocolmanager/ConnectionChecks.h"
@@ -43,8 +43,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr uint32_t kRate = 44100;
-constexpr int kSeconds = 5;
 constexpr uint16_t kModelId = 33;
 
 // A sample library of the fourth generation and a program partition.
@@ -129,17 +127,7 @@ std::filesystem::path WriteMedia() {
     if (!mkdtemp(pattern.data()))
         std::abort();
     const std::filesystem::path folder = pattern;
-    std::vector<float> audio(kRate * kSeconds);
-    for (int32_t i = 0; i < TestSupport::kLargeMediaCount; ++i) {
-        const std::filesystem::path path = folder / wxString::Format("Kit %02d", i).ToStdString() / "hit.wav";
-        std::filesystem::create_directories(path.parent_path());
-        for (size_t f = 0; f < audio.size(); ++f)
-            audio[f] = static_cast<float>(0.4 * std::exp(-0.5 * f / kRate) *
-                                          std::sin(2.0 * M_PI * (110.0 + 7.0 * i) * f / kRate));
-        Quarn::RIFF::CWaveFile wave(path.string(), 1, 3, kRate, Quarn::RIFF::FormatCode_kPCM);
-        if (!wave.IsOk() || wave.WriteSamples(audio.data(), static_cast<int>(audio.size())) <= 0)
-            std::abort();
-    }
+    BenchSupport::WriteLargeProjectMedia(folder);
     return folder;
 }
 

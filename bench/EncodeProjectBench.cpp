@@ -8,8 +8,8 @@
 #include "app/encode/Project2Struct.h"
 #include "app/project/Project.h"
 #include "app/project/Settings.h"
+#include "bench/LargeProjectMedia.h"
 #include "lib/codec/util/EncodeBundle.h"
-#include "lib/foundation/riff/WaveFile.h"
 #include "tests/app/project/LargeProject.h"
 #include "tests/support/EventLoop.h"
 
@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kRate = 44100;
-constexpr int kSeconds = 5;
-
 // A scratch folder with the project's audio files, removed at exit.
 struct SMedia {
     SMedia() {
@@ -37,18 +34,7 @@ struct SMedia {
         if (!mkdtemp(pattern.data()))
             std::abort();
         folder = pattern;
-        std::vector<float> audio(kRate * kSeconds);
-        for (int32_t i = 0; i < TestSupport::kLargeMediaCount; ++i) {
-            const std::filesystem::path path =
-                folder / wxString::Format("Kit %02d", i).ToStdString() / "hit.wav";
-            std::filesystem::create_directories(path.parent_path());
-            for (size_t f = 0; f < audio.size(); ++f)
-                audio[f] = static_cast<float>(0.4 * std::exp(-0.5 * f / kRate) *
-                                              std::sin(2.0 * M_PI * (110.0 + 7.0 * i) * f / kRate));
-            Quarn::RIFF::CWaveFile wave(path.string(), 1, 3, kRate, Quarn::RIFF::FormatCode_kPCM);
-            if (!wave.IsOk() || wave.WriteSamples(audio.data(), static_cast<int>(audio.size())) <= 0)
-                std::abort();
-        }
+        BenchSupport::WriteLargeProjectMedia(folder);
     }
     ~SMedia() {
         std::error_code ignored;

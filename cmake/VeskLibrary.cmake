@@ -16,6 +16,25 @@ function(vesk_own_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# Precompiles the given headers for a target that compiles to more than one
+# translation unit. A target of one unity batch (or one source) would parse the
+# headers once either way; its precompiled header, a hundred and more megabytes
+# in a sanitizer build, bought nothing but disk.
+function(vesk_precompile name sources)
+  list(LENGTH sources count)
+  set(units ${count})
+  if(CMAKE_UNITY_BUILD)
+    set(batch 8)
+    if(CMAKE_UNITY_BUILD_BATCH_SIZE)
+      set(batch ${CMAKE_UNITY_BUILD_BATCH_SIZE})
+    endif()
+    math(EXPR units "(${count} + ${batch} - 1) / ${batch}")
+  endif()
+  if(units GREATER 1)
+    target_precompile_headers(${name} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # vesk_library(<name> DEPENDS <targets...> [PCH <headers...>])
 # One static library per layer folder. Sources are every .cpp below the
 # folder that calls it, except those of sub-folders that are libraries of
@@ -35,7 +54,7 @@ function(vesk_library name)
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} Threads::Threads)
   if(ARG_PCH)
-    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+    vesk_precompile(${name} "${sources}" ${ARG_PCH})
   endif()
 endfunction()
 
@@ -49,9 +68,9 @@ endfunction()
 # their own. THREADED programs make up the
 # target threaded_tests; a VESK_TSAN build builds and registers no other program.
 # A sub-folder with a build list of its own is a test program of its own.
-# Every program precompiles GoogleTest and the toolkit's headers (all of the
-# toolkit for window programs), which most of a test file's compile time went to,
-# plus the PCH headers given.
+# Every program of more than one translation unit precompiles GoogleTest and the
+# toolkit's headers (all of the toolkit for window programs), which most of a test
+# file's compile time went to, plus the PCH headers given.
 add_custom_target(threaded_tests)
 
 function(vesk_tests name)
@@ -67,7 +86,7 @@ function(vesk_tests name)
   if(ARG_GUI)
     set(toolkit <wx/wx.h>)
   endif()
-  target_precompile_headers(${name} PRIVATE
+  vesk_precompile(${name} "${sources}"
     <gtest/gtest.h> <gmock/gmock.h> ${toolkit} <vector> <string> <memory> ${ARG_PCH})
   set(labels "")
   if(ARG_GUI)

@@ -144,14 +144,6 @@ EConversionResult CProgramConverter::ConvertFiles(wxString noun, Dufa::EInstrume
     return result;
 }
 
-EConversionResult CProgramConverter::ConvertBundle(Dufa::EInstrumentId,
-                                                   const Quarn::FileManager::CLocalFilePtr&,
-                                                   Quarn::FileManager::CLocalFileCollection&) {
-    // Bundles are not converted yet: the batch stops with an error rather than passing the
-    // bundle on unconverted.
-    return EConversionResult_Error;
-}
-
 Quarn::FileManager::Util::FConvertibleExts ConvertibleExtensions() {
     return [](uint32_t instrumentId, const wxString& targetExt) {
         wxArrayString extensions;

@@ -15,6 +15,7 @@
 #include "app/project/NoteNames.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stattext.h>

@@ -38,12 +38,14 @@ const char kSelectAllItem[] = "&Select All\tCTRL+A";
 } // namespace
 
 CView::CView()
-    : m_progress(Progress::CProgress::S_Get()),
-      m_audioHandler(std::make_unique<CAudioHandler>(*this, *this)) {
+    : m_progress(Progress::CProgress::S_Get()), m_audioHandler(std::make_unique<CAudioHandler>(*this, *this)),
+      m_recordTimer(this), m_recordClock(MakeStopWatchClock()) {
     Kbd::CEngine::S_Init(*this);
+    BindKeyboardEvents();
 }
 
 CView::~CView() {
+    m_recordTimer.Stop();
     m_audioHandler.reset();
     Kbd::CEngine::S_Destroy();
 }

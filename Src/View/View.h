@@ -8,10 +8,25 @@
 #include "app/project/OutputCodec.h"
 #include "lib/protocolmanager/Callback.h"
 
+#include <wx/timer.h>
+
 #include <memory>
 
 class CAudioHandler;
 class CNoteBook;
+class CPnlKbdEvent;
+class CTabSimple;
+class wxMenu;
+namespace Project {
+class CProject;
+class CZone;
+} // namespace Project
+namespace Quarn::FileManager::View {
+class CPartitionCtrl;
+}
+namespace Quarn::Protocol::MIDIX {
+class CMIDIXEvent;
+}
 namespace Progress {
 class CProgress;
 }
@@ -55,6 +70,24 @@ public:
     void StealFocus();
     void SelectFirstTab();
     void SuperHackFileViewsEnable(bool) {}
+    void OnSynthConnected(bool connected);
+    // The import page's dialogs, told whether the view is in simple mode.
+    bool ImportDirDialog();
+    bool ImportFilesDialog();
+    bool ImportManualDialog();
+    bool ImportAutoDialog();
+    bool ImportSingleDialog();
+    // The single page's selected frames as one sample.
+    void ImportSelection();
+    void OnManagerRefresh();
+    void OnManagerUpload();
+    void OnManagerDownload();
+    void OnManagerFormat();
+    void OnManagerClean();
+    void OnManagerDelete();
+    void OnManagerOrganize(bool organize);
+    void OnManagerLoad(bool load);
+    Quarn::FileManager::View::CPartitionCtrl* Hack_GetFocusedPartition() const;
     void OpenManager();
     void ShowSettings();
     VAudio::IRealTimeNotify* GetShownWaveGraph() const;
@@ -86,28 +119,160 @@ public:
     void OnUSBBusy();
     void OnUSBClosed();
 
-    // ---- Play and record clients of the audio handler ----
-    void Player_PreStart() override {}
-    void Player_OnStart() override {}
-    void Player_OnStop() override {}
-    void Player_OnMonitor(const VAudio::SMonitorData&) override {}
-    void Record_OnStop() override {}
-    void Record_OnArm() override {}
-    void Record_OnStart() override {}
-    void Record_OnAbort() override {}
-    void Record_OnMonitor(const Quarn::Audio::SRecordMonitorData&) override {}
+    // ---- Keyboard, zones and strokes ----
+    enum EInc : int { kIncForward = 0, kIncBackward = 1 };
+    // Context-menu ids of the keyboard.
+    enum EPopupId : int {
+        kPopupZoneEnable = 1,
+        kPopupZoneDisable = 2,
+        kPopupZoneRemove = 3,
+        kPopupZoneAddWave = 4,
+        kPopupExpandZone = 5,
+        kPopupShrinkZone = 6,
+        kPopupZoneClearWarning = 7,
+        kPopupJoinTop = 8,
+        kPopupJoinBtm = 9,
+        kPopupDetachTop = 10,
+        kPopupDetachBtm = 11,
+        kPopupCopyZone = 12,
+        kPopupPasteZone = 13,
+        kPopupPasteZoneProp = 14,
+        kPopupRecord = 15,
+    };
+
+    int GetPopupKey() const { return m_popupKey; }
+    // The keyboard's context menu for the key and hitbox; none for a hitbox without one.
+    std::unique_ptr<wxMenu> CreateKbdMenu(int key, int hitbox) const;
+
+    void ExpandZone(const Project::CZone* zone, int extend);
+    void ShrinkZone(const Project::CZone* zone);
+    void ShrinkExpandZone(const Project::CZone* zone);
+    void EnableZone(const Project::CZone* zone, bool enable);
+    void CopyZone(const Project::CZone* zone);
+    void PasteZoneProp(const Project::CZone* target);
+    void Remove();
+    void RemoveZones();
+    void RemoveStrokes();
+
+    void OnMenuSelectAll();
+    void OnMenuRemove();
+    void OnKeyUpArrow(bool command, bool shift);
+    void OnKeyDownArrow(bool command, bool shift);
+    void OnKeyLeftArrow(bool command, bool shift);
+    void OnKeyRightArrow(bool command, bool shift);
+    void IncFocus(bool zoneStep, bool multi, EInc direction);
+    void OnKeyEsc(wxCommandEvent& event);
+    void OnKeySpace(wxCommandEvent& event);
+    void OnKeyMeta(bool shift, bool command, bool alt);
+    bool OnKeyAny(int keyCode, bool down) const;
+
+    void ToolTranspose(int semitones);
+    void ToolGainNormalize();
+    void ToolGainReset();
+    void ToolLoopEnableAll();
+    void ToolLoopDisableAll();
+    void ToolLoopCopyFocusSettings();
+    void ToolCopyZone();
+    void ToolPasteZone();
+    void ToolZoomIn();
+    void ToolZoomOut();
+
+    // ---- Play and record ----
+    // A clock in microseconds that can be started and paused; tests give their own.
+    class IRecordClock {
+    public:
+        virtual ~IRecordClock() = default;
+        virtual void Start() = 0;
+        virtual void Pause() = 0;
+        virtual int64_t TimeMicro() const = 0;
+    };
+    void SetRecordClock(std::unique_ptr<IRecordClock> clock);
+
+    void Audio_Play(int mode, int value);
+    void Audio_Stop();
+    bool RecordArm(int key);
+    void RecordStart();
+    void RecordStop(bool keep);
+    void RecordMenu();
+    void RecordMonitorEnable(bool on);
+    void RecordMonitorUpdate();
+    int GetRecordKey() const { return m_recordKey; }
+
+    void Player_PreStart() override;
+    void Player_OnStart() override;
+    void Player_OnStop() override;
+    void Player_OnMonitor(const VAudio::SMonitorData& data) override;
+    void Record_OnStop() override;
+    void Record_OnArm() override;
+    void Record_OnStart() override;
+    void Record_OnAbort() override;
+    void Record_OnMonitor(const Quarn::Audio::SRecordMonitorData& data) override;
     void Record_OnLoss(const Quarn::Audio::SRecordLoss&) override {}
 
 private:
     void EncodeExpert(bool download);
+    void BindKeyboardEvents();
+    static std::unique_ptr<IRecordClock> MakeStopWatchClock();
+    CTabSimple* Simple() const;
+
+    // Keyboard events.
+    void OnPnlKbdEvent(CPnlKbdEvent& event);
+    void OnLeftDownKbd(CPnlKbdEvent& event);
+    void OnRightDownKbd(CPnlKbdEvent& event);
+    void OnLeftDownTake(CPnlKbdEvent& event);
+    void OnLeftDoubleTake(CPnlKbdEvent& event);
+    void OnRightDownTake(CPnlKbdEvent& event);
+    void OnMenuOpen(wxMenuEvent& event);
+    void OnMenuClose(wxMenuEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnMIDIX(Quarn::Protocol::MIDIX::CMIDIXEvent& event);
+
+    // Context-menu commands.
+    void OnPopupZoneEnable(wxCommandEvent& event);
+    void OnPopupZoneDisable(wxCommandEvent& event);
+    void OnPopupZoneRemove(wxCommandEvent& event);
+    void OnPopupZoneAddWave(wxCommandEvent& event);
+    void OnExpandZone(wxCommandEvent& event);
+    void OnShrinkZone(wxCommandEvent& event);
+    void OnPopupZoneClearWarning(wxCommandEvent& event);
+    void OnJoinOrDetach(wxCommandEvent& event);
+    void OnCopyZone(wxCommandEvent& event);
+    void OnPasteZone(wxCommandEvent& event);
+    void OnPasteZoneProp(wxCommandEvent& event);
+    void OnPopupRecord(wxCommandEvent& event);
+    // The root zone at the popup key when there is one, else the enabled zone covering it.
+    const Project::CZone* PopupZone(const Project::CProject& project) const;
+
+    // The single page's side of the keyboard, the takes and the recording.
+    void Simple_SetPlaying(bool playing);
+    void Simple_BlockKbd(bool block);
+    void Simple_ZoomMedia();
+    void Simple_SendEvent(wxEvent& event);
+    void Simple_ClearTakeSelection();
+    void Simple_OnButtonTake(int take);
+    void Simple_SetTakeFocus(int take);
+    void Simple_Take_OnRightDown(int take);
+    void Simple_PasteZoneProperties(const Project::CZone& from, const Project::CZone& to);
+    void Simple_RequestRecordState(int state);
+    void Simple_ZoomKey(bool in);
+    bool Simple_OnKeyAny(int keyCode, bool down) const;
+
+    void OnRecordDisplayTimer(wxTimerEvent& event);
+    void RemovePreviewMedia(Project::CProject& project);
+
+    int m_popupKey = -1;
+    int m_recordKey = -1;
+    bool m_stoppedWithoutKeeping = false;
+    // The growing take shown in the project while it is recorded, -1 when none.
+    int32_t m_previewMediaId = -1;
+    wxTimer m_recordTimer;
+    std::unique_ptr<IRecordClock> m_recordClock;
 
     CNoteBook* m_notebook = nullptr;
     Progress::CProgress* m_progress;
     std::unique_ptr<CAudioHandler> m_audioHandler;
     bool m_advancedMode = false;
     int m_pendingClose = -1;
-    // Set while the instrument reports ready, cleared when its connection closes.
-    bool m_instrumentReady = false;
 
     wxDECLARE_DYNAMIC_CLASS(CView);
 };

@@ -3,6 +3,7 @@
 #include "Src/View/View.h"
 
 #include "Src/Tab/Encode/TabEncode.h"
+#include "Src/Tab/Simple/TabSimple.h"
 #include "Src/Tab/Synth/TabSynth.h"
 #include "Src/View/NoteBook.h"
 #include "Src/View/OutputChoice.h"
@@ -53,7 +54,9 @@ void RenderInBackground(bool enable) {
 } // namespace
 
 Project::EOutputCodec CView::GetPreferredOutputCodec() const {
-    return OutputChoice::Preferred(CApp::S_Get()->GetRegistry()->GetOutputCodec(), m_instrumentReady,
+    const CTabSimple* simple = m_notebook->GetTab_Simple();
+    return OutputChoice::Preferred(CApp::S_Get()->GetRegistry()->GetOutputCodec(),
+                                   simple && simple->IsConnected(),
                                    Quarn::Product::Get()->GetPartitionByName("Samp Lib"));
 }
 
@@ -164,6 +167,8 @@ void CView::OnPartitionRegistration(Quarn::ProtocolManager::CManager* manager,
         encode->OnPartitionRegistration(manager, progress);
     if (CTabSynth* synth = m_notebook->GetTab_Manager())
         synth->OnPartitionRegistration(manager, progress);
+    if (CTabSimple* simple = m_notebook->GetTab_Simple())
+        simple->OnPartitionRegistration(manager);
 }
 
 void CView::OnUSBOpened(Quarn::ProtocolManager::EResult result) {
@@ -180,7 +185,8 @@ void CView::OnUSBOpened(Quarn::ProtocolManager::EResult result) {
 }
 
 void CView::OnUSBReady(Quarn::ProtocolManager::EResult result) {
-    m_instrumentReady = true;
+    if (CTabSimple* simple = m_notebook->GetTab_Simple())
+        simple->OnUSBReady();
     if (CTabEncode* encode = m_notebook->GetTab_Encode())
         encode->OnReady(result);
     if (CTabSynth* synth = m_notebook->GetTab_Manager())
@@ -188,6 +194,8 @@ void CView::OnUSBReady(Quarn::ProtocolManager::EResult result) {
 }
 
 void CView::OnUSBBusy() {
+    if (CTabSimple* simple = m_notebook->GetTab_Simple())
+        simple->OnUSBBusy();
     if (CTabEncode* encode = m_notebook->GetTab_Encode())
         encode->OnBusy();
     if (CTabSynth* synth = m_notebook->GetTab_Manager())
@@ -195,7 +203,8 @@ void CView::OnUSBBusy() {
 }
 
 void CView::OnUSBClosed() {
-    m_instrumentReady = false;
+    if (CTabSimple* simple = m_notebook->GetTab_Simple())
+        simple->OnUSBClosed();
     if (CTabEncode* encode = m_notebook->GetTab_Encode())
         encode->OnUSBClosed();
     if (CTabSynth* synth = m_notebook->GetTab_Manager())

@@ -5,14 +5,13 @@
 
 namespace VAudio {
 
-CFrameCache::CFrameCache() {
-    Replace(kInitialCapacity, 0);
-}
+CFrameCache::CFrameCache() : m_capacity(kInitialCapacity) {}
 
 CFrameCache::CFrameCache(const CFrameCache& other)
     : m_frames(other.m_frames), m_capacity(other.m_capacity), m_shares(other.m_shares),
       m_valid(other.m_valid), m_anchor(other.m_anchor) {
-    m_shares->fetch_add(1, std::memory_order_relaxed);
+    if (m_shares)
+        m_shares->fetch_add(1, std::memory_order_relaxed);
 }
 
 CFrameCache::~CFrameCache() {
@@ -20,7 +19,7 @@ CFrameCache::~CFrameCache() {
 }
 
 void CFrameCache::ReleaseArray() {
-    if (m_shares->fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    if (m_shares && m_shares->fetch_sub(1, std::memory_order_acq_rel) == 1) {
         delete[] m_frames;
         delete m_shares;
     }
@@ -28,10 +27,9 @@ void CFrameCache::ReleaseArray() {
 
 void CFrameCache::Replace(int32_t capacity, int32_t keep) {
     auto* frames = new SFrameValue[static_cast<size_t>(capacity)]();
-    if (keep > 0)
+    if (keep > 0 && m_frames)
         std::memcpy(frames, m_frames, sizeof(SFrameValue) * static_cast<size_t>(std::min(keep, capacity)));
-    if (m_shares)
-        ReleaseArray();
+    ReleaseArray();
     m_frames = frames;
     m_capacity = capacity;
     m_shares = new std::atomic<int32_t>(1);
@@ -72,6 +70,8 @@ void CFrameCache::GetPopulateRange(EMode mode, const SFrmRange& request, SFrmRan
     _GrowRange(mode, request, grown, populate);
     IncreaseCapacity(grown);
     _CopyOnWrite(grown, grown == populate ? SFrmRange{} : m_valid);
+    if (!m_frames)
+        Replace(m_capacity, 0);
     m_valid = grown;
 }
 

@@ -10,7 +10,9 @@ namespace VAudio {
 // The stereo frames a processing vector has produced, for one valid range.
 // Copies share the frame array until one of them writes (copy-on-write); the
 // share count is atomic because a copy may live on the audio thread, and the
-// array is freed by whichever holder drops the last share.
+// array is freed by whichever holder drops the last share. A new cache makes
+// its zeroed array only when it is first populated: a project's strokes are
+// all given renderings when it opens, most of which are never played.
 class CFrameCache {
 public:
     enum EMode : int32_t {
@@ -43,7 +45,7 @@ public:
     bool Holds(const SFrmRange& r) const { return m_valid.Contains(r); }
     const SFrmRange& GetValidRange() const { return m_valid; }
     int32_t GetCapacity() const { return m_capacity; }
-    bool IsShared() const { return m_shares->load(std::memory_order_acquire) > 1; }
+    bool IsShared() const { return m_shares && m_shares->load(std::memory_order_acquire) > 1; }
 
     // Frame f of the valid range.
     SFrameValue& At(int32_t f) { return m_frames[f - m_valid.m_first]; }

@@ -76,6 +76,47 @@ SFrameValue CMediaBuffer::GetFrame(int32_t f) const {
     return frame;
 }
 
+namespace {
+
+// Eight independent lanes, so that the compiler keeps them in vector registers.
+void WidenRange(const float* samples, int64_t count, float& lowest, float& highest) {
+    constexpr int64_t kLanes = 8;
+    float low[kLanes];
+    float high[kLanes];
+    std::fill(low, low + kLanes, lowest);
+    std::fill(high, high + kLanes, highest);
+    int64_t i = 0;
+    for (; i + kLanes <= count; i += kLanes)
+        for (int64_t lane = 0; lane < kLanes; ++lane) {
+            low[lane] = std::min(low[lane], samples[i + lane]);
+            high[lane] = std::max(high[lane], samples[i + lane]);
+        }
+    for (; i < count; ++i) {
+        lowest = std::min(lowest, samples[i]);
+        highest = std::max(highest, samples[i]);
+    }
+    lowest = std::min(lowest, *std::min_element(low, low + kLanes));
+    highest = std::max(highest, *std::max_element(high, high + kLanes));
+}
+
+} // namespace
+
+void CMediaBuffer::WidenSampleRange(int64_t first, int64_t end, float& lowest, float& highest) const {
+    for (int64_t i = first; i < end;) {
+        const int64_t page = i >> m_shift;
+        const int64_t stop = std::min(end, (page + 1) << m_shift);
+        const int64_t slot = page + 1;
+        if (slot < 0 || slot >= m_slotCnt) {
+            lowest = std::min(lowest, 0.0f);
+            highest = std::max(highest, 0.0f);
+        } else {
+            WidenRange(m_pages[slot].load(std::memory_order_acquire) + (i & m_mask), stop - i, lowest,
+                       highest);
+        }
+        i = stop;
+    }
+}
+
 uint32_t CMediaBuffer::ReadMedia(const SFrmRange& request) {
     if (m_status != kOk)
         return m_status;

@@ -84,6 +84,8 @@ public:
     }
     // Frame f with channel 1 at 0 for mono.
     SFrameValue GetFrame(int32_t f) const;
+    // Widens [lowest, highest] to the samples [first, end), read page by page.
+    void WidenSampleRange(int64_t first, int64_t end, float& lowest, float& highest) const;
 
 protected:
     // Sizes the page table for the file's frame count.

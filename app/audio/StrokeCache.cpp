@@ -45,11 +45,10 @@ std::shared_ptr<CAStroke> CStrokeCache::ShareAudioStroke(const Project::CStroke&
 }
 
 void CStrokeCache::OnSynchronize(const Project::CProject& project, const Project::CSync& sync) {
-    // A finished pre-rendering may trim the list while it is walked: walk a copy.
+    // Removed strokes are erased from the list while it is walked: walk a copy.
     const List renderings = m_renderings;
+    List changed;
     for (const std::shared_ptr<CAStroke>& rendering : renderings) {
-        if (std::find(m_renderings.begin(), m_renderings.end(), rendering) == m_renderings.end())
-            continue;
         Project::CSync mine(sync);
         const auto id = static_cast<int32_t>(rendering->GetId());
         mine.Flt_Focus(Project::EClass::kStroke, id);
@@ -62,8 +61,9 @@ void CStrokeCache::OnSynchronize(const Project::CProject& project, const Project
         else
             mine.Flt_Ignore(Project::EClass::kZone);
         if (rendering->OnSynchronizeEx(project, mine))
-            m_renderer->OnChange(rendering);
+            changed.push_back(rendering);
     }
+    m_renderer->OnChange(changed);
 }
 
 CStrokeCache::List::const_iterator CStrokeCache::Erase(std::shared_ptr<CAStroke> rendering) {

@@ -115,15 +115,19 @@ void CStrokeRenderer::OnRemove(const CAStroke& rendering) {
     std::erase_if(m_states, [&](const SState& s) { return s.id == id; });
 }
 
-void CStrokeRenderer::OnChange(const std::shared_ptr<CAStroke>& rendering) {
-    const auto id = static_cast<int32_t>(rendering->GetId());
-    if (GetRenderFocus().id != id)
-        SetRenderFocus(*rendering);
-    // A rendering the renderer does not know never replaces another one's state.
-    if (GetRenderFocus().id != id)
-        return;
-    m_states[static_cast<size_t>(m_focus)] = SState::Make(rendering);
-    if (m_enabled) {
+void CStrokeRenderer::OnChange(const std::vector<std::shared_ptr<CAStroke>>& renderings) {
+    bool restarted = false;
+    for (const std::shared_ptr<CAStroke>& rendering : renderings) {
+        const auto id = static_cast<int32_t>(rendering->GetId());
+        if (GetRenderFocus().id != id)
+            SetRenderFocus(*rendering);
+        // A rendering the renderer does not know never replaces another one's state.
+        if (GetRenderFocus().id != id)
+            continue;
+        m_states[static_cast<size_t>(m_focus)] = SState::Make(rendering);
+        restarted = true;
+    }
+    if (restarted && m_enabled) {
         Start_();
         Tick();
     }

@@ -62,8 +62,10 @@ public:
 
     void OnAdd(const std::shared_ptr<CAStroke>& rendering);
     void OnRemove(const CAStroke& rendering);
-    // Restarts the rendering's pre-rendering from its start, focused, with one tick at once.
-    void OnChange(const std::shared_ptr<CAStroke>& rendering);
+    // Restarts the pre-rendering of each changed rendering from its start; the last one known
+    // becomes the focus and gets one tick at once. One tick per change set, however many
+    // renderings it touched: opening a project changes all of them.
+    void OnChange(const std::vector<std::shared_ptr<CAStroke>>& renderings);
 
 private:
     IStrokeRenderer& m_receiver;

@@ -74,11 +74,7 @@ float CVectorMedia::GetMaxMagnitudeInRange(double first, double end) const {
         const double channels = m_buffer->GetChannelCnt();
         const auto i0 = static_cast<int64_t>(std::floor(first * channels + 0.5));
         const auto i1 = static_cast<int64_t>(std::floor(end * channels + 0.5));
-        for (int64_t i = i0; i < i1; ++i) {
-            const float v = m_buffer->GetSample(i);
-            lowest = std::min(lowest, v);
-            highest = std::max(highest, v);
-        }
+        m_buffer->WidenSampleRange(i0, i1, lowest, highest);
     }
     return std::max(std::fabs(lowest), std::fabs(highest));
 }

@@ -7,6 +7,7 @@
 #include "lib/foundation/filesystem/Folder.h"
 #include "lib/product/Product.h"
 
+#include <wx/app.h>
 #include <wx/filefn.h>
 
 #include <ctime>

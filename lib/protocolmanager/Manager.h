@@ -103,6 +103,8 @@ public:
     bool SetCacheInfo(const FileManager::CFileManager::SCacheInfo& info);
     const CPortManagerBase& GetPortManager() const { return *m_portManager; }
     EPortMode GetPortMode() const { return m_portMode; }
+    const USB::CDeviceSpec& GetDeviceSpec() const { return m_deviceSpec; }
+    uint32_t GetProtocols() const { return m_protocols; }
     // The selector's list of instruments, and letting go of the instrument in use (mode 1).
     void Select_OpenDialog() { m_portManager->OpenSelectDialog(); }
     void Select_Disconnect() { m_portManager->DisconnectSelected(); }

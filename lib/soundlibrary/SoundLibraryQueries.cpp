@@ -2,6 +2,7 @@
 #include "lib/filemanager/base/Command.h"
 #include "lib/foundation/filesystem/File.h"
 #include "lib/foundation/filesystem/FileCollection.h"
+#include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/product/Product.h"
 #include "lib/soundlibrary/FileNameFromUrl.h"
 #include "lib/soundlibrary/SoundLibrary.h"

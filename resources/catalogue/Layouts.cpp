@@ -22,4 +22,5 @@ void resXML_Init() {
     resVZTopPanelInitXML();
     resVZPnlSampLibStyleInitXML();
     resVZPnlUSBDeviceListInitXML();
+    resMainFrameInitXML();
 }

@@ -25,6 +25,7 @@ void resVZSimpleInitXML();
 void resVZTopPanelInitXML();
 void resVZPnlSampLibStyleInitXML();
 void resVZPnlUSBDeviceListInitXML();
+void resMainFrameInitXML();
 // Registered by nothing: no window shows it.
 void resVZInstrumentViewInitXML();
 

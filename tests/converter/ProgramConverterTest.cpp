@@ -182,7 +182,7 @@ TEST_F(CConvertFiles, TheFirstFailureEndsTheBatchWithOneErrorBox) {
          "The program version is not supported"},
         {m_dir / "damaged.vk3f", EConversionResult_Corrupted, "The program is corrupted"},
         {m_dir / "missing.vk3f", EConversionResult_Error, "Unknown error"},
-        // Bundles are not converted yet.
+        // A bundle that cannot be read.
         {m_dir / "Set.vk3fb", EConversionResult_Error, "Unknown error"},
     };
     const std::string good = Korvo3("good.vk3f");

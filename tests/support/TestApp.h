@@ -1,70 +1,27 @@
 #pragma once
 
-// The application object started once for a whole test program, with the editor's
-// layouts and skin and a test frame of the program's own in place of the main frame;
-// its settings and temporary files go to a scratch home. Ended after the last test.
-#include "app/controls/PnlCustomBase.h"
-#include "app/controls/WidgetBase.h"
-#include "app/controls/skin/Skin.h"
-#include "app/core/App.h"
-#include "app/core/AppShell.h"
-#include "app/core/MainFrameBase.h"
-#include "resources/catalogue/Layouts.h"
-#include "tests/support/GuiEnvironment.h"
-#include "tests/support/ScratchDir.h"
+// The application object of a test program (AppHost.h): started once before the first test
+// and ended after the last.
+#include "tests/support/AppHost.h"
 
 #include <gtest/gtest.h>
-#include <wx/utils.h>
-#include <wx/xrc/xmlres.h>
-
-#include <filesystem>
 
 namespace TestSupport {
 
-template <class TFrame> class CTestApp : public testing::Environment, public IAppShell {
+template <class TFrame> class CTestApp : public testing::Environment {
 public:
-    // Registers the application for the program; call once, at static initialisation.
-    static CTestApp& S_Install() {
+    // Registers the application for the program and answers its host; call once, at static
+    // initialisation.
+    static CAppHost<TFrame>& S_Install() {
         static const bool s_app = SetGuiApp([] { return new CApp; });
-        static auto* s_instance = static_cast<CTestApp*>(testing::AddGlobalTestEnvironment(new CTestApp));
+        static testing::Environment* s_environment = testing::AddGlobalTestEnvironment(new CTestApp);
         (void)s_app;
-        return *s_instance;
+        (void)s_environment;
+        return CAppHost<TFrame>::S_Get();
     }
 
-    TFrame& Frame() { return *m_frame; }
-    const CScratchDir& Scratch() const { return m_scratch; }
-
-    void SetUp() override {
-        for (const char* folder : {"home", "config", "tmp"})
-            std::filesystem::create_directories(m_scratch.Path() / folder);
-        wxSetEnv("HOME", m_scratch / "home");
-        wxSetEnv("XDG_CONFIG_HOME", m_scratch / "config");
-        wxSetEnv("TMPDIR", m_scratch / "tmp");
-        CApp::S_SetShell(this);
-        ASSERT_TRUE(CApp::S_Get()->OnInit());
-    }
-    void TearDown() override {
-        CApp* app = CApp::S_Get();
-        app->GetMainFrame()->Destroy();
-        RunEventsUntil([app] { return !app->GetMainFrame(); });
-        app->OnExit();
-        CApp::S_SetShell(nullptr);
-    }
-
-    void RegisterLayouts() override {
-        resXML_Init();
-        wxXmlResource::Get()->AddHandler(new CPnlCustomBaseXmlHandler);
-        wxXmlResource::Get()->AddHandler(new CWidgetBaseXmlHandler);
-    }
-    void CreateSkin() override { new CSkin; }
-    CMainFrameBase* CreateMainFrame() override {
-        m_frame = new TFrame;
-        return m_frame;
-    }
-
-private:
-    CScratchDir m_scratch;
-    TFrame* m_frame = nullptr;
+    void SetUp() override { ASSERT_TRUE(CAppHost<TFrame>::S_Get().Start()); }
+    void TearDown() override { CAppHost<TFrame>::S_Get().Stop(); }
 };
 
 } // namespace TestSupport

@@ -13,6 +13,7 @@
 #include "app/project/Project.h"
 #include "app/project/Settings.h"
 #include "app/projectmanager/ProjectManager.h"
+#include "lib/codec/Category.h"
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>

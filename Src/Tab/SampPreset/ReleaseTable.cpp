@@ -1,4 +1,5 @@
 #include "Src/Tab/SampPreset/ReleaseTable.h"
+#include <cstddef>
 
 namespace ReleaseTable {
 

@@ -16,6 +16,7 @@
 #include <wx/filesys.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
+#include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
 #include <memory>
@@ -154,6 +155,20 @@ wxBitmap S_GetPngResourcePath(const wxString& path) {
     }
     const wxBitmap compiled = CompiledPicture(name);
     return compiled.IsOk() ? compiled : Tooltip::S_GetPngResourcePath(name);
+}
+
+void S_LayOutContainingSizer(wxWindow& window) {
+    if (wxSizer* sizer = window.GetContainingSizer()) {
+        sizer->Layout();
+    }
+}
+
+bool S_ShowChanged(wxWindow& window, bool show) {
+    if (window.IsShown() == show) {
+        return false;
+    }
+    window.Show(show);
+    return true;
 }
 
 } // namespace TabSimple

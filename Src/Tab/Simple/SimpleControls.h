@@ -60,6 +60,12 @@ wxString S_GetCtrlModifierStr();
 
 // A label drawn in the enabled or the disabled text colour.
 void S_Enable(Quarn::Widget::CStaticText& text, bool enabled);
+// Lays out again the sizer that holds the window, when there is one.
+void S_LayOutContainingSizer(wxWindow& window);
+// Whether the text, in the control's font, fits the control's width.
+bool S_Fits(const wxWindow& control, const wxString& text);
+// Shows or hides the window; true when its visibility changed.
+bool S_ShowChanged(wxWindow& window, bool show);
 void S_IncFontPointSize(wxWindow& window, int change);
 
 // A picture of the page by its file name (folders are ignored): the one compiled into the

@@ -1,9 +1,12 @@
 #include "Src/Tab/Simple/TabSimple.h"
 
+#include "Src/Panel/Graph/GraphEvents.h"
 #include "Src/Panel/TopPanel.h"
 #include "Src/Tab/Simple/CatList.h"
 #include "Src/Tab/Simple/GraphHandler.h"
+#include "Src/Tab/Simple/SampleNameField.h"
 #include "Src/Tab/Simple/SimpleControls.h"
+#include "app/audiohandler/MonitorEvents.h"
 #include "app/controls/Bitmap.h"
 #include "app/controls/Button.h"
 #include "app/controls/ButtonBitmap.h"
@@ -82,6 +85,42 @@ wxBEGIN_EVENT_TABLE(CTabSimple, CWaveViewBase)
     EVT_TEXT(XRCID("ID_TEXT_CTRL_CUSTOM"), CTabSimple::OnTextSampleName)
     EVT_CHOICE(XRCID("ID_COMBO_CATEGORY"), CTabSimple::OnChoiceCategory)
     EVT_SIZE(CTabSimple::OnSize)
+    EVT_BUTTON(XRCID("ID_BUTTON_PLAYSIMPLE"), CTabSimple::OnButtonPlay)
+    EVT_BUTTON(XRCID("ID_BUTTON_SAMPLE_TRANSFER"), CTabSimple::OnButtonTransfer)
+    EVT_BUTTON(XRCID("ID_BUTTON_CANCEL"), CTabSimple::OnButtonCancel)
+    EVT_BUTTON(XRCID("ID_BUTTON_RECORD"), CTabSimple::OnButtonRec)
+    EVT_BUTTON(XRCID("ID_TOGGLEBUTTON_MONITOR"), CTabSimple::OnCheckBoxMonitor)
+    EVT_BUTTON(XRCID("ID_CHECKBOX_LOOP_QUANTIZE"), CTabSimple::OnCheckBoxLoopQuantize)
+    EVT_BUTTON(XRCID("ID_CHECKBOX_LOOP_OUTLINE"), CTabSimple::OnCheckBoxLoopOutline)
+    EVT_BUTTON(XRCID("ID_CHECKBOX_DYNAMICS"), CTabSimple::OnCheckBoxDynamics)
+    EVT_CHOICE(XRCID("ID_COMBO_WAVFILE"), CTabSimple::OnChoiceWavfile)
+    EVT_BUTTON(XRCID("ID_BUTTON_SHOW2"), CTabSimple::OnBtnShowFile)
+    EVT_BUTTON(XRCID("ID_BUTTON_REANALYZE"), CTabSimple::OnBtnReanalyze)
+    EVT_BUTTON(XRCID("ID_TOGGLEBUTTON_ALL_X"), CTabSimple::OnBtnZoomAll)
+    EVT_BUTTON(XRCID("ID_TOGGLEBUTTON_SAMPLE"), CTabSimple::OnBtnZoomSample)
+    EVT_BUTTON(XRCID("ID_TOGGLEBUTTON_START"), CTabSimple::OnBtnZoomStart)
+    EVT_BUTTON(XRCID("ID_TOGGLEBUTTON_LOOP"), CTabSimple::OnBtnZoomLoop)
+    EVT_BUTTON(XRCID("ID_TOGGLEBUTTON_LOOP_ENABLE"), CTabSimple::OnBtnLoopEnable)
+    EVT_BUTTON(XRCID("ID_TOGGLEBUTTON_FADEIN"), CTabSimple::OnBtnFadeIn)
+    EVT_BUTTON(XRCID("ID_TOGGLEBUTTON_FADEOUT"), CTabSimple::OnBtnFadeOut)
+    EVT_BUTTON(XRCID("ID_TOGGLEBUTTON_UNPITCHED"), CTabSimple::OnBtnUnpitched)
+    EVT_BUTTON(XRCID("ID_BUTTON_LOOP_TUNE_PLUS"), CTabSimple::OnButtonLoopTunePlus)
+    EVT_BUTTON(XRCID("ID_BUTTON_LOOP_TUNE_MINUS"), CTabSimple::OnButtonLoopTuneMinus)
+    EVT_BUTTON(XRCID("ID_BUTTON_KBD_PLAY"), CTabSimple::OnButtonKbdPlay)
+    EVT_SLIDER(XRCID("ID_SLIDER_VOLUME"), CTabSimple::OnSliderVolume)
+    EVT_SLIDER(XRCID("ID_VUMETER_V"), CTabSimple::OnSliderThreshold)
+    EVT_BUTTON(XRCID("ID_BUTTON_ZONE_SELECT"), CTabSimple::OnZoneSelect)
+    EVT_BUTTON(XRCID("ID_BUTTON_ZONE_SELECT_ALL"), CTabSimple::OnZoneSelectAll)
+    EVT_BUTTON(XRCID("ID_BUTTON_REMOVE_ZONE"), CTabSimple::OnButtonRemove)
+    EVT_BUTTON(XRCID("ID_BUTTON_MANAGE_VESK"), CTabSimple::OnButtonManageVesk)
+    EVT_MENU(XRCID("ID_MENUITEM_LOOP_COPY_ALL"), CTabSimple::OnToolLoopCopyFocusSettings)
+    EVT_MENU(CTabSimple::kMenuTakeEnable, CTabSimple::OnMenuTakeEnable)
+    EVT_MENU(CTabSimple::kMenuTakeRemove, CTabSimple::OnMenuTakeRemove)
+    EVT_MENU(CTabSimple::kMenuTakeClearWarning, CTabSimple::OnMenuTakeClearWarning)
+    EVT_MENU(CTabSimple::kMenuImportSelection, CTabSimple::OnMenuImportSelection)
+    EVT_MENU(CTabSimple::kMenuZoomSelection, CTabSimple::OnMenuZoomSelection)
+    EVT_MENU_RANGE(CTabSimple::kContextZoomMedia, CTabSimple::kContextSplit, CTabSimple::OnContextMenu)
+    EVT_COMMAND(wxID_ANY, EVENT_RECORD_RESPONSE, CTabSimple::OnRecordResponse)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -129,10 +168,39 @@ bool CTabSimple::CreateFromXML(wxWindow* parent, int id, const wxPoint& pos, con
     HiDPI_Init();
     m_graphHandler = std::make_unique<CGraphHandler>(*this);
     m_recordHandler = std::make_unique<CRecordHandler>(*this, *GetEventHandler(), *m_graphHandler);
+    BindEvents();
     ToolTip_Init();
     EnableWidgets(false);
+    ShowNothingOpen();
     UpdateTooltipButtonIcon();
     return true;
+}
+
+void CTabSimple::ShowNothingOpen() {
+    m_reanalyze->Hide();
+    S_HandleNameMonitorResult(NameMonitor::kResultOk, *m_textInstrInfo);
+    ShowInstrumentSize();
+    UpdateStatus(true);
+}
+
+void CTabSimple::BindEvents() {
+    for (const auto& [spin, handler] :
+         std::initializer_list<std::pair<CSpinCtrlCustom*, void (CTabSimple::*)(CSpinCtrlCustomEvent&)>>{
+             {m_spinGain, &CTabSimple::OnSpinSampleGain},
+             {m_spinDetune, &CTabSimple::OnSpinSampleDetune},
+             {m_spinFadeOut, &CTabSimple::OnSpinFadeOut},
+             {m_spinLoopXFade, &CTabSimple::OnSpinLoopXFade},
+             {m_spinRootKey, &CTabSimple::OnSpinRootKey}}) {
+        Bind(EVENT_CUSTOM_SPINCTRL, handler, this, spin->GetId());
+    }
+    Bind(wxEVT_APPSTATE, &CTabSimple::OnAppState, this);
+    Bind(wxEventTypeTag<CRecordMonitorDataEvent>(EVENT_RECORD_MONITOR_DATA),
+         &CTabSimple::OnRecordMonitorEvent, this);
+    Bind(wxEventTypeTag<CPlayerMonitorDataEvent>(EVENT_PLAYER_MONITOR_DATA),
+         &CTabSimple::OnPlayerMonitorEvent, this);
+    Bind(wxEVT_GRAPH_MARKER, &CTabSimple::OnGraphMarker, this);
+    Bind(wxEVT_GRAPH_MOUSE, &CTabSimple::OnGraphClicked, this);
+    Bind(wxEVT_GRAPH_CURVE, &CTabSimple::OnGraphCurve, this);
 }
 
 void CTabSimple::CreateControls() {

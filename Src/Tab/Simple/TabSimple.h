@@ -4,6 +4,9 @@
 #include "Src/Tab/Simple/GraphHandlerInterface.h"
 #include "Src/Tab/Simple/RecordHandler.h"
 #include "Src/Tab/WaveViewBase.h"
+#include "app/audio/Types.h"
+#include "app/project/Project.h"
+#include "app/singlepage/Status.h"
 
 #include <wx/bitmap.h>
 
@@ -11,6 +14,15 @@
 #include <memory>
 
 class CButton;
+class CEventAppState;
+class CGraphCurveEvent;
+class CGraphMarkerEvent;
+class CGraphMouseEvent;
+class CMonitorLevelsEvent;
+class CPlayerMonitorDataEvent;
+class CRecordMonitorDataEvent;
+class CSpinCtrlCustomEvent;
+class CStrokeEditPtr;
 class CButtonBitmap;
 class CButtonFadeIn;
 class CButtonFadeOut;
@@ -40,8 +52,8 @@ class wxStaticBitmap;
 namespace Quarn::Widget {
 class CStaticText;
 }
-namespace Status {
-class CStatus;
+namespace Quarn::ProtocolManager {
+class CManager;
 }
 namespace Widget {
 class CProgress;
@@ -82,6 +94,28 @@ public:
         kMenuHelpOnline = 13,
         kMenuHelpTooltip = 14,
         kMenuHelpAbout = 15,
+        kMenuTakeEnable = 16,
+        kMenuTakeRemove = 17,
+        kMenuTakeClearWarning = 18,
+        kMenuImportSelection = 19,
+        kMenuZoomSelection = 20,
+    };
+    // The graph's context menu.
+    enum EContextId {
+        kContextZoomMedia = 30510,
+        kContextZoomSample = 30511,
+        kContextZoomStart = 30512,
+        kContextZoomLoop = 30513,
+        kContextZoomYAll = 30514,
+        kContextZoomY10 = 30515,
+        kContextZoomY100 = 30516,
+        kContextStart = 30517,
+        kContextLoopBegin = 30518,
+        kContextStop = 30519,
+        kContextEnable = 30520,
+        kContextRemove = 30521,
+        kContextReanalyze = 30522,
+        kContextSplit = 30523,
     };
     enum EUISize { kSizeSmall = 0, kSizeMedium = 1, kSizeLarge = 2, kSizeNone = 3 };
     // 0: the control takes the layout's skin font; 1: its font is left alone.
@@ -95,6 +129,54 @@ public:
     static const char* const s_kGenerate;
     // Where "View Online Help" leads.
     static const char* const s_kOnlineHelpAddress;
+    // Where the "Please Update" box sends the user for the instrument's system.
+    static const char* const s_kUpdateAddress;
+
+    // An edit of one stroke's markers, applied to every selected stroke by Stroke_FSet_Markers.
+    class IAction {
+    public:
+        explicit IAction(CTabSimple& page) : m_page(page) {}
+        virtual void Apply(const Project::CStroke& stroke, CStrokeEditPtr& edit) = 0;
+        // Once after all strokes.
+        virtual void Post() {}
+        virtual ~IAction() = default;
+
+    protected:
+        CTabSimple& Page() const { return m_page; }
+
+    private:
+        CTabSimple& m_page;
+    };
+    // The focused stroke's loop, relative to each stroke's start.
+    class CLoopCopy : public IAction {
+    public:
+        CLoopCopy(CTabSimple& page, int32_t focusedId, double offset, double length)
+            : IAction(page), m_focusedId(focusedId), m_offset(offset), m_length(length) {}
+        void Apply(const Project::CStroke& stroke, CStrokeEditPtr& edit) override;
+        void Post() override;
+
+    private:
+        int32_t m_focusedId;
+        double m_offset;
+        double m_length;
+    };
+    class CLoopEnable : public IAction {
+    public:
+        CLoopEnable(CTabSimple& page, bool enable) : IAction(page), m_enable(enable) {}
+        void Apply(const Project::CStroke& stroke, CStrokeEditPtr& edit) override;
+        void Post() override;
+
+    private:
+        bool m_enable;
+    };
+    class CXFadePercent : public IAction {
+    public:
+        CXFadePercent(CTabSimple& page, int32_t percent) : IAction(page), m_percent(percent) {}
+        void Apply(const Project::CStroke& stroke, CStrokeEditPtr& edit) override;
+
+    private:
+        int32_t m_percent;
+    };
 
     CTabSimple();
     // The help tooltips ask the given desktop instead of the toolkit's, and the page keeps its
@@ -105,6 +187,71 @@ public:
     bool CreateFromXML(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style) override;
     SGraphConfig GetGraphConfig(EWaveGraphId graph) override;
     void Tab_OnShow(bool shown) override;
+    void OnProjectOpen(const Project::CProject& project) override;
+    void OnProjectClose(const Project::CProject& project) override;
+    void OnSynchronize(const Project::CProject& project, const Project::CSync& sync) override;
+
+    // Synchronisation and enabling.
+    void SyncMedia(const Project::CProject& project, const Project::CSync& sync);
+    // Redraws the status line and the connection area, unless forced only when the status changed.
+    void UpdateStatus(bool force);
+    void EnableToolBar(bool enable);
+    void EnableTransferButton(bool enable);
+    void UpdateRecordMonitor(bool show);
+    // Checks a sample name for the instrument's display and shows it as the display would.
+    void OnOpen_SampleName(const wxString& name);
+    void SetBtnLoopXFadePercent(int32_t percent);
+    static int32_t GetBtnLoopXFadePercent() { return s_lastPercent; }
+    void SetText(const wxString& text);
+    void SetProgress(int percent);
+    void ResolveLoopDecayGlobal();
+    void ResolveLoopDecayStroke(const Project::CStroke& stroke);
+    void ResolveLoopDecaySelection();
+    static bool IsSyncOneShot(const Project::CSync& sync);
+
+    // Control operations called from elsewhere.
+    void ReanalyzeRootKey();
+    // Moves the loop's end by a hundredth of the tone's period per step.
+    void LoopTune(double step);
+    // A source zone without strokes gives only its zone parameters.
+    void PasteZoneProperties(const Project::CZone* source, const Project::CZone* target);
+    void UpdateCategoryPreset();
+    // The note of a frequency, rounded half away from zero; 0 for no frequency.
+    static int32_t S_NoteOfFrequency(double frequency);
+
+    // Takes of the focused zone, counted from 0.
+    bool GetTakeId(int index, int32_t& id) const;
+    void OnButtonTake(int index);
+    void SetTakeFocus(int index, Project::CProject::EStrokeEnable mode);
+    void EnableTake(int32_t strokeId);
+    void ClearTakeSelection();
+    void OnTakeSelectionToggle(int32_t strokeId);
+    void Take_OnRightDown(int index);
+    void Stroke_FSet_Markers(IAction& action);
+    const VAudio::SFrmRange& GetSelectionRange() const { return m_selectionRange; }
+    void ZoomMedia();
+    bool OnKeyAny(int key, bool down);
+    void OnZoomKeyIn();
+    void OnZoomKeyOut();
+
+    // Connection and status hooks, called by the view on the main thread.
+    void OnPartitionRegistration(Quarn::ProtocolManager::CManager* manager);
+    void OnUSBReady();
+    void OnUSBBusy();
+    void OnUSBClosed();
+    void ShowCancelButton(bool show);
+    void SetPlaying(bool playing);
+    void SetRecReqStop();
+    void SetRecReqArm();
+    void SetRecReqStart();
+    void BlockKbd(bool block);
+    // The free space as the status line shows it: in KB, or in MB from 1000 KB on, with or
+    // without the word "Free".
+    static wxString S_FreeSpaceText(uint64_t bytes, bool withWord);
+    // The file's URI with every character but letters, digits and "/-_.~" percent-encoded.
+    static wxString S_FileUri(const wxString& path);
+    // The text of the box that asks to update an instrument's system.
+    static wxString S_UpdateMessage(const wxString& model);
 
     // Enables or disables the editing controls; the playing, name and manager controls follow
     // the record state and the connection on every call, the rest only on change.
@@ -115,14 +262,14 @@ public:
     CPnlWaveGraph* GraphHandler_GetGraph() override;
     std::shared_ptr<const VAudio::CAData> GraphHandler_GetData() override { return m_graphData; }
     bool GraphHandler_IsDataValid() override { return m_graphData != nullptr; }
-    bool GraphHandler_IsAudioPlaying() override { return false; }
-    void GraphHandler_ShowContextMenu(double) override {}
-    void GraphHandler_MarkerUpdated() override {}
-    void GraphHandler_OnSelectionToggle(int32_t) override {}
+    bool GraphHandler_IsAudioPlaying() override;
+    void GraphHandler_ShowContextMenu(double position) override;
+    void GraphHandler_MarkerUpdated() override;
+    void GraphHandler_OnSelectionToggle(int32_t strokeId) override;
     // TabSimple::IRecordHandlerNotify
-    void RecordStateUpdated() override {}
+    void RecordStateUpdated() override;
     // IGraphResize
-    void GraphUpdateSizeNofity() override {}
+    void GraphUpdateSizeNofity() override;
 
     // Picks the layout of the page's width and applies it when it changed.
     void HandleUISize(const wxSizeEvent& event);
@@ -148,10 +295,17 @@ public:
 protected:
     // Shows a drop-down menu of the toolbar at a point of the page until it closes.
     virtual void ShowToolbarMenu(wxMenu& menu, const wxPoint& at);
+    // Shows a pop-up menu at the mouse until it closes.
+    virtual void ShowPopupMenu(wxMenu& menu);
+    // Shows the file in the desktop's file browser.
+    virtual void RevealFile(const wxString& path);
 
 private:
     CRegistry* Registry() const;
     void CreateControls();
+    void BindEvents();
+    // The texts and marks of a page with no project yet, in place of the layout's samples.
+    void ShowNothingOpen();
     void CreateControl_Panels();
     void CreateControl_TopPanel();
     void CreateControl_PlayButton();
@@ -172,6 +326,69 @@ private:
     void PopupToolbarMenu(wxMenu& menu, const wxWindow& button);
 
     void OnSize(wxSizeEvent& event);
+    // The size of the sample file last generated, long or short as the text's width allows.
+    void ShowInstrumentSize();
+    void SyncCategory(const Project::CProject& project);
+    void SyncFileText(const Project::CProject& project, bool armedOrRecording);
+    void SyncFocusedStroke(const Project::CProject& project, const Project::CStroke& stroke,
+                           const Project::CSync& sync);
+    void SyncLoopEnable(const Project::CProject& project);
+    void SyncLoopXFade(const Project::CProject& project);
+    void SyncFadeOutToggle(const Project::CProject& project);
+    void SyncFadeOutTime(const Project::CProject& project);
+    void UpdateTransferLabel();
+    // Asks the view to switch record monitoring on (0), off (1) or to update it (2).
+    void RequestRecordMonitor(int id);
+
+    void OnAppState(CEventAppState& event);
+    void OnRecordResponse(wxCommandEvent& event);
+    void OnRecordMonitorEvent(CRecordMonitorDataEvent& event);
+    void OnPlayerMonitorEvent(CPlayerMonitorDataEvent& event);
+    void OnLevels(const CMonitorLevelsEvent& event);
+    void OnButtonPlay(wxCommandEvent& event);
+    void OnButtonTransfer(wxCommandEvent& event);
+    void OnButtonCancel(wxCommandEvent& event);
+    void OnButtonRec(wxCommandEvent& event);
+    void OnCheckBoxMonitor(wxCommandEvent& event);
+    void OnCheckBoxLoopQuantize(wxCommandEvent& event);
+    void OnCheckBoxLoopOutline(wxCommandEvent& event);
+    void OnCheckBoxDynamics(wxCommandEvent& event);
+    void OnSpinSampleGain(CSpinCtrlCustomEvent& event);
+    void OnSpinSampleDetune(CSpinCtrlCustomEvent& event);
+    void OnChoiceWavfile(wxCommandEvent& event);
+    void OnBtnShowFile(wxCommandEvent& event);
+    void OnBtnReanalyze(wxCommandEvent& event);
+    void OnBtnZoomAll(wxCommandEvent& event);
+    void OnBtnZoomSample(wxCommandEvent& event);
+    void OnBtnZoomStart(wxCommandEvent& event);
+    void OnBtnZoomLoop(wxCommandEvent& event);
+    void OnBtnLoopEnable(wxCommandEvent& event);
+    void OnBtnFadeIn(wxCommandEvent& event);
+    void OnBtnFadeOut(wxCommandEvent& event);
+    void OnBtnUnpitched(wxCommandEvent& event);
+    void OnSpinFadeOut(CSpinCtrlCustomEvent& event);
+    void OnButtonLoopTunePlus(wxCommandEvent& event);
+    void OnButtonLoopTuneMinus(wxCommandEvent& event);
+    void OnSpinLoopXFade(CSpinCtrlCustomEvent& event);
+    void OnSpinRootKey(CSpinCtrlCustomEvent& event);
+    void OnButtonKbdPlay(wxCommandEvent& event);
+    void OnSliderVolume(wxCommandEvent& event);
+    void OnSliderThreshold(wxCommandEvent& event);
+    void OnButtonVUMeter(wxCommandEvent& event);
+    void OnZoneSelect(wxCommandEvent& event);
+    void OnZoneSelectAll(wxCommandEvent& event);
+    void OnButtonRemove(wxCommandEvent& event);
+    void OnButtonManageVesk(wxCommandEvent& event);
+    void OnToolLoopCopyFocusSettings(wxCommandEvent& event);
+    void OnMenuTakeEnable(wxCommandEvent& event);
+    void OnMenuTakeRemove(wxCommandEvent& event);
+    void OnMenuTakeClearWarning(wxCommandEvent& event);
+    void OnMenuZoomSelection(wxCommandEvent& event);
+    void OnMenuImportSelection(wxCommandEvent& event);
+    void OnContextMenu(wxCommandEvent& event);
+    void OnGraphMarker(CGraphMarkerEvent& event);
+    void OnGraphClicked(CGraphMouseEvent& event);
+    void OnGraphCurve(CGraphCurveEvent& event);
     void OnTextSampleName(wxCommandEvent& event);
     void OnChoiceCategory(wxCommandEvent& event);
     void OnZonePanelClick(wxMouseEvent& event);
@@ -206,6 +423,8 @@ private:
     void OnToolTransOctDown(wxCommandEvent& event);
 
     std::unique_ptr<Status::CStatus> m_status;
+    // The status last shown, so that an unchanged one is not drawn again.
+    Status::SStatus m_lastStatus;
     std::unique_ptr<Tooltip::CTooltip> m_tooltip;
     Tooltip::IDesktop* m_desktop = nullptr;
     CRegistry* m_registry = nullptr;
@@ -220,6 +439,13 @@ private:
     bool m_widgetsEnabled = true;
     bool m_toolbarEnabled = true;
     bool m_connected = false;
+    bool m_firstSync = false;
+    uint64_t m_instrumentSize = 0;
+    bool m_playing = false;
+    int m_clickedTake = -1;
+    double m_contextPosition = 0.0;
+    VAudio::SFrmRange m_selectionRange;
+    static int32_t s_lastPercent;
     std::shared_ptr<const VAudio::CAData> m_graphData;
     int32_t m_mediaId = -1;
 

@@ -64,12 +64,6 @@ const wxFont& LayoutFont(CTabSimple::EUISize size) {
     return CSkin::GetFont(size == CTabSimple::kSizeSmall ? kFontSmall : kFontNormal);
 }
 
-void LayOutContainingSizer(wxWindow& window) {
-    if (wxSizer* sizer = window.GetContainingSizer()) {
-        sizer->Layout();
-    }
-}
-
 } // namespace
 
 void CTabSimple::OnSize(wxSizeEvent& event) {
@@ -84,7 +78,7 @@ void CTabSimple::ChangeSize(wxWindow& window, const SizeTable& table, EUISize si
     if (font == kFontOfLayout) {
         window.SetFont(LayoutFont(size));
     }
-    LayOutContainingSizer(window);
+    S_LayOutContainingSizer(window);
 }
 
 void CTabSimple::HandleUISize(const wxSizeEvent& event) {
@@ -117,7 +111,7 @@ void CTabSimple::HandleUISize(const wxSizeEvent& event) {
     }
     for (CSpinCtrlCustom* spin : {m_spinFadeOut, m_spinGain, m_spinDetune, m_spinLoopXFade, m_spinRootKey}) {
         spin->ChangeSize(wxSize(Scaled(kSpin[size].x), Scaled(kSpin[size].y)));
-        LayOutContainingSizer(*spin);
+        S_LayOutContainingSizer(*spin);
         spin->ChangeFont(LayoutFont(size));
     }
     ChangeSize(*m_monitor, kMonitor, size, kFontOfLayout);
@@ -150,4 +144,6 @@ void CTabSimple::HandleUISize(const wxSizeEvent& event) {
         ChangeSize(*label, kLabel, size, kFontOfLayout);
     }
     Layout();
+    ShowInstrumentSize();
+    UpdateStatus(true);
 }

@@ -52,14 +52,18 @@ wxBitmap Inverted(const wxBitmap& bitmap) {
 
 } // namespace
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(CTabSynth, CTabBase)
     EVT_COMMAND(wxID_ANY, EVT_PARTITIONCTRL_SELECTION_CHANGE, CTabSynth::OnSelectionChanged)
-        EVT_BUTTON(XRCID("ID_BUTTON_ORGANIZE"), CTabSynth::OnToolOrganize)
-            EVT_BUTTON(XRCID("ID_BUTTON_LOAD"), CTabSynth::OnToolLoad)
-                EVT_BUTTON(XRCID("ID_BUTTON_DELETE"), CTabSynth::OnToolDelete)
-                    EVT_BUTTON(XRCID("ID_BUTTON_UPLOAD"), CTabSynth::OnToolUpload) wxEND_EVENT_TABLE()
+    EVT_BUTTON(XRCID("ID_BUTTON_ORGANIZE"), CTabSynth::OnToolOrganize)
+    EVT_BUTTON(XRCID("ID_BUTTON_LOAD"), CTabSynth::OnToolLoad)
+    EVT_BUTTON(XRCID("ID_BUTTON_DELETE"), CTabSynth::OnToolDelete)
+    EVT_BUTTON(XRCID("ID_BUTTON_UPLOAD"), CTabSynth::OnToolUpload)
+    EVT_BUTTON(XRCID("ID_BUTTON_DOWNLOAD"), CTabSynth::OnToolDownload)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-                        CTabSynth::CTabSynth()
+    CTabSynth::CTabSynth()
     : CTabBase(Project::ETabId::kSynth, "Manager") {}
 
 CTabSynth::~CTabSynth() = default;
@@ -190,6 +194,11 @@ void CTabSynth::OnUpload() {
                           Quarn::FileSystem::CFolder());
 }
 
+void CTabSynth::OnDownload() {
+    if (CPartitionCtrl* view = GetFocusedPartition())
+        view->Download();
+}
+
 bool CTabSynth::IsOrganize() const {
     return !m_views.empty() && m_views.front()->GetExpanded();
 }
@@ -218,6 +227,10 @@ void CTabSynth::OnToolDelete(wxCommandEvent&) {
 
 void CTabSynth::OnToolUpload(wxCommandEvent&) {
     OnUpload();
+}
+
+void CTabSynth::OnToolDownload(wxCommandEvent&) {
+    OnDownload();
 }
 
 void CTabSynth::EnableTool(int id, bool enable) {

@@ -48,6 +48,8 @@ public:
     void OnOrganize(bool organize);
     void OnLoad(bool load);
     void OnUpload();
+    // The view asks the user what to send.
+    void OnDownload();
 
     CPartitionCtrl* GetFocusedPartition() const { return m_views.empty() ? nullptr : m_views.front(); }
     bool IsOrganize() const;
@@ -59,6 +61,7 @@ private:
     void OnToolLoad(wxCommandEvent& event);
     void OnToolDelete(wxCommandEvent& event);
     void OnToolUpload(wxCommandEvent& event);
+    void OnToolDownload(wxCommandEvent& event);
 
     // A tool button and, when its sizer holds one after it, its label.
     void EnableTool(int id, bool enable);

@@ -10,6 +10,7 @@
 #include "lib/foundation/widget/Wildcard.h"
 #include "lib/product/Product.h"
 
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 
 namespace Quarn::FileManager::Feature {

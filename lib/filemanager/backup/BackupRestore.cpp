@@ -7,6 +7,7 @@
 #include "lib/filemanager/base/Partition.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 
 #include <functional>

@@ -1,11 +1,12 @@
 #include "lib/filemanager/gui/LibrarianCtrl.h"
 
 #include "lib/filemanager/gui/FileListEvents.h"
-#include "lib/filemanager/gui/PartitionUsage.h"
+#include "lib/widget/LightAndDarkBitmap.h"
 
+#include <wx/choice.h>
+#include <wx/generic/stattextg.h>
 #include <wx/sizer.h>
-
-#include <algorithm>
+#include <wx/srchctrl.h>
 
 namespace Quarn::FileManager::View {
 
@@ -15,51 +16,173 @@ wxDEFINE_EVENT(EVT_LIBRARIANCTRL_SELECTION_REPLACE, wxCommandEvent);
 wxDEFINE_EVENT(EVT_LIBRARIANCTRL_SELECTION_REPLACE_WITH_FILE, wxCommandEvent);
 wxDEFINE_EVENT(EVT_LIBRARIANCTRL_SELECTION_RELINK, wxCommandEvent);
 wxDEFINE_EVENT(EVT_LIBRARIANCTRL_SELECTION_RELINK_DEP, wxCommandEvent);
+wxDEFINE_EVENT(EVT_FILELISTCTRL_HANDLE_SELECTION, wxCommandEvent);
+
+namespace {
+
+// A keyboard: a frame, seven white keys and five black ones, in a 34 by 34 view box.
+wxString KeyboardSvg(const char* line, const char* black) {
+    wxString svg = wxString::Format("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 34 34\">"
+                                    "<rect x=\"2\" y=\"7\" width=\"30\" height=\"20\" rx=\"2\" fill=\"none\" "
+                                    "stroke=\"%s\" stroke-width=\"2\"/>",
+                                    line);
+    for (int key = 1; key < 7; ++key)
+        svg += wxString::Format(
+            "<line x1=\"%d\" y1=\"8\" x2=\"%d\" y2=\"26\" stroke=\"%s\" stroke-width=\"1\"/>",
+            2 + key * 30 / 7, 2 + key * 30 / 7, line);
+    for (const int key : {1, 2, 4, 5, 6})
+        svg += wxString::Format("<rect x=\"%d\" y=\"8\" width=\"3\" height=\"11\" fill=\"%s\"/>",
+                                2 + key * 30 / 7 - 1, black);
+    return svg + "</svg>";
+}
+
+wxBitmapBundle TitleIcon(bool dark) {
+    const wxString svg = dark ? KeyboardSvg("#d0d0d0", "#d0d0d0") : KeyboardSvg("#303030", "#303030");
+    return wxBitmapBundle::FromSVG(svg.utf8_str(), wxSize(20, 20));
+}
+
+} // namespace
 
 CLibrarianCtrl::CLibrarianCtrl(wxWindow* parent, wxWindowID id, IParentDragDrop* parentDragDrop)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "LibrarianCtrl") {
-    m_list = new CFileListCtrl(this, this, kFileListId, wxDefaultPosition, wxDefaultSize,
-                               wxLC_REPORT | wxLC_VIRTUAL);
-    m_list->SetDragDrop(parentDragDrop);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_list, 1, wxEXPAND);
-    SetSizer(sizer);
-    Bind(EVT_FILELISTCTRL_RENAME_SELECTION, &CLibrarianCtrl::OnRename, this);
-    Bind(EVT_FILELISTCTRL_DUPLICATE, &CLibrarianCtrl::OnDuplicate, this);
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "LibrarianCtrl"),
+      m_searchDelay(std::make_unique<Delegate::CDelayed<void()>>(this, &CLibrarianCtrl::DoSearch)),
+      m_transcodeHelper(
+          std::make_unique<Util::CTranscodeHelper>(static_cast<Util::ITranscodeHelper&>(*this))),
+      m_restore(std::make_unique<Util::CRestore>(this)) {
+    BuildControls();
+    m_fileList->SetDragDrop(parentDragDrop);
+    BindEvents();
+    m_fileList->Enable(true);
 }
 
 CLibrarianCtrl::~CLibrarianCtrl() {
+    m_searchDelay.reset();
     m_files.Free();
+    m_transcodeHelper.reset();
+    m_restore.reset();
+}
+
+void CLibrarianCtrl::Hack_ConnectCommandEx(ICommandEx* cmdEx) {
+    m_cmdEx = cmdEx;
+    m_restore->Hack_ConnectCommandEx(cmdEx);
+}
+
+void CLibrarianCtrl::BuildControls() {
+    m_titleLabel = new wxGenericStaticText(this, wxID_ANY, "Not Connected");
+    m_titleLabel->SetFont(m_titleLabel->GetFont().Scaled(1.2f).Bold());
+    m_fileList = new CFileListCtrl(this, this, kFileListId, wxDefaultPosition, wxDefaultSize,
+                                   wxLC_REPORT | wxLC_VIRTUAL);
+    m_bankList = new CBankListCtrl(this);
+    m_bankList->AddListener(this);
+    m_bankList->Hide();
+    auto* icon = new Widget::CLightAndDarkBitmap(this, TitleIcon(false), TitleIcon(true));
+    m_searchCtrl = new wxSearchCtrl(this, kIdSearch, wxString(), wxDefaultPosition, wxSize(150, -1), 0,
+                                    wxDefaultValidator, "searchCtrl");
+    m_searchCtrl->ShowCancelButton(true);
+    m_bankChoice = new wxChoice(this, kIdBankChoice, wxDefaultPosition, wxSize(200, -1), 0, nullptr, 0,
+                                wxDefaultValidator, "choice");
+
+    auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
+    titleRow->Add(icon, 0, wxALIGN_CENTER_VERTICAL);
+    titleRow->AddSpacer(5);
+    titleRow->Add(m_titleLabel, 0, wxALIGN_CENTER_VERTICAL);
+    auto* titleColumn = new wxBoxSizer(wxVERTICAL);
+    titleColumn->Add(titleRow);
+    titleColumn->Add(m_bankChoice, 0, wxTOP, 10);
+    auto* header = new wxBoxSizer(wxHORIZONTAL);
+    header->Add(titleColumn);
+    header->AddStretchSpacer(100);
+    header->Add(m_searchCtrl, 0, wxALIGN_BOTTOM);
+    auto* listRow = new wxBoxSizer(wxHORIZONTAL);
+    listRow->Add(m_fileList, 1, wxEXPAND);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(header, 0, wxEXPAND);
+    content->AddSpacer(10);
+    content->Add(listRow, 1, wxEXPAND);
+    m_bankListSizer = new wxBoxSizer(wxVERTICAL);
+    m_bankListSizer->Add(m_bankList, 1, wxEXPAND);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(m_bankListSizer, 0);
+    sizer->Add(content, 1, wxEXPAND);
+    sizer->Add(20, 1);
+    SetSizer(sizer);
+}
+
+void CLibrarianCtrl::BindEvents() {
+    const auto selection = [this] {
+        std::vector<SFileSpec> specs;
+        GetSelectedEntries(specs);
+        return specs;
+    };
+    Bind(wxEVT_CHOICE, &CLibrarianCtrl::OnBankChosen, this, kIdBankChoice);
+    Bind(EVT_FILELISTCTRL_ITEM_ACTIVATED, [this](wxCommandEvent&) { FocusSelection(); });
+    Bind(EVT_FILELISTCTRL_ITEM_SELECTED, &CLibrarianCtrl::OnFileSelected, this);
+    Bind(EVT_FILELISTCTRL_ITEM_DESELECTED, &CLibrarianCtrl::OnFileSelected, this);
+    Bind(EVT_FILELISTCTRL_DELETE_SELECTION, [this, selection](wxCommandEvent&) { DeleteFiles(selection()); });
+    Bind(EVT_FILELISTCTRL_DOWNLOAD_CANCEL, [this, selection](wxCommandEvent&) { DeleteFiles(selection()); });
+    Bind(EVT_FILELISTCTRL_RENAME_SELECTION, [this](wxCommandEvent&) { RenameSelection(); });
+    Bind(EVT_FILELISTCTRL_UPLOAD_SELECTION, [this](wxCommandEvent&) { UploadSelection(); });
+    Bind(EVT_FILELISTCTRL_REPLACE_SELECTION, [this](wxCommandEvent&) { ReplaceSelection(); });
+    Bind(EVT_FILELISTCTRL_RELINK_SELECTION,
+         [this](wxCommandEvent&) { SendEvent(EVT_LIBRARIANCTRL_SELECTION_RELINK, 0, false); });
+    Bind(EVT_FILELISTCTRL_RELINK_SELECTION_DEP, [this](wxCommandEvent& event) {
+        SendEvent(EVT_LIBRARIANCTRL_SELECTION_RELINK_DEP, 0, false, event.GetInt());
+    });
+    Bind(EVT_FILELISTCTRL_DOWNLOAD, [this](wxCommandEvent&) { Download(); });
+    Bind(EVT_FILELISTCTRL_REFRESH, &CLibrarianCtrl::OnKeyRefresh, this);
+    Bind(EVT_FILELISTCTRL_DUPLICATE, [this](wxCommandEvent&) { DuplicateSelection(); });
+    Bind(EVT_FILELISTCTRL_HANDLE_SELECTION, &CLibrarianCtrl::OnHandleSelection, this);
+    Bind(wxEVT_TEXT, &CLibrarianCtrl::OnSearchTextFieldChanged, this, kIdSearch);
+    // The toolkit's search entry takes Escape itself and reports it as a cancel.
+    Bind(wxEVT_SEARCH_CANCEL, &CLibrarianCtrl::OnSearchCancel, this, kIdSearch);
+    m_searchCtrl->Bind(wxEVT_KEY_DOWN, &CLibrarianCtrl::OnTextSearchKeyDown, this);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [](wxSysColourChangedEvent& event) { event.Skip(); });
+}
+
+void CLibrarianCtrl::SendEvent(wxEventType type, int id, bool queued, int value) {
+    wxCommandEvent event(type, id);
+    event.SetEventObject(this);
+    event.SetInt(value);
+    if (queued)
+        wxQueueEvent(GetEventHandler(), event.Clone());
+    else
+        GetEventHandler()->ProcessEvent(event);
+}
+
+void CLibrarianCtrl::SetPartition(uint32_t partition) {
+    m_partition = partition;
+    ListCtrlRefresh(kRefreshHeader);
+}
+
+void CLibrarianCtrl::ConnectFileManagerCommand(ICommand* cmd) {
+    m_cmd = cmd;
+    m_cmd->RegisterCallback(m_partition, this);
 }
 
 void CLibrarianCtrl::SetConfig(const SConfig& config) {
     m_config = config;
-    m_list->SetConfig(config);
+    m_fileList->SetConfig(config);
+    if (!UseDropDownBankChooser())
+        m_bankChoice->Hide();
+    else
+        m_bankListSizer->ShowItems(false);
+    Layout();
 }
 
+// The partition panel disables the pane with everything else while the file manager is
+// busy; the list then greys its rows and the item texts stay empty.
 bool CLibrarianCtrl::Enable(bool enable) {
-    m_list->Enable(enable);
+    m_fileList->Enable(enable);
     return wxPanel::Enable(enable);
 }
 
 void CLibrarianCtrl::SetExpanded(bool on) {
     m_expanded = on;
-    ListCtrlRefresh();
+    ListCtrlRefresh(kRefreshFull);
 }
 
-void CLibrarianCtrl::SetBank(uint32_t bank) {
-    m_bank = bank;
-    ListCtrlRefresh();
-}
-
-bool CLibrarianCtrl::IsAllBanks() const {
-    return m_bank == m_partInfo.props.bankCount || m_bank == kAllBanks || m_bank == 0xFFFFFFFF;
-}
-
-wxString CLibrarianCtrl::GetBankName(unsigned bank) const {
-    return bank < Protocol::FileTransfer::CPartProps::kMaxBanks
-               ? m_partInfo.props.banks[bank].GetBankName_UI()
-               : wxString();
+wxString CLibrarianCtrl::GetTitle() const {
+    return m_titleLabel->GetLabel();
 }
 
 void CLibrarianCtrl::SetStatusLabel(const wxString& text) {
@@ -72,114 +195,95 @@ void CLibrarianCtrl::ErrorBox(const wxString& text, const wxString& caption) {
         m_progress->OnErrorDialog(text, caption);
 }
 
-unsigned CLibrarianCtrl::GetActualFileSize(unsigned size) const {
-    const uint64_t block = m_partInfo.props.blockSize;
-    if (block == 0)
-        return size;
-    const uint64_t bytes = uint64_t{size} + m_partInfo.props.fileOverhead;
-    return static_cast<unsigned>((bytes + block - 1) / block * block);
+void CLibrarianCtrl::ReportProgress(unsigned percent) {
+    if (!m_progress)
+        return;
+    ProtocolManager::IProgress::SProgress progress;
+    progress.m_percent = percent;
+    progress.m_command = 20;
+    m_progress->OnProgress(progress);
 }
 
-wxString CLibrarianCtrl::GetItemDepString(const CItem&, unsigned* count) const {
-    *count = 0;
-    return wxString();
+// The converted files go into the partition where the file manager finds room.
+void CLibrarianCtrl::TranscodeHelper_OnDone(Util::ITranscodeHelper::EResult result,
+                                            const CLocalFileCollection& files) {
+    if (result != Util::ITranscodeHelper::kDone) {
+        SetStatusLabel("An error occured: File convert failed!");
+        return;
+    }
+    DownloadAsyncEx_(SFileSpec(m_partition), files, ICommand::kReplaceAsk);
 }
 
-wxString CLibrarianCtrl::GetItemRefString(const CItem&, unsigned* count) const {
-    *count = 0;
-    return wxString();
+void CLibrarianCtrl::OnKeyRefresh(wxCommandEvent& event) {
+    event.SetId(GetId());
+    event.Skip();
 }
+
+// Callbacks of the file manager
 
 void CLibrarianCtrl::OnState(uint32_t, ICallback::EState state, const wxString&) {
-    if (state == ICallback::kStateDisconnected) {
-        m_files.Free();
-        m_partInfo = Protocol::FileTransfer::CPartInfo();
-        m_list->ClearList();
+    switch (state) {
+    case ICallback::kStateReady:
+        Focus_Update();
+        m_fileList->ClearDependencyCache();
+        Refresh(false);
+        break;
+    case ICallback::kStateConnected:
+        Focus_CancelPendingUpdate();
+        break;
+    case ICallback::kStateDisconnected:
+        Focus_CancelPendingUpdate();
+        OnDisconnect();
+        break;
+    default:
+        break;
     }
 }
 
-void CLibrarianCtrl::OnCommandCompleted(const ICallback::SCmdInfo&) {
-    // The selection may point at files the command moved or removed.
-    wxCommandEvent event(EVT_LIBRARIANCTRL_SELECTION_LOST_PERHAPS, GetId());
-    event.SetEventObject(this);
-    wxQueueEvent(this, event.Clone());
+void CLibrarianCtrl::OnDisconnect() {
+    m_files.Free();
+    ListCtrlRefresh(kRefreshFull);
+    m_bankFileCounts.clear();
+}
+
+void CLibrarianCtrl::OnCommandCompleted(const ICallback::SCmdInfo& info) {
+    if (info.result != ICallback::kSuccess)
+        return;
+    switch (info.command) {
+    case ICallback::kCmdDownload:
+    case ICallback::kCmdSwap:
+    case ICallback::kCmdMove:
+    case ICallback::kCmdRename:
+    case ICallback::kCmdCopy:
+        Focus_AppendLocation(info.spec);
+        break;
+    case ICallback::kCmdDelete:
+        if (IsShown())
+            SendEvent(EVT_LIBRARIANCTRL_SELECTION_LOST_PERHAPS, GetId(), true);
+        break;
+    default:
+        break;
+    }
 }
 
 void CLibrarianCtrl::OnPartitionState(uint32_t, ICallback::EResult result,
                                       const Protocol::FileTransfer::CPartInfo& info,
                                       const Protocol::FileTransfer::CFilePtrList& files, const wxString&,
                                       bool) {
-    if (result != ICallback::kSuccess)
-        return;
-    m_partInfo = info;
     m_files.Free();
-    m_files.Copy(files);
-    ListCtrlRefresh();
-    if (m_focusPending) {
-        m_list->SelectNone();
-        m_list->SelectEntries(m_pendingFocus);
-        if (!m_pendingFocus.empty())
-            m_list->EnsureVisible(m_pendingFocus.front());
-        Focus_CancelPendingUpdate();
+    if (result == ICallback::kSuccess) {
+        m_partInfo = info;
+        m_files.Copy(files);
+        UpdateBankSelector();
     }
+    ListCtrlRefresh(kRefreshFull);
 }
 
 void CLibrarianCtrl::OnFileState(uint32_t, const Protocol::FileTransfer::CFile& file) {
     if (Protocol::FileTransfer::CFile* known = m_files.Find(file.GetSpec())) {
         *known = file;
-        m_list->RefreshFile(file);
+        m_fileList->RefreshFile(file);
     }
-}
-
-void CLibrarianCtrl::ListCtrlRefresh() {
-    if (m_partInfo.index < 0)
-        return;
-    const auto& props = m_partInfo.props;
-    CFileListCtrl::SProps listProps;
-    const unsigned banks = std::min(props.bankCount, Protocol::FileTransfer::CPartProps::kMaxBanks);
-    Protocol::FileTransfer::CFilePtrList shown;
-    for (unsigned bank = 0; bank < banks; ++bank)
-        if (IsAllBanks() || bank == m_bank)
-            listProps.m_banks.push_back({bank, props.banks[bank].GetEntryCnt()});
-    for (auto it = m_files.Begin(); it != m_files.End(); ++it)
-        if (IsAllBanks() || it->first.bank == m_bank)
-            shown.Add(it->second);
-    listProps.m_deleteOk = true;
-    listProps.m_renameOk = IsRenameSupported(props);
-    listProps.m_downloadOk = true;
-    listProps.m_dateOk = props.flag8;
-    listProps.m_copyOk = IsCopySupported(props);
-    listProps.m_maxNameLen = kMaxNameChars;
-    m_list->RefreshProps(listProps);
-    wxArrayString headers;
-    for (const char* header : {"Bank", "Location", "Name", "Info", "Version", "Category", "Size", "Date", ""})
-        headers.Add(header);
-    m_list->RefreshList(&headers, shown, m_expanded, false);
-    // The records stay the pane's own.
-    shown.Clear();
-}
-
-void CLibrarianCtrl::ListCtrlSelectAll(bool select) {
-    if (select)
-        m_list->SelectAll();
-    else
-        m_list->SelectNone();
-}
-
-void CLibrarianCtrl::Focus_SelectLocations(const std::vector<SFileSpec>& specs) {
-    m_pendingFocus = specs;
-    m_focusPending = true;
-}
-
-void CLibrarianCtrl::Focus_CancelPendingUpdate() {
-    m_pendingFocus.clear();
-    m_focusPending = false;
-}
-
-void CLibrarianCtrl::SendEventIssueCommand() {
-    wxCommandEvent event(EVT_LIBRARIANCTRL_ISSUE_COMMAND, GetId());
-    event.SetEventObject(this);
-    ProcessWindowEvent(event);
 }
 
 } // namespace Quarn::FileManager::View

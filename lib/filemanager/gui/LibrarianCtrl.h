@@ -1,22 +1,38 @@
 #pragma once
 
-// A librarian pane: one partition's files in a file list, with the duties that rearrange
-// them: renaming and recategorising through the rename dialog, and rows dragged onto rows
-// moved, swapped or duplicated, and the Duplicate command. It hears the file manager
-// through its partition panel and issues its commands through the command interface it
-// is given (the panel). The bank chooser, search, item texts of dependencies, uploads,
-// downloads, deletes and desktop drops are not part of this pane yet: it shows all banks.
+// A librarian pane: one partition's files in a file list, under a title line with the
+// instrument model's name, a drop-down bank chooser and a search box. The pane keeps its
+// own copy of the partition's information and file records from the file manager's
+// callbacks (relayed by its partition panel), rebuilds the list from them by bank or
+// catalogue category and search text, answers the list's questions, and turns the user's
+// actions into commands of its command interface: upload, download, substitute, delete,
+// rename and recategorise, move, swap and duplicate. It owns a transcode helper, through
+// which dropped sample files pass before their download, and a restore object, which
+// repairs programs whose sounds are missing; their texts and progress go to the status
+// line. Main thread only.
 
+#include "lib/filemanager/Util.h"
 #include "lib/filemanager/base/Command.h"
+#include "lib/filemanager/gui/BankListCtrl.h"
 #include "lib/filemanager/gui/FileListCtrl.h"
 #include "lib/filemanager/gui/MovePlanner.h"
+#include "lib/filemanager/repair/Restore.h"
+#include "lib/filemanager/repair/TranscodeHelper.h"
+#include "lib/foundation/delegate/Delayed.h"
 #include "lib/protocolmanager/IProgress.h"
+#include "lib/soundlibrary/Catalogue.h"
 
 #include <wx/panel.h>
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
+
+class wxChoice;
+class wxGenericStaticText;
+class wxSearchCtrl;
+class wxBoxSizer;
 
 namespace Quarn::FileManager::View {
 
@@ -32,9 +48,41 @@ wxDECLARE_EVENT(EVT_LIBRARIANCTRL_SELECTION_REPLACE_WITH_FILE, wxCommandEvent);
 wxDECLARE_EVENT(EVT_LIBRARIANCTRL_SELECTION_RELINK, wxCommandEvent);
 // The event's int is the dependency index.
 wxDECLARE_EVENT(EVT_LIBRARIANCTRL_SELECTION_RELINK_DEP, wxCommandEvent);
+// Queued by a pane to itself after its list's selection changed.
+wxDECLARE_EVENT(EVT_FILELISTCTRL_HANDLE_SELECTION, wxCommandEvent);
 
-class CLibrarianCtrl : public wxPanel, public IFileListCtrl {
+// One dependency of the rows selected in any pane, with the partitions whose panes
+// contributed it.
+struct SSelectedDependency {
+    SDepSpec m_dep;
+    std::set<unsigned> m_partitions;
+};
+// The dependencies of the rows selected in every pane of the program.
+extern std::vector<SSelectedDependency> s_selectedItemDeps;
+
+// Location and kind compared, names over their first 128 bytes.
+bool IsDepSpecEqual(const SDepSpec& a, const SDepSpec& b);
+// A record by location names partition, bank and entry; one by name a name and partition.
+bool IsDepSpecValid(const SDepSpec& dep);
+// The category filter: empty, holding the value, or holding every category (all bits set).
+bool includeCategory(const std::vector<uint32_t>& categories, uint32_t category);
+// The catalogue name of a category of the partition's sound type; empty when unknown.
+wxString categoryNameFromSoundLibrary(const wxString& partitionName, SoundLibrary::CategoryID id);
+bool CompareItemAndDependency(const CItem& item, const SSelectedDependency& dependency);
+
+class CLibrarianCtrl : public wxPanel,
+                       public ICallback,
+                       public IFileListCtrl,
+                       public Util::ITranscodeHelper,
+                       public Util::IRestore,
+                       public IBankSelectionCallback {
 public:
+    enum ERefresh : uint32_t { kRefreshFull = 0, kRefreshHeader = 1 };
+    enum EId : int { kIdBankChoice = 30004, kIdSearch = 30005 };
+    static constexpr int kSearchDelayMs = 250;
+    // DownloadAsyncEx_'s answer for a partition that takes no downloads.
+    static constexpr ICommand::EResult kDownloadNotSupported = ICommand::kDoneAtOnce;
+
     // One confirmed rename.
     struct SSetPropEntry {
         SFileSpec m_spec;
@@ -45,110 +93,194 @@ public:
     CLibrarianCtrl(wxWindow* parent, wxWindowID id, IParentDragDrop* parentDragDrop);
     ~CLibrarianCtrl() override;
 
-    // Connection
-    void SetPartition(uint32_t partition) { m_partition = partition; }
-    void ConnectFileManagerCommand(ICommand* cmd) { m_cmd = cmd; }
-    void Hack_ConnectCommandEx(ICommandEx* cmdEx) { m_cmdEx = cmdEx; }
+    // Connection, by the partition panel: the partition before the command interface.
+    void SetPartition(uint32_t partition);
+    void ConnectFileManagerCommand(ICommand* cmd);
+    void Hack_ConnectCommandEx(ICommandEx* cmdEx);
     void ConnectProgress(ProtocolManager::IProgress* progress) { m_progress = progress; }
     void SetConfig(const SConfig& config);
     void Hack_SetBankTranslation(const unsigned* table, unsigned cnt) {
-        m_list->Hack_SetBankTranslation(table, cnt);
+        m_fileList->Hack_SetBankTranslation(table, cnt);
     }
 
     // What the partition panel relays of the file manager.
-    void OnState(uint32_t partition, ICallback::EState state, const wxString& text);
-    void OnCommandStarted(uint32_t, ICallback::ECommand, const wxString&) {}
-    bool OnCommandProgress(uint32_t, ICallback::ECommand, const ICallback::SInfo&) { return false; }
-    void OnCommandCompleted(const ICallback::SCmdInfo& info);
+    void OnState(uint32_t partition, ICallback::EState state, const wxString& text) override;
+    void OnState(uint32_t, EState, EState, const wxString&) override {}
+    void OnCommandStarted(uint32_t, ICallback::ECommand, const wxString&) override {}
+    bool OnCommandProgress(uint32_t, ICallback::ECommand, const ICallback::SInfo&) override { return false; }
+    void OnCommandCompleted(const ICallback::SCmdInfo& info) override;
     void OnPartitionState(uint32_t partition, ICallback::EResult result,
                           const Protocol::FileTransfer::CPartInfo& info,
                           const Protocol::FileTransfer::CFilePtrList& files, const wxString& text,
-                          bool localUpdate);
-    void OnFileState(uint32_t partition, const Protocol::FileTransfer::CFile& file);
+                          bool localUpdate) override;
+    void OnFileState(uint32_t partition, const Protocol::FileTransfer::CFile& file) override;
+    void OnDisconnect();
+    void FreeFileList() { m_files.Free(); }
 
     // Modes
     bool Enable(bool enable = true) override;
-    void SetDownloading(bool on) { m_list->SetDownloading(on); }
-    bool IsDownloading() const { return m_list->IsDownloading(); }
+    void SetDownloading(bool on) { m_fileList->SetDownloading(on); }
+    bool IsDownloading() const { return m_fileList->IsDownloading(); }
     void SetExpanded(bool on);
     bool GetExpanded() const { return m_expanded; }
-    void SetLoadOnArrowKeys(bool on) { m_list->SetLoadOnArrowKeys(on); }
-    bool GetLoadOnArrowKeys() const { return m_list->GetLoadOnArrowKeys(); }
-    void SetUserFocus(bool on) { m_list->SetUserFocus(on); }
-    void SetSortOnFileErrors() { m_list->SetSortOnFileErrors(); }
-    bool IsDragging() const { return m_list->IsDragging(); }
-    unsigned GetDragCnt() const { return m_list->GetDragCnt(); }
-    CFileListCtrl& GetList() { return *m_list; }
+    void SetLoadOnArrowKeys(bool on) { m_fileList->SetLoadOnArrowKeys(on); }
+    bool GetLoadOnArrowKeys() const { return m_fileList->GetLoadOnArrowKeys(); }
+    void SetUserFocus(bool on) { m_fileList->SetUserFocus(on); }
+    void SetSortOnFileErrors() { m_fileList->SetSortOnFileErrors(); }
+    bool IsDragging() const { return m_fileList->IsDragging(); }
+    unsigned GetDragCnt() const { return m_fileList->GetDragCnt(); }
+    void SetDragDrop(IParentDragDrop* dragDrop) { m_fileList->SetDragDrop(dragDrop); }
+    bool UseDropDownBankChooser() const { return !m_config.m_sampLibBankList && !m_config.m_pianoBankList; }
+    CFileListCtrl& GetList() { return *m_fileList; }
+    wxChoice& GetBankChoice() { return *m_bankChoice; }
+    wxSearchCtrl& GetSearchCtrl() { return *m_searchCtrl; }
+    CBankListCtrl& GetBankList() { return *m_bankList; }
+    wxString GetTitle() const;
+    int GetMatchCount() const { return m_matchCount; }
+    const Protocol::FileTransfer::CPartInfo& GetPartInfo() const { return m_partInfo; }
+    const Protocol::FileTransfer::CFilePtrList& GetFiles() const { return m_files; }
 
-    // Banks: one bank, or all of them (kAllBanks).
+    // List refresh and bank chooser (LibrarianRefresh.cpp)
+    void ListCtrlRefresh(ERefresh kind);
+    void UpdateBankSelector();
+    wxString GetFormattedBankString(const wxString& name, int count) const;
+    void ChoiceBank_AppendString(unsigned bank, const std::vector<int>& counts);
+    int ChoiceBank_TranslateSelection(int selection) const;
+    void ChoiceBank_SetSelection(int selection);
+    int ChoiceBank_GetSelection() const;
+    // Chooses a bank as the user would; kAllBanks and 0xFFFFFFFF choose "All".
     void SetBank(uint32_t bank);
     uint32_t GetBank() const { return m_bank; }
+    // Category mode: the catalogue categories offered, then all bits set for "All".
+    const std::vector<uint32_t>& GetCategoryIds() const { return m_categoryIds; }
+    void BankSelectionChanged(int row) override;
 
-    // Selection and focus
-    void GetSelectedEntries(std::vector<SFileSpec>& specs) const { m_list->GetSelectedEntries(specs); }
-    void GetSelectedEntriesInclEmpty(std::vector<SFileSpec>& specs) const {
-        m_list->GetSelectedEntriesInclEmpty(specs);
-    }
-    unsigned GetSelectionSizeBytes() const { return m_list->GetSelectionSizeBytes(); }
-    bool IsSelectionDeletable() const { return m_list->IsSelectionDeletable(); }
-    bool IsSelectionReplacable() const { return m_list->IsSelectionReplacable(); }
-    bool IsSelectionRelinkable() const { return m_list->IsSelectionRelinkable(); }
-    void ListCtrlSelectAll(bool select);
-    void ListCtrlSelectionInvert() { m_list->SelectionInvert(); }
-    // Selects these locations once the list shows them (after the next partition state).
-    void Focus_SelectLocations(const std::vector<SFileSpec>& specs);
-    void Focus_AppendLocation(const SFileSpec& spec) { m_pendingFocus.push_back(spec); }
-    bool Focus_HasPendingUpdate() const { return m_focusPending; }
-    void Focus_CancelPendingUpdate();
+    // Search, selection and focus (LibrarianSearch.cpp)
+    void DoSearch();
+    void ClearSearchText();
+    bool IsSearchActive() const;
+    void FocusSearchBox();
     void SendEventIssueCommand();
+    void ListCtrlSelectNone() { m_fileList->SelectNone(); }
+    void ListCtrlSelectAll(bool select);
+    void ListCtrlSelectionInvert() { m_fileList->SelectionInvert(); }
+    void ListCtrlSetFocused(bool focused);
+    void GetSelectedEntries(std::vector<SFileSpec>& specs) const { m_fileList->GetSelectedEntries(specs); }
+    void GetSelectedEntriesInclEmpty(std::vector<SFileSpec>& specs) const {
+        m_fileList->GetSelectedEntriesInclEmpty(specs);
+    }
+    unsigned GetSelectionSizeBytes() const { return m_fileList->GetSelectionSizeBytes(); }
+    bool IsSelectionDeletable() const { return m_fileList->IsSelectionDeletable(); }
+    bool IsSelectionReplacable() const { return m_fileList->IsSelectionReplacable(); }
+    bool IsSelectionRelinkable() const { return m_fileList->IsSelectionRelinkable(); }
+    void Focus_AppendLocation(const SFileSpec& spec);
+    bool Focus_HasPendingUpdate() const { return m_focusPending; }
+    void Focus_Update();
+    void Focus_CancelPendingUpdate();
+    void Focus_SelectLocations(const std::vector<SFileSpec>& specs);
+    bool IsEntryAvailable(const SFileSpec& spec) const;
+    void GetCurrentCategories(std::vector<SoundLibrary::Category>& categories) const;
 
-    // Rename and category
+    // Upload, download, substitute and delete (LibrarianCommands.cpp)
+    void UploadSelection();
+    void ReplaceSelection();
+    void Download();
+    ICommand::EResult DownloadAsyncEx_(const SFileSpec& where, const CLocalFileCollection& files,
+                                       ICommand::EReplace replace);
+    bool DeleteSelection();
+    bool DeleteFiles(const std::vector<SFileSpec>& specs);
+    bool IsReferenced(const std::vector<SFileSpec>& specs, wxString& text) const;
+    void FocusSelection();
+
+    // Rename and category (LibrarianRename.cpp)
     void RenameSelection();
     void RenameSelection_PopulateCategories(std::vector<uint32_t>& ids, wxArrayString& names) const;
     bool RenameSelection_GetPropEntry(const SConfigDlg& config, const SFileSpec& spec, SSetPropEntry& entry);
 
-    // Move, swap and duplicate
+    // Move, swap and duplicate (LibrarianMove.cpp)
     void DuplicateSelection();
     bool IsEntryInList(const SFileSpec& spec) const { return m_files.Find(spec) != nullptr; }
     CMovePlanner Planner() const;
 
-    // IFileListCtrl
+    // IFileListCtrl (LibrarianTexts.cpp)
     wxDragResult OnFilesDropped(const SFileSpec&, wxFileDataObject*, wxDragResult) override {
         return wxDragNone;
     }
     wxDragResult OnListDataDropped(const SFileSpec& where, IDListDataObject* rows, wxDragResult def) override;
     unsigned GetCurrentPartition() const override { return m_partition; }
     wxString GetCurrentPartitionName() const override { return m_partInfo.props.name; }
-    unsigned GetCurrentBank() const override { return m_bank; }
+    unsigned GetCurrentBank() const override { return IsAllBanks() ? kAllBanks : m_bank; }
     wxString GetBankName(unsigned bank) const override;
     bool IsAllBanks() const override;
     bool IsOneBank() const override { return m_partInfo.props.bankCount == 1; }
     void SetStatusLabel(const wxString& text) override;
     unsigned GetActualFileSize(unsigned size) const override;
-    wxString GetItemDepString(const CItem&, unsigned* count) const override;
-    wxString GetItemRefString(const CItem&, unsigned* count) const override;
+    wxString GetItemDepString(const CItem& item, unsigned* count) const override;
+    wxString GetItemRefString(const CItem& item, unsigned* count) const override;
     ICommandEx& GetCmd() override { return *m_cmdEx; }
-    wxString GetItemSelectedString(const CItem&) const override { return wxString(); }
+    wxString GetItemSelectedString(const CItem& item) const override;
+
+    // The transcode helper and the restore object the pane owns, and their reports.
+    Util::CTranscodeHelper& GetTranscodeHelper() { return *m_transcodeHelper; }
+    Util::CRestore& GetRestore() { return *m_restore; }
+    void TranscodeHelper_OnDone(Util::ITranscodeHelper::EResult result,
+                                const CLocalFileCollection& files) override;
+    void TranscodeHelper_OnText(const wxString& text) override { SetStatusLabel(text); }
+    void TranscodeHelper_OnProgress(unsigned percent) override { ReportProgress(percent); }
+    void Restore_OnText(const wxString& text) override { SetStatusLabel(text); }
+    void Restore_OnProgress(unsigned percent) override { ReportProgress(percent); }
 
 private:
-    void ListCtrlRefresh();
+    void BuildControls();
     void ErrorBox(const wxString& text, const wxString& caption);
+    // A working feature's progress, as the protocol manager's own commands report theirs.
+    void ReportProgress(unsigned percent);
+    // A command event of the pane: processed at once, or queued to the pane itself.
+    void SendEvent(wxEventType type, int id, bool queued, int value = 0);
     wxDragResult Drop(const SpecList& src, SpecList dst, wxDragResult proposed);
-    void OnRename(wxCommandEvent&) { RenameSelection(); }
-    void OnDuplicate(wxCommandEvent&) { DuplicateSelection(); }
+    wxArrayString HeaderTexts() const;
+    // Whether the file becomes a row of a full refresh.
+    bool IsFileListed(const Protocol::FileTransfer::CFile& file, const std::vector<uint32_t>& categoryFilter,
+                      bool allBanks) const;
+    bool MatchesSearch(const Protocol::FileTransfer::CFile& file, const std::string& search);
+    uint32_t TranslateBank(uint32_t bank) const;
 
-    uint32_t m_partition = 0xFFFFFFFF;
+    void OnBankChosen(wxCommandEvent& event);
+    void AfterBankChosen();
+    void OnSearchTextFieldChanged(wxCommandEvent& event);
+    void OnSearchCancel(wxCommandEvent& event);
+    void OnTextSearchKeyDown(wxKeyEvent& event);
+    void OnFileSelected(wxCommandEvent& event);
+    void OnHandleSelection(wxCommandEvent& event);
+    void OnKeyRefresh(wxCommandEvent& event);
+    void BindEvents();
+
+    std::unique_ptr<Delegate::CDelayed<void()>> m_searchDelay;
+    ProtocolManager::IProgress* m_progress = nullptr;
+    CFileListCtrl* m_fileList = nullptr;
+    wxChoice* m_bankChoice = nullptr;
+    std::vector<int> m_bankFileCounts;
+    wxGenericStaticText* m_titleLabel = nullptr;
+    CBankListCtrl* m_bankList = nullptr;
+    wxBoxSizer* m_bankListSizer = nullptr;
+    wxSearchCtrl* m_searchCtrl = nullptr;
     ICommand* m_cmd = nullptr;
     ICommandEx* m_cmdEx = nullptr;
-    ProtocolManager::IProgress* m_progress = nullptr;
-    SConfig m_config;
     Protocol::FileTransfer::CPartInfo m_partInfo;
     Protocol::FileTransfer::CFilePtrList m_files;
-    uint32_t m_bank = kAllBanks;
-    bool m_expanded = false;
-    CFileListCtrl* m_list;
-    std::vector<SFileSpec> m_pendingFocus;
+    uint32_t m_partition = 0xFFFFFFFF;
+    uint32_t m_bank = 0xFFFFFFFF;
+    SConfig m_config;
+    std::vector<SFileSpec> m_focusLocations;
     bool m_focusPending = false;
+    bool m_expanded = false;
+    int m_matchCount = 0;
+    bool m_searchStatusShown = false;
+    std::vector<uint32_t> m_categoryIds;
+    std::vector<uint32_t> m_selectedCategories;
+    // Both call back into the pane: the destructor ends them before anything else goes.
+    std::unique_ptr<Util::CTranscodeHelper> m_transcodeHelper;
+    std::unique_ptr<Util::CRestore> m_restore;
 };
 
 } // namespace Quarn::FileManager::View

@@ -11,10 +11,10 @@ CMovePlanner CLibrarianCtrl::Planner() const {
     for (unsigned bank = 0; bank < std::min(props.bankCount, Protocol::FileTransfer::CPartProps::kMaxBanks);
          ++bank)
         entryCnts.push_back(props.banks[bank].GetEntryCnt());
-    const CFileListCtrl* list = m_list;
+    const CFileListCtrl* list = m_fileList;
     return CMovePlanner(
         m_partition, std::move(entryCnts), [this](const SFileSpec& spec) { return IsEntryInList(spec); },
-        m_list->Hack_IsDazuzezoHackEnabled(),
+        m_fileList->Hack_IsDazuzezoHackEnabled(),
         [list](const SFileSpec& spec) { return list->IsBaseEntry(spec); },
         [list](const SFileSpec& spec) { return list->IsSpacerEntry(spec); });
 }
@@ -81,7 +81,7 @@ wxDragResult CLibrarianCtrl::Drop(const SpecList& dragged, SpecList dst, wxDragR
         return wxDragNone;
     }
 
-    if (m_list->Hack_IsDazuzezoHackEnabled()) {
+    if (m_fileList->Hack_IsDazuzezoHackEnabled()) {
         planner.RemoveSpacerEntries(src, dst);
         if (src.empty() || dst.empty())
             return wxDragNone;

@@ -23,6 +23,7 @@ class wxButton;
 
 namespace Quarn::FileManager::View {
 
+class CBankListCtrl;
 class CLibrarianCtrl;
 class CUsageBase;
 
@@ -77,6 +78,9 @@ public:
     const SConfig& GetConfig() const { return m_config; }
     void Hack_SetBankTranslation(const unsigned* table, unsigned cnt);
     void Hack_ConnectUsage2(CUsageBase* usage) { m_usage2 = usage; }
+    // An external bank list (not owned) that stands in for the panes' drop-down choosers:
+    // the panes hear its selection, and it shows the left pane's banks when connected.
+    void ConnectToBankList(CBankListCtrl* bankList);
 
     // Controls and layout
     void EnableControls(EEnable enable);
@@ -113,6 +117,8 @@ public:
     bool IsSelectionRelinkable() const;
     bool IsDownloading() const;
     CLibrarianCtrl* GetFocused() const;
+    // Asks the user for files and downloads them into the focused pane's partition.
+    void Download();
     IFileListCtrl* GetFileListCtrl() const;
     CLibrarianCtrl* GetPane(EPane pane) const { return pane == kPaneRight ? m_right : m_left; }
 

@@ -34,6 +34,15 @@ void CPartitionCtrl::SetConfig(const SConfig& config) {
     m_right->SetConfig(config);
 }
 
+void CPartitionCtrl::ConnectToBankList(CBankListCtrl* bankList) {
+    bankList->ClearListeners();
+    bankList->AddListener(m_left);
+    if (m_config.m_secondPane)
+        bankList->AddListener(m_right);
+    if (m_left->GetCurrentPartition() != 0xFFFFFFFF && !m_left->UseDropDownBankChooser())
+        bankList->UpdateBankSelector(m_left->GetPartInfo(), m_left->GetFiles(), m_left->GetBank());
+}
+
 void CPartitionCtrl::Hack_SetBankTranslation(const unsigned* table, unsigned cnt) {
     m_left->Hack_SetBankTranslation(table, cnt);
     m_right->Hack_SetBankTranslation(table, cnt);
@@ -122,6 +131,11 @@ wxString CPartitionCtrl::GetDetailedErrorString() const {
 
 CLibrarianCtrl* CPartitionCtrl::GetFocused() const {
     return m_activePane == kPaneRight ? m_right : m_left;
+}
+
+void CPartitionCtrl::Download() {
+    if (CLibrarianCtrl* pane = GetFocused())
+        pane->Download();
 }
 
 IFileListCtrl* CPartitionCtrl::GetFileListCtrl() const {

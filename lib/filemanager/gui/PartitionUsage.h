@@ -14,6 +14,9 @@
 namespace Quarn::FileManager::View {
 
 // Which capability flag of a partition tells what the views may do with its files.
+inline bool IsDownloadSupported(const Protocol::FileTransfer::CPartProps& props) {
+    return props.flags[0];
+}
 inline bool IsMoveSupported(const Protocol::FileTransfer::CPartProps& props) {
     return props.flags[1];
 }

@@ -124,9 +124,10 @@ CSystemPowerWatch::CSystemPowerWatch(IBackendListener& listener) : m_impl(std::m
     GError* error = nullptr;
     m_impl->connection = ConnectSystemBus(&error);
     if (!m_impl->connection) {
-        wxLogMessage("No system message bus (%s): USB devices work, but the system's sleep and wake are "
-                     "not followed.",
-                     wxString::FromUTF8(error->message));
+        // A note for the log, not a box: nothing the user could do about it.
+        wxLogStatus("No system message bus (%s): USB devices work, but the system's sleep and wake are "
+                    "not followed.",
+                    wxString::FromUTF8(error->message));
         g_error_free(error);
         return;
     }

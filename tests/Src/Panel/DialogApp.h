@@ -35,11 +35,11 @@ public:
     std::vector<int> keys;
 };
 
-inline TestSupport::CTestApp<CViewFrame>& App() {
+inline TestSupport::CAppHost<CViewFrame>& App() {
     return TestSupport::CTestApp<CViewFrame>::S_Install();
 }
 
 // Installed before the tests run.
-[[maybe_unused]] inline TestSupport::CTestApp<CViewFrame>& s_installed = App();
+[[maybe_unused]] inline TestSupport::CAppHost<CViewFrame>& s_installed = App();
 
 } // namespace DialogAppFixture

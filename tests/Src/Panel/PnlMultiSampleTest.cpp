@@ -12,6 +12,7 @@
 #include "app/core/AppShell.h"
 #include "app/core/MainFrameBase.h"
 #include "app/core/Registry.h"
+#include "app/import/ImportTypes.h"
 #include "resources/catalogue/Layouts.h"
 #include "tests/Src/Panel/DialogApp.h"
 #include "tests/app/audio/gui/UserInput.h"
@@ -22,6 +23,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/filedlg.h>
 #include <wx/stattext.h>
 
 #include <filesystem>

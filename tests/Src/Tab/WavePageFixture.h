@@ -123,11 +123,16 @@ protected:
         RunEventsUntil([&button] { return button.GetValue(); });
         Settle();
     }
+    // A pending layout may still move the control: the pointer follows it until it stays.
     void ClickOn(wxWindow& control) {
-        const wxRect rect = control.GetScreenRect();
         wxUIActionSimulator mouse;
-        mouse.MouseMove(rect.x + std::min(8, rect.width / 2), rect.y + rect.height / 2);
-        Settle(50);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const wxRect rect = control.GetScreenRect();
+            mouse.MouseMove(rect.x + std::min(8, rect.width / 2), rect.y + rect.height / 2);
+            Settle(50);
+            if (control.GetScreenRect() == rect)
+                break;
+        }
         mouse.MouseClick();
     }
     // The event a control sends, posted as the control would.

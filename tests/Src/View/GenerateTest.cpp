@@ -82,9 +82,13 @@ protected:
         ViewTest::Settle();
     }
     void ConnectInstrument() {
-        Connect(Instrument());
+        // An instrument that reports its files' checksums, as the status line relies on.
+        EngineTest::SModel model = Instrument();
+        model.partitions[EngineTest::kSampLib].info.crcValid = true;
+        Connect(model);
         view->OnPartitionRegistration(m_manager.get(), nullptr);
         m_app.onReady = [this](Quarn::ProtocolManager::EResult result) { view->OnUSBReady(result); };
+        m_app.onBusy = [this] { view->OnUSBBusy(); };
         // The main frame passed on the ready notice of the start-up.
         view->OnUSBReady(Quarn::ProtocolManager::kResultSuccess);
     }
@@ -93,6 +97,10 @@ protected:
             return Encode().GetEngine().GetPhase() == CEncodeEngine::kIdle &&
                    (!m_manager || m_manager->IsIdle());
         });
+    }
+    wxString SimpleStatusText() {
+        return wxStaticCast(view->FindWindow(wxXmlResource::GetXRCID("ID_TEXT_STATUS")), wxStaticText)
+            ->GetLabel();
     }
     uint32_t Crc(EParamGlobal param) { return static_cast<uint32_t>(Current().Get(param).GetNumber()); }
     static uint32_t FileCrc(const wxString& path) {
@@ -135,6 +143,9 @@ TEST_F(GenerateTest, TransferSavesGeneratesStoresTheChecksumAndDownloads) {
     EXPECT_EQ(StatusText(), "Download completed successfully.");
     EXPECT_EQ(InstrumentSamples().size(), 1u);
     EXPECT_TRUE(replayed.empty());
+    // The instrument's checksum of the file it received is the project's: in step.
+    EXPECT_TRUE(RunEventsUntil([&] { return SimpleStatusText() == "Vesk Synchronized"; }))
+        << SimpleStatusText();
 }
 
 TEST_F(GenerateTest, TheOverwriteQuestionComesOnlyForAFileOfAnotherProject) {

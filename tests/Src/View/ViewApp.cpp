@@ -1,8 +1,9 @@
 #include "tests/Src/View/ViewApp.h"
 
 #include "Src/View/View.h"
+#include "lib/soundlibrary/SoundLibrary.h"
+#include "tests/support/AppHost.h"
 #include "tests/support/GuiEnvironment.h"
-#include "tests/support/TestApp.h"
 
 #include <filesystem>
 
@@ -10,14 +11,9 @@ namespace ViewTest {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-TestSupport::CTestApp<CTestFrame>& App() {
-    return TestSupport::CTestApp<CTestFrame>::S_Install();
+TestSupport::CAppHost<CTestFrame>& Host() {
+    return TestSupport::CAppHost<CTestFrame>::S_Get();
 }
-
-// Installed before the tests run.
-[[maybe_unused]] TestSupport::CTestApp<CTestFrame>& s_installed = App();
 
 } // namespace
 
@@ -37,8 +33,19 @@ wxWindow* CTestFrame::GetMainViewWindow() const {
     return view;
 }
 
+bool StartApp() {
+    return Host().Start();
+}
+
+// The manager page's panes read categories from the sound library, which starts its job
+// thread on first use (also while the frame goes); the thread stops before the toolkit does.
+void StopApp() {
+    Host().Stop();
+    Quarn::SoundLibrary::CSoundLibrary::S_Destroy();
+}
+
 CTestFrame& Frame() {
-    return App().Frame();
+    return Host().Frame();
 }
 
 void Settle() {
@@ -47,8 +54,8 @@ void Settle() {
 }
 
 std::string NewFolder(const std::string& name) {
-    const fs::path folder = App().Scratch().Path() / name;
-    fs::create_directories(folder);
+    const std::filesystem::path folder = Host().Scratch().Path() / name;
+    std::filesystem::create_directories(folder);
     return folder.string();
 }
 

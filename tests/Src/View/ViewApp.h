@@ -34,6 +34,10 @@ public:
     CView* view = nullptr;
 };
 
+// Starts the application (the toolkit runs with a CApp as its application object) with the test
+// frame, its home, settings and temporary folders in the program's scratch folder; and ends it.
+bool StartApp();
+void StopApp();
 // The test frame of the running application.
 CTestFrame& Frame();
 // Lets the event loop run a few turns, so that queued events are handled.

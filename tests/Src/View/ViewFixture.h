@@ -1,40 +1,17 @@
 #pragma once
 
-// The main view as the main frame makes it: in the test frame above the global progress
-// panel, with the shared services the frame creates (settings limits, stroke and thumbnail
-// caches, undo, zone status) and the project manager with the view as its project view,
-// switched to simple mode and post-created.
+// The main view hosted for each test (ViewHost.h).
 
-#include "Src/View/View.h"
-#include "app/audio/StrokeCache.h"
-#include "app/audio/ThumbCache.h"
-#include "app/projectmanager/AppProjectHost.h"
-#include "app/projectmanager/ProjectManager.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/Src/View/ViewHost.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-class CProgressPnl;
-
 namespace ViewTest {
 
-class ViewFixture : public testing::Test {
+class ViewFixture : public testing::Test, protected CViewHost {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    Project::CProject& Project() { return manager->GetProjectRef(); }
-
-    // Answers the audio handler's word that there is no sound device.
-    TestSupport::CScriptedDialogs boxes;
-    CView* view = nullptr;
-    CProgressPnl* progressPanel = nullptr;
-    std::unique_ptr<VAudio::CStrokeCache> strokeCache;
-    std::unique_ptr<VAudio::CThumbCache> thumbCache;
-    CAppProjectHost host{[](const wxString&) {}};
-    std::unique_ptr<CProjectManager> manager;
+    void SetUp() override { ASSERT_TRUE(CreateView()); }
+    void TearDown() override { DestroyView(); }
 };
 
 } // namespace ViewTest

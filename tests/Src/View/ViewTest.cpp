@@ -1,10 +1,12 @@
 // The main view in simple mode: the notebook and its pages, the global progress, the drop
 // targets, and what the view does when projects open and change.
+#include "Src/Framework/Progress.h"
 #include "Src/Framework/ProgressPnl.h"
 #include "Src/Tab/Encode/TabEncode.h"
 #include "Src/Tab/Import/TabImport.h"
 #include "Src/Tab/Instrument/TabInstrument.h"
 #include "Src/Tab/Loop/TabLoop.h"
+#include "Src/Tab/Simple/TabSimple.h"
 #include "Src/View/FileDropTarget.h"
 #include "Src/View/NoteBook.h"
 #include "app/project/Project.h"
@@ -16,7 +18,9 @@
 
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -113,13 +117,23 @@ TEST_F(MainViewTest, EveryWindowOfTheViewTakesDrops) {
 
 TEST_F(MainViewTest, OpeningAProjectClearsTheUndoHistoryAndMarksTheUnfocusedStart) {
     CUndoHandler& undo = *CUndoHandler::S_Get();
+    // In simple mode the single page receives the application states; its status machine
+    // answers "project opened" at once, so the states are recorded as they arrive.
+    wxEvtHandler& receiver = *view->GetNoteBook()->GetTab_Simple();
+    std::vector<EAppState> states;
+    const auto record = [&](CEventAppState& event) {
+        states.push_back(event.GetAppState());
+        event.Skip();
+    };
+    receiver.Bind(wxEVT_APPSTATE, record);
     Project().System_Set(Project::EParamSystem::volume, Project::SValue(0.25));
     manager->NewProject(CProjectManager::kSyncCloseAndOpen);
     ViewTest::Settle();
     EXPECT_FALSE(Project().Focus_IsValid_NoAssert());
     EXPECT_EQ(undo.GetUndoSize(), 1u) << "one point for the project without focus";
     EXPECT_EQ(undo.GetRedoSize(), 0u);
-    EXPECT_EQ(Progress::CProgress::S_Get()->GetAppState(), kAppStateProjectOpened);
+    receiver.Unbind(wxEVT_APPSTATE, record);
+    EXPECT_NE(std::find(states.begin(), states.end(), kAppStateProjectOpened), states.end());
 }
 
 TEST_F(MainViewTest, ClosingAProjectResetsTheSampleSizeAndTellsTheState) {

@@ -80,6 +80,18 @@ TEST(FrameCache, CopiesShareFramesUntilOneWrites) {
     EXPECT_EQ(original.At(50).m_ch[0], 50.0f);
 }
 
+TEST(FrameCache, CopiesOfACacheNeverFilledFillArraysOfTheirOwn) {
+    CFrameCache original;
+    CFrameCache copy(original);
+    EXPECT_FALSE(original.IsShared());
+    Fill(copy, CFrameCache::kFixed, {0, 100});
+    Fill(original, CFrameCache::kFixed, {0, 50});
+    EXPECT_NE(&copy.At(0), &original.At(0));
+    EXPECT_EQ(copy.At(99).m_ch[0], 99.0f);
+    EXPECT_EQ(original.At(49).m_ch[0], 49.0f);
+    EXPECT_EQ(copy.GetCapacity(), 8320);
+}
+
 TEST(FrameCache, KeepingAPrefixMovesOnlyTheEnd) {
     CFrameCache cache;
     Fill(cache, CFrameCache::kGrow, {10, 1000});

@@ -4,7 +4,9 @@
 #include "app/audio/MediaCache.h"
 #include "app/audio/VectorMedia.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 using namespace VAudio;
 using TestSupport::RenderTest;
@@ -94,6 +96,29 @@ TEST_F(MediaCacheTest, FramesOutsideTheLoadedPagesReadAsSilence) {
     EXPECT_EQ(wide->GetFrame(39999).m_ch[0], 0.5f);
     Media_Dispose(buffer);
     Media_Dispose(wide);
+}
+
+TEST_F(MediaCacheTest, TheSampleRangeIsReadAcrossPagesAndSilenceOutsideTheTable) {
+    // Stereo: a page holds 32,768 frames; the falling ramp's low end lies in the second page.
+    std::vector<float> samples = Ramp(70000);
+    std::reverse(samples.begin(), samples.end());
+    const std::string path = WriteWave("pages.wav", 2, 44100, samples);
+    CMediaBuffer* buffer = Media_Create(path, {0, 35000});
+    const std::pair<int64_t, int64_t> cases[] = {
+        {0, 70000}, {65530, 65542}, {-40, 10}, {69990, 200000}, {300, 300}, {65536, 131072},
+    };
+    for (const auto& [first, end] : cases) {
+        float lowest = 2.0f, highest = -2.0f;
+        buffer->WidenSampleRange(first, end, lowest, highest);
+        float expectLowest = 2.0f, expectHighest = -2.0f;
+        for (int64_t i = first; i < end; ++i) {
+            expectLowest = std::min(expectLowest, buffer->GetSample(i));
+            expectHighest = std::max(expectHighest, buffer->GetSample(i));
+        }
+        EXPECT_EQ(lowest, expectLowest) << first << ".." << end;
+        EXPECT_EQ(highest, expectHighest) << first << ".." << end;
+    }
+    Media_Dispose(buffer);
 }
 
 TEST_F(MediaCacheTest, TheMediaVectorKeepsAMonoFilesSecondChannelSilent) {

@@ -164,6 +164,27 @@ TEST_F(StrokeCacheTest, LoopEditRefocusesAndRendersAtOnce) {
     EXPECT_EQ(renderer.GetStates()[1].rendered, renderer.GetStates()[1].target);
 }
 
+TEST_F(StrokeCacheTest, AChangeSetOfManyStrokesRestartsAllAndRendersOneTickAtOnce) {
+    CStrokeCache cache;
+    CStrokeRenderer& renderer = cache.GetRenderer();
+    const int32_t a = AddSine(60);
+    const int32_t b = AddSine(62);
+    cache.FindOrAdd(project, Stroke(a));
+    cache.FindOrAdd(project, Stroke(b));
+    RenderAll(renderer);
+
+    Set(a, {{EParamStroke::m_stop, 40000}});
+    Set(b, {{EParamStroke::m_stop, 40000}});
+    Project::CSync both = Edited(a, {EParamStroke::m_stop});
+    both.Add(Project::CSyncItem(b, EParamStroke::m_stop));
+    cache.OnSynchronize(project, both);
+    ASSERT_EQ(renderer.GetRenderFocus().id, b);
+    EXPECT_EQ(renderer.GetRenderFocus().rendered, CStrokeRenderer::kFramesPerTick);
+    EXPECT_EQ(renderer.GetStates()[0].rendered, 0) << "restarted, rendered by later ticks";
+    RenderAll(renderer);
+    EXPECT_EQ(renderer.GetStates()[0].rendered, renderer.GetStates()[0].target);
+}
+
 TEST_F(StrokeCacheTest, DisabledRendererDoesNotTick) {
     CStrokeCache cache;
     CStrokeRenderer& renderer = cache.GetRenderer();

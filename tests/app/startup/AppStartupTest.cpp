@@ -117,6 +117,11 @@ protected:
         for (const char* folder : {"home", "config", "tmp"}) {
             fs::create_directories(scratch.Path() / folder);
         }
+        // The program opens a sound device at start: the default one writes into a file.
+        TestSupport::WriteFileBytes(
+            scratch.Path() / "home" / ".asoundrc",
+            "pcm.!default { type asym; playback.pcm { type file; slave.pcm \"null\"; file \"" +
+                (scratch.Path() / "played.raw").string() + "\"; format \"raw\" } capture.pcm \"null\" }\n");
         environment = {
             {"HOME", scratch / "home"}, {"XDG_CONFIG_HOME", scratch / "config"}, {"TMPDIR", scratch / "tmp"}};
         for (const auto& [name, value] : environment) {

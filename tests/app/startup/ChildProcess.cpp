@@ -30,9 +30,14 @@ CChildProcess::CChildProcess(const std::string& program,
     envp.push_back(nullptr);
     std::string path = program;
     char* argv[] = {path.data(), nullptr};
+    // The test's own working folder may be a scratch folder that an earlier test removed.
+    const auto home = environment.find("HOME");
+    const std::string folder = home != environment.end() ? home->second : "/";
 
     m_pid = fork();
     if (m_pid == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
         execve(argv[0], argv, envp.data());
         _exit(127);
     }

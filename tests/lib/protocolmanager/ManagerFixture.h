@@ -109,7 +109,11 @@ public:
         if (onReady)
             onReady(result);
     }
-    void OnBusy() override { Log("busy"); }
+    void OnBusy() override {
+        Log("busy");
+        if (onBusy)
+            onBusy();
+    }
     void OnShutdown() override { Log("shutdown"); }
     void SetStatusLabel(const wxString& text, int kind) override {
         Log("label" + std::to_string(kind) + " " + text.ToStdString());
@@ -130,6 +134,7 @@ public:
     bool registers = true;
     // Where the application passes the ready notices on, as the main frame does to its pages.
     std::function<void(EResult)> onReady;
+    std::function<void()> onBusy;
 
 private:
     void Log(const std::string& call) { calls.push_back(call); }

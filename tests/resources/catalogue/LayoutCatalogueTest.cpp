@@ -4,8 +4,12 @@
 #include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
+#include <wx/dialog.h>
 #include <wx/filesys.h>
+#include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/panel.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
@@ -72,6 +76,7 @@ TEST_F(LayoutCatalogueTest, RegistersTheSetsInTheApplicationsOrder) {
         "XRC_resource/resVZTopPanel.cpp$resources_GUI_resVZTopPanel.xrc",
         "XRC_resource/resVZPnlSampLibStyle.cpp$resources_GUI_resVZPnlSampLibStyle.xrc",
         "XRC_resource/resVZPnlUSBDeviceList.cpp$resources_GUI_resVZPnlUSBDeviceList.xrc",
+        "XRC_resource/resMainFrame.cpp$resources_GUI_resMainFrame.xrc",
     };
     EXPECT_EQ(RegisteredLayouts(), expected);
 }
@@ -100,6 +105,7 @@ TEST_F(LayoutCatalogueTest, TheLayoutResourceHoldsEveryRegisteredTopLevelObjectA
         "ID_TOP_PANEL",
         "ID_BASE_SAMPLIB_STYLE_VIEW",
         "ID_PANEL_USB_DEVICE_LIST",
+        "ID_FRAME",
     };
     for (const char* name : objects)
         EXPECT_TRUE(HoldsObject(name)) << name;

@@ -264,6 +264,7 @@ void CSimFileTransfer::OnRequest(const FT::CReqFileWrite& msg) {
     }
     file->data.insert(file->data.end(), msg.data, msg.data + msg.length);
     if (file->data.size() == file->size) {
+        file->UpdateCrc();
         reply.result = FT::kSuccess;
         m_writeEnded = true;
         m_context.port.Post(reply);

@@ -1,5 +1,7 @@
 #include "tests/support/siminstrument/SimModel.h"
 
+#include "lib/foundation/CRC.h"
+
 namespace TestSupport::Sim {
 
 SPartition* SModel::Partition(uint32_t index) {
@@ -32,11 +34,16 @@ SPartition& SModel::AddPartition(const std::string& name,
     return partition;
 }
 
+void SFile::UpdateCrc() {
+    crc = Dufa::CRC::CCRC32X(data.data(), static_cast<unsigned int>(data.size())).Get();
+}
+
 SFile& SModel::AddFile(const FT::SFileSpec& spec, const std::string& name, std::vector<uint8_t> data) {
     SFile& file = Bank(spec.partition, spec.bank)->files[spec.location];
     file.name = name;
     file.size = static_cast<uint32_t>(data.size());
     file.data = std::move(data);
+    file.UpdateCrc();
     return file;
 }
 

@@ -22,11 +22,14 @@ struct SFile {
     uint32_t category = FT::kNone;
     uint32_t attrUser = 0;
     uint32_t status = 0;
+    // The CRC-32X of the data, as the instrument computes it once a file is complete.
     uint32_t crc = 0;
     // The size the file was created with; the bytes written so far.
     uint32_t size = 0;
     std::vector<uint8_t> data;
     std::vector<FT::SDepSpec> deps;
+
+    void UpdateCrc();
 };
 
 struct SBank {

@@ -9,6 +9,7 @@
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/ScratchDir.h"
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+using Plot::CMarker;
 using PlotFakes::CFakeData;
 
 class PlotModelTest : public testing::Test {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+using Plot::CMarker;
 using Plot::CPlotPainter;
 using Plot::SCurveRange;
 using PlotFakes::CFakeData;

@@ -22,7 +22,8 @@ namespace EngineTest {
 
 namespace {
 
-// A sample library of the fourth generation and a program partition.
+// A sample library of the fourth generation and a program partition, in a model that takes the
+// editor's sample instruments.
 class CEncodeModel : public Quarn::Product::CProductBase {
 public:
     CEncodeModel() : CProductBase("Korvo 3", Quarn::Product::SCaps{}) {
@@ -33,6 +34,7 @@ public:
             CFileSpec(Quarn::FileSystem::CFileExtension("vprg"), FileManagerTest::kProgramType));
         partitions["Program"] = std::move(programs);
     }
+    bool IsSampleEditor3Supported() const override { return true; }
 };
 
 std::string StateText(const CEventAppState& event) {

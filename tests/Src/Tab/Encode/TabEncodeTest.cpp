@@ -6,6 +6,7 @@
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/Screenshot.h"
 
+#include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>

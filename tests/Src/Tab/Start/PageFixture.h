@@ -8,6 +8,7 @@
 #include "tests/support/Screenshot.h"
 
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 

@@ -2,6 +2,7 @@
 // protocol manager that reads the simulated instrument, as the view controller feeds it.
 #include "Src/Tab/Synth/TabSynth.h"
 #include "app/controls/KindOf.h"
+#include "lib/soundlibrary/SoundLibrary.h"
 #include "resources/catalogue/Layouts.h"
 #include "tests/lib/filemanager/gui/PartitionFixture.h"
 
@@ -36,6 +37,12 @@ protected:
         wxInitAllImageHandlers();
         wxXmlResource::Get()->InitAllHandlers();
         resXML_Init();
+    }
+    // The page's panes read categories from the sound library, whose job thread must stop
+    // before the toolkit ends.
+    static void TearDownTestSuite() {
+        Quarn::SoundLibrary::CSoundLibrary::S_Destroy();
+        PartitionTest::TearDownTestSuite();
     }
     void TearDown() override {
         CManagerModel::s_hidden = false;
@@ -205,6 +212,19 @@ TEST_F(TabSynthTest, OrganizeTogglesBackToItsFirstLookAndUploadAndDeleteReachThe
     ASSERT_TRUE(WaitForReady());
     EXPECT_EQ(SimNames(), std::vector<std::string>{"0/0 Strings"});
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(TabSynthTest, SoundDownAsksForTheFilesToSend) {
+    ShowPage(StringsAndBrass());
+    ASSERT_FALSE(HasFatalFailure());
+    m_page->OnUSBReady();
+    RefreshPartition();
+    ClickTool("ID_BUTTON_DOWNLOAD");
+    ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return !m_boxes.choosers.empty(); }));
+    EXPECT_EQ(m_boxes.choosers[0].message, "Sound Download");
+    // Cancelled: the instrument keeps what it had.
+    Settle();
+    EXPECT_EQ(SimNames(), (std::vector<std::string>{"0/0 Strings", "0/1 Brass"}));
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 namespace FileManagerGuiTest {
 
+using Dufa::Protocol::FileTransfer::SFileSpec;
+
 class CCommandLog : public Quarn::FileManager::ICommand {
 public:
     explicit CCommandLog(ICommand* target = nullptr) : m_target(target) {}

@@ -23,7 +23,13 @@ protected:
     }
     void ShowWithLog(const SModel& model, std::function<void(SConfig&)> adjust = {}) {
         m_log = std::make_unique<CCommandLog>(nullptr);
-        ShowPanel(model, true, wxSize(1400, 560), m_log.get(), std::move(adjust));
+        // A click on a row also focuses its file in the instrument, which the pane's own tests
+        // cover; here the rows only move.
+        ShowPanel(model, true, wxSize(1400, 560), m_log.get(), [adjust](SConfig& config) {
+            config.m_setFocus = false;
+            if (adjust)
+                adjust(config);
+        });
         m_log = std::make_unique<CCommandLog>(m_manager.get());
         m_panel->ConnectFileManagerCommand(m_log.get(), kSampLib);
         m_log->calls.clear();

@@ -33,7 +33,8 @@ struct SShownItem {
     int depth;
 };
 
-// The page with its drop-down menus recorded instead of shown.
+// The page with its drop-down and pop-up menus recorded instead of shown, and the files it
+// would show in the file browser recorded instead.
 class CRecordingPage : public CTabSimple {
 public:
     CRecordingPage(Tooltip::IDesktop* desktop, CRegistry* registry) : CTabSimple(desktop, registry) {}
@@ -44,8 +45,16 @@ public:
         Collect(menu, 0);
     }
 
+    void ShowPopupMenu(wxMenu& menu) override {
+        shownAt.push_back(wxDefaultPosition);
+        shown.emplace_back();
+        Collect(menu, 0);
+    }
+    void RevealFile(const wxString& path) override { revealed.push_back(path); }
+
     std::vector<wxPoint> shownAt;
     std::vector<std::vector<SShownItem>> shown;
+    std::vector<wxString> revealed;
 
 private:
     void Collect(const wxMenu& menu, int depth) {

@@ -1,4 +1,7 @@
+#include "Src/Tab/Simple/SimpleControls.h"
+#include "app/audio/ThumbCache.h"
 #include "app/controls/CheckBox.h"
+#include "lib/widget/StaticText.h"
 #include "tests/Src/Tab/Simple/Page/PageFixture.h"
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/Screenshot.h"
@@ -6,12 +9,18 @@
 namespace SimplePage {
 namespace {
 
+// The page over the fixture's project, synchronised as the view does once the project is open,
+// so that the layouts are seen with the texts they show.
 class PageSizeTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
         CreatePage();
+        page->OnProjectOpen(Project());
+        TestSupport::CPageRelay(*page).OnSynchronize(Project(), Project::CSync(Project::ESync::kAll));
+        Deliver();
     }
+    VAudio::CThumbCache thumbs;
     // The page as wide as given, once its size event has been handled.
     void Widen(int width) {
         host->SetClientSize(width, 860);
@@ -42,6 +51,11 @@ TEST_F(PageSizeTest, TheWidthPicksTheLayoutAtItsThresholds) {
         EXPECT_EQ(Find<CCheckBox>("ID_TOGGLEBUTTON_MONITOR")->GetText(), row.monitor) << row.width;
         EXPECT_EQ(Find("ID_COMBO_WAVFILE")->GetSize().x, row.wavFile) << row.width;
         EXPECT_EQ(Find("ID_SPIN_SAMPLE_GAIN")->GetSize().x, row.spin) << row.width;
+        // The size, free-space and connection texts are refitted to their new widths.
+        for (const char* name : {"ID_TEXT_INSTR_SIZE", "ID_TEXT_AVAILABLE_SPACE", "ID_TEXT_CONNECTED"}) {
+            const auto* text = Find<Quarn::Widget::CStaticText>(name);
+            EXPECT_TRUE(TabSimple::S_Fits(*text, text->GetLabel())) << name << " " << row.width;
+        }
         if (row.screenshot) {
             EXPECT_FALSE(TestSupport::SaveScreenshot(*host, row.screenshot).empty());
         }

@@ -202,6 +202,11 @@ const char* const kHidden[] = {
     "ID_TEXT_TRANSPOSE",
     "ID_BUTTON_TRANSPOSE_DEC",
     "ID_BUTTON_TRANSPOSE_INC",
+    // The level meter shows only while the threshold monitor is on; the name's warning and the
+    // root key's warning mark only when there is something to warn of.
+    "ID_VUMETER_V",
+    "ID_TEXT_INSTR_INFO",
+    "ID_BUTTON_REANALYZE",
 };
 
 bool IsHiddenAtStart(const wxString& name) {

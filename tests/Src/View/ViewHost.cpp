@@ -1,8 +1,9 @@
-#include "tests/Src/View/ViewFixture.h"
+#include "tests/Src/View/ViewHost.h"
 
 #include "Src/Framework/Progress.h"
 #include "Src/Framework/ProgressPnl.h"
 #include "app/kbd/ZoneStatus.h"
+#include "app/project/Project.h"
 #include "app/project/Settings.h"
 #include "app/project/UndoHandler.h"
 #include "tests/Src/View/ViewApp.h"
@@ -12,7 +13,7 @@
 
 namespace ViewTest {
 
-void ViewFixture::SetUp() {
+bool CViewHost::CreateView() {
     CSettings::Create("Vesk Sample Editor", 436, 1616);
     Progress::CProgress::S_Init();
     strokeCache = std::make_unique<VAudio::CStrokeCache>();
@@ -24,7 +25,8 @@ void ViewFixture::SetUp() {
     frame.menuItems.clear();
     frame.SetSize(1280, 800);
     view = wxStaticCast(wxCreateDynamicObject("CView"), CView);
-    ASSERT_TRUE(view->CreateFromXML(&frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0));
+    if (!view->CreateFromXML(&frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0))
+        return false;
     frame.view = view;
     progressPanel = new CProgressPnl(&frame, wxID_ANY);
     Progress::CProgress::S_Get()->ConnectPnl(progressPanel);
@@ -37,9 +39,10 @@ void ViewFixture::SetUp() {
     view->EnableAdvancedMode(false);
     view->PostCreateInit();
     frame.Layout();
+    return true;
 }
 
-void ViewFixture::TearDown() {
+void CViewHost::DestroyView() {
     CTestFrame& frame = Frame();
     frame.Hide();
     manager.reset();

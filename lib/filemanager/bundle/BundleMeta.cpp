@@ -1,0 +1,182 @@
+#include "lib/filemanager/bundle/BundleMeta.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/tokenzr.h>
+#include <wx/xml/xml.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace Quarn::FileManager::Feature {
+
+const wxString kNodeBundle = "bundle";
+const wxString kPropVersion = "version";
+const wxString kPropProductId = "product";
+const wxString kPropProductVersion = "product_version";
+const wxString kPropContentVersion = "content_version";
+const wxString kPropSource = "source";
+const wxString kIsConverted = "isConverted";
+const wxString kConversionCount = "conversionCount";
+const wxString kIssueCount = "issueCount";
+const wxString kNodeFile = "file";
+const wxString kPropName = "name";
+const wxString kPropDepCnt = "depCnt";
+const wxString kPropDep = "dep";
+const wxString kXMLPathSeparator = "/";
+
+namespace {
+
+const wxUniChar s_kNativePathSep = wxFileName::GetPathSeparator();
+
+void ReplaceSeparator(wxString& path, const wxString& from, const wxString& to) {
+    if (kXMLPathSeparator != wxString(s_kNativePathSep))
+        path.Replace(from, to);
+}
+
+// The path of an attribute in host form; false when it is missing or leaves the bundle.
+bool GetPath(const wxXmlNode* node, const wxString& name, wxString& path) {
+    if (!node->GetAttribute(name, &path))
+        return false;
+    PathConvert_File2Host(path);
+    return IsInsideBundle(path);
+}
+
+} // namespace
+
+void AddProp(wxXmlNode* node, const wxString& name, unsigned value) {
+    node->AddAttribute(name, wxString::Format("%d", static_cast<int32_t>(value)));
+}
+
+bool GetProp(const wxXmlNode* node, const wxString& name, unsigned* value) {
+    wxString text;
+    if (!node->GetAttribute(name, &text))
+        return false;
+    *value = static_cast<unsigned>(std::strtoll(text.utf8_str().data(), nullptr, 10));
+    return true;
+}
+
+void PathConvert_Host2File(wxString& path) {
+    ReplaceSeparator(path, wxString(s_kNativePathSep), kXMLPathSeparator);
+}
+
+void PathConvert_File2Host(wxString& path) {
+    ReplaceSeparator(path, kXMLPathSeparator, wxString(s_kNativePathSep));
+}
+
+bool IsInsideBundle(const wxString& path) {
+    if (path.empty() || path.StartsWith(wxString(s_kNativePathSep)))
+        return false;
+    for (const wxString& step : wxSplit(path, s_kNativePathSep, '\0'))
+        if (step.empty() || step == "." || step == "..")
+            return false;
+    return true;
+}
+
+CMetaBase::CMetaBase(const wxString& path) : m_document(std::make_unique<wxXmlDocument>()), m_path(path) {}
+
+CMetaBase::~CMetaBase() = default;
+
+CMetaOut::CMetaOut(const wxString& path) : CMetaBase(path) {
+    m_root = new wxXmlNode(wxXML_ELEMENT_NODE, kNodeBundle);
+    m_document->SetRoot(m_root);
+}
+
+void CMetaOut::SetBundleVersion(unsigned value) {
+    AddProp(m_root, kPropVersion, value);
+}
+
+void CMetaOut::SetProductId(unsigned value) {
+    AddProp(m_root, kPropProductId, value);
+}
+
+void CMetaOut::SetProductVersion(unsigned value) {
+    AddProp(m_root, kPropProductVersion, value);
+}
+
+void CMetaOut::SetContentVersion(unsigned value) {
+    AddProp(m_root, kPropContentVersion, value);
+}
+
+void CMetaOut::SetSrc(unsigned value) {
+    AddProp(m_root, kPropSource, value);
+}
+
+void CMetaOut::SetIsConverted() {
+    AddProp(m_root, kIsConverted, 1);
+}
+
+void CMetaOut::SetConversionCount(unsigned value) {
+    AddProp(m_root, kConversionCount, value);
+}
+
+void CMetaOut::SetIssueCount(unsigned value) {
+    AddProp(m_root, kIssueCount, value);
+}
+
+void CMetaOut::AddDep(const wxString& path, const wxArrayString& deps) {
+    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, kNodeFile);
+    wxString name = path;
+    PathConvert_Host2File(name);
+    node->AddAttribute(kPropName, name);
+    node->AddAttribute(kPropDepCnt, wxString::Format("%zu", deps.size()));
+    for (size_t i = 0; i < deps.size(); ++i) {
+        wxString dep = deps[i];
+        PathConvert_Host2File(dep);
+        node->AddAttribute(wxString::Format("%s%d", kPropDep, static_cast<int>(i)), dep);
+    }
+    m_root->AddChild(node);
+}
+
+bool CMetaOut::Save() {
+    wxLogNull quiet;
+    return m_document->Save(m_path, 2);
+}
+
+bool CMetaIn::Load() {
+    m_deps.clear();
+    wxLogNull quiet;
+    if (!m_document->Load(m_path, "UTF-8"))
+        return false;
+    m_root = m_document->GetRoot();
+    if (!m_root || m_root->GetName() != kNodeBundle)
+        return false;
+    if (!GetProp(m_root, kPropVersion, &m_bundleVersion) || !GetProp(m_root, kPropProductId, &m_productId) ||
+        !GetProp(m_root, kPropSource, &m_source))
+        return false;
+    const auto optional = [this](const wxString& name, unsigned* value, unsigned fallback) {
+        if (!GetProp(m_root, name, value))
+            *value = fallback;
+    };
+    optional(kPropProductVersion, &m_productVersion, 0xFFFFFFFF);
+    optional(kPropContentVersion, &m_contentVersion, 0xFFFFFFFF);
+    optional(kIsConverted, &m_isConverted, 0);
+    optional(kConversionCount, &m_conversionCount, 0);
+    optional(kIssueCount, &m_issueCount, 0);
+    if (!m_root->GetChildren())
+        return false;
+    for (const wxXmlNode* node = m_root->GetChildren(); node; node = node->GetNext())
+        if (!LoadFile(node))
+            return false;
+    return true;
+}
+
+bool CMetaIn::LoadFile(const wxXmlNode* node) {
+    if (node->GetType() != wxXML_ELEMENT_NODE || node->GetName() != kNodeFile)
+        return false;
+    wxString path;
+    unsigned count = 0;
+    if (!GetPath(node, kPropName, path) || !GetProp(node, kPropDepCnt, &count))
+        return false;
+    wxArrayString deps;
+    for (unsigned i = 0; i < count; ++i) {
+        wxString dep;
+        if (!GetPath(node, wxString::Format("%s%u", kPropDep, i), dep))
+            return false;
+        deps.Add(dep);
+    }
+    m_deps.emplace_back(path, deps);
+    return true;
+}
+
+} // namespace Quarn::FileManager::Feature

@@ -1,0 +1,120 @@
+#pragma once
+
+// The files of one bundle: the base files (the programs chosen) and the files they use,
+// each node with its path relative to the bundle's root, its address on the instrument,
+// its class and the nodes it depends on; and the orders in which a bundle is uploaded,
+// downloaded, described and reported. Built from the chosen base files and the
+// dependencies the instrument reports, or from a read description file.
+
+#include "lib/filemanager/bundle/BundleMeta.h"
+#include "lib/foundation/filesystem/Folder.h"
+#include "lib/protocol/filetransfer/FileSpec.h"
+
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+namespace Quarn::FileManager::Feature {
+
+using Dufa::Protocol::FileTransfer::SFileSpec;
+
+class CFile {
+public:
+    enum EFileClass : int {
+        kFileClass_Base = 0,        // a root of the tree
+        kFileClass_Dep = 1,         // a dependency without dependencies of its own
+        kFileClass_DepWithDeps = 2, // a dependency with dependencies of its own
+        kFileClass_Unknown = 3,
+    };
+
+    explicit CFile(const wxString& relPath) : m_relPath(relPath) {}
+    explicit CFile(const SFileSpec& spec) : m_spec(spec) {}
+    // The copy has no dependencies.
+    CFile(const CFile& other)
+        : m_relPath(other.m_relPath), m_spec(other.m_spec), m_transferred(other.m_transferred),
+          m_class(other.m_class) {}
+    CFile& operator=(const CFile&) = delete;
+
+    // Not transferred, unknown class, no dependencies; path and address stay.
+    void Init();
+
+    wxString GetRelPath() const { return m_relPath; }
+    void SetRelPath(const wxString& path) { m_relPath = path; }
+    const SFileSpec& GetSpec() const { return m_spec; }
+    void SetSpec(const SFileSpec& spec) { m_spec = spec; }
+    bool IsTransferred() const { return m_transferred; }
+    void SetTransferred(bool transferred) { m_transferred = transferred; }
+    EFileClass GetFileClass() const { return m_class; }
+    void SetFileClass(EFileClass fileClass) { m_class = fileClass; }
+    bool IsDependency() const { return m_class == kFileClass_Dep || m_class == kFileClass_DepWithDeps; }
+    // Whether the node's dependencies are followed.
+    bool HasDependency() const { return m_class == kFileClass_Base || m_class == kFileClass_DepWithDeps; }
+    const std::vector<CFile*>& GetDeps() const { return m_deps; }
+    std::vector<CFile*>& GetDepsNonConst() { return m_deps; }
+    void AddDep(CFile* file) { m_deps.push_back(file); }
+
+private:
+    wxString m_relPath;
+    SFileSpec m_spec;
+    bool m_transferred = false;
+    EFileClass m_class = kFileClass_Unknown;
+    std::vector<CFile*> m_deps; // owned by the tree
+};
+
+class CFileTree {
+public:
+    enum ETraverse : int {
+        kTraverse_FullTreeDepthFirst = 0,
+        kTraverse_BaseFiles = 1,
+        kTraverse_DepsOnlyLeavesFirst = 2,
+        kTraverse_All = 3,
+    };
+    enum ESetDeps : int { kSetDeps_Unique = 0, kSetDeps_All = 1 };
+
+    using Files = std::vector<std::unique_ptr<CFile>>;
+
+    CFileTree() = default;
+    // From the entries of a read description file.
+    CFileTree(const std::vector<SDep>& entries, const FileSystem::CFolder& root);
+    // From the chosen base files; a repeated address gives one node.
+    CFileTree(const std::vector<SFileSpec>& baseFiles, const FileSystem::CFolder& root);
+    CFileTree(const CFileTree&) = delete;
+    CFileTree& operator=(const CFileTree&) = delete;
+
+    // The first node of that path or address, else a new one appended.
+    CFile* AddFile(const wxString& relPath);
+    CFile* AddFile(const SFileSpec& spec);
+    CFile* GetFile(const SFileSpec& spec) const;
+    CFile* GetFile_Rel(const wxString& relPath) const;
+    CFile* GetFile_Abs(const wxString& path) const;
+    wxString GetRootDir() const { return m_root; }
+    void SetPath_Rel(const SFileSpec& spec, const wxString& relPath);
+    void SetPath_Abs(const SFileSpec& spec, const wxString& path);
+    // Marks the first node of each address as transferred.
+    void SetTransferred(const std::vector<SFileSpec>& specs);
+    // Records the dependencies of the node at the address, which must be in the tree.
+    void SetDeps(const SFileSpec& spec, const std::vector<SFileSpec>& deps, ESetDeps mode);
+    // Removes the first base node of that address; its dependencies stay.
+    void RemoveBaseFile(const SFileSpec& spec);
+    // Replaces the contents of files by the nodes in that order; repetitions stay.
+    void Traverse(ETraverse order, std::vector<CFile*>& files) const;
+
+    Files::const_iterator ConstBegin() const { return m_files.cbegin(); }
+    Files::const_iterator ConstEnd() const { return m_files.cend(); }
+    Files::iterator Begin() { return m_files.begin(); }
+    Files::iterator End() { return m_files.end(); }
+    void Clear() { m_files.clear(); }
+
+private:
+    CFile* Append(std::unique_ptr<CFile> file);
+
+    Files m_files;
+    wxString m_root;
+};
+
+// The path made relative to the folder by the toolkit (".." steps for the folder's own
+// steps the two do not share); false, path untouched, when the toolkit refuses.
+bool MakeRelativeTo(wxString& path, const wxString& folder);
+
+} // namespace Quarn::FileManager::Feature

@@ -1,0 +1,19 @@
+#pragma once
+
+// The "Auto Delete List": the suggested deletions as an HTML page in a temporary folder of
+// its own, opened with the system's default application; and the capitalised form of the
+// models' entity words that titles and messages show.
+
+#include <wx/string.h>
+
+namespace Quarn::FileManager::Util {
+
+class CSuggestedFileList;
+
+// Writes "Auto-Remove-Report.html" and opens it. A file that cannot be created shows
+// nothing; one that fails part way is removed and the user is told.
+void GenerateAutoDeleteReport(const CSuggestedFileList& list);
+// "samp lib" gives "Samp Lib", "program/song" "Program/Song".
+wxString CapitalizeEntities(wxString text);
+
+} // namespace Quarn::FileManager::Util

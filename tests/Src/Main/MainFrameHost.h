@@ -1,0 +1,41 @@
+#pragma once
+
+// The program's main frame as the application object starts it, with a scratch home, a sound
+// library that finds no catalogue server, and the simulated instrument (a Korvo 2) on the
+// device layer's socket bus. What the frame shows at start and what is left at each step of its
+// destruction are written down for the tests.
+#include "Src/Main/MainFrame.h"
+
+#include <wx/string.h>
+
+#include <optional>
+
+namespace MainFrameTest {
+
+class CFrameUnderTest : public CMainFrame {
+public:
+    CFrameUnderTest();
+    using CMainFrame::ForwardKeyTextCtrl;
+    using CMainFrame::GetTextCtrls;
+};
+
+// The services alive when the view went, in the destructor.
+struct SAtViewDestroyed {
+    bool protocolManager = true;
+    bool projectManager = true;
+    bool undo = true;
+    bool zoneStatus = true;
+    bool clipboard = true;
+    bool recentProjects = true;
+    bool settings = false;
+    bool strokeCache = false;
+    bool thumbCache = false;
+};
+
+CFrameUnderTest& Frame();
+// The status line as it read when start-up ended.
+const wxString& StatusAtStart();
+// The product id of the simulated instrument.
+inline constexpr int kInstrumentId = 33;
+
+} // namespace MainFrameTest

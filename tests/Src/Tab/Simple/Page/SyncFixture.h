@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/audio/ThumbCache.h"
+#include "app/controls/SpinCtrlCustom.h"
+#include "lib/widget/StaticText.h"
+#include "tests/Src/Tab/Simple/Page/PageFixture.h"
+
+#include <cmath>
+#include <memory>
+
+namespace SimplePage {
+
+// The page told of the project's change sets as the view tells it, with a thumbnail cache for
+// the focused file's graph data.
+class PageSyncTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        CreatePage();
+        relay = std::make_unique<TestSupport::CPageRelay>(*page);
+        Project().View_Attach(relay.get());
+        page->OnProjectOpen(Project());
+        Touch();
+    }
+    void TearDown() override {
+        Project().View_Detach(relay.get());
+        PageTest::TearDown();
+    }
+    // The whole project as a change set, as the view sends it once a project is open.
+    void Touch() {
+        relay->OnSynchronize(Project(), Project::CSync(Project::ESync::kAll));
+        Deliver();
+    }
+    wxString Label(const char* name) { return Find<Quarn::Widget::CStaticText>(name)->GetLabel(); }
+    void Spin(const char* name, double value, unsigned request = 0) {
+        auto* spin = Find<CSpinCtrlCustom>(name);
+        CSpinCtrlCustomEvent event(EVENT_CUSTOM_SPINCTRL, spin->GetId());
+        event.SetValue(value);
+        event.SetRequest(request);
+        event.SetEventObject(spin);
+        page->GetEventHandler()->ProcessEvent(event);
+        Deliver();
+    }
+    std::vector<double> GainsDb() {
+        std::vector<double> gains;
+        for (double gain : Values(EParamStroke::m_gain)) {
+            gains.push_back(std::round(20.0 * std::log10(gain) * 100.0) / 100.0);
+        }
+        return gains;
+    }
+
+    VAudio::CThumbCache thumbs;
+    std::unique_ptr<TestSupport::CPageRelay> relay;
+};
+
+} // namespace SimplePage

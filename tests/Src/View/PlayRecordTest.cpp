@@ -1,0 +1,313 @@
+// Listening and recording through the view on a real audio stream: the sound device is the
+// ALSA file device, which writes what is played into a file and reads what is recorded from
+// another (a tone), both as fast as the stream runs.
+#include "Src/Tab/Simple/TabSimple.h"
+#include "Src/View/NoteBook.h"
+#include "app/audiohandler/AudioHandler.h"
+#include "app/audiohandler/MonitorEvents.h"
+#include "app/core/App.h"
+#include "app/kbd/PnlKbdEvent.h"
+#include "app/project/Project.h"
+#include "tests/Src/View/ViewApp.h"
+#include "tests/Src/View/ZoneFixture.h"
+#include "tests/app/audio/FileSinkHome.h"
+#include "tests/support/GuiEnvironment.h"
+#include "tests/support/ScratchDir.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/filename.h>
+#include <wx/regex.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Project::EParamStroke;
+using TestSupport::RunEventsUntil;
+using ViewTest::Frame;
+using ViewTest::PumpFor;
+using ViewTest::Settle;
+
+constexpr int kPreviewKey = 126;
+
+// Raw 16-bit stereo frames of a loud tone, for the capture side of the device.
+std::string WriteCaptureTone(const std::string& path, int frames) {
+    std::string bytes;
+    bytes.reserve(frames * 4);
+    for (int i = 0; i < frames; ++i) {
+        const auto v =
+            static_cast<int16_t>(std::lround(16000.0 * std::sin(i * 2.0 * 3.14159265358979 / 109.0)));
+        for (int ch = 0; ch < 2; ++ch) {
+            bytes.push_back(static_cast<char>(v & 0xff));
+            bytes.push_back(static_cast<char>((v >> 8) & 0xff));
+        }
+    }
+    TestSupport::WriteFileBytes(path, bytes);
+    return path;
+}
+
+// Capture from the tone; playback into the file given, or to nothing. An asym device replaces
+// the default, because one file device serving both directions writes stale frames.
+std::string Devices(const TestSupport::CScratchDir& scratch, const std::string& playback) {
+    const std::string tone = WriteCaptureTone(scratch / "input.raw", 48000 * 30);
+    const std::string out =
+        playback.empty() ? std::string("\"null\"")
+                         : "{ type file; slave.pcm \"null\"; file \"" + playback + "\"; format \"raw\" }";
+    return "pcm.!default { type asym; playback.pcm " + out +
+           " capture.pcm { type file; slave.pcm \"null\"; " + "file \"/dev/null\"; infile \"" + tone +
+           "\"; format \"raw\" } }\n";
+}
+
+// The null device has no clock: played frames go into a pipe that is read at about twenty
+// times real time, which paces the stream. Opened for reading and writing, the pipe never
+// blocks the device's open and never ends.
+class CPacedSink {
+public:
+    explicit CPacedSink(const std::string& path) : m_path(path) {
+        mkfifo(path.c_str(), 0600);
+        m_fd = open(path.c_str(), O_RDWR | O_NONBLOCK);
+        m_reader = std::thread([this] { Read(); });
+    }
+    ~CPacedSink() {
+        m_stop = true;
+        m_reader.join();
+        close(m_fd);
+    }
+    CPacedSink(const CPacedSink&) = delete;
+    CPacedSink& operator=(const CPacedSink&) = delete;
+
+    std::string Bytes() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_bytes;
+    }
+
+private:
+    void Read() {
+        std::vector<char> block(19200);
+        while (!m_stop) {
+            const ssize_t n = read(m_fd, block.data(), block.size());
+            if (n > 0) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_bytes.append(block.data(), static_cast<size_t>(n));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    std::string m_path;
+    int m_fd = -1;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::string m_bytes;
+    std::thread m_reader;
+};
+
+// Gives the program its home back, and the audio library the devices of that home, once the
+// test's home is gone.
+class CHomeKeeper {
+public:
+    CHomeKeeper() { wxGetEnv("HOME", &m_home); }
+    ~CHomeKeeper() {
+        wxSetEnv("HOME", m_home);
+        Quarn::Audio::CFactory::Get().ReInit();
+    }
+
+private:
+    wxString m_home;
+};
+
+// A clock that shows the recording limit as soon as it starts.
+class CLimitClock : public CView::IRecordClock {
+public:
+    void Start() override { m_started = true; }
+    void Pause() override {}
+    int64_t TimeMicro() const override { return m_started ? 900001000 : 0; }
+
+private:
+    bool m_started = false;
+};
+
+class PlayRecordTest : public ViewTest::ZoneFixture {
+protected:
+    void SetUp() override {
+        ZoneFixture::SetUp();
+        ASSERT_TRUE(view->GetAudioHandler().IsInputStreamValid()) << "the file device opens";
+        Simple().Bind(wxEventTypeTag<wxCommandEvent>(EVENT_RECORD_RESPONSE), &PlayRecordTest::OnResponse,
+                      this);
+    }
+    void TearDown() override {
+        if (view->GetAudioHandler().IsRecordingOrArm())
+            view->RecordStop(false);
+        Simple().Unbind(wxEventTypeTag<wxCommandEvent>(EVENT_RECORD_RESPONSE), &PlayRecordTest::OnResponse,
+                        this);
+        ZoneFixture::TearDown();
+    }
+    void OnResponse(wxCommandEvent& event) {
+        responses.push_back(std::to_string(event.GetId()) + ":" + std::to_string(event.GetInt()));
+        event.Skip();
+    }
+    CTabSimple& Simple() { return *view->GetNoteBook()->GetTab_Simple(); }
+
+    // The preview stroke's frame count, 0 while there is none.
+    int PreviewFrames() {
+        const Project::CZone* zone = Project().Zone_GetFromRoot(kPreviewKey);
+        if (!zone || zone->Stroke_Cnt() == 0)
+            return 0;
+        return static_cast<int>((*zone->Stroke_CBegin())->Get(EParamStroke::m_end).GetNumber());
+    }
+    // The key of the first stroke cut from the media file of that name (as the importer writes
+    // it, without the double slash), -1 when none.
+    int KeyOf(const wxString& take) {
+        const Project::CMediaFile* media = Project().Media_GetFromName(take);
+        if (!media)
+            media = Project().Media_GetFromName(wxFileName(take).GetFullPath());
+        if (!media)
+            return -1;
+        for (auto zone = Project().Zone_CBegin(); zone != Project().Zone_CEnd(); ++zone)
+            for (auto stroke = (*zone)->Stroke_CBegin(); stroke != (*zone)->Stroke_CEnd(); ++stroke)
+                if ((*stroke)->Get(EParamStroke::m_fileID).ToInt() == media->GetId())
+                    return (*zone)->Get(Project::EParamZone::m_rootKey).ToInt();
+        return -1;
+    }
+    // Arms for the key and waits until the preview shows the take.
+    wxString RecordUntilShown(int key) {
+        EXPECT_TRUE(view->RecordArm(key));
+        const wxString take = view->GetAudioHandler().RecordGetFileName();
+        EXPECT_TRUE(RunEventsUntil([&] { return PreviewFrames() > 0; }));
+        return take;
+    }
+
+    TestSupport::CScratchDir scratch;
+    CHomeKeeper keeper;
+    TestSupport::CFileSinkHome home{Devices(scratch, "")};
+    std::vector<std::string> responses;
+};
+
+// Playback paced through the pipe, so that what is played can be read back.
+class PlayTest : public PlayRecordTest {
+protected:
+    TestSupport::CScratchDir playScratch;
+    CPacedSink sink{playScratch / "played.pipe"};
+    CHomeKeeper playKeeper;
+    TestSupport::CFileSinkHome playHome{Devices(playScratch, playScratch / "played.pipe")};
+};
+
+TEST_F(PlayTest, APlayedStrokeWritesItsFramesToTheDevice) {
+    Project().Focus_SetNote(60, Project::EMultiSel::kSingle);
+    Settle();
+    const size_t before = sink.Bytes().size();
+    view->Audio_Play(VAudio::kPlayNormal, 0);
+    ASSERT_TRUE(RunEventsUntil([&] { return view->GetAudioHandler().IsPlaying(); }));
+    ASSERT_TRUE(RunEventsUntil([&] { return !view->GetAudioHandler().IsPlaying(); }))
+        << "a stroke without loop ends by itself";
+    const std::string bytes = sink.Bytes().substr(before);
+    // A second of the tone, in 16-bit stereo frames at the stream's rate (44.1 or 48 kHz).
+    const size_t first = bytes.find_first_not_of('\0');
+    const size_t last = bytes.find_last_not_of('\0');
+    ASSERT_NE(first, std::string::npos) << "the tone was played, not silence";
+    const size_t frames = (last - first) / 4;
+    EXPECT_GT(frames, 35000u);
+    EXPECT_LT(frames, 50000u);
+
+    view->Audio_Play(VAudio::kPlayNormal, 0);
+    ASSERT_TRUE(RunEventsUntil([&] { return view->GetAudioHandler().IsPlaying(); }));
+    view->Audio_Stop();
+    EXPECT_TRUE(RunEventsUntil([&] { return !view->GetAudioHandler().IsPlaying(); }));
+}
+
+TEST_F(PlayRecordTest, ATakeGrowsAtKey126WhileRecordedAndIsImportedByAutomaticAssignment) {
+    const wxString take = RecordUntilShown(-1);
+    EXPECT_TRUE(Frame().recModeInput) << "keyboard clicks are locked out";
+    const wxString folder = CApp::S_Get()->GetTempFolderPath();
+    wxRegEx name("^" + wxRegEx::QuoteMeta(folder) +
+                     "//rec_[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}\\.wav$",
+                 wxRE_EXTENDED);
+    EXPECT_TRUE(name.Matches(take)) << take;
+    EXPECT_EQ(responses, (std::vector<std::string>{"0:-1", "2:0"}));
+    EXPECT_EQ(KeyOf(take), kPreviewKey);
+    const int first = PreviewFrames();
+    ASSERT_TRUE(RunEventsUntil([&] { return PreviewFrames() > first; }))
+        << "the preview grows with each tick";
+
+    view->RecordStop(true);
+    Settle();
+    EXPECT_EQ(responses.back(), "4:0");
+    EXPECT_FALSE(Frame().recModeInput);
+    EXPECT_EQ(PreviewFrames(), 0) << "the preview has left the project";
+    const int key = KeyOf(take);
+    EXPECT_NE(key, -1) << "the take was imported";
+    EXPECT_NE(key, kPreviewKey);
+    EXPECT_EQ(view->GetRecordKey(), -1);
+}
+
+TEST_F(PlayRecordTest, RecordToKeyDuringARecordingKeepsBothTakesInFilesOfTheirOwn) {
+    // The popup key follows a zone dropped on key 50.
+    Project().Focus_SetNote(60, Project::EMultiSel::kSingle);
+    Settle();
+    Fire(CPnlKbdEvent::kZoneCopy, Kbd::kHitKeyboard, 50);
+    ASSERT_EQ(view->GetPopupKey(), 50);
+    const int held = Project().Zone_GetFromRoot(50)->Stroke_Cnt();
+
+    const wxString first = RecordUntilShown(-1);
+    wxCommandEvent recordToKey(wxEVT_MENU, CView::kPopupRecord);
+    view->GetEventHandler()->ProcessEvent(recordToKey);
+    const wxString second = view->GetAudioHandler().RecordGetFileName();
+    EXPECT_EQ(view->GetRecordKey(), 50);
+    ASSERT_NE(first, second);
+    ASSERT_TRUE(RunEventsUntil([&] { return PreviewFrames() > 0; }));
+    view->RecordStop(true);
+    Settle();
+
+    EXPECT_NE(KeyOf(first), -1);
+    EXPECT_EQ(KeyOf(second), 50);
+    EXPECT_EQ(Project().Zone_GetFromRoot(50)->Stroke_Cnt(), held + 1);
+    EXPECT_TRUE(wxFileExists(first));
+    EXPECT_TRUE(wxFileExists(second));
+    EXPECT_EQ(FocusedRoot(), 50);
+}
+
+TEST_F(PlayRecordTest, EscapeDiscardsTheTake) {
+    const wxString take = RecordUntilShown(60);
+    wxCommandEvent key;
+    view->OnKeyEsc(key);
+    Settle();
+    EXPECT_EQ(responses.back(), "4:1") << "stopped without a take kept";
+    EXPECT_EQ(KeyOf(take), -1);
+    EXPECT_FALSE(Project().Media_GetFromName(take));
+    EXPECT_FALSE(Frame().recModeInput);
+}
+
+TEST_F(PlayRecordTest, ARecordingStopsByItselfAt900SecondsAndItsTakeIsImportedAtItsKey) {
+    view->SetRecordClock(std::make_unique<CLimitClock>());
+    ASSERT_TRUE(view->RecordArm(40));
+    const wxString take = view->GetAudioHandler().RecordGetFileName();
+    ASSERT_TRUE(RunEventsUntil([&] { return !view->GetAudioHandler().IsRecordingOrArm(); }));
+    Settle();
+    EXPECT_EQ(responses.back(), "4:0");
+    EXPECT_EQ(KeyOf(take), 40);
+    EXPECT_FALSE(Frame().recModeInput);
+}
+
+// Without a sound device arming answers false and nothing else happens.
+class NoDeviceRecordTest : public ViewTest::ZoneFixture {};
+
+TEST_F(NoDeviceRecordTest, ArmingAnswersFalseAndTakesNoLock) {
+    view->GetAudioHandler().SetAudioDevice(SAudioDevice{});
+    boxes.boxes.clear();
+    ASSERT_FALSE(view->GetAudioHandler().IsInputStreamValid());
+    EXPECT_FALSE(view->RecordArm(60));
+    EXPECT_FALSE(Frame().recModeInput);
+    EXPECT_EQ(view->GetRecordKey(), -1);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// The tree of a bundle's files: classes and traversal orders from description entries and
+// from instrument addresses, with and without the removal of repeated dependencies.
+#include "lib/filemanager/bundle/FileTree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace Quarn::FileManager::Feature;
+
+SDep Entry(const char* path, std::initializer_list<const char*> deps) {
+    wxArrayString list;
+    for (const char* dep : deps)
+        list.Add(dep);
+    return SDep(path, list);
+}
+
+std::string Names(const std::vector<CFile*>& files) {
+    std::string names;
+    for (const CFile* file : files)
+        names += (names.empty() ? "" : " ") + file->GetRelPath().ToStdString();
+    return names;
+}
+
+std::string Order(const CFileTree& tree, CFileTree::ETraverse order) {
+    std::vector<CFile*> files{nullptr};
+    tree.Traverse(order, files);
+    return Names(files);
+}
+
+std::string DepNames(const CFileTree& tree, const char* path) {
+    return Names(tree.GetFile_Rel(path)->GetDeps());
+}
+
+TEST(FileTree, EntriesGiveClassesAndOrders) {
+    const CFileTree tree({Entry("P", {"S1", "S2"}), Entry("S1", {"X"})}, Quarn::FileSystem::CFolder("/b"));
+    const struct {
+        const char* path;
+        CFile::EFileClass fileClass;
+    } classes[] = {{"P", CFile::kFileClass_Base},
+                   {"S1", CFile::kFileClass_DepWithDeps},
+                   {"S2", CFile::kFileClass_Dep},
+                   {"X", CFile::kFileClass_Dep}};
+    for (const auto& c : classes)
+        EXPECT_EQ(tree.GetFile_Rel(c.path)->GetFileClass(), c.fileClass) << c.path;
+    EXPECT_EQ(Order(tree, CFileTree::kTraverse_DepsOnlyLeavesFirst), "X S1 S2");
+    EXPECT_EQ(Order(tree, CFileTree::kTraverse_FullTreeDepthFirst), "P S1 X S2");
+    EXPECT_EQ(Order(tree, CFileTree::kTraverse_BaseFiles), "P");
+    EXPECT_EQ(Order(tree, CFileTree::kTraverse_All), "P S1 S2 X");
+    EXPECT_EQ(tree.GetRootDir(), "/b");
+}
+
+TEST(FileTree, RepeatedDependenciesAreRemovedOnlyBelowOtherFiles) {
+    // S1 is described once for each program that uses it; P3 names S2 twice itself.
+    const CFileTree tree({Entry("P1", {"S1"}), Entry("P2", {"S1"}), Entry("S1", {"X"}), Entry("S1", {"X"}),
+                          Entry("P3", {"S2", "S2"})},
+                         Quarn::FileSystem::CFolder("/b"));
+    EXPECT_EQ(DepNames(tree, "S1"), "X");
+    EXPECT_EQ(DepNames(tree, "P3"), "S2 S2");
+    EXPECT_EQ(Order(tree, CFileTree::kTraverse_FullTreeDepthFirst), "P1 S1 X P2 S1 X P3 S2 S2");
+}
+
+TEST(FileTree, ABaseFileNamedLaterAsADependencyStaysBase) {
+    const CFileTree tree({Entry("P1", {}), Entry("P2", {"P1"})}, Quarn::FileSystem::CFolder("/b"));
+    EXPECT_EQ(tree.GetFile_Rel("P1")->GetFileClass(), CFile::kFileClass_Base);
+    EXPECT_EQ(Order(tree, CFileTree::kTraverse_BaseFiles), "P1 P2");
+}
+
+TEST(FileTree, AFileThatUsesItselfIsWalkedOnce) {
+    const CFileTree tree({Entry("P", {"P", "S"}), Entry("S", {"P"})}, Quarn::FileSystem::CFolder("/b"));
+    EXPECT_EQ(Order(tree, CFileTree::kTraverse_FullTreeDepthFirst), "P S");
+    EXPECT_EQ(Order(tree, CFileTree::kTraverse_DepsOnlyLeavesFirst), "S");
+}
+
+TEST(FileTree, SetDepsByAddressWithAndWithoutDedup) {
+    const SFileSpec program(1, 0, 0), sample(0, 2, 5), other(0, 2, 6);
+    for (const auto mode : {CFileTree::kSetDeps_Unique, CFileTree::kSetDeps_All}) {
+        CFileTree tree({program, program}, Quarn::FileSystem::CFolder("/b"));
+        ASSERT_EQ(tree.ConstEnd() - tree.ConstBegin(), 1);
+        tree.SetDeps(program, {sample, other, sample}, mode);
+        const CFile* file = tree.GetFile(program);
+        EXPECT_EQ(file->GetFileClass(), CFile::kFileClass_Base);
+        EXPECT_EQ(file->GetDeps().size(), mode == CFileTree::kSetDeps_Unique ? 2u : 3u);
+        EXPECT_EQ(tree.GetFile(sample)->GetFileClass(), CFile::kFileClass_Dep);
+        // A dependency that reports dependencies of its own becomes class 2.
+        tree.SetDeps(sample, {SFileSpec(2, 0, 1)}, mode);
+        EXPECT_EQ(tree.GetFile(sample)->GetFileClass(), CFile::kFileClass_DepWithDeps);
+        std::vector<CFile*> leavesFirst;
+        tree.Traverse(CFileTree::kTraverse_DepsOnlyLeavesFirst, leavesFirst);
+        EXPECT_EQ(leavesFirst.front(), tree.GetFile(SFileSpec(2, 0, 1)));
+    }
+}
+
+TEST(FileTree, PathsTransfersAndRemovalByAddress) {
+    const SFileSpec program(1, 0, 0), sample(0, 2, 5);
+    CFileTree tree({program}, Quarn::FileSystem::CFolder("/tmp/bundle"));
+    tree.SetDeps(program, {sample}, CFileTree::kSetDeps_Unique);
+    tree.SetPath_Abs(sample, "/tmp/bundle/Samp Lib/Bank C/Violin.vsmp");
+    tree.SetPath_Rel(program, "Program/Bank A/Strings.vk4p");
+    tree.SetPath_Rel(SFileSpec(9, 9, 9), "nowhere");
+    EXPECT_EQ(tree.GetFile_Abs("/tmp/bundle/Samp Lib/Bank C/Violin.vsmp"), tree.GetFile(sample));
+    EXPECT_EQ(tree.GetFile_Abs("/tmp/Samp Lib/Bank C/Violin.vsmp"), nullptr);
+    EXPECT_EQ(tree.GetFile_Rel("Program/Bank A/Strings.vk4p"), tree.GetFile(program));
+
+    tree.SetTransferred({sample, SFileSpec(9, 9, 9)});
+    EXPECT_TRUE(tree.GetFile(sample)->IsTransferred());
+    EXPECT_FALSE(tree.GetFile(program)->IsTransferred());
+
+    tree.RemoveBaseFile(sample); // not a base file
+    tree.RemoveBaseFile(program);
+    EXPECT_EQ(tree.GetFile(program), nullptr);
+    ASSERT_NE(tree.GetFile(sample), nullptr);
+    EXPECT_EQ(Order(tree, CFileTree::kTraverse_All), "Samp Lib/Bank C/Violin.vsmp");
+}
+
+TEST(FileTree, NodesCopyAndResetWithoutDependencies) {
+    CFile dep(SFileSpec(0, 0, 1));
+    CFile file(wxString("P"));
+    file.SetFileClass(CFile::kFileClass_Base);
+    file.SetTransferred(true);
+    file.AddDep(&dep);
+    const CFile copy(file);
+    EXPECT_EQ(copy.GetRelPath(), "P");
+    EXPECT_EQ(copy.GetFileClass(), CFile::kFileClass_Base);
+    EXPECT_TRUE(copy.IsTransferred());
+    EXPECT_TRUE(copy.GetDeps().empty());
+    file.Init();
+    EXPECT_EQ(file.GetFileClass(), CFile::kFileClass_Unknown);
+    EXPECT_FALSE(file.IsTransferred());
+    EXPECT_TRUE(file.GetDeps().empty());
+    EXPECT_EQ(file.GetRelPath(), "P");
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+// The instrument converting its outdated programs, through a protocol manager with the
+// program-convert bit against the simulated instrument: which programs are sent, the
+// question about programs that lost their sounds, and runs that end with nothing to do.
+#include "lib/filemanager/programconvert/ProgramConvert.h"
+#include "lib/protocolmanager/FeatureHandler.h"
+#include "tests/lib/filemanager/FeatureManagerFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <wx/msgdlg.h>
+
+namespace ProgramConvertTest {
+
+namespace {
+
+using namespace ProtocolManagerTest;
+using Quarn::FileManager::SFileSpec;
+using Quarn::FileManager::Feature::CProgramConvert;
+namespace FT = Dufa::Protocol::FileTransfer;
+
+constexpr uint32_t kSampLib = 0;
+constexpr uint32_t kPrograms = 1;
+constexpr uint32_t kProgramVersion = 200;
+
+// The file manager tests' model whose programs are converted to version 2.00.
+class CConvertModel : public FileManagerTest::CTestModel {
+public:
+    CConvertModel() {
+        caps = {kOwnFamilyId, 307, 12};
+        Quarn::Product::SPartition& samples = *Get("Samp Lib");
+        Quarn::Product::SPartition& programs = *Get("Program");
+        programs.AddDepAsym(samples, "");
+        programs.programConvertVersion = kProgramVersion;
+    }
+};
+
+FT::SDepSpec Dep(const char* name) {
+    FT::SDepSpec dep;
+    dep.partition = kSampLib;
+    dep.status = 0;
+    FT::SetName(dep.name, name);
+    return dep;
+}
+
+class ProgramConvertTest : public FileManagerTest::FeatureManagerTest {
+protected:
+    static void SetUpTestSuite() {
+        ManagerSampleModelTest::SetUpTestSuite();
+        Quarn::Product::g_product.RegisterFamily(
+            kOwnFamilyId,
+            {[](const Quarn::Product::SCaps&, std::unique_ptr<Quarn::Product::CProductBase>& model) {
+                 model = std::make_unique<CConvertModel>();
+                 return Quarn::Product::kResultOk;
+             },
+             nullptr});
+        Quarn::FileManager::Feature::RegisterProgramConvertFeature();
+    }
+    static void TearDownTestSuite() { Quarn::FileManager::Feature::FeatureMakers() = {}; }
+    void TearDown() override { m_manager.reset(); }
+
+    // A sound; programs: an old one whose sound is there, an old one whose sound is gone, a
+    // current one and an old unreadable one.
+    static SModel Instrument(bool withMissing) {
+        SModel model = SampleModel();
+        model.partitions[kPrograms].info.depsSupported = true;
+        model.AddFile({kSampLib, 0, 0}, "Strings", std::vector<uint8_t>(100, 7)).type =
+            Quarn::FileSystem::CFileType::s_kVSMP.GetType();
+        auto program = [&](uint32_t location, const char* name, uint32_t version, const char* sound) {
+            TestSupport::Sim::SFile& file =
+                model.AddFile({kPrograms, 0, location}, name, std::vector<uint8_t>(10, 7));
+            file.version = version;
+            file.deps = {Dep(sound)};
+            return &file;
+        };
+        program(0, "Old", 100, "Strings");
+        if (withMissing)
+            program(1, "Lost", 150, "Gone");
+        program(2, "Current", kProgramVersion, "Strings");
+        program(3, "Broken", 100, "Strings")->status = FT::kFileStatusUnreadable;
+        return model;
+    }
+    CProgramConvert& Feature() {
+        return dynamic_cast<CProgramConvert&>(*m_manager->GetFeatureHandler().Get(kFeatureProgramConvert));
+    }
+    // Starts a run over the program partition and waits for its end.
+    void Run() {
+        ASSERT_EQ(Feature().Convert({kPrograms}), CProgramConvert::kStarted);
+        ASSERT_TRUE(TestSupport::RunEventsUntil(
+            [&] { return Feature().GetState() == CProgramConvert::kIdle && m_manager->IsIdle(); }));
+    }
+    size_t ConvertRequests() const {
+        size_t count = 0;
+        for (const auto& received : m_sim->Instrument().Received())
+            count += received.messageId == FT::kReqFileConvert;
+        return count;
+    }
+    std::string LastStatus() const {
+        std::string last;
+        for (const std::string& call : m_app.calls)
+            if (call.rfind("label0 ", 0) == 0)
+                last = call.substr(7);
+        return last;
+    }
+
+    TestSupport::CScriptedDialogs m_script;
+};
+
+TEST_F(ProgramConvertTest, ConvertsEveryOutdatedIntactProgramAfterTheQuestionAboutLostSounds) {
+    ConnectOnDisplay(Instrument(true), kFeatureProgramConvert);
+    m_script.answers.push_back(wxYES);
+    Run();
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_EQ(
+        m_script.boxes[0].message,
+        "1 of the programs to be converted cannot find their used pianos / samples. Since the old programs "
+        "are based on location, this means that the piano / sample locations are empty.\n\nYou will have to "
+        "relink the programs manually after the conversion by using the \"Relink\" command on the toolbar "
+        "or menu.\n\nDo you wish to proceed with the conversion?");
+    EXPECT_EQ(m_script.boxes[0].caption, "");
+    EXPECT_EQ(m_script.boxes[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    // "Old" and "Lost"; never the current or the unreadable program.
+    EXPECT_EQ(ConvertRequests(), 2u);
+    EXPECT_EQ(LastStatus(), "Conversion completed sucessfully.");
+}
+
+TEST_F(ProgramConvertTest, DecliningTheQuestionSendsNothing) {
+    ConnectOnDisplay(Instrument(true), kFeatureProgramConvert);
+    m_script.answers.push_back(wxNO);
+    Run();
+    EXPECT_EQ(ConvertRequests(), 0u);
+    EXPECT_EQ(LastStatus(), "Conversion cancelled.");
+}
+
+TEST_F(ProgramConvertTest, RunWithNothingToConvertEndsAndLeavesTheFeatureFree) {
+    SModel model = Instrument(false);
+    model.File({kPrograms, 0, 0})->version = kProgramVersion;
+    ConnectOnDisplay(model, kFeatureProgramConvert);
+    Run();
+    EXPECT_EQ(ConvertRequests(), 0u);
+    EXPECT_TRUE(m_script.boxes.empty());
+    EXPECT_EQ(LastStatus(), "Conversion completed sucessfully.");
+    // The next job is taken.
+    Run();
+}
+
+TEST_F(ProgramConvertTest, AnEmptyListHasNothingToDo) {
+    ConnectOnDisplay(Instrument(false), kFeatureProgramConvert);
+    EXPECT_EQ(Feature().Convert({}), CProgramConvert::kNothingToDo);
+    EXPECT_EQ(Feature().GetState(), CProgramConvert::kIdle);
+}
+
+} // namespace
+
+} // namespace ProgramConvertTest
