@@ -131,6 +131,8 @@ public:
     static const char* const s_kOnlineHelpAddress;
     // Where the "Please Update" box sends the user for the instrument's system.
     static const char* const s_kUpdateAddress;
+    // The trace mask under which each new status text is logged.
+    static const char* const s_kStatusTrace;
 
     // An edit of one stroke's markers, applied to every selected stroke by Stroke_FSet_Markers.
     class IAction {

@@ -18,12 +18,14 @@
 #include "lib/protocolmanager/Manager.h"
 #include "lib/widget/StaticText.h"
 
+#include <wx/log.h>
 #include <wx/statbmp.h>
 #include <wx/wupdlock.h>
 
 using namespace TabSimple;
 
 const char* const CTabSimple::s_kUpdateAddress = "https://www.example.com/vesk/support";
+const char* const CTabSimple::s_kStatusTrace = "status";
 
 namespace {
 
@@ -66,6 +68,8 @@ void CTabSimple::UpdateStatus(bool force) {
         return;
     }
     m_lastStatus = status;
+    // Whoever follows the program from outside (WXTRACE=status) reads each status on the error output.
+    wxLogTrace(s_kStatusTrace, "%s", status.m_msg);
     wxWindowUpdateLocker frozen(this);
     SetText(status.m_msg);
     SetProgress(status.m_progress);
