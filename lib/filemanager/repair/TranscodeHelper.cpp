@@ -48,14 +48,17 @@ Codec::STranscodeInfo GetTranscodeOrigin() {
     const wxString name = application ? application->GetName()
                           : wxTheApp  ? wxTheApp->GetAppName()
                                       : wxString();
-    uint32_t id = 4;
-    if (name == "Vesk Sample Converter")
-        id = 1;
-    else if (name == "Vesk Sample Editor")
-        id = 2;
-    else if (name == "Vesk Sound Manager")
-        id = 3;
-    return {id, application ? application->GetBuild() : 0};
+    return {TranscodeAppId(name), application ? application->GetBuild() : 0};
+}
+
+uint32_t TranscodeAppId(const wxString& applicationName) {
+    if (applicationName == "Vesk Sample Converter")
+        return 1;
+    if (applicationName == "Vesk Sample Editor")
+        return 2;
+    if (applicationName == "Vesk Sound Manager")
+        return 3;
+    return 4;
 }
 
 CTranscodeHelper::CTranscodeHelper(ITranscodeHelper& owner) : m_owner(owner) {}
@@ -97,17 +100,20 @@ bool CTranscodeHelper::TranscodeAsync(CLocalFileCollection files, const CLocalFi
     wxArrayString paths;
     files.GetFileNames(paths);
     m_owner.TranscodeHelper_OnText(paths.size() < 2 ? "Converting sample..." : "Converting samples...");
-    m_conversions.push_back({std::make_unique<Transcode::CTranscodeMulti>(
-                                 *this, Transcode::STranscodeInfo{GetTranscodeOrigin(), GetTranscodeTarget()},
-                                 paths, Transcode::CTranscodeMulti::kOutputTempFolder),
-                             passThrough});
-    Transcode::CTranscodeMulti& transcoder = *m_conversions.back().transcoder;
-    const EResult started = transcoder.TranscodeAsync();
-    if (started == kSuccess)
-        return true;
-    m_errorText = transcoder.GetErrorText(started);
-    m_owner.TranscodeHelper_OnText(m_errorText);
-    return false;
+    auto transcoder = std::make_unique<Transcode::CTranscodeMulti>(
+        *this, Transcode::STranscodeInfo{GetTranscodeOrigin(), GetTranscodeTarget()}, paths,
+        Transcode::CTranscodeMulti::kOutputTempFolder);
+    const EResult started = transcoder->TranscodeAsync();
+    if (started != kSuccess) {
+        // A batch that did not start goes at once with its files: the completion of another
+        // conversion would otherwise hand them over as its own.
+        m_errorText = transcoder->GetErrorText(started);
+        m_owner.TranscodeHelper_OnText(m_errorText);
+        return false;
+    }
+    // The batch reports from the event loop, so it is listed before its completion comes.
+    m_conversions.push_back({std::move(transcoder), passThrough});
+    return true;
 }
 
 void CTranscodeHelper::OnTranscodeCompleted(EResult result, const Codec::Util::SDetails&) {

@@ -53,7 +53,8 @@ public:
     // files of this drop: those that needed no conversion and the converted ones.
     ITranscodeHelper::EResult OnFilesDropped(const CLocalFileCollection& files, EMode mode);
     // One batch conversion of exactly these files; true when it started. Its completion
-    // hands over the files given as passing through and the converted ones.
+    // hands over the files given as passing through and the converted ones; a batch that
+    // did not start hands over nothing, now or later.
     bool TranscodeAsync(CLocalFileCollection files, const CLocalFileCollection& passThrough = {});
     wxString GetErrorText() const { return m_errorText; }
 
@@ -71,7 +72,7 @@ private:
     static void Retire(std::unique_ptr<Transcode::CTranscodeMulti> transcoder);
 
     ITranscodeHelper& m_owner;
-    // In start order; a conversion leaves when its transcoder has finished.
+    // The started conversions in start order; one leaves when its transcoder has finished.
     std::vector<SConversion> m_conversions;
     wxString m_errorText;
 };
@@ -86,5 +87,7 @@ int64_t ApproximateTranscodedSize(const wxString& path, int64_t size);
 // converted them.
 Codec::SCodec GetTranscodeTarget();
 Codec::STranscodeInfo GetTranscodeOrigin();
+// The id by which converted files name the application of that name.
+uint32_t TranscodeAppId(const wxString& applicationName);
 
 } // namespace Quarn::FileManager::Util

@@ -1,14 +1,17 @@
 // The auto-delete dialog of the repair on the test display: its texts, the enabling of its
-// options and buttons, and its answers, driven by the events a user's clicks give.
+// options and buttons, and its answers, driven by synthesized clicks and keys.
 #include "lib/filemanager/repair/AutoDeleteDialog.h"
 #include "converter/htmlReport.h"
 #include "lib/filemanager/repair/Restore.h"
+#include "tests/app/audio/gui/UserInput.h"
 #include "tests/lib/filemanager/TestModel.h"
 #include "tests/lib/filemanager/repair/SuggestionFixture.h"
 #include "tests/support/Screenshot.h"
 
 #include <wx/app.h>
 #include <wx/radiobut.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 
@@ -70,34 +73,27 @@ protected:
         m_restore.BuildSuggestedDeleteList(Sounds(), {});
         m_restore.PopulateSuggestedDeleteList(Sounds(), need);
     }
-    // Shows the dialog modally; the steps run in turn once it is on the screen, the last of
-    // them ending it. Answers what ShowModal gave.
-    int Run(std::vector<std::function<void(CAutoDeleteDialog&)>> steps) {
+    // Shows the dialog modally while the steps run in turn from the event loop, once it is
+    // on the screen; a step answers false to be asked again, the last one ends the dialog.
+    // Answers what ShowModal gave (-1 if the steps did not end it within a minute).
+    int Run(const std::vector<std::function<bool(CAutoDeleteDialog&)>>& steps) {
         CAutoDeleteDialog dialog(&m_restore, m_restore.GetSuggestedDeleteList(), "sample", "samples");
-        size_t next = 0;
-        std::function<void()> step = [&] {
-            if (dialog.IsShownOnScreen() && next < steps.size())
-                steps[next++](dialog);
-            if (next < steps.size())
-                wxTheApp->CallAfter(step);
-        };
-        wxTheApp->CallAfter(step);
-        return dialog.ShowModal();
+        std::vector<std::function<bool()>> script{
+            [&] { return dialog.IsModal() && dialog.IsShownOnScreen(); }};
+        for (const auto& step : steps)
+            script.push_back([&dialog, step] { return step(dialog); });
+        UserInput::CScript run(std::move(script));
+        wxTimer guard;
+        guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(-1); });
+        guard.StartOnce(60000);
+        const int answer = dialog.ShowModal();
+        EXPECT_TRUE(run.IsDone());
+        return answer;
     }
     static wxButton& Button(CAutoDeleteDialog& dialog, int id) {
         return *dynamic_cast<wxButton*>(dialog.FindWindow(id));
     }
-    static void Click(CAutoDeleteDialog& dialog, int id) {
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(&Button(dialog, id));
-        Button(dialog, id).GetEventHandler()->AddPendingEvent(click);
-    }
-    static void Choose(wxRadioButton& option) {
-        option.SetValue(true);
-        wxCommandEvent changed(wxEVT_RADIOBUTTON, option.GetId());
-        changed.SetEventObject(&option);
-        option.GetEventHandler()->AddPendingEvent(changed);
-    }
+    static void Click(CAutoDeleteDialog& dialog, int id) { UserInput::Click(Button(dialog, id)); }
 
     FileManagerTest::CInstalledModel m_model{m_cache};
     CTextsOwner m_owner;
@@ -116,44 +112,68 @@ TEST_F(AutoDeleteDialogTest, ManualFirstThenTheAutomaticOptionAnswersOk) {
                   EXPECT_FALSE(Button(dialog, CAutoDeleteDialog::kIdDetails).IsEnabled());
                   TestSupport::SaveScreenshot(dialog, "auto-delete-dialog-manual");
                   Click(dialog, CAutoDeleteDialog::kIdOk);
+                  return true;
               }}),
               wxID_CANCEL);
 
     EXPECT_EQ(
         Run({[&](CAutoDeleteDialog& dialog) {
-                 Choose(*Find<wxRadioButton>(&dialog, "Automatically remove the suggested Samples"));
+                 UserInput::Click(
+                     *Find<wxRadioButton>(&dialog, "Automatically remove the suggested Samples"));
+                 return true;
              },
              [&](CAutoDeleteDialog& dialog) {
-                 EXPECT_TRUE(Button(dialog, CAutoDeleteDialog::kIdDetails).IsEnabled());
+                 if (!Button(dialog, CAutoDeleteDialog::kIdDetails).IsEnabled())
+                     return false;
+                 EXPECT_TRUE(
+                     Find<wxRadioButton>(&dialog, "Automatically remove the suggested Samples")->GetValue());
                  EXPECT_TRUE(Find<wxStaticText>(
                      &dialog, "Automatically remove the the content suggested in the Auto Delete List"));
                  TestSupport::SaveScreenshot(dialog, "auto-delete-dialog-automatic");
                  Click(dialog, CAutoDeleteDialog::kIdDetails);
+                 return true;
              },
              [&](CAutoDeleteDialog& dialog) {
+                 if (m_opened.empty())
+                     return false;
                  EXPECT_EQ(m_opened.size(), 1u);
+                 EXPECT_TRUE(m_opened[0].EndsWith("/Auto-Remove-Report.html")) << m_opened[0];
                  Click(dialog, CAutoDeleteDialog::kIdOk);
+                 return true;
              }}),
         wxID_OK);
 }
 
+// Whether the user clicks Cancel, presses Escape or closes the window, the dialog answers
+// Cancel.
 TEST_F(AutoDeleteDialogTest, SuggestionsThatCannotCoverTheNeedAllowOnlyCancel) {
     Suggest(20 * kMiB);
-    EXPECT_EQ(Run({[&](CAutoDeleteDialog& dialog) {
-                  EXPECT_TRUE(Find<wxStaticText>(&dialog,
-                                                 "The total size of the Samples required for restoring the "
-                                                 "selected Samples exceeds the capacity"));
-                  // Only the title and the capacity text are shown.
-                  EXPECT_EQ(ShownTexts(&dialog).size(), 2u) << testing::PrintToString(ShownTexts(&dialog));
-                  for (const char* option :
-                       {"Manually remove Samples", "Automatically remove the suggested Samples"})
-                      EXPECT_FALSE(Find<wxRadioButton>(&dialog, option)->IsEnabled()) << option;
-                  EXPECT_FALSE(Button(dialog, CAutoDeleteDialog::kIdOk).IsEnabled());
-                  EXPECT_FALSE(Button(dialog, CAutoDeleteDialog::kIdDetails).IsEnabled());
-                  TestSupport::SaveScreenshot(dialog, "auto-delete-dialog-too-little");
-                  Click(dialog, CAutoDeleteDialog::kIdCancel);
-              }}),
-              wxID_CANCEL);
+    const std::function<void(CAutoDeleteDialog&)> ways[] = {
+        [](CAutoDeleteDialog& dialog) { Click(dialog, CAutoDeleteDialog::kIdCancel); },
+        [](CAutoDeleteDialog&) { wxUIActionSimulator().Char(WXK_ESCAPE); },
+        [](CAutoDeleteDialog& dialog) { dialog.Close(); },
+    };
+    for (size_t i = 0; i < std::size(ways); ++i) {
+        EXPECT_EQ(Run({[&](CAutoDeleteDialog& dialog) {
+                      EXPECT_TRUE(Find<wxStaticText>(
+                          &dialog, "The total size of the Samples required for restoring the "
+                                   "selected Samples exceeds the capacity"));
+                      // Only the title and the capacity text are shown.
+                      EXPECT_EQ(ShownTexts(&dialog).size(), 2u)
+                          << testing::PrintToString(ShownTexts(&dialog));
+                      for (const char* option :
+                           {"Manually remove Samples", "Automatically remove the suggested Samples"})
+                          EXPECT_FALSE(Find<wxRadioButton>(&dialog, option)->IsEnabled()) << option;
+                      EXPECT_FALSE(Button(dialog, CAutoDeleteDialog::kIdOk).IsEnabled());
+                      EXPECT_FALSE(Button(dialog, CAutoDeleteDialog::kIdDetails).IsEnabled());
+                      if (i == 0)
+                          TestSupport::SaveScreenshot(dialog, "auto-delete-dialog-too-little");
+                      ways[i](dialog);
+                      return true;
+                  }}),
+                  wxID_CANCEL)
+            << i;
+    }
 }
 
 } // namespace

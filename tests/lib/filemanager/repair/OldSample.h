@@ -1,7 +1,8 @@
 #pragma once
 
-// A small second-generation sample file written by the codec on the window program's loop,
-// for the instruments that take only later generations and convert it.
+// A small sample file of an older generation (the second unless told) written by the codec
+// on the window program's loop, for the instruments that take only later generations and
+// convert it.
 
 #include "tests/lib/codec/util/JobSupport.h"
 #include "tests/support/GuiEnvironment.h"
@@ -17,17 +18,17 @@ inline void WaitForWorkers(const std::vector<Quarn::Codec::Util::EResult>& resul
     EXPECT_EQ(results, std::vector<Quarn::Codec::Util::EResult>{Quarn::Codec::Util::kResultSuccess});
 }
 
-// Two strokes, one of them stereo.
-inline void WriteOldSample(const wxString& path) {
+inline const Quarn::Codec::SCodec kSecondGeneration(Dufa::VeskSmp::kFormat2, Dufa::VeskSmp::kSubFormatA,
+                                                    Dufa::VeskSmp::kMetric24, 3);
+
+// Two strokes, one of them stereo, written with the codec given.
+inline void WriteOldSample(const wxString& path, const Quarn::Codec::SCodec& codec = kSecondGeneration) {
     const CodecTest::SSynthInstrument instrument(
         {{.m_id = 1, .m_frames = 1200}, {.m_id = 2, .m_channels = 2, .m_frames = 900}});
     std::vector<CodecTest::SStrokeAttributes> attributes;
     const auto strokes = CodecTest::StrokeList(instrument, attributes);
     CodecTest::CJobRecorder recorder;
-    Quarn::Codec::Util::CEncodeBundle job(Quarn::Codec::SCodec(Dufa::VeskSmp::kFormat2,
-                                                               Dufa::VeskSmp::kSubFormatA,
-                                                               Dufa::VeskSmp::kMetric24, 3),
-                                          path, recorder, recorder);
+    Quarn::Codec::Util::CEncodeBundle job(codec, path, recorder, recorder);
     const int threads = TestSupport::CountThreads();
     EXPECT_EQ(job.EncodeAsync(CodecTest::Borrowed(instrument.m_attributes), strokes),
               Quarn::Codec::Util::kResultSuccess);

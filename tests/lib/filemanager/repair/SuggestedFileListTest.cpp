@@ -36,6 +36,15 @@ TEST_F(SuggestionTest, TheKeyWeighsUsersSizeLibraryAndBank) {
     ASSERT_EQ(list[0].m_references.size(), 0u);
 }
 
+// Sounds of one size in bank 0 that no program uses and the catalogue does not know: their
+// keys are equal.
+std::vector<SSound> EqualSounds(uint32_t count) {
+    std::vector<SSound> sounds;
+    for (uint32_t i = 0; i < count; ++i)
+        sounds.push_back({wxString::Format("Tone %04u", i).ToStdString(), 0, i, kMiB});
+    return sounds;
+}
+
 TEST_F(SuggestionTest, PicksInKeyOrder) {
     // A is used by X alone, B by X and Y, C by two programs in bank 2, D by three: after A
     // has gone, B has lost a user and comes before C, unless both were taken in one batch.
@@ -59,6 +68,11 @@ TEST_F(SuggestionTest, PicksInKeyOrder) {
         // Without X, B has one user left and comes before C.
         {"an ignored program does not count", batch, batchUsers, {"A"}, 4 * kMiB, {"B"}, true},
         {"equal keys: the earlier first", {{"E", 0, 0, kMiB}, {"F", 0, 1, kMiB}}, {}, {}, 1, {"E"}},
+        // Each takes the next free key above its own; 1000 equal keys fill every probe.
+        {"1000 equal keys: the first in order first", EqualSounds(1000), {}, {}, 1, {"Tone 0000"}},
+        // The 1001st finds every probe taken: the sort gives up and the candidates keep the
+        // partition's order, whose last goes first.
+        {"1001 equal keys: the order stays", EqualSounds(1001), {}, {}, 1, {"Tone 1000"}},
         // G has no users but is the only file of its bank; of the others the one whose user
         // sits furthest back goes first.
         {"the last of a bank is kept",
