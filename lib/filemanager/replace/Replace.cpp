@@ -350,6 +350,9 @@ void CReplace::RelinkDep(const std::vector<SFileSpec>& files, uint32_t slot) {
         }
         std::vector<SDepSpec> deps = file->GetDeps();
         for (SDepSpec& each : deps) {
+            // A slot not in use keeps its state: only a used slot whose file is gone is missing.
+            if (!Util::CDepSpec(m_command, each, wxString(), wxString()).IsInUse())
+                continue;
             const CPartition* own = Util::GetCachedPartition(m_command, each.partition);
             CFile* found = nullptr;
             if (!own || own->GetFile(wxString(each.name, wxConvLibc), &found, CPartition::kCaseExact) != 0)
