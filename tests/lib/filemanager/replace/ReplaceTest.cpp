@@ -405,6 +405,26 @@ TEST_F(ReplaceTest, FailuresEndTheJobWithAnErrorBox) {
     EXPECT_EQ(Uses(kEvening), (std::vector<std::string>{"Strings", "Brass"}));
 }
 
+// A download the user cancels ends a substitute with its own status line and box; the
+// programs are not re-pointed to a sound that never arrived.
+TEST_F(ReplaceTest, CancelledDownloadLeavesTheSubstituteNotCompleted) {
+    ConnectReplace();
+    const Quarn::FileManager::CLocalFilePtr cello =
+        Quarn::FileManager::CLocalFile::S_GetPtr(Write("Cello.vsmp", Quarn::FileSystem::CFileType::s_kVSMP));
+    // The user answers every progress report with a cancel.
+    m_progress.answer = 1;
+    Replace().Replace(kBrass, cello);
+    ASSERT_TRUE(TestSupport::RunEventsUntil(
+        [&] { return Replace().GetState() == CReplace::kIdle && m_manager->IsIdle(); }));
+    EXPECT_EQ(Statuses().back(), "Substitute not completed: Download cancelled.");
+    EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{
+                                "Substitute Not Completed: Substitute not completed: Download cancelled."});
+    EXPECT_EQ(SetDependencyRequests(), 0u);
+    EXPECT_EQ(Uses(kEvening), (std::vector<std::string>{"Strings", "Brass"}));
+    EXPECT_EQ(m_sim->Instrument().Model().FileNames(kSampLib),
+              (std::vector<std::string>{"0/0 Strings", "0/2 Spare"}));
+}
+
 // The slot chooser shows rows only for slots that name a partition: the row chosen answers
 // its own slot, not its position.
 TEST_F(ReplaceTest, SlotChooserAnswersTheSlotOfTheChosenRow) {
