@@ -350,26 +350,36 @@ TEST_F(ReplaceTest, RefusedRequestsSayWhy) {
 }
 
 // While a dialog of the feature is open, further requests are refused as busy, named after
-// the job that is waiting for its dialog.
+// the job that is waiting for its dialog; a refused slot relink does not rename that job.
 TEST_F(ReplaceTest, RequestsWhileTheDialogIsOpenAreRefusedAsBusy) {
     ConnectReplace();
     const Quarn::FileManager::CLocalFilePtr cello =
         Quarn::FileManager::CLocalFile::S_GetPtr(Write("Cello.vsmp", Quarn::FileSystem::CFileType::s_kVSMP));
-    std::vector<std::string> refused;
-    CDialogAnswer<CDlgReplace> answer(CDlgReplace::kIdCancel, [&](CDlgReplace&) {
-        for (const std::function<void()>& request : std::vector<std::function<void()>>{
-                 [&] { Replace().Replace(kBrass, cello); }, [&] { Replace().Relink(kSpare); },
-                 [&] { Replace().RelinkDep({kEvening}, 1); }}) {
-            request();
-            refused.push_back(Statuses().back());
-        }
-    });
-    Replace().Relink(kStrings);
-    ASSERT_TRUE(answer.shown);
-    EXPECT_EQ(refused, (std::vector<std::string>{"Unable to Relink: Instrument seems busy.",
-                                                 "Unable to Relink: Instrument seems busy.",
-                                                 "Unable to relink: Instrument seems busy."}));
-    EXPECT_EQ(Replace().GetState(), CReplace::kIdle);
+    const struct {
+        std::function<void()> job;
+        std::string name;
+    } cases[] = {
+        {[&] { Replace().Relink(kStrings); }, "Relink"},
+        {[&] { Replace().Replace(kStrings); }, "Substitute"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> refused;
+        CDialogAnswer<CDlgReplace> answer(CDlgReplace::kIdCancel, [&](CDlgReplace&) {
+            for (const std::function<void()>& request : std::vector<std::function<void()>>{
+                     [&] { Replace().RelinkDep({kEvening}, 1); }, [&] { Replace().Replace(kBrass, cello); },
+                     [&] { Replace().Relink(kSpare); }}) {
+                request();
+                refused.push_back(Statuses().back());
+            }
+        });
+        row.job();
+        ASSERT_TRUE(answer.shown);
+        const std::string busy = "Unable to " + row.name + ": Instrument seems busy.";
+        EXPECT_EQ(refused,
+                  (std::vector<std::string>{"Unable to relink: Instrument seems busy.", busy, busy}));
+        EXPECT_EQ(Replace().GetState(), CReplace::kIdle);
+    }
     EXPECT_EQ(SetDependencyRequests(), 0u);
     EXPECT_EQ(m_sim->Instrument().Model().FileNames(kSampLib),
               (std::vector<std::string>{"0/0 Strings", "0/1 Brass", "0/2 Spare"}));
