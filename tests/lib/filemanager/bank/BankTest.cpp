@@ -1,6 +1,7 @@
 // The bank download dialog driven under the test display, and the bank download feature
 // through a protocol manager with the bank bit against the simulated instrument: the fit
-// warnings, the switch to all banks, and downloads that add to one bank or replace banks.
+// warnings, the switch to all banks, downloads that add to one bank or replace banks, and
+// the conversion of older samples and programs offered to the dialog.
 #include "lib/filemanager/bank/Bank.h"
 #include "converter/lumbra5_archive.h"
 #include "lib/filemanager/bank/DlgBankDownload.h"
