@@ -342,7 +342,8 @@ CDlgBankDownload::SFit CDlgBankDownload::GetFit() {
     SFit fit;
     const CPartition& partition = *m_command.GetPartitionConst(m_partition);
     const CPartProps& props = partition.GetProps();
-    const uint32_t bankSize = props.banks[0].GetEntryCnt();
+    // A partition without banks has no first bank to measure: it holds nothing.
+    const uint32_t bankSize = props.bankCount == 0 ? 0 : props.banks[0].GetEntryCnt();
     if (HandleAllBanksEnable(m_files.GetOriginal().GetCnt(), bankSize)) {
         OnChange();
         return fit;
@@ -552,6 +553,8 @@ void CDlgBankDownload::OnClose(wxCloseEvent&) {
 }
 
 void CDlgBankDownload::OnOk(wxCommandEvent&) {
+    if (IsTranscoding())
+        return;
     if (!IsReplaceChosen()) {
         EndModal(wxID_OK);
         return;

@@ -277,11 +277,12 @@ void CReplace::EnableMultiDependencyHack(CDlgReplace& dialog) const {
 }
 
 void CReplace::RelinkDep(const std::vector<SFileSpec>& files, uint32_t slot) {
-    m_name = kRelink;
+    // A refused relink leaves the name of the job that is running.
     if (m_state != kIdle) {
         m_owner.Feature_SetStatusLabel(this, "Unable to relink: Instrument seems busy.");
         return;
     }
+    m_name = kRelink;
     m_focus.clear();
     // Every file of the list is looked up and its slot count checked before anything is
     // asked or queued, so that a file with fewer slots is never written past its end.
@@ -350,6 +351,9 @@ void CReplace::RelinkDep(const std::vector<SFileSpec>& files, uint32_t slot) {
         }
         std::vector<SDepSpec> deps = file->GetDeps();
         for (SDepSpec& each : deps) {
+            // A slot not in use keeps its state: only a used slot whose file is gone is missing.
+            if (!Util::CDepSpec(m_command, each, wxString(), wxString()).IsInUse())
+                continue;
             const CPartition* own = Util::GetCachedPartition(m_command, each.partition);
             CFile* found = nullptr;
             if (!own || own->GetFile(wxString(each.name, wxConvLibc), &found, CPartition::kCaseExact) != 0)

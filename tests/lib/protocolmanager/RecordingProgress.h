@@ -16,7 +16,9 @@ public:
         calls.push_back("dialog " + title.ToStdString() + ": " + text.ToStdString());
     }
     void OnCancelEnable(bool) override {}
-    void OnSetFocus(const std::vector<Dufa::Protocol::FileTransfer::SFileSpec>&) override {}
+    void OnSetFocus(const std::vector<Dufa::Protocol::FileTransfer::SFileSpec>& files) override {
+        focus.push_back(files);
+    }
     void OnSetView(unsigned partition, unsigned bank) override {
         calls.push_back("view " + std::to_string(partition) + " " + std::to_string(static_cast<int>(bank)));
     }
@@ -26,6 +28,8 @@ public:
     }
 
     std::vector<std::string> calls;
+    // The files of each request to show files selected.
+    std::vector<std::vector<Dufa::Protocol::FileTransfer::SFileSpec>> focus;
     SProgress last;
     int32_t answer = 0;
 };

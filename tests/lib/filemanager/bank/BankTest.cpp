@@ -1,11 +1,16 @@
 // The bank download dialog driven under the test display, and the bank download feature
 // through a protocol manager with the bank bit against the simulated instrument: the fit
-// warnings, the switch to all banks, and downloads that add to one bank or replace banks.
+// warnings, the switch to all banks, downloads that add to one bank or replace banks, and
+// the conversion of older samples and programs offered to the dialog.
 #include "lib/filemanager/bank/Bank.h"
+#include "converter/lumbra5_archive.h"
 #include "lib/filemanager/bank/DlgBankDownload.h"
 #include "lib/foundation/filesystem/Folder.h"
 #include "lib/protocolmanager/FeatureHandler.h"
 #include "tests/lib/filemanager/FeatureManagerFixture.h"
+#include "tests/lib/filemanager/repair/OldSample.h"
+#include "tests/lib/filemanager/repair/RepairModel.h"
+#include "tests/support/ProgramBuilder.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -29,6 +34,7 @@ using Quarn::FileManager::Feature::CBank;
 using Quarn::FileManager::Feature::CDlgBankDownload;
 
 constexpr uint32_t kSampLib = 0;
+constexpr uint32_t kPrograms = 1;
 
 // Waits for the shown bank dialog, lets the test look at it, then clicks one of its buttons.
 class CDialogClicker : public wxTimer {
@@ -86,6 +92,15 @@ protected:
     void ConnectBank(const SModel& model) {
         ConnectOnDisplay(model, kFeatureBank);
         ASSERT_NE(m_manager->GetFeatureHandler().Get(kFeatureBank), nullptr);
+    }
+    // A fresh instrument for the next case of a table: the dialog of the last case goes.
+    void Reconnect(const SModel& model) {
+        if (m_dialog)
+            m_dialog->Destroy();
+        m_dialog = nullptr;
+        m_manager.reset();
+        m_app.calls.clear();
+        ConnectBank(model);
     }
     CBank& Bank() { return dynamic_cast<CBank&>(*m_manager->GetFeatureHandler().Get(kFeatureBank)); }
     // Sounds written into a folder of the scratch folder, each with the bank of its header.
@@ -166,6 +181,69 @@ TEST_F(BankTest, MoreFilesThanABankHoldsSwitchToAllBanks) {
     ChooseReplace(dialog, false);
     EXPECT_EQ(dialog.GetWarningText(), "Partition requires 1 additional free location.");
     EXPECT_FALSE(dialog.IsDownloadEnabled());
+}
+
+// More sounds than the whole partition has locations: adding says how many locations are
+// lacking, replacing how many sounds the partition holds. A partition without banks has
+// no locations at all.
+TEST_F(BankTest, PartitionTooSmallForTheOfferedSounds) {
+    const struct {
+        uint32_t banks, offered;
+        bool replace;
+        std::string warning;
+    } cases[] = {
+        {2, 17, false, "Partition does not have 9 locations."},
+        {2, 17, true, "Partition can only contain 8 sounds."},
+        {0, 1, false, "Partition does not have 1 location."},
+        {0, 1, true, "Partition can only contain 0 sounds."},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.warning);
+        SModel model = Instrument(4, 0);
+        model.partitions[kSampLib].banks.resize(row.banks);
+        Reconnect(model);
+        const std::string folder = "New" + std::to_string(row.offered);
+        WriteSounds(folder, row.offered);
+        CDlgBankDownload& dialog = Open(Folder(folder));
+        EXPECT_TRUE(dialog.IsAllBanks());
+        ChooseReplace(dialog, row.replace);
+        EXPECT_EQ(dialog.GetWarningText(), row.warning);
+        EXPECT_FALSE(dialog.IsDownloadEnabled());
+    }
+}
+
+// The space check: the offered sounds need whole blocks, the partition offers its free and
+// deleted blocks and, when a bank is replaced, the blocks of the sounds it removes. A
+// partition that counts locations only is never short of space.
+TEST_F(BankTest, SpaceWarningsFollowTheLocationWarning) {
+    // Two sounds need two blocks: 1.5 MB.
+    constexpr uint32_t kBlock = 786432;
+    const struct {
+        const char* what;
+        uint32_t bankSize, held;
+        bool replace, locationsOnly;
+        std::string warning;
+    } cases[] = {
+        {"room for the sounds, not for their data", 16, 0, false, false,
+         "1.5 MB additional free space required."},
+        {"neither room nor data", 4, 3, false, false,
+         "Bank requires 1 additional free location\nand 1.5 MB additional free space."},
+        {"replacing frees the data of the bank", 16, 2, true, false, ""},
+        {"a partition that counts locations only", 16, 0, false, true, ""},
+    };
+    WriteSounds("New", 2);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        SModel model = Instrument(row.bankSize, row.held);
+        model.partitions[kSampLib].info.blockSize = kBlock;
+        model.partitions[kSampLib].info.flags[5] = row.locationsOnly;
+        model.partitions[kSampLib].freeBlocks = 0;
+        Reconnect(model);
+        CDlgBankDownload& dialog = Open(Folder("New"));
+        ChooseReplace(dialog, row.replace);
+        EXPECT_EQ(dialog.GetWarningText(), row.warning);
+        EXPECT_EQ(dialog.IsDownloadEnabled(), row.warning.empty());
+    }
 }
 
 TEST_F(BankTest, AllOfferedSoundsAlreadyOnTheInstrument) {
@@ -359,6 +437,104 @@ TEST_F(BankTest, WhileSamplesConvertTheDialogWaits) {
     EXPECT_EQ(dialog->GetWarningText(), "");
     for (int id : {CDlgBankDownload::kIdFiles, CDlgBankDownload::kIdFolder, CDlgBankDownload::kIdCancel})
         EXPECT_TRUE(dialog->FindWindow(id)->IsEnabled()) << id;
+}
+
+// The test model as an instrument that takes the programs of an older model once they are
+// converted, and whose sample library converts second-generation samples.
+class CConvertingModel : public RepairTest::TConverting<FileManagerTest::CTestModel> {
+public:
+    // The program converter's id of the instrument that takes converted Lumbra 5 programs.
+    static constexpr uint32_t kLumbra6 = 57;
+
+    CConvertingModel() : TConverting(RepairTest::ETakes::kVsmp4) {
+        caps = {kLumbra6, 307, 12};
+        Get("Program")->fileSpecs.Add(Quarn::Product::CFileSpec(Quarn::FileSystem::CFileExtension("vl6p"),
+                                                                Quarn::FileSystem::CFileType("vl6p")));
+    }
+};
+
+class BankConversionTest : public BankTest {
+protected:
+    static void SetUpTestSuite() {
+        BankTest::SetUpTestSuite();
+        Quarn::Product::g_product.RegisterFamily(
+            kOwnFamilyId,
+            {[](const Quarn::Product::SCaps&, std::unique_ptr<Quarn::Product::CProductBase>& model) {
+                 model = std::make_unique<CConvertingModel>();
+                 return Quarn::Product::kResultOk;
+             },
+             nullptr});
+    }
+    static std::vector<std::string> FileNames(const CLocalFileCollection& files) {
+        std::vector<std::string> names;
+        for (uint32_t i = 0; i < files.GetCnt(); ++i)
+            names.push_back(files.Get(i)->GetFullName().ToStdString());
+        return names;
+    }
+};
+
+// While the samples of a chosen folder are converted, "Download", "Cancel" and closing the
+// window do nothing; once converted, the dialog takes the converted files and downloads them.
+TEST_F(BankConversionTest, DownloadWaitsForTheSampleConversion) {
+    ConnectBank(Instrument(16, 0));
+    std::filesystem::create_directories(m_scratch.Path() / "Old");
+    for (const char* name : {"Choir.vsmp", "Flute.vsmp"})
+        RepairTest::WriteOldSample(wxString::FromUTF8((m_scratch.Path() / "Old" / name).string()));
+    m_script.folders = {wxString::FromUTF8((m_scratch.Path() / "Old").string())};
+    m_script.answers = {wxYES};
+    m_clicker =
+        std::make_unique<CDialogClicker>(CDlgBankDownload::kIdDownload, [&](CDlgBankDownload& dialog) {
+            wxCommandEvent folder(wxEVT_BUTTON, CDlgBankDownload::kIdFolder);
+            dialog.GetEventHandler()->ProcessEvent(folder);
+            ASSERT_TRUE(dialog.IsTranscoding());
+            EXPECT_EQ(dialog.GetWarningText(), "Please wait for sample conversion to complete");
+            for (int id : {CDlgBankDownload::kIdDownload, CDlgBankDownload::kIdCancel}) {
+                wxCommandEvent click(wxEVT_BUTTON, id);
+                click.SetEventObject(dialog.FindWindow(id));
+                dialog.GetEventHandler()->ProcessEvent(click);
+                EXPECT_TRUE(dialog.IsModal()) << id;
+            }
+            dialog.Close();
+            EXPECT_TRUE(dialog.IsModal());
+            ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return !dialog.IsTranscoding(); }));
+            EXPECT_EQ(dialog.GetSourceText(), "2 samples");
+            EXPECT_TRUE(dialog.IsDownloadEnabled());
+        });
+    EXPECT_EQ(Bank().Download(CLocalFileCollection(), SFileSpec(kSampLib, 1)), 1);
+    EXPECT_TRUE(m_clicker->shown);
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_EQ(m_script.boxes[0].caption, "Sample Conversion Required");
+    EXPECT_EQ(FileNames(Bank().GetFileList()), (std::vector<std::string>{"Choir.vsmp4", "Flute.vsmp4"}));
+}
+
+// A program of an older model is converted by the program converter as it is offered; the
+// dialog hands back the converted program, which is what goes down to the instrument.
+TEST_F(BankConversionTest, ProgramsOfAnotherModelAreConvertedBeforeTheDownload) {
+    ConnectBank(Instrument(16, 0));
+    std::filesystem::create_directories(m_scratch.Path() / "Lumbra 5");
+    TestSupport::CProgramBuilder(lumbra5::ArchiveConfig)
+        .Save((m_scratch.Path() / "Lumbra 5" / "Grand.vl5p").string());
+    m_clicker =
+        std::make_unique<CDialogClicker>(CDlgBankDownload::kIdDownload, [&](CDlgBankDownload& dialog) {
+            EXPECT_EQ(dialog.GetTitle(), "Program Download");
+            EXPECT_EQ(dialog.GetSourceText(), "1 program");
+            EXPECT_TRUE(dialog.IsDownloadEnabled());
+        });
+    EXPECT_EQ(Bank().Download(Folder("Lumbra 5"), SFileSpec(kPrograms, 0)), 1);
+    EXPECT_TRUE(m_clicker->shown);
+    const CLocalFileCollection converted = Bank().GetFileList();
+    EXPECT_EQ(FileNames(converted), std::vector<std::string>{"Grand.vl6p"});
+    // The converter's own report of the conversion.
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_EQ(m_script.boxes[0].caption, "Program Converter");
+    EXPECT_EQ(m_script.boxes[0].message.ToStdString(),
+              "Done!\n\n1 program converted with minor issues.\n\nView log for details");
+    // What the protocol manager then downloads into the bank.
+    EXPECT_EQ(m_manager->DownloadAsyncEx({SFileSpec(kPrograms, Bank().GetDestination())}, converted,
+                                         Quarn::FileManager::ICommand::kReplaceNever),
+              Quarn::FileManager::ICommand::kSuccess);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(m_sim->Instrument().Model().FileNames(kPrograms), std::vector<std::string>{"0/0 Grand"});
 }
 
 } // namespace

@@ -93,12 +93,20 @@ protected:
             count += received.messageId == FT::kReqFileConvert;
         return count;
     }
-    std::string LastStatus() const {
-        std::string last;
+    std::vector<std::string> Statuses() const {
+        std::vector<std::string> statuses;
         for (const std::string& call : m_app.calls)
             if (call.rfind("label0 ", 0) == 0)
-                last = call.substr(7);
-        return last;
+                statuses.push_back(call.substr(7));
+        return statuses;
+    }
+    std::string LastStatus() const {
+        const std::vector<std::string> statuses = Statuses();
+        return statuses.empty() ? std::string() : statuses.back();
+    }
+    bool HeardStatus(const std::string& text) const {
+        const std::vector<std::string> statuses = Statuses();
+        return std::find(statuses.begin(), statuses.end(), text) != statuses.end();
     }
 
     TestSupport::CScriptedDialogs m_script;
@@ -140,6 +148,84 @@ TEST_F(ProgramConvertTest, RunWithNothingToConvertEndsAndLeavesTheFeatureFree) {
     EXPECT_EQ(LastStatus(), "Conversion completed sucessfully.");
     // The next job is taken.
     Run();
+}
+
+// A second run while one is under way is refused as busy and changes nothing.
+TEST_F(ProgramConvertTest, RunUnderWayRefusesAnother) {
+    ConnectOnDisplay(Instrument(false), kFeatureProgramConvert);
+    ASSERT_EQ(Feature().Convert({kPrograms}), CProgramConvert::kStarted);
+    EXPECT_EQ(LastStatus(), "Synchronizing...");
+    EXPECT_EQ(Feature().Convert({kPrograms}), CProgramConvert::kBusy);
+    EXPECT_EQ(Feature().GetState(), CProgramConvert::kSynchronizing);
+    ASSERT_TRUE(TestSupport::RunEventsUntil(
+        [&] { return Feature().GetState() == CProgramConvert::kIdle && m_manager->IsIdle(); }));
+    EXPECT_TRUE(HeardStatus("Converting..."));
+    EXPECT_EQ(LastStatus(), "Conversion completed sucessfully.");
+    EXPECT_EQ(ConvertRequests(), 1u);
+}
+
+// A refresh the protocol manager refuses does not start the run.
+TEST_F(ProgramConvertTest, RefusedSynchronisationStartsNothing) {
+    ConnectOnDisplay(Instrument(false), kFeatureProgramConvert);
+    // Another job is under way.
+    ASSERT_EQ(m_manager->GetPartitionStatesAndFileListsAsync(), Quarn::FileManager::ICommand::kSuccess);
+    EXPECT_EQ(Feature().Convert({kPrograms}), CProgramConvert::kSyncRefused);
+    EXPECT_EQ(LastStatus(),
+              "Unable to synchronize: " +
+                  m_manager->GetCommandErrorString(Quarn::FileManager::ICommand::kNotReady).ToStdString());
+    EXPECT_EQ(Feature().GetState(), CProgramConvert::kIdle);
+    // The next run is taken.
+    ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_manager->IsIdle(); }));
+    Run();
+    EXPECT_EQ(ConvertRequests(), 1u);
+}
+
+// A conversion the instrument fails ends the run with an error box; the feature is free
+// for the next run.
+TEST_F(ProgramConvertTest, FailedConversionEndsTheRunWithAnErrorBox) {
+    ConnectOnDisplay(Instrument(false), kFeatureProgramConvert);
+    m_sim->Instrument().Inject(Dufa::Port::kProtocolFileTransfer, FT::kReqFileConvert,
+                               SFault::Result(FT::kInternalError));
+    Run();
+    std::vector<std::string> boxes;
+    for (const std::string& call : m_progress.calls)
+        if (call.rfind("dialog ", 0) == 0)
+            boxes.push_back(call.substr(7));
+    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(m_progress.calls);
+    EXPECT_EQ(boxes[0].rfind("Conversion Failed: ", 0), 0u) << boxes[0];
+    EXPECT_NE(LastStatus(), "Conversion completed sucessfully.");
+    EXPECT_TRUE(m_progress.focus.empty());
+    // The next run is taken.
+    Run();
+    EXPECT_EQ(ConvertRequests(), 2u);
+    EXPECT_EQ(LastStatus(), "Conversion completed sucessfully.");
+}
+
+// The converted programs are shown selected when there are fewer than 20 of them.
+TEST_F(ProgramConvertTest, ConvertedProgramsAreSelectedOnlyWhenFewerThanTwenty) {
+    for (const uint32_t count : {19u, 20u}) {
+        SCOPED_TRACE(count);
+        m_manager.reset();
+        m_app.calls.clear();
+        m_progress.focus.clear();
+        SModel model = SampleModel();
+        model.partitions[kPrograms].info.depsSupported = true;
+        for (uint32_t i = 0; i < count; ++i)
+            model.AddFile({kPrograms, 0, i}, "Old " + std::to_string(i), std::vector<uint8_t>(10, 7))
+                .version = 100;
+        ConnectOnDisplay(model, kFeatureProgramConvert);
+        Run();
+        EXPECT_EQ(ConvertRequests(), count);
+        EXPECT_EQ(LastStatus(), "Conversion completed sucessfully.");
+        EXPECT_EQ(m_progress.last.m_percent, 100.0);
+        if (count < 20) {
+            ASSERT_EQ(m_progress.focus.size(), 1u);
+            EXPECT_EQ(m_progress.focus[0].size(), count);
+            EXPECT_EQ(m_progress.focus[0].front(), SFileSpec(kPrograms, 0, 0));
+        } else {
+            EXPECT_TRUE(m_progress.focus.empty());
+        }
+    }
 }
 
 TEST_F(ProgramConvertTest, AnEmptyListHasNothingToDo) {

@@ -267,6 +267,174 @@ TEST_F(ReplaceTest, RelinkAcrossAFileWithFewerSlotsRewritesNothing) {
     EXPECT_EQ(Uses(kEvening), (std::vector<std::string>{"Strings", "Brass"}));
 }
 
+// A relink of a program goes through the slot chooser and rewrites the chosen slot. The slot
+// beside it keeps what it names, and its state goes back as the instrument's copy shows it:
+// a slot not in use stays so, and only a used slot whose sound is gone becomes missing.
+TEST_F(ReplaceTest, RelinkThroughTheSlotChooserKeepsTheOtherSlotAsItIs) {
+    FT::SDepSpec unset;
+    unset.status = 3;
+    FT::SDepSpec stale = Dep("Old");
+    stale.status = 3;
+    const struct {
+        const char* what;
+        FT::SDepSpec other;
+        uint32_t status;
+        int rows;
+    } cases[] = {
+        {"not in use", unset, 3, 1},
+        {"not in use, naming a sound no longer there", stale, 3, 2},
+        {"present", Dep("Strings"), 0, 2},
+        {"gone", Dep("Gone"), 1, 2},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        m_manager.reset();
+        m_app.calls.clear();
+        SModel model = Instrument();
+        model.File(kEvening)->deps = {row.other, Dep("Brass")};
+        ConnectReplace(model);
+        CDialogAnswer<CDlgDepSelect> slot(wxID_OK, [&](CDlgDepSelect& dialog) {
+            EXPECT_EQ(dialog.GetList().GetItemCount(), row.rows);
+            SelectRow(dialog.GetList(), "Brass");
+        });
+        CDialogAnswer<CDlgReplace> sound(CDlgReplace::kIdOk,
+                                         [](CDlgReplace& dialog) { SelectRow(ListOf(dialog), "Spare"); });
+        Replace().Relink(kEvening);
+        ASSERT_TRUE(slot.shown);
+        ASSERT_TRUE(sound.shown);
+        ASSERT_TRUE(WaitDone());
+        EXPECT_EQ(Statuses().back(), "Relink completed successfully.");
+        const std::vector<FT::SDepSpec> deps = m_sim->Instrument().Model().File(kEvening)->deps;
+        ASSERT_EQ(deps.size(), 2u);
+        EXPECT_EQ(deps[0].status, row.status);
+        EXPECT_EQ(deps[0].partition, row.other.partition);
+        EXPECT_STREQ(deps[0].name, row.other.name);
+        EXPECT_STREQ(deps[1].name, "Spare");
+        EXPECT_EQ(deps[1].status, 0u);
+    }
+}
+
+// Requests refused before anything is asked or queued.
+TEST_F(ReplaceTest, RefusedRequestsSayWhy) {
+    ConnectReplace();
+    const Quarn::FileManager::CLocalFilePtr cello =
+        Quarn::FileManager::CLocalFile::S_GetPtr(Write("Cello.vsmp", Quarn::FileSystem::CFileType::s_kVSMP));
+    const SFileSpec noSound(kSampLib, 0, 9);
+    const SFileSpec noProgram(kPrograms, 0, 9);
+    const struct {
+        std::function<void()> request;
+        std::string status;
+    } cases[] = {
+        {[&] { Replace().Replace(noSound, cello); },
+         "Substitute failed: Unable to get source file information"},
+        {[&] { Replace().Relink(noSound); }, "Relink failed: Unable to get source file information"},
+        {[&] { Replace().RelinkDep({noProgram}, 0); }, "Unable to relink: Cannot find source file."},
+        {[&] {
+             Replace().RelinkDep({kEvening, noProgram}, 0);
+         },
+         "Unable to relink: Cannot find source file."},
+        {[&] { Replace().RelinkDep({kEvening}, 2); }, "Unable to relink: Incorrect dep index."},
+    };
+    CDialogAnswer<CDlgReplace> answer(CDlgReplace::kIdCancel, nullptr);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.status);
+        row.request();
+        EXPECT_EQ(Statuses().back(), row.status);
+        EXPECT_EQ(Replace().GetState(), CReplace::kIdle);
+    }
+    EXPECT_FALSE(answer.shown);
+    EXPECT_TRUE(ErrorBoxes().empty());
+    EXPECT_EQ(SetDependencyRequests(), 0u);
+    EXPECT_EQ(m_sim->Instrument().Model().FileNames(kSampLib),
+              (std::vector<std::string>{"0/0 Strings", "0/1 Brass", "0/2 Spare"}));
+}
+
+// While a dialog of the feature is open, further requests are refused as busy, named after
+// the job that is waiting for its dialog; a refused slot relink does not rename that job.
+TEST_F(ReplaceTest, RequestsWhileTheDialogIsOpenAreRefusedAsBusy) {
+    ConnectReplace();
+    const Quarn::FileManager::CLocalFilePtr cello =
+        Quarn::FileManager::CLocalFile::S_GetPtr(Write("Cello.vsmp", Quarn::FileSystem::CFileType::s_kVSMP));
+    const struct {
+        std::function<void()> job;
+        std::string name;
+    } cases[] = {
+        {[&] { Replace().Relink(kStrings); }, "Relink"},
+        {[&] { Replace().Replace(kStrings); }, "Substitute"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> refused;
+        CDialogAnswer<CDlgReplace> answer(CDlgReplace::kIdCancel, [&](CDlgReplace&) {
+            for (const std::function<void()>& request : std::vector<std::function<void()>>{
+                     [&] { Replace().RelinkDep({kEvening}, 1); }, [&] { Replace().Replace(kBrass, cello); },
+                     [&] { Replace().Relink(kSpare); }}) {
+                request();
+                refused.push_back(Statuses().back());
+            }
+        });
+        row.job();
+        ASSERT_TRUE(answer.shown);
+        const std::string busy = "Unable to " + row.name + ": Instrument seems busy.";
+        EXPECT_EQ(refused,
+                  (std::vector<std::string>{"Unable to relink: Instrument seems busy.", busy, busy}));
+        EXPECT_EQ(Replace().GetState(), CReplace::kIdle);
+    }
+    EXPECT_EQ(SetDependencyRequests(), 0u);
+    EXPECT_EQ(m_sim->Instrument().Model().FileNames(kSampLib),
+              (std::vector<std::string>{"0/0 Strings", "0/1 Brass", "0/2 Spare"}));
+}
+
+// A job that cannot be queued, and a queued request that fails on the instrument, end with
+// the status line and an error box named after the job.
+TEST_F(ReplaceTest, FailuresEndTheJobWithAnErrorBox) {
+    ConnectReplace();
+    const Quarn::FileManager::CLocalFilePtr cello =
+        Quarn::FileManager::CLocalFile::S_GetPtr(Write("Cello.vsmp", Quarn::FileSystem::CFileType::s_kVSMP));
+    // Another job holds the queue.
+    ASSERT_TRUE(m_manager->Queue_Lock());
+    Replace().Replace(kBrass, cello);
+    const std::string refused = "Substitute failed: " + m_manager->GetDetailedErrorString().ToStdString();
+    m_manager->Queue_Abort();
+    EXPECT_EQ(Statuses().back(), refused);
+    ASSERT_EQ(ErrorBoxes().size(), 1u);
+    EXPECT_EQ(ErrorBoxes()[0], "Substitute Failed: " + refused);
+    EXPECT_EQ(Replace().GetState(), CReplace::kIdle);
+
+    m_sim->Instrument().Inject(Dufa::Port::kProtocolFileTransfer, FT::kReqFileSetDependency,
+                               SFault::Result(FT::kInternalError));
+    CDialogAnswer<CDlgReplace> answer(CDlgReplace::kIdOk,
+                                      [](CDlgReplace& dialog) { SelectRow(ListOf(dialog), "Spare"); });
+    Replace().RelinkDep({kEvening}, 1);
+    ASSERT_TRUE(answer.shown);
+    ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return ErrorBoxes().size() == 2; }));
+    EXPECT_EQ(ErrorBoxes()[1].rfind("Relink Failed: Relink failed: ", 0), 0u) << ErrorBoxes()[1];
+    EXPECT_EQ(Statuses().back().rfind("Relink failed: ", 0), 0u) << Statuses().back();
+    ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_manager->IsIdle(); }));
+    EXPECT_EQ(Replace().GetState(), CReplace::kIdle);
+    EXPECT_EQ(Uses(kEvening), (std::vector<std::string>{"Strings", "Brass"}));
+}
+
+// A download the user cancels ends a substitute with its own status line and box; the
+// programs are not re-pointed to a sound that never arrived.
+TEST_F(ReplaceTest, CancelledDownloadLeavesTheSubstituteNotCompleted) {
+    ConnectReplace();
+    const Quarn::FileManager::CLocalFilePtr cello =
+        Quarn::FileManager::CLocalFile::S_GetPtr(Write("Cello.vsmp", Quarn::FileSystem::CFileType::s_kVSMP));
+    // The user answers every progress report with a cancel.
+    m_progress.answer = 1;
+    Replace().Replace(kBrass, cello);
+    ASSERT_TRUE(TestSupport::RunEventsUntil(
+        [&] { return Replace().GetState() == CReplace::kIdle && m_manager->IsIdle(); }));
+    EXPECT_EQ(Statuses().back(), "Substitute not completed: Download cancelled.");
+    EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{
+                                "Substitute Not Completed: Substitute not completed: Download cancelled."});
+    EXPECT_EQ(SetDependencyRequests(), 0u);
+    EXPECT_EQ(Uses(kEvening), (std::vector<std::string>{"Strings", "Brass"}));
+    EXPECT_EQ(m_sim->Instrument().Model().FileNames(kSampLib),
+              (std::vector<std::string>{"0/0 Strings", "0/2 Spare"}));
+}
+
 // The slot chooser shows rows only for slots that name a partition: the row chosen answers
 // its own slot, not its position.
 TEST_F(ReplaceTest, SlotChooserAnswersTheSlotOfTheChosenRow) {
