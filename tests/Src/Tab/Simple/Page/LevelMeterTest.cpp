@@ -1,11 +1,13 @@
 // The level meter beside the waveform: switched by the monitor button and by the record-trigger
-// setting at the first synchronisation, and fed by the recorder's and the player's level events
-// as the view relays them.
+// setting at the first synchronisation, fed by the recorder's and the player's level events as
+// the view relays them, and carrying the record threshold's handle.
 #include "app/audiohandler/MonitorEvents.h"
 #include "app/controls/CheckBox.h"
 #include "app/controls/VUMeter.h"
 #include "tests/Src/Tab/Simple/Page/SyncFixture.h"
 #include "tests/support/GuiEnvironment.h"
+
+#include <wx/uiaction.h>
 
 namespace SimplePage {
 namespace {
@@ -81,6 +83,33 @@ TEST_F(PageLevelMeterTest, TheMonitorButtonShowsTheMeterWhichFollowsTheRecorders
     EXPECT_FALSE(Meter().IsActive());
     EXPECT_FALSE(Meter().IsShown());
     EXPECT_EQ(requests.ids, (std::vector<int>{0, 1}));
+}
+
+TEST_F(PageLevelMeterTest, DraggingTheThresholdHandleUpStoresAHigherThresholdAndAsksForAnUpdate) {
+    Click(*Find("ID_TOGGLEBUTTON_MONITOR"));
+    ASSERT_TRUE(Meter().IsShown());
+    // The handle takes its place when the meter is drawn.
+    Meter().Refresh();
+    ASSERT_TRUE(TestSupport::RunEventsUntil([this] { return !Meter().GetHandleRect().IsEmpty(); }))
+        << Meter().GetSize().x << "x" << Meter().GetSize().y;
+    const wxRect handle = Meter().GetHandleRect();
+    const double before = registry.GetRecordThreshold();
+    CMonitorRequests requests(*host);
+    const wxPoint grip =
+        Meter().ClientToScreen(wxPoint(handle.x + handle.width / 2, handle.y + handle.height / 2));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(grip);
+    Settle(60);
+    mouse.MouseDown();
+    Settle(60);
+    mouse.MouseMove(grip.x, grip.y - 30);
+    Settle(60);
+    mouse.MouseUp();
+    Settle();
+    Deliver();
+    EXPECT_GT(registry.GetRecordThreshold(), before);
+    ASSERT_FALSE(requests.ids.empty());
+    EXPECT_EQ(requests.ids.back(), 2);
 }
 
 TEST_F(PageTest, TheFirstSynchronisationSwitchesTheMeterAsTheRecordTriggerSettingSays) {
