@@ -255,6 +255,8 @@ void CTabSimple::CreateControl_PlayButton() {
     const CRegistry* registry = Registry();
     m_monitor->SetChecked(registry && registry->GetRecordTrig() == 1);
     m_vuMeter = S_Create<CVUMeter>(*this, "ID_VUMETER_V", kSurfaceGraph);
+    // The threshold the meter draws is the one the page stores.
+    m_vuMeter->UseRegistry(registry);
     m_vuMeter->Enable();
 }
 

@@ -23,6 +23,9 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 // The test model with or without support for the editor's sample instruments.
@@ -76,8 +79,8 @@ protected:
         Kbd::CEngine::S_Destroy();
     }
     // Connects the instrument and waits for the end of its start-up, on the display's own loop.
-    void ConnectInstrument() {
-        Start(SampleModel());
+    void ConnectInstrument(const ProtocolManagerTest::SModel& model = SampleModel()) {
+        Start(model);
         ASSERT_TRUE(
             TestSupport::RunEventsUntil([this] { return m_app.Heard("ready 0") || m_app.Heard("ready 1"); }));
         ASSERT_TRUE(m_app.Heard("ready 0")) << testing::PrintToString(m_app.calls);
@@ -155,6 +158,27 @@ TEST_F(SimplePageConnectionTest, AModelWithoutTheEditorsSampleInstrumentsAsksFor
     EXPECT_EQ(m_boxes.boxes.size(), 1u);
     m_page->OnPartitionRegistration(m_manager.get());
     EXPECT_EQ(m_boxes.boxes.size(), 2u);
+}
+
+TEST_F(SimplePageConnectionTest, AMegabyteFreeInTheSampleLibraryIsShownAsOneMegabyte) {
+    ProtocolManagerTest::SModel model = SampleModel();
+    for (auto& partition : model.partitions) {
+        if (std::string(partition.info.name, strnlen(partition.info.name, sizeof partition.info.name)) ==
+            "Samp Lib") {
+            // Free and deleted blocks both count: 256 blocks of 4 KB.
+            ASSERT_EQ(partition.info.blockSize, 4096u);
+            partition.freeBlocks = 200;
+            partition.deletedBlocks = 56;
+        }
+    }
+    ConnectInstrument(model);
+    ASSERT_FALSE(HasFatalFailure());
+    CEditorModel::s_supported = true;
+    m_page->OnPartitionRegistration(m_manager.get());
+    m_page->OnUSBReady();
+    auto* free = Find<Quarn::Widget::CStaticText>("ID_TEXT_AVAILABLE_SPACE");
+    EXPECT_EQ(free->GetLabel(), TabSimple::S_Fits(*free, "Free 1.0 MB") ? "Free 1.0 MB" : "1.0 MB");
+    EXPECT_TRUE(free->GetLabel().EndsWith("1.0 MB"));
 }
 
 TEST(SimplePageFreeSpaceTest, FreeSpaceIsShownInKilobytesBelowAThousandAndInMegabytesFromThere) {

@@ -3,6 +3,8 @@
 #include "lib/widget/StaticText.h"
 #include "tests/Src/Tab/Simple/Page/PageFixture.h"
 
+#include <wx/uiaction.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -94,6 +96,36 @@ TEST_F(NameFieldTest, ATypedNameIsStoredAndARefusedOneKeepsTheProjectsName) {
     Clear();
     Type("Harp");
     EXPECT_EQ(InstrumentName(), "Harp");
+    EXPECT_FALSE(info->IsShown());
+}
+
+TEST_F(NameFieldTest, SeparatorsPressedOnTheKeyboardOrPastedNeverReachTheName) {
+    Clear();
+    Click(*field);
+    wxUIActionSimulator keys;
+    const auto press = [&keys](const char* text) {
+        keys.Text(text);
+        Settle();
+        Deliver();
+    };
+    press("Cello");
+    ASSERT_EQ(field->GetValue(), "Cello");
+    EXPECT_EQ(InstrumentName(), "Cello");
+
+    // The field takes no separator as a key: pressing one changes neither the field nor the name.
+    press("/\\");
+    EXPECT_EQ(field->GetValue(), "Cello");
+    EXPECT_EQ(InstrumentName(), "Cello");
+    EXPECT_FALSE(info->IsShown());
+
+    // A pasted name loses its separators on the way in, like typed ones.
+    CTextCtrl::S_CopyToClipboard("Solo/Vc\\2");
+    Clear();
+    keys.Char('v', wxMOD_CONTROL);
+    Settle();
+    Deliver();
+    EXPECT_EQ(field->GetValue(), "SoloVc2");
+    EXPECT_EQ(InstrumentName(), "SoloVc2");
     EXPECT_FALSE(info->IsShown());
 }
 

@@ -6,6 +6,7 @@
 #include "tests/Src/Tab/Simple/Page/PageFixture.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace SimplePage {
@@ -41,6 +42,15 @@ protected:
         page->GetEventHandler()->ProcessEvent(event);
         Deliver();
     }
+    // The number of change sets the project sends while the action runs and its events are delivered.
+    int ChangeSetsOf(const std::function<void()>& action) {
+        CCounter counter;
+        Project().View_Attach(&counter);
+        action();
+        Deliver();
+        Project().View_Detach(&counter);
+        return counter.count;
+    }
     std::vector<double> GainsDb() {
         std::vector<double> gains;
         for (double gain : Values(EParamStroke::m_gain)) {
@@ -48,6 +58,14 @@ protected:
         }
         return gains;
     }
+
+    class CCounter : public Project::IView {
+    public:
+        void OnSynchronize(const Project::CProject&, const Project::CSync&) override { ++count; }
+        void OnProjectOpen(const Project::CProject&) override {}
+        void OnProjectClose(const Project::CProject&) override {}
+        int count = 0;
+    };
 
     VAudio::CThumbCache thumbs;
     std::unique_ptr<TestSupport::CPageRelay> relay;

@@ -27,24 +27,11 @@ protected:
     }
     const Project::CStroke* Stroke(int take) { return Project().Stroke_Get(strokes[take]); }
     double Number(int take, EParamStroke param) { return Stroke(take)->Get(param).GetNumber(); }
-    int SyncCount() const { return syncs; }
     void Command(int id) {
         wxCommandEvent event(wxEVT_MENU, id);
         page->GetEventHandler()->ProcessEvent(event);
         Deliver();
     }
-    // Counts the change sets the project sends.
-    class CCounter : public Project::IView {
-    public:
-        explicit CCounter(int& count) : m_count(count) {}
-        void OnSynchronize(const Project::CProject&, const Project::CSync&) override { ++m_count; }
-        void OnProjectOpen(const Project::CProject&) override {}
-        void OnProjectClose(const Project::CProject&) override {}
-
-    private:
-        int& m_count;
-    };
-    int syncs = 0;
 };
 
 TEST_F(PageTakesTest, ADoubleClickMakesATakeExclusiveOrSwitchesOffTheZoneOfItsOnlyActiveTake) {
@@ -85,12 +72,7 @@ TEST_F(PageTakesTest, AMarkerEditIsCopiedToTheOtherSelectedStrokesInOneChangeSet
                              Project::EStrokeSet::kNormal);
     }
     Deliver();
-    CCounter counter(syncs);
-    Project().View_Attach(&counter);
-    page->GraphHandler_MarkerUpdated();
-    Deliver();
-    Project().View_Detach(&counter);
-    EXPECT_EQ(SyncCount(), 1);
+    EXPECT_EQ(ChangeSetsOf([this] { page->GraphHandler_MarkerUpdated(); }), 1);
     const CStrokeMarkers focused(*Stroke(0), CStrokeMarkers::kForceNone);
     for (int take : {1, 2}) {
         const CStrokeMarkers markers(*Stroke(take), CStrokeMarkers::kForceNone);
