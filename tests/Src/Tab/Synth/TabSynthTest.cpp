@@ -2,7 +2,6 @@
 // protocol manager that reads the simulated instrument, as the view controller feeds it.
 #include "Src/Tab/Synth/TabSynth.h"
 #include "app/controls/KindOf.h"
-#include "lib/soundlibrary/SoundLibrary.h"
 #include "resources/catalogue/Layouts.h"
 #include "tests/lib/filemanager/gui/PartitionFixture.h"
 
@@ -37,12 +36,6 @@ protected:
         wxInitAllImageHandlers();
         wxXmlResource::Get()->InitAllHandlers();
         resXML_Init();
-    }
-    // The page's panes read categories from the sound library, whose job thread must stop
-    // before the toolkit ends.
-    static void TearDownTestSuite() {
-        Quarn::SoundLibrary::CSoundLibrary::S_Destroy();
-        PartitionTest::TearDownTestSuite();
     }
     void TearDown() override {
         CManagerModel::s_hidden = false;
