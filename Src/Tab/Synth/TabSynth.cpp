@@ -2,7 +2,6 @@
 
 #include "app/core/App.h"
 #include "lib/filemanager/gui/PartitionCtrl.h"
-#include "lib/foundation/filesystem/Folder.h"
 #include "lib/product/Product.h"
 #include "lib/protocolmanager/Manager.h"
 
@@ -167,9 +166,8 @@ void CTabSynth::OnFormat() {
 }
 
 void CTabSynth::OnDelete() {
-    CPartitionCtrl* view = GetFocusedPartition();
-    if (view && !view->GetSelection().empty())
-        view->DeleteAsync(view->GetSelection());
+    if (CPartitionCtrl* view = GetFocusedPartition())
+        view->DeleteSelection();
 }
 
 void CTabSynth::OnOrganize(bool organize) {
@@ -190,8 +188,7 @@ void CTabSynth::OnUpload() {
     CPartitionCtrl* view = GetFocusedPartition();
     // The protocol manager asks the user for the folder.
     if (view && !view->GetSelection().empty())
-        view->UploadAsync(view->GetSelection(), Quarn::FileManager::ICommand::kFolderFlat,
-                          Quarn::FileSystem::CFolder());
+        view->UploadSelection();
 }
 
 void CTabSynth::OnDownload() {

@@ -119,6 +119,12 @@ public:
     CLibrarianCtrl* GetFocused() const;
     // Asks the user for files and downloads them into the focused pane's partition.
     void Download();
+    // Brings the selected files to the computer.
+    void UploadSelection();
+    // Asks before deleting the selected files; true when the delete command was issued.
+    bool DeleteSelection();
+    void ClearSearch();
+    void FocusSearchBox();
     IFileListCtrl* GetFileListCtrl() const;
     CLibrarianCtrl* GetPane(EPane pane) const { return pane == kPaneRight ? m_right : m_left; }
 

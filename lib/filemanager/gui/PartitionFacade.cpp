@@ -138,6 +138,22 @@ void CPartitionCtrl::Download() {
         pane->Download();
 }
 
+void CPartitionCtrl::UploadSelection() {
+    GetFocused()->UploadSelection();
+}
+
+bool CPartitionCtrl::DeleteSelection() {
+    return GetFocused()->DeleteSelection();
+}
+
+void CPartitionCtrl::ClearSearch() {
+    GetFocused()->ClearSearchText();
+}
+
+void CPartitionCtrl::FocusSearchBox() {
+    GetFocused()->FocusSearchBox();
+}
+
 IFileListCtrl* CPartitionCtrl::GetFileListCtrl() const {
     return GetFocused();
 }

@@ -2,6 +2,8 @@
 #include "Src/Framework/ProgressPnl.h"
 #include "Src/Main/InstrumentConnection.h"
 #include "Src/Panel/RecentProjectHandler.h"
+#include "Src/Tab/Synth/TabSynth.h"
+#include "Src/View/NoteBook.h"
 #include "Src/View/View.h"
 #include "app/audio/StrokeCache.h"
 #include "app/audio/ThumbCache.h"
@@ -140,6 +142,24 @@ TEST(MainFrameTest, MenuItemsAreFoundByTheirExactLabel) {
     frame.RemoveMenuItem("Edit", "Not There");
     frame.RemoveMenu("Not There");
     EXPECT_EQ(frame.GetMenuBar()->GetMenuCount(), 6u);
+}
+
+TEST(MainFrameTest, TheManagerPagesOrganizeTickReachesTheFramesMenu) {
+    CFrameUnderTest& frame = Frame();
+    CTabSynth* page = frame.GetMainView()->GetNoteBook()->GetTab_Manager();
+    ASSERT_NE(page, nullptr);
+    // Simple mode removed the layout's "Manager" menu: one in its place takes the tick.
+    auto* menu = new wxMenu;
+    const wxMenuItem* organize = menu->AppendCheckItem(wxID_ANY, "Organize");
+    frame.GetMenuBar()->Append(menu, "Manager");
+    const bool before = page->IsOrganize();
+    for (bool on : {true, false, true}) {
+        page->OnOrganize(on);
+        EXPECT_EQ(organize->IsChecked(), on);
+    }
+    page->OnOrganize(before);
+    frame.RemoveMenu("Manager");
+    EXPECT_EQ(frame.GetMenu("Manager"), nullptr);
 }
 
 TEST(MainFrameTest, TheProtocolManagerTakesTheInstrumentsProtocolsAndConfiguration) {

@@ -2,7 +2,6 @@
 // protocol manager that reads the simulated instrument, as the view controller feeds it.
 #include "Src/Tab/Synth/TabSynth.h"
 #include "app/controls/KindOf.h"
-#include "lib/soundlibrary/SoundLibrary.h"
 #include "resources/catalogue/Layouts.h"
 #include "tests/lib/filemanager/gui/PartitionFixture.h"
 
@@ -37,12 +36,6 @@ protected:
         wxInitAllImageHandlers();
         wxXmlResource::Get()->InitAllHandlers();
         resXML_Init();
-    }
-    // The page's panes read categories from the sound library, whose job thread must stop
-    // before the toolkit ends.
-    static void TearDownTestSuite() {
-        Quarn::SoundLibrary::CSoundLibrary::S_Destroy();
-        PartitionTest::TearDownTestSuite();
     }
     void TearDown() override {
         CManagerModel::s_hidden = false;
@@ -208,10 +201,30 @@ TEST_F(TabSynthTest, OrganizeTogglesBackToItsFirstLookAndUploadAndDeleteReachThe
     ASSERT_EQ(uploaded.size(), 1u);
     EXPECT_EQ(wxFileName(uploaded[0]).GetName(), "Brass");
 
-    ClickTool("ID_BUTTON_DELETE");
-    ASSERT_TRUE(WaitForReady());
-    EXPECT_EQ(SimNames(), std::vector<std::string>{"0/0 Strings"});
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+
+    // Delete asks the view's question first.
+    const struct {
+        int answer;
+        std::vector<std::string> names;
+    } cases[] = {
+        {wxNO, {"0/0 Strings", "0/1 Brass"}},
+        {wxYES, {"0/0 Strings"}},
+    };
+    for (const auto& c : cases) {
+        m_boxes.boxes.clear();
+        m_boxes.answers = {c.answer};
+        m_app.calls.clear();
+        ClickTool("ID_BUTTON_DELETE");
+        ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return !m_boxes.boxes.empty(); })) << c.answer;
+        EXPECT_EQ(Text(m_boxes.boxes[0].message), "Are you sure you want to delete the sound \"Brass\"?");
+        EXPECT_EQ(m_boxes.boxes[0].caption, "Delete");
+        if (c.answer == wxYES)
+            ASSERT_TRUE(WaitForReady());
+        else
+            EXPECT_TRUE(StatusHeard("status Delete cancelled."));
+        EXPECT_EQ(SimNames(), c.names) << c.answer;
+    }
 }
 
 TEST_F(TabSynthTest, SoundDownAsksForTheFilesToSend) {

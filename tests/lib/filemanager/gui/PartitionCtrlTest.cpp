@@ -2,11 +2,17 @@
 // reads the simulated instrument: usage texts and displays, controls per file-manager state,
 // status texts, the warning bar, split panes, refresh, clean and format, and the command
 // interface it is for its panes.
+#include "lib/filemanager/LocalFileCollection.h"
 #include "lib/filemanager/gui/UsageBase.h"
 #include "tests/lib/filemanager/gui/CommandLog.h"
 #include "tests/lib/filemanager/gui/PartitionFixture.h"
 
 #include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/srchctrl.h>
+
+#include <functional>
 
 namespace {
 
@@ -276,6 +282,132 @@ TEST_F(PartitionCtrlTest, ThePanesCommandsPassThroughThePanelWhichRefusesThree) 
     m_panel->ConnectFileManagerCommand(m_manager.get(), kSampLib);
     RefreshPartition();
     EXPECT_TRUE(pane.events.empty());
+}
+
+TEST_F(PartitionCtrlTest, EveryOtherCommandIsForwardedWithTheFileManagersResult) {
+    CCommandLog log;
+    ShowPanel(FourMegabytes(), true, wxSize(900, 520), &log);
+    ASSERT_FALSE(HasFatalFailure());
+    log.answer = ICommand::kFileExists;
+    const std::vector<SFileSpec> one{SFileSpec(0, 0, 1)}, other{SFileSpec(0, 0, 4)};
+    Quarn::FileManager::CLocalFileCollection files;
+    const struct {
+        const char* call;
+        std::function<ICommand::EResult()> issue;
+    } cases[] = {
+        {"download 0",
+         [&] {
+             return m_panel->DownloadAsyncEx({SFileSpec(0, 0, 1), 0}, files, ICommand::kReplaceAsk);
+         }},
+        {"upload stream 0/1", [&] { return m_panel->UploadStreamAsync(one[0], nullptr); }},
+        {"delete 0/1", [&] { return m_panel->DeleteAsync(one); }},
+        {"swap 0/1 with 0/4", [&] { return m_panel->SwapAsync(one, other); }},
+        {"copy 0/1 to 0/4", [&] { return m_panel->CopyAsync(one, other); }},
+        {"props 1 0/1: 'Horns'",
+         [&] { return m_panel->SetFilePropsAsync(1, one, wxArrayString(1, "Horns"), {}); }},
+        {"erase 0", [&] { return m_panel->EraseDeletedBlocksAsync(0); }},
+        {"format 0", [&] { return m_panel->FormatAsync(0); }},
+        {"dependencies 0/1", [&] { return m_panel->GetDependencyAsync(one); }},
+        {"state 0", [&] { return m_panel->GetPartitionStateAndFileListAsync(0); }},
+        {"focus 0/1", [&] { return m_panel->SetFocusAsync(one[0]); }},
+    };
+    for (const auto& c : cases) {
+        log.calls.clear();
+        EXPECT_EQ(c.issue(), ICommand::kFileExists) << c.call;
+        EXPECT_EQ(log.calls, std::vector<std::string>{c.call});
+    }
+    EXPECT_EQ(m_panel->GetCommandErrorString(ICommand::kFileExists),
+              log.GetCommandErrorString(ICommand::kFileExists));
+    EXPECT_EQ(m_panel->GetDetailedErrorString(), "detail");
+}
+
+// Split panes over the sample library with Brass chosen in the right pane: the right pane is
+// the focused one, and the left has no selection.
+class FocusedPaneTest : public PartitionCtrlTest {
+protected:
+    void SetUp() override {
+        PartitionCtrlTest::SetUp();
+        ShowPanel(FourMegabytes(), true, wxSize(900, 520), nullptr,
+                  [](SConfig& config) { config.m_secondPane = true; });
+        ASSERT_FALSE(HasFatalFailure());
+        m_panel->SetSplitPane(true);
+        Settle();
+        RefreshPartition();
+        Click(RowPoint(Right(), 1));
+        ASSERT_EQ(m_panel->GetFocused(), &Right());
+        ASSERT_EQ(m_panel->GetSelection(), std::vector<SFileSpec>{SFileSpec(0, 0, 1)});
+        ASSERT_EQ(Left().GetList().GetSelectedItemCount(), 0);
+    }
+};
+
+TEST_F(FocusedPaneTest, DeleteSelectionAsksThePanesQuestionFirst) {
+    const std::vector<std::string> both{"0/0 Strings", "0/1 Brass"};
+    const struct {
+        int answer;
+        bool issued;
+        std::vector<std::string> names;
+    } cases[] = {
+        {wxNO, false, both},
+        {wxCANCEL, false, both},
+        {wxYES, true, {"0/0 Strings"}},
+    };
+    for (const auto& c : cases) {
+        m_boxes.boxes.clear();
+        m_boxes.answers = {c.answer};
+        m_status.calls.clear();
+        m_app.calls.clear();
+        EXPECT_EQ(m_panel->DeleteSelection(), c.issued) << c.answer;
+        ASSERT_EQ(m_boxes.boxes.size(), 1u);
+        EXPECT_EQ(Text(m_boxes.boxes[0].message), "Are you sure you want to delete the sound \"Brass\"?");
+        EXPECT_EQ(m_boxes.boxes[0].caption, "Delete");
+        EXPECT_EQ(m_boxes.boxes[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+        EXPECT_EQ(m_boxes.boxes[0].parent, &Right());
+        EXPECT_EQ(StatusHeard("status Delete cancelled."), !c.issued) << c.answer;
+        if (c.issued)
+            ASSERT_TRUE(WaitForReady());
+        EXPECT_EQ(SimNames(), c.names) << c.answer;
+    }
+}
+
+TEST_F(FocusedPaneTest, UploadAndTheSearchBoxActOnTheFocusedPane) {
+    Left().GetSearchCtrl().ChangeValue("Str");
+    Right().GetSearchCtrl().ChangeValue("Bra");
+    m_panel->FocusSearchBox();
+    ASSERT_TRUE(TestSupport::RunEventsUntil([&] {
+        const wxWindow* focus = wxWindow::FindFocus();
+        return focus && (focus == &Right().GetSearchCtrl() || focus->GetParent() == &Right().GetSearchCtrl());
+    }));
+    long from = 0, to = 0;
+    Right().GetSearchCtrl().GetSelection(&from, &to);
+    EXPECT_EQ(std::pair(from, to), std::pair(0L, 3L)) << "the search text chosen to be typed over";
+    m_panel->ClearSearch();
+    EXPECT_TRUE(Right().GetSearchCtrl().GetValue().empty());
+    EXPECT_EQ(Left().GetSearchCtrl().GetValue(), "Str");
+    Settle();
+
+    // Brass to a folder of the computer that the user chooses.
+    const wxString folder = wxFileName::CreateTempFileName("upload");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    m_dialogs.folder = folder;
+    m_app.calls.clear();
+    m_panel->UploadSelection();
+    ASSERT_TRUE(WaitForReady());
+    wxArrayString uploaded;
+    wxDir::GetAllFiles(folder, &uploaded);
+    ASSERT_EQ(uploaded.size(), 1u);
+    EXPECT_EQ(wxFileName(uploaded[0]).GetName(), "Brass");
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+
+    // Refused by the file manager once the instrument is gone: the pane says so.
+    m_sim->Instrument().Unplug();
+    ASSERT_TRUE(TestSupport::RunEventsUntil(
+        [&] { return m_panel->GetFileManagerState() == ICallback::kStateDisconnected; }));
+    m_status.calls.clear();
+    m_panel->UploadSelection();
+    EXPECT_EQ(m_status.calls,
+              std::vector<std::string>{"status Upload failed: " +
+                                       Text(m_manager->GetCommandErrorString(ICommand::kNotConnected))});
 }
 
 TEST_F(PartitionCtrlTest, FreeBytesBeyondFourGigabytesAreNotWrapped) {

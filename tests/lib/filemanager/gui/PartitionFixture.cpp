@@ -1,4 +1,5 @@
 #include "tests/lib/filemanager/gui/PartitionFixture.h"
+#include "lib/soundlibrary/SoundLibrary.h"
 
 #include <wx/sizer.h>
 
@@ -25,6 +26,11 @@ void CRenameScript::OnTimer(wxTimerEvent&) {
         m_busy = false;
         return;
     }
+}
+
+void PartitionTest::TearDownTestSuite() {
+    Quarn::SoundLibrary::CSoundLibrary::S_Destroy();
+    FileListTest::TearDownTestSuite();
 }
 
 void PartitionTest::TearDown() {

@@ -45,6 +45,9 @@ public:
 
 class PartitionTest : public FileListTest {
 protected:
+    // The panes read categories from the sound library, whose job thread must stop before
+    // the toolkit ends.
+    static void TearDownTestSuite();
     void TearDown() override;
     // The model with moves, swaps, copies and renames allowed in the sample library.
     static SModel Capable(SModel model);
