@@ -392,6 +392,7 @@ void CSimFileTransfer::OnRequest(const FT::CQryFileInfo& msg) {
         reply.attrUser = file.attrUser;
         reply.status = file.status;
         reply.crc = file.crc;
+        reply.bank = file.recordBank.value_or(reply.bank);
     });
 }
 

@@ -28,6 +28,8 @@ struct SFile {
     uint32_t size = 0;
     std::vector<uint8_t> data;
     std::vector<FT::SDepSpec> deps;
+    // The bank its information record names instead of its own (damaged memory).
+    std::optional<uint32_t> recordBank;
 
     void UpdateCrc();
 };

@@ -264,6 +264,42 @@ TEST_F(LibrarianPaneTest, APaneShowsTheModelItsBanksAndTheirCounts) {
     EXPECT_EQ(header.GetText(), "No valid datatype");
 }
 
+TEST_F(LibrarianPaneTest, ARecordNamingABankBeyondTheCountIsListedButNeverCounted) {
+    SModel model = Library();
+    AddSample(model, 1, 5, "Stray");
+    model.File({kSampLib, 1, 5})->recordBank = 9;
+    ShowPanes(model, {kSampLib},
+              [](SConfig& config) { config.m_sampLibBankList = config.m_pianoBankList = false; });
+    ASSERT_FALSE(HasFatalFailure());
+    CLibrarianCtrl& pane = Pane();
+    Quarn::Protocol::FileTransfer::CFile* stray = nullptr;
+    ASSERT_EQ(m_manager->GetPartitionConst(kSampLib)->GetFile(SFileSpec(kSampLib, 9, 5), &stray), 0);
+    EXPECT_EQ(stray->GetMetaData().GetBank(), 9u);
+
+    // "All" lists it; the counts are those of the banks' own files.
+    const std::vector<std::string> counts{"3 sounds", "0 sounds", "3 sounds"};
+    const std::vector<std::string> entries = Choices();
+    ASSERT_EQ(entries.size(), counts.size());
+    for (size_t i = 0; i < counts.size(); ++i)
+        EXPECT_TRUE(entries[i].ends_with(counts[i])) << entries[i];
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Strings", "Brass", "Choir", "Stray"}));
+    EXPECT_EQ(pane.GetMatchCount(), 4);
+    pane.SetBank(1);
+    EXPECT_TRUE(Names().empty());
+
+    // Expanded, a row per location of the banks the partition has and one for the record;
+    // the bank list has its rows.
+    pane.SetBank(kAllBanks);
+    pane.SetExpanded(true);
+    const auto& banks = m_manager->GetPartitionConst(kSampLib)->GetProps().banks;
+    EXPECT_EQ(pane.GetList().GetItemCount(),
+              static_cast<int>(banks[0].GetEntryCnt() + banks[1].GetEntryCnt() + 1));
+    CBankListCtrl list(m_paneFrame);
+    list.UpdateBankSelector(pane.GetPartInfo(), pane.GetFiles(), 2);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{Text(banks[0].GetBankName_UI()),
+                                                    Text(banks[1].GetBankName_UI()), "All"}));
+}
+
 TEST_F(LibrarianPaneTest, AOneBankSampleLibraryOffersTheCataloguesCategories) {
     SModel model = Library();
     model.partitions[kSampLib].banks.resize(1);
@@ -460,6 +496,36 @@ TEST_F(LibrarianPaneTest, DownloadChoosesFilesAndTheTargetsAreSelectedOnceReady)
     EXPECT_EQ(replaces, 1);
     TestSupport::SaveScreenshot(*m_paneFrame, "librarian-pane-download");
 }
+
+// A real model's program partition: the chooser offers its own extension and the older ones
+// the program converter turns into it.
+struct SConvertingModel {
+    uint16_t productId;
+    std::string name;
+    std::string patterns;
+};
+
+class LibrarianChooserTest : public LibrarianPaneTest,
+                             public testing::WithParamInterface<SConvertingModel> {};
+
+TEST_P(LibrarianChooserTest, TheDownloadChooserOffersTheConvertibleProgramExtensions) {
+    SModel model = SampleModel();
+    model.productId = GetParam().productId;
+    ShowPanes(model, {kPrograms});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Text(Pane().GetTitle()), GetParam().name);
+    Pane().Download();
+    ASSERT_EQ(m_boxes.choosers.size(), 1u);
+    const std::string wildcard = Text(m_boxes.choosers[0].wildcard);
+    EXPECT_EQ(wildcard.substr(wildcard.find('|') + 1), GetParam().patterns) << wildcard;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LibrarianChooserTest,
+                         testing::Values(SConvertingModel{57, "Vesk Lumbra 6", "*.vl6p;*.vh2p;*.vl5p"},
+                                         SConvertingModel{46, "Vesk Korvo 4", "*.vk4p;*.vk3f"}),
+                         [](const testing::TestParamInfo<SConvertingModel>& info) {
+                             return std::to_string(info.param.productId);
+                         });
 
 TEST_F(LibrarianPaneTest, RefusedCommandsSayWhy) {
     CCommandLog& log = m_log;

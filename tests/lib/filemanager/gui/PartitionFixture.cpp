@@ -76,8 +76,10 @@ void PartitionTest::ShowPanel(const SModel& model, bool compact, const wxSize& s
 void PartitionTest::ConnectWithFileManager(const SModel& model) {
     m_sim = std::make_unique<ProtocolManagerTest::CSimBus>(model);
     m_sim->Instrument().Plug();
-    const Quarn::USB::CDeviceSpec spec({ProtocolManagerTest::kSupportedId, ProtocolManagerTest::kOwnFamilyId},
-                                       Dufa::USB::kInterfaceMain);
+    // The model may pose as a real instrument; its own id is looked for beside the test families'.
+    const Quarn::USB::CDeviceSpec spec(
+        {ProtocolManagerTest::kSupportedId, ProtocolManagerTest::kOwnFamilyId, model.productId},
+        Dufa::USB::kInterfaceMain);
     auto makeFileManager = [](Quarn::Port::CPortUSB* port, const Quarn::FileManager::SConfig& config,
                               Quarn::FileManager::IFileCache* cache) {
         return std::make_unique<Quarn::FileManager::CFileManager>(port, config, cache);
