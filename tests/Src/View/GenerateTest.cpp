@@ -8,6 +8,7 @@
 #include "app/audio/ThumbCache.h"
 #include "app/core/App.h"
 #include "app/core/Registry.h"
+#include "app/kbd/Engine.h"
 #include "app/kbd/ZoneStatus.h"
 #include "app/project/Project.h"
 #include "app/project/UndoHandler.h"
@@ -16,6 +17,7 @@
 #include "tests/Src/Tab/Encode/EngineFixture.h"
 #include "tests/Src/View/ViewApp.h"
 #include "tests/support/GuiEnvironment.h"
+#include "tests/support/siminstrument/SimMIDIX.h"
 
 #include <wx/filename.h>
 
@@ -249,6 +251,38 @@ TEST_F(GenerateTest, AnInstrumentNameWithPathPartsStaysInTheProjectFolder) {
                 << name << ": " << entry;
         EXPECT_NE(Crc(EParamGlobal::m_crc), kNoCrc) << name;
     }
+}
+
+TEST_F(GenerateTest, ANoteFromTheInstrumentMovesTheFocusOnlyWithAutoFocusAndAddsNoUndoPoint) {
+    BuildCurrent("Cello");
+    ConnectInstrument();
+    // The main frame passes the instrument's events on to the view.
+    m_app.onProtocolEvent = [this](wxEvent& event) { view->GetEventHandler()->ProcessEvent(event); };
+    auto& keys = m_sim->Instrument().Family<TestSupport::Sim::CSimMIDIX>();
+    const Kbd::CVisualState& keyboard = Kbd::CEngine::S_Get()->GetVisualState();
+    const auto focusedRoot = [&] {
+        const Project::CZone* zone = Current().Focus_GetZone();
+        return zone ? zone->Get(Project::EParamZone::m_rootKey).ToInt() : -1;
+    };
+    Current().Focus_SetNote(60, Project::EMultiSel::kSingle);
+    Current().System_Set(Project::EParamSystem::autoFocus, Project::SValue(false));
+    ViewTest::Settle();
+
+    ASSERT_TRUE(keys.Press(72, 100)) << "the host has the instrument's keyboard switched on";
+    ASSERT_TRUE(RunEventsUntil([&] { return keyboard.IsPlayed(72); }));
+    EXPECT_EQ(focusedRoot(), 60) << "without auto focus the note is only shown";
+    ASSERT_TRUE(keys.Release(72, 0));
+    ASSERT_TRUE(RunEventsUntil([&] { return !keyboard.IsPlayed(72); }));
+
+    Current().System_Set(Project::EParamSystem::autoFocus, Project::SValue(true));
+    ViewTest::Settle();
+    const uint32_t points = CUndoHandler::S_Get()->GetUndoSize();
+    ASSERT_TRUE(keys.Press(72, 100));
+    ASSERT_TRUE(RunEventsUntil([&] { return focusedRoot() == 72; }));
+    ViewTest::Settle();
+    EXPECT_EQ(CUndoHandler::S_Get()->GetUndoSize(), points);
+    ASSERT_TRUE(keys.Release(72, 0));
+    ASSERT_TRUE(RunEventsUntil([&] { return !keyboard.IsPlayed(72); }));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/core/App.h"
 #include "app/kbd/PnlKbdEvent.h"
 #include "app/project/Project.h"
+#include "lib/protocol/midix/MIDIXEvent.h"
 #include "tests/Src/View/ViewApp.h"
 #include "tests/Src/View/ZoneFixture.h"
 #include "tests/app/audio/FileSinkHome.h"
@@ -225,6 +226,16 @@ TEST_F(PlayTest, APlayedStrokeWritesItsFramesToTheDevice) {
     EXPECT_TRUE(RunEventsUntil([&] { return !view->GetAudioHandler().IsPlaying(); }));
 }
 
+TEST_F(PlayTest, SpacePlaysTheFocusedStrokeAndStopsIt) {
+    Project().Focus_SetNote(60, Project::EMultiSel::kSingle);
+    Settle();
+    wxCommandEvent space;
+    view->OnKeySpace(space);
+    ASSERT_TRUE(RunEventsUntil([&] { return view->GetAudioHandler().IsPlaying(); }));
+    view->OnKeySpace(space);
+    EXPECT_TRUE(RunEventsUntil([&] { return !view->GetAudioHandler().IsPlaying(); }));
+}
+
 TEST_F(PlayRecordTest, ATakeGrowsAtKey126WhileRecordedAndIsImportedByAutomaticAssignment) {
     const wxString take = RecordUntilShown(-1);
     EXPECT_TRUE(Frame().recModeInput) << "keyboard clicks are locked out";
@@ -285,6 +296,20 @@ TEST_F(PlayRecordTest, EscapeDiscardsTheTake) {
     EXPECT_EQ(KeyOf(take), -1);
     EXPECT_FALSE(Project().Media_GetFromName(take));
     EXPECT_FALSE(Frame().recModeInput);
+}
+
+TEST_F(PlayRecordTest, WhileARecordingIsArmedANoteFromTheInstrumentLeavesTheFocus) {
+    using Quarn::Protocol::MIDIX::CMIDIXEvent;
+    Project().Focus_SetNote(60, Project::EMultiSel::kSingle);
+    Project().System_Set(Project::EParamSystem::autoFocus, Project::SValue(true));
+    Settle();
+    RecordUntilShown(60);
+    const int focused = FocusedRoot();
+    ASSERT_NE(focused, 48);
+    CMIDIXEvent note(CMIDIXEvent::kNoteOn, 48, 100);
+    view->GetEventHandler()->ProcessEvent(note);
+    Settle();
+    EXPECT_EQ(FocusedRoot(), focused);
 }
 
 TEST_F(PlayRecordTest, ARecordingStopsByItselfAt900SecondsAndItsTakeIsImportedAtItsKey) {

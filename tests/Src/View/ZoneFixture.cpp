@@ -10,6 +10,7 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -124,8 +125,10 @@ CPnlKeyboard& ZoneFixture::Keyboard() {
 
 wxPoint ZoneFixture::OnKey(int key) {
     const Kbd::SSize& size = Keyboard().GetBase().GetKbdSize();
+    // Low on the white key, but inside the panel, which may cut the keys' lower ends.
     return wxPoint(Keyboard().GetKeyCentreX(key),
-                   size.takeRowHeight + size.headerHeight + size.whiteHeight - 6);
+                   std::min(size.takeRowHeight + size.headerHeight + size.whiteHeight - 6,
+                            Keyboard().GetClientSize().y - 4));
 }
 
 wxPoint ZoneFixture::OnHeader(int key) {

@@ -118,7 +118,10 @@ public:
     void SetStatusLabel(const wxString& text, int kind) override {
         Log("label" + std::to_string(kind) + " " + text.ToStdString());
     }
-    void OnProtocolEvent(wxEvent&) override {}
+    void OnProtocolEvent(wxEvent& event) override {
+        if (onProtocolEvent)
+            onProtocolEvent(event);
+    }
     void OnErrorDialog(const wxString& text, const wxString& title) override {
         Log("dialog " + title.ToStdString() + ": " + text.ToStdString());
     }
@@ -135,6 +138,8 @@ public:
     // Where the application passes the ready notices on, as the main frame does to its pages.
     std::function<void(EResult)> onReady;
     std::function<void()> onBusy;
+    // Where the application passes the instrument's events on, as the main frame does to its view.
+    std::function<void(wxEvent&)> onProtocolEvent;
 
 private:
     void Log(const std::string& call) { calls.push_back(call); }

@@ -1,0 +1,276 @@
+// The user's hand on the keyboard panel of the single page: each click, double click, right
+// click, zone drag and file drop goes through the display server to the panel, which sends
+// its event to the view; the events that arrive and what the view makes of them are checked.
+#include "app/kbd/Engine.h"
+#include "app/kbd/Painter.h"
+#include "app/kbd/PnlKbdEvent.h"
+#include "app/kbd/TakeArea.h"
+#include "app/kbd/ZoneBorder.h"
+#include "app/project/Project.h"
+#include "tests/Src/View/ViewApp.h"
+#include "tests/Src/View/ZoneFixture.h"
+#include "tests/support/GuiEnvironment.h"
+
+#include <wx/app.h>
+#include <wx/dataobj.h>
+#include <wx/dnd.h>
+#include <wx/eventfilter.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Project::EParamZone;
+using ViewTest::PumpFor;
+using ViewTest::Settle;
+
+// Writes down each keyboard event as "<type>/<hitbox>" (the button's release left out) and
+// the first item of each menu that opens, which it then closes with Escape.
+class CEventLog : public wxEventFilter {
+public:
+    explicit CEventLog(wxUIActionSimulator& simulator) : m_simulator(simulator) {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~CEventLog() override { wxEvtHandler::RemoveFilter(this); }
+    CEventLog(const CEventLog&) = delete;
+    CEventLog& operator=(const CEventLog&) = delete;
+
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_PNL_KEYBOARD) {
+            const auto& keyboard = static_cast<const CPnlKbdEvent&>(event);
+            if (keyboard.GetType() != CPnlKbdEvent::kLeftUp)
+                events.push_back(std::to_string(keyboard.GetType()) + "/" +
+                                 std::to_string(keyboard.GetHitbox()));
+        } else if (event.GetEventType() == wxEVT_MENU_OPEN) {
+            const wxMenu* menu = static_cast<const wxMenuEvent&>(event).GetMenu();
+            if (menu && menu->GetMenuItemCount() > 0 && !m_closing) {
+                menus.push_back(menu->FindItemByPosition(0)->GetItemLabelText().ToStdString());
+                m_closing = true;
+                wxTheApp->CallAfter([this] {
+                    PumpFor(150);
+                    m_simulator.Char(WXK_ESCAPE);
+                    m_closing = false;
+                });
+            }
+        }
+        return Event_Skip;
+    }
+
+    std::vector<std::string> events;
+    std::vector<std::string> menus;
+
+private:
+    wxUIActionSimulator& m_simulator;
+    bool m_closing = false;
+};
+
+class KeyboardMouseTest : public ViewTest::ZoneFixture {
+protected:
+    wxPoint OnTake(int index) {
+        Kbd::CTakeArea area;
+        Keyboard().GetBase().GetPainter().GetTakeArea(Kbd::CEngine::S_Get()->GetVisualState(), area);
+        const Quarn::Widget::CRect rect = area.GetRect(Kbd::ETakeArea(index));
+        return wxPoint(rect.x + rect.width / 3, rect.y + rect.height / 2);
+    }
+    // The right quarter of a take button, which acts as its double click.
+    wxPoint OnTakeEnd(int index) {
+        Kbd::CTakeArea area;
+        Keyboard().GetBase().GetPainter().GetTakeArea(Kbd::CEngine::S_Get()->GetVisualState(), area);
+        const Quarn::Widget::CRect rect = area.GetRect(Kbd::ETakeArea(index));
+        return wxPoint(rect.x + rect.width - rect.width / 8, rect.y + rect.height / 2);
+    }
+    wxPoint OnFlag(Kbd::EFlag flag) {
+        Kbd::CZoneBorder border;
+        Keyboard().GetBase().GetPainter().GetFocusedZoneBorder(Kbd::CEngine::S_Get()->GetVisualState(),
+                                                               border);
+        const Quarn::Widget::CRect rect = border.flags[flag].rect;
+        return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    }
+    // Presses at one key's place, moves to another's with the Alt key held (a copy), and
+    // releases there.
+    void CopyDrag(const wxPoint& from, const wxPoint& to) {
+        simulator.MouseMove(Keyboard().ClientToScreen(from));
+        PumpFor(40);
+        simulator.KeyDown(WXK_ALT);
+        simulator.MouseDown();
+        PumpFor(40);
+        for (int step = 1; step <= 8; ++step) {
+            simulator.MouseMove(Keyboard().ClientToScreen(from + wxPoint((to.x - from.x) * step / 8, 0)));
+            PumpFor(30);
+        }
+        simulator.MouseUp();
+        PumpFor(40);
+        simulator.KeyUp(WXK_ALT);
+        Settle();
+    }
+    // Drags the file from a window of its own onto the place of the keyboard, as a desktop's
+    // file manager does: the drag starts at the press and follows the mouse until the release.
+    void DropFile(const std::string& file, const wxPoint& target) {
+        const wxSize display = wxGetDisplaySize();
+        auto* source = new wxFrame(nullptr, wxID_ANY, "files", wxPoint(display.x - 120, display.y - 120),
+                                   wxSize(100, 100));
+        auto* panel = new wxPanel(source);
+        source->Show();
+        ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return panel->IsShownOnScreen(); }));
+        PumpFor(100);
+        const wxPoint from = panel->ClientToScreen(wxPoint(50, 50));
+        const wxPoint to = Keyboard().ClientToScreen(target);
+        bool done = false;
+        panel->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) {
+            wxFileDataObject data;
+            data.AddFile(file);
+            wxDropSource drag(data, panel);
+            wxTimer hand;
+            int step = 0;
+            hand.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+                ++step;
+                if (step <= 10)
+                    simulator.MouseMove(from +
+                                        wxPoint((to.x - from.x) * step / 10, (to.y - from.y) * step / 10));
+                else if (step == 14)
+                    simulator.MouseUp();
+            });
+            hand.Start(50);
+            drag.DoDragDrop(wxDrag_CopyOnly);
+            hand.Stop();
+            done = true;
+        });
+        simulator.MouseMove(from);
+        EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return wxGetMousePosition() == from; }));
+        PumpFor(40);
+        simulator.MouseDown();
+        EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return done; }));
+        source->Destroy();
+        Settle();
+    }
+};
+
+TEST_F(KeyboardMouseTest, EveryEventTypeOverEveryHitboxComesFromTheMouseAndActs) {
+    Project().Focus_SetNote(60, Project::EMultiSel::kSingle);
+    Settle();
+    CEventLog log(simulator);
+    struct SCase {
+        std::string gesture;
+        std::function<void()> act;
+        std::vector<std::string> events;
+        std::vector<std::string> menus;
+        std::function<void()> check;
+    };
+    const std::vector<SCase> cases = {
+        {"a click on a key of a zone",
+         [&] { Click(OnKey(76)); },
+         {"0/0"},
+         {},
+         [&] {
+             EXPECT_EQ(FocusedRoot(), 72);
+             EXPECT_EQ(SelectedRoots(), (std::vector<int>{72}));
+         }},
+        {"a Control click on a key of another zone",
+         [&] { Click(OnKey(62), wxMOUSE_BTN_LEFT, true); },
+         {"0/0"},
+         {},
+         [&] {
+             EXPECT_EQ(FocusedRoot(), 60);
+             EXPECT_EQ(SelectedRoots(), (std::vector<int>{72, 60}));
+         }},
+        {"a click on a selected zone's root",
+         [&] { Click(OnKey(72)); },
+         {"0/2"},
+         {},
+         [&] {
+             EXPECT_EQ(FocusedRoot(), 72);
+             EXPECT_EQ(SelectedRoots().size(), 2u);
+         }},
+        {"a click on a selected zone's header",
+         [&] { Click(OnHeader(60)); },
+         {"0/5"},
+         {},
+         [&] {
+             EXPECT_EQ(FocusedRoot(), 60);
+             EXPECT_EQ(SelectedRoots().size(), 2u);
+         }},
+        {"a click on the second take",
+         [&] { Click(OnTake(1)); },
+         {"0/6"},
+         {},
+         [&] { EXPECT_EQ(Project().Focus_GetStrokeId(), Takes(60)[1]); }},
+        {"a click on the end of the first take",
+         [&] { Click(OnTakeEnd(0)); },
+         {"2/6"},
+         {},
+         [&] {
+             const auto enabled = [&](int32_t id) {
+                 return Project().Stroke_Get(id)->Get(Project::EParamStroke::m_isEnabled).ToBool();
+             };
+             EXPECT_TRUE(enabled(Takes(60)[0]));
+             EXPECT_FALSE(enabled(Takes(60)[1])) << "the zone's only enabled take";
+         }},
+        {"a right click beside every zone",
+         [&] { Click(OnKey(24), wxMOUSE_BTN_RIGHT); },
+         {"3/0"},
+         {"Import Audio File Here..."},
+         [&] { EXPECT_EQ(view->GetPopupKey(), 24); }},
+        {"a right click on a root",
+         [&] { Click(OnKey(72), wxMOUSE_BTN_RIGHT); },
+         {"3/2"},
+         {"Zone Enabled"},
+         [&] {
+             EXPECT_EQ(view->GetPopupKey(), 72);
+             EXPECT_EQ(FocusedRoot(), 72);
+         }},
+        {"a right click on the focused zone's header",
+         [&] { Click(OnHeader(72), wxMOUSE_BTN_RIGHT); },
+         {"3/5"},
+         {"Zone Enabled"},
+         [&] { EXPECT_EQ(view->GetPopupKey(), 72); }},
+        {"a right click on the left border",
+         [&] { Click(OnFlag(Kbd::kFlagLeft), wxMOUSE_BTN_RIGHT); },
+         {"3/3"},
+         {"Join Zones"},
+         [&] { EXPECT_EQ(view->GetPopupKey(), 72); }},
+        {"a right click on the right border",
+         [&] { Click(OnFlag(Kbd::kFlagRight), wxMOUSE_BTN_RIGHT); },
+         {"3/4"},
+         {"Join Zones"},
+         [&] { EXPECT_EQ(view->GetPopupKey(), 72); }},
+        {"a right click on a take",
+         [&] { Click(OnTake(0), wxMOUSE_BTN_RIGHT); },
+         {"3/6"},
+         {"Activate Sample"},
+         [&] { EXPECT_EQ(Project().Focus_GetStrokeId(), Takes(72)[0]); }},
+        {"a root dragged with Alt onto a free key",
+         [&] { CopyDrag(OnKey(72), OnKey(96)); },
+         {"0/2", "5/2"},
+         {},
+         [&] {
+             EXPECT_EQ(view->GetPopupKey(), 96);
+             ASSERT_TRUE(Project().Zone_GetFromRoot(96)) << "copied there";
+             EXPECT_TRUE(Project().Zone_GetFromRoot(72)) << "and kept";
+         }},
+        {"a file dragged from outside onto a free key",
+         [&] { DropFile(tone, OnKey(36)); },
+         {"4/1"},
+         {},
+         [&] {
+             EXPECT_EQ(view->GetPopupKey(), 36);
+             EXPECT_TRUE(Project().Zone_GetFromRoot(36)) << "imported there";
+         }},
+    };
+    for (const SCase& c : cases) {
+        log.events.clear();
+        log.menus.clear();
+        c.act();
+        Settle();
+        EXPECT_EQ(log.events, c.events) << c.gesture;
+        EXPECT_EQ(log.menus, c.menus) << c.gesture;
+        c.check();
+    }
+}
+
+} // namespace
