@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -12,7 +13,8 @@ extern char** environ;
 namespace TestSupport {
 
 CChildProcess::CChildProcess(const std::string& program,
-                             const std::map<std::string, std::string>& environment) {
+                             const std::map<std::string, std::string>& environment,
+                             const std::vector<std::string>& arguments, const std::string& errorOutput) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry; ++entry) {
         std::string const text = *entry;
@@ -28,8 +30,12 @@ CChildProcess::CChildProcess(const std::string& program,
         envp.push_back(entry.data());
     }
     envp.push_back(nullptr);
-    std::string path = program;
-    char* argv[] = {path.data(), nullptr};
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     // The test's own working folder may be a scratch folder that an earlier test removed.
     const auto home = environment.find("HOME");
     const std::string folder = home != environment.end() ? home->second : "/";
@@ -38,7 +44,13 @@ CChildProcess::CChildProcess(const std::string& program,
     if (m_pid == 0) {
         if (chdir(folder.c_str()) != 0)
             _exit(126);
-        execve(argv[0], argv, envp.data());
+        if (!errorOutput.empty()) {
+            const int fd = open(errorOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0 || dup2(fd, STDERR_FILENO) < 0)
+                _exit(126);
+            close(fd);
+        }
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
 }
@@ -62,8 +74,8 @@ bool CChildProcess::IsRunning() {
     return true;
 }
 
-int CChildProcess::Wait() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+int CChildProcess::Wait(int guardSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(guardSeconds);
     while (IsRunning() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

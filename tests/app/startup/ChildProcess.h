@@ -3,22 +3,25 @@
 #include <map>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace TestSupport {
 
-// A program started by a test with some environment variables changed. It is
-// killed if the test ends while it still runs.
+// A program started by a test with some environment variables changed, and its error output
+// in a file if one is named. It is killed if the test ends while it still runs.
 class CChildProcess {
 public:
-    CChildProcess(const std::string& program, const std::map<std::string, std::string>& environment);
+    CChildProcess(const std::string& program, const std::map<std::string, std::string>& environment,
+                  const std::vector<std::string>& arguments = {}, const std::string& errorOutput = "");
     ~CChildProcess();
     CChildProcess(const CChildProcess&) = delete;
     CChildProcess& operator=(const CChildProcess&) = delete;
 
     pid_t Pid() const { return m_pid; }
     bool IsRunning();
-    // Waits (with a guard of about thirty seconds) and answers the exit status, or -1.
-    int Wait();
+    // Waits (with a guard of about thirty seconds, or the one given) and answers the exit
+    // status, or -1.
+    int Wait(int guardSeconds = 30);
 
 private:
     pid_t m_pid = -1;

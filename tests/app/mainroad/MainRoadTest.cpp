@@ -1,0 +1,100 @@
+// The main road in the real program, driven as a new user would: import a folder of tones,
+// play one, drag its loop marker, save, and transfer the sample file to the simulated
+// instrument; and quitting during a transfer, once refused and once three times.
+#include "tests/app/mainroad/EditorSession.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using MainRoad::CEditorSession;
+
+// Makes the loop marker draggable: the loop toggle of the sample properties switches it on.
+void SwitchLoopOn(CEditorSession& editor) {
+    editor.ClickAt({368, 569});
+}
+
+TEST(MainRoadTest, ImportPlayLoopSaveAndTransferTheSampleFile) {
+    CEditorSession editor;
+    ASSERT_TRUE(editor.Start());
+    EXPECT_EQ(editor.Status(), "No Audio Files Imported");
+    editor.Screenshot("mainroad-1-started");
+
+    ASSERT_TRUE(editor.ImportTones()) << "last status: " << editor.Status();
+    EXPECT_TRUE(editor.WaitForStatus("Unsaved Changes"));
+    editor.Screenshot("mainroad-2-imported");
+
+    const size_t before = editor.PlayedNonSilentBytes();
+    editor.ClickAt({215, 197});
+    EXPECT_TRUE(editor.WaitFor([&] { return editor.PlayedNonSilentBytes() > before + 44100; }))
+        << "the stroke's frames reach the sound device";
+    editor.Screenshot("mainroad-3-played");
+
+    const wxImage unlooped = editor.Capture();
+    SwitchLoopOn(editor);
+    ASSERT_TRUE(editor.WaitFor([&] { return editor.GraphDiffersFrom(unlooped); })) << "the loop is shown";
+    CEditorSession::Pause(2);
+    const wxImage looped = editor.Capture();
+    editor.DragAt({491, 222}, {400, 222});
+    EXPECT_TRUE(editor.WaitFor([&] { return editor.GraphDiffersFrom(looped); }))
+        << "the waveform shows the moved loop";
+    EXPECT_EQ(editor.Status(), "Unsaved Changes");
+    editor.Screenshot("mainroad-4-looped");
+
+    ASSERT_TRUE(editor.Save());
+    EXPECT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred"));
+    editor.Screenshot("mainroad-5-saved");
+
+    editor.ClickAt(CEditorSession::kTransferButton);
+    EXPECT_TRUE(editor.WaitForStatus("Vesk Synchronized"));
+    EXPECT_TRUE(editor.StatusWas("Transferring..."));
+    editor.Screenshot("mainroad-6-transferred");
+
+    const std::string encoded = editor.ProjectSampleFile();
+    ASSERT_FALSE(encoded.empty()) << "the sample file is encoded into the project folder";
+    EXPECT_TRUE(editor.InstrumentHoldsFile(encoded)) << "the instrument received the file's bytes";
+    EXPECT_EQ(editor.Quit(), 0);
+}
+
+// The peer holds up each written block, so that the transfer lasts long enough to quit during it.
+class QuitDuringTransferTest : public testing::Test {
+protected:
+    // Imports, saves and starts the transfer; answers once the transfer runs.
+    bool StartTransfer() {
+        if (!editor.Start() || !editor.ImportTones() || !editor.WaitForStatus("Unsaved Changes") ||
+            !editor.Save() || !editor.WaitForStatus("Sample Instrument Not Transferred"))
+            return false;
+        editor.ClickAt(CEditorSession::kTransferButton);
+        return editor.WaitForStatus("Transferring...");
+    }
+
+    CEditorSession editor{/*transferDelayMs=*/2000};
+};
+
+TEST_F(QuitDuringTransferTest, AQuitIsRefusedAndTheTransferCompletes) {
+    ASSERT_TRUE(StartTransfer()) << "last status: " << editor.Status();
+    editor.KeyToEditor("ctrl+q");
+    ASSERT_TRUE(editor.WaitForWindow("Operation In Progress"));
+    editor.ScreenshotOf("Operation In Progress", "mainroad-quit-refused");
+    editor.KeyToWindow("Operation In Progress", "Return");
+    EXPECT_TRUE(editor.WaitForStatus("Vesk Synchronized"));
+    EXPECT_TRUE(editor.IsRunning()) << "the window stays";
+    const std::string encoded = editor.ProjectSampleFile();
+    EXPECT_TRUE(editor.InstrumentHoldsFile(encoded));
+    EXPECT_EQ(editor.Quit(), 0);
+}
+
+TEST_F(QuitDuringTransferTest, AThirdQuitCancelsTheTransferAndClosesWithoutAPartialFile) {
+    ASSERT_TRUE(StartTransfer()) << "last status: " << editor.Status();
+    for (int quit = 1; quit <= 2; ++quit) {
+        editor.KeyToEditor("ctrl+q");
+        ASSERT_TRUE(editor.WaitForWindow("Operation In Progress")) << "quit " << quit;
+        editor.KeyToWindow("Operation In Progress", "Return");
+        ASSERT_TRUE(editor.WaitFor([&] { return !editor.HasWindow("Operation In Progress"); }));
+    }
+    editor.KeyToEditor("ctrl+q");
+    EXPECT_EQ(editor.WaitForExit(), 0) << "the editor closes by itself once the transfer is cancelled";
+    EXPECT_EQ(editor.InstrumentFileNamesAtEnd(), std::vector<std::string>{}) << "no file, whole or partial";
+}
+
+} // namespace
