@@ -3,6 +3,7 @@
 #include "tests/app/mainroad/XDoTool.h"
 #include "tests/support/Screenshot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -93,7 +94,16 @@ void CEditorSession::Pause(int seconds) {
 }
 
 bool CEditorSession::WaitForStatus(const std::string& text) {
-    return WaitFor([&] { return Status() == text || !IsRunning(); }) && Status() == text;
+    bool found = false;
+    WaitFor([&] {
+        const std::vector<std::string> texts = m_trace.Texts();
+        const auto at = std::find(texts.begin() + std::min(m_statusesRead, texts.size()), texts.end(), text);
+        found = at != texts.end();
+        if (found)
+            m_statusesRead = static_cast<size_t>(at - texts.begin()) + 1;
+        return found || !IsRunning();
+    });
+    return found;
 }
 
 wxPoint CEditorSession::OnScreen(wxPoint point) const {

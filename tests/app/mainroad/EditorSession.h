@@ -38,6 +38,9 @@ public:
     static void Pause(int seconds);
     std::string Status() const { return m_trace.Last(); }
     bool StatusWas(const std::string& text) const { return m_trace.Holds(text); }
+    std::string StatusHistory() const { return m_trace.History(); }
+    // Waits until the text is traced after the one the last wait found (it may have been replaced
+    // again since).
     bool WaitForStatus(const std::string& text);
 
     void ClickAt(wxPoint point);
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<TestSupport::CChildProcess> m_editor;
     TestSupport::CX11Window m_window;
     CStatusTrace m_trace;
+    size_t m_statusesRead = 0;
 };
 
 } // namespace MainRoad

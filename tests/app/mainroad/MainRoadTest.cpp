@@ -20,7 +20,7 @@ TEST(MainRoadTest, ImportPlayLoopSaveAndTransferTheSampleFile) {
     EXPECT_EQ(editor.Status(), "No Audio Files Imported");
     editor.Screenshot("mainroad-1-started");
 
-    ASSERT_TRUE(editor.ImportTones()) << "last status: " << editor.Status();
+    ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
     EXPECT_TRUE(editor.WaitForStatus("Unsaved Changes"));
     editor.Screenshot("mainroad-2-imported");
 
@@ -44,10 +44,12 @@ TEST(MainRoadTest, ImportPlayLoopSaveAndTransferTheSampleFile) {
     ASSERT_TRUE(editor.Save());
     EXPECT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred"));
     editor.Screenshot("mainroad-5-saved");
+    // The page finishes the save after its status changed.
+    CEditorSession::Pause(5);
 
     editor.ClickAt(CEditorSession::kTransferButton);
-    EXPECT_TRUE(editor.WaitForStatus("Vesk Synchronized"));
-    EXPECT_TRUE(editor.StatusWas("Transferring..."));
+    EXPECT_TRUE(editor.WaitForStatus("Vesk Synchronized")) << editor.StatusHistory();
+    EXPECT_TRUE(editor.StatusWas("Transferring...")) << editor.StatusHistory();
     editor.Screenshot("mainroad-6-transferred");
 
     const std::string encoded = editor.ProjectSampleFile();
@@ -64,6 +66,7 @@ protected:
         if (!editor.Start() || !editor.ImportTones() || !editor.WaitForStatus("Unsaved Changes") ||
             !editor.Save() || !editor.WaitForStatus("Sample Instrument Not Transferred"))
             return false;
+        CEditorSession::Pause(5);
         editor.ClickAt(CEditorSession::kTransferButton);
         return editor.WaitForStatus("Transferring...");
     }
@@ -72,7 +75,7 @@ protected:
 };
 
 TEST_F(QuitDuringTransferTest, AQuitIsRefusedAndTheTransferCompletes) {
-    ASSERT_TRUE(StartTransfer()) << "last status: " << editor.Status();
+    ASSERT_TRUE(StartTransfer()) << editor.StatusHistory();
     editor.KeyToEditor("ctrl+q");
     ASSERT_TRUE(editor.WaitForWindow("Operation In Progress"));
     editor.ScreenshotOf("Operation In Progress", "mainroad-quit-refused");
@@ -85,7 +88,7 @@ TEST_F(QuitDuringTransferTest, AQuitIsRefusedAndTheTransferCompletes) {
 }
 
 TEST_F(QuitDuringTransferTest, AThirdQuitCancelsTheTransferAndClosesWithoutAPartialFile) {
-    ASSERT_TRUE(StartTransfer()) << "last status: " << editor.Status();
+    ASSERT_TRUE(StartTransfer()) << editor.StatusHistory();
     for (int quit = 1; quit <= 2; ++quit) {
         editor.KeyToEditor("ctrl+q");
         ASSERT_TRUE(editor.WaitForWindow("Operation In Progress")) << "quit " << quit;

@@ -34,6 +34,13 @@ std::string CStatusTrace::Last() const {
     return texts.empty() ? std::string() : texts.back();
 }
 
+std::string CStatusTrace::History() const {
+    std::string history;
+    for (const std::string& text : Texts())
+        history += (history.empty() ? "" : " | ") + text;
+    return history;
+}
+
 bool CStatusTrace::Holds(const std::string& text) const {
     const std::vector<std::string> texts = Texts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();

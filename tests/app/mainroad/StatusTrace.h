@@ -14,6 +14,8 @@ public:
     // Every status text so far, oldest first.
     std::vector<std::string> Texts() const;
     std::string Last() const;
+    // Every status text so far, joined for a failure message.
+    std::string History() const;
     bool Holds(const std::string& text) const;
 
 private:
