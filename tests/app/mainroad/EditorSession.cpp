@@ -207,6 +207,8 @@ void CEditorSession::KeyToWindow(const std::string& title, const std::string& ke
 }
 
 void CEditorSession::Screenshot(const std::string& name) {
+    // The trace runs ahead of the painting.
+    Pause(2);
     TestSupport::SaveScreenshotImage(m_window.Capture(), name);
 }
 
