@@ -44,8 +44,6 @@ SParsed ParseOptions(const std::vector<std::string>& arguments) {
             options.osVersion = static_cast<uint16_t>(*number);
         else if (argument == "--build")
             options.build = static_cast<uint16_t>(*number);
-        else if (argument == "--sample-banks" && *number > 0)
-            options.sampleBanks = static_cast<uint16_t>(*number);
         else if (argument == "--transfer-delay-ms")
             options.transferDelay = std::chrono::milliseconds(*number);
         else

@@ -9,15 +9,13 @@
 namespace SimPeer {
 
 // vesk-sim-peer <socket path> [--product-id N] [--os-version N] [--build N]
-//               [--sample-banks N] [--transfer-delay-ms N] [--dump-dir DIR]
+//               [--transfer-delay-ms N] [--dump-dir DIR]
 struct SOptions {
     std::string socketPath;
     // The instrument's identity; absent values keep those of the simulated instrument.
     std::optional<uint16_t> productId;
     std::optional<uint16_t> osVersion;
     std::optional<uint16_t> build;
-    // How many banks of sixteen the sample library has; absent keeps the simulated instrument's.
-    std::optional<uint16_t> sampleBanks;
     // How long each file block written to the instrument holds up the next.
     std::chrono::milliseconds transferDelay{0};
     // Where the files the instrument holds are written; empty for nowhere.

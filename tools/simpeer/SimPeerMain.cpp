@@ -75,14 +75,6 @@ TestSupport::Sim::SModel Model(const SOptions& options) {
         model.osVersion = *options.osVersion;
     if (options.build)
         model.build = *options.build;
-    if (options.sampleBanks) {
-        // The sample library is the first partition; its banks keep the default's size.
-        TestSupport::Sim::SPartition& library = model.partitions.front();
-        while (library.banks.size() < *options.sampleBanks)
-            library.banks.push_back(
-                {"Bank " + std::to_string(library.banks.size() + 1), library.banks.front().entryCount, {}});
-        library.banks.resize(*options.sampleBanks);
-    }
     return model;
 }
 
@@ -153,7 +145,7 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) {
         std::cerr << "vesk-sim-peer: " << parsed.error
                   << "\nusage: vesk-sim-peer <socket path> [--product-id N] [--os-version N] [--build N] "
-                     "[--sample-banks N] [--transfer-delay-ms N] [--dump-dir DIR]\n";
+                     "[--transfer-delay-ms N] [--dump-dir DIR]\n";
         return 2;
     }
     sigset_t stops;

@@ -32,15 +32,14 @@ void ClickChooserButton(const wxRect& dialog) {
     Click(dialog.GetRight() - 50, dialog.GetBottom() - 24);
 }
 
-// The instrument is a Korvo 4, whose sample library has 26 banks (user samples go to the last).
-std::vector<std::string> PeerOptions(const std::string& dump, int transferDelayMs) {
-    return {"--product-id", "46", "--sample-banks",      "26",
-            "--dump-dir",   dump, "--transfer-delay-ms", std::to_string(transferDelayMs)};
+// The instrument is a Korvo 2 on a system whose sample library takes the editor's sample files.
+std::vector<std::string> PeerOptions(const std::string& dump) {
+    return {"--product-id", "33", "--os-version", "180", "--build", "800", "--dump-dir", dump};
 }
 
 } // namespace
 
-CEditorSession::CEditorSession(int transferDelayMs) : m_trace(m_scratch / "editor-errors.txt") {
+CEditorSession::CEditorSession() : m_trace(m_scratch / "editor-errors.txt") {
     for (const char* folder : {"home", "config", "tmp", "tones", "dump"})
         fs::create_directories(m_scratch.Path() / folder);
     for (const auto& [name, frequency] : kTones)
@@ -55,7 +54,7 @@ CEditorSession::CEditorSession(int transferDelayMs) : m_trace(m_scratch / "edito
         "pcm.!default { type asym; playback.pcm { type file; slave.pcm \"null\"; file \"" + pipe +
             "\"; format \"raw\" } capture.pcm \"null\" }\n");
     m_peer = std::make_unique<TestSupport::CSimPeerProcess>(VESK_SIM_PEER, m_scratch / "instrument.socket",
-                                                            PeerOptions(m_scratch / "dump", transferDelayMs));
+                                                            PeerOptions(m_scratch / "dump"));
 }
 
 CEditorSession::~CEditorSession() {
@@ -72,7 +71,7 @@ bool CEditorSession::Start() {
                                            {"XDG_CONFIG_HOME", m_scratch / "config"},
                                            {"TMPDIR", m_scratch / "tmp"},
                                            {"WXTRACE", "status"}},
-        std::vector<std::string>{}, m_scratch / "editor-errors.txt");
+        m_scratch / "editor-errors.txt");
     // Under the sanitizers on a loaded machine the window takes a minute or more.
     return WaitFor([&] { return m_window.Find(m_editor->Pid(), kEditorTitle) || !m_editor->IsRunning(); },
                    300) &&
@@ -181,10 +180,6 @@ bool CEditorSession::Save() {
 
 int CEditorSession::Quit() {
     KeyToEditor("ctrl+q");
-    return WaitForExit();
-}
-
-int CEditorSession::WaitForExit() {
     WaitFor([&] { return !IsRunning(); });
     return m_editor->Wait();
 }
@@ -198,31 +193,18 @@ bool CEditorSession::WaitForWindow(const std::string& title) {
     return WaitFor([&] { return HasWindow(title); });
 }
 
-void CEditorSession::KeyToWindow(const std::string& title, const std::string& keys) {
-    TestSupport::CX11Window window;
-    if (!window.Find(m_editor->Pid(), title))
-        return;
-    window.Focus();
-    Key(keys);
-}
-
 void CEditorSession::Screenshot(const std::string& name) {
     // The trace runs ahead of the painting.
     Pause(2);
     TestSupport::SaveScreenshotImage(m_window.Capture(), name);
 }
 
-void CEditorSession::ScreenshotOf(const std::string& title, const std::string& name) {
-    TestSupport::CX11Window window;
-    if (window.Find(m_editor->Pid(), title))
-        TestSupport::SaveScreenshotImage(window.Capture(), name);
-}
-
 std::string CEditorSession::ProjectSampleFile() const {
     const fs::path projects = m_scratch.Path() / "home" / "VeskSampleEditor3Projects";
     if (fs::exists(projects))
         for (const auto& entry : fs::recursive_directory_iterator(projects))
-            if (entry.path().extension() == ".vsmp4")
+            if (entry.path().extension().string().rfind(".vsmp", 0) == 0 &&
+                entry.path().extension() != ".vsmpproj")
                 return entry.path().string();
     return {};
 }
@@ -242,14 +224,6 @@ bool CEditorSession::InstrumentHoldsFile(const std::string& localPath) const {
                bytes.compare(bytes.size() - received.size(), received.size(), received) == 0;
     }
     return false;
-}
-
-std::vector<std::string> CEditorSession::InstrumentFileNamesAtEnd() {
-    m_peer->Wait();
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(m_scratch.Path() / "dump"))
-        names.push_back(entry.path().filename().string());
-    return names;
 }
 
 } // namespace MainRoad

@@ -25,7 +25,7 @@ class CEditorSession {
 public:
     static inline const wxPoint kTransferButton{574, 127};
 
-    explicit CEditorSession(int transferDelayMs = 0);
+    CEditorSession();
     ~CEditorSession();
 
     // Starts the editor and waits for its window and first status.
@@ -58,23 +58,16 @@ public:
     bool Save();
     // Ctrl+Q; answers the exit status once the editor ended.
     int Quit();
-    int WaitForExit();
 
     bool HasWindow(const std::string& title);
     bool WaitForWindow(const std::string& title);
-    // Presses a key in another window of the editor, the pointer resting on it.
-    void KeyToWindow(const std::string& title, const std::string& keys);
     void Screenshot(const std::string& name);
-    void ScreenshotOf(const std::string& title, const std::string& name);
 
     // The sample file saved in the project folder, empty if none.
     std::string ProjectSampleFile() const;
     // Whether the instrument holds, under the name of a local file, that file's bytes: all of
     // them, or all after the file's header, whose fields the transfer carries in its own messages.
     bool InstrumentHoldsFile(const std::string& localPath) const;
-    // The names of the files the instrument holds once the peer has ended, which it does when the
-    // editor leaves; a file still being written ends in ".partial".
-    std::vector<std::string> InstrumentFileNamesAtEnd();
 
 private:
     wxPoint OnScreen(wxPoint point) const;

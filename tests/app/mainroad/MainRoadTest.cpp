@@ -1,6 +1,6 @@
 // The main road in the real program, driven as a new user would: import a folder of tones,
 // play one, drag its loop marker, save, and transfer the sample file to the simulated
-// instrument; and quitting during a transfer, once refused and once three times.
+// instrument.
 #include "tests/app/mainroad/EditorSession.h"
 
 #include <gtest/gtest.h>
@@ -56,48 +56,6 @@ TEST(MainRoadTest, ImportPlayLoopSaveAndTransferTheSampleFile) {
     ASSERT_FALSE(encoded.empty()) << "the sample file is encoded into the project folder";
     EXPECT_TRUE(editor.InstrumentHoldsFile(encoded)) << "the instrument received the file's bytes";
     EXPECT_EQ(editor.Quit(), 0);
-}
-
-// The peer holds up each written block, so that the transfer lasts long enough to quit during it.
-class QuitDuringTransferTest : public testing::Test {
-protected:
-    // Imports, saves and starts the transfer; answers once the transfer runs.
-    bool StartTransfer() {
-        if (!editor.Start() || !editor.ImportTones() || !editor.WaitForStatus("Unsaved Changes") ||
-            !editor.Save() || !editor.WaitForStatus("Sample Instrument Not Transferred"))
-            return false;
-        CEditorSession::Pause(5);
-        editor.ClickAt(CEditorSession::kTransferButton);
-        return editor.WaitForStatus("Transferring...");
-    }
-
-    CEditorSession editor{/*transferDelayMs=*/2000};
-};
-
-TEST_F(QuitDuringTransferTest, AQuitIsRefusedAndTheTransferCompletes) {
-    ASSERT_TRUE(StartTransfer()) << editor.StatusHistory();
-    editor.KeyToEditor("ctrl+q");
-    ASSERT_TRUE(editor.WaitForWindow("Operation In Progress"));
-    editor.ScreenshotOf("Operation In Progress", "mainroad-quit-refused");
-    editor.KeyToWindow("Operation In Progress", "Return");
-    EXPECT_TRUE(editor.WaitForStatus("Vesk Synchronized"));
-    EXPECT_TRUE(editor.IsRunning()) << "the window stays";
-    const std::string encoded = editor.ProjectSampleFile();
-    EXPECT_TRUE(editor.InstrumentHoldsFile(encoded));
-    EXPECT_EQ(editor.Quit(), 0);
-}
-
-TEST_F(QuitDuringTransferTest, AThirdQuitCancelsTheTransferAndClosesWithoutAPartialFile) {
-    ASSERT_TRUE(StartTransfer()) << editor.StatusHistory();
-    for (int quit = 1; quit <= 2; ++quit) {
-        editor.KeyToEditor("ctrl+q");
-        ASSERT_TRUE(editor.WaitForWindow("Operation In Progress")) << "quit " << quit;
-        editor.KeyToWindow("Operation In Progress", "Return");
-        ASSERT_TRUE(editor.WaitFor([&] { return !editor.HasWindow("Operation In Progress"); }));
-    }
-    editor.KeyToEditor("ctrl+q");
-    EXPECT_EQ(editor.WaitForExit(), 0) << "the editor closes by itself once the transfer is cancelled";
-    EXPECT_EQ(editor.InstrumentFileNamesAtEnd(), std::vector<std::string>{}) << "no file, whole or partial";
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace TestSupport {
 
 CChildProcess::CChildProcess(const std::string& program,
                              const std::map<std::string, std::string>& environment,
-                             const std::vector<std::string>& arguments, const std::string& errorOutput) {
+                             const std::string& errorOutput) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry; ++entry) {
         std::string const text = *entry;
@@ -30,12 +30,8 @@ CChildProcess::CChildProcess(const std::string& program,
         envp.push_back(entry.data());
     }
     envp.push_back(nullptr);
-    std::vector<std::string> words{program};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
     // The test's own working folder may be a scratch folder that an earlier test removed.
     const auto home = environment.find("HOME");
     const std::string folder = home != environment.end() ? home->second : "/";
@@ -50,7 +46,7 @@ CChildProcess::CChildProcess(const std::string& program,
                 _exit(126);
             close(fd);
         }
-        execve(argv[0], argv.data(), envp.data());
+        execve(argv[0], argv, envp.data());
         _exit(127);
     }
 }
@@ -74,8 +70,8 @@ bool CChildProcess::IsRunning() {
     return true;
 }
 
-int CChildProcess::Wait(int guardSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(guardSeconds);
+int CChildProcess::Wait() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (IsRunning() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 #include <sys/types.h>
-#include <vector>
 
 namespace TestSupport {
 
@@ -12,16 +11,15 @@ namespace TestSupport {
 class CChildProcess {
 public:
     CChildProcess(const std::string& program, const std::map<std::string, std::string>& environment,
-                  const std::vector<std::string>& arguments = {}, const std::string& errorOutput = "");
+                  const std::string& errorOutput = "");
     ~CChildProcess();
     CChildProcess(const CChildProcess&) = delete;
     CChildProcess& operator=(const CChildProcess&) = delete;
 
     pid_t Pid() const { return m_pid; }
     bool IsRunning();
-    // Waits (with a guard of about thirty seconds, or the one given) and answers the exit
-    // status, or -1.
-    int Wait(int guardSeconds = 30);
+    // Waits (with a guard of about thirty seconds) and answers the exit status, or -1.
+    int Wait();
 
 private:
     pid_t m_pid = -1;
