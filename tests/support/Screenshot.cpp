@@ -77,6 +77,10 @@ wxString SaveScreenshot(wxWindow& window, const wxString& name) {
                       << window.GetChildren().size() << " child windows): none of them was painted";
         return wxString();
     }
+    return SaveScreenshotImage(image, name);
+}
+
+wxString SaveScreenshotImage(const wxImage& image, const wxString& name) {
     const wxString dir = VESK_SCREENSHOT_DIR;
     if (!wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
         return wxString();

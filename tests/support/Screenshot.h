@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+class wxImage;
 class wxWindow;
 
 namespace TestSupport {
@@ -13,5 +14,12 @@ namespace TestSupport {
 // painted too. A picture of a single colour from a window that holds controls means that
 // nothing was painted: the test fails and no picture is kept.
 wxString SaveScreenshot(wxWindow& window, const wxString& name);
+
+} // namespace TestSupport
+
+namespace TestSupport {
+
+// Saves a picture taken some other way (of another program's window, say) the same way.
+wxString SaveScreenshotImage(const wxImage& image, const wxString& name);
 
 } // namespace TestSupport

@@ -13,21 +13,15 @@
 #include "tests/Src/View/ZoneFixture.h"
 #include "tests/app/audio/FileSinkHome.h"
 #include "tests/support/GuiEnvironment.h"
+#include "tests/support/PacedSink.h"
 #include "tests/support/ScratchDir.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -67,50 +61,6 @@ std::string Devices(const TestSupport::CScratchDir& scratch, const std::string& 
            " capture.pcm { type file; slave.pcm \"null\"; " + "file \"/dev/null\"; infile \"" + tone +
            "\"; format \"raw\" } }\n";
 }
-
-// The null device has no clock: played frames go into a pipe that is read at about twenty
-// times real time, which paces the stream. Opened for reading and writing, the pipe never
-// blocks the device's open and never ends.
-class CPacedSink {
-public:
-    explicit CPacedSink(const std::string& path) : m_path(path) {
-        mkfifo(path.c_str(), 0600);
-        m_fd = open(path.c_str(), O_RDWR | O_NONBLOCK);
-        m_reader = std::thread([this] { Read(); });
-    }
-    ~CPacedSink() {
-        m_stop = true;
-        m_reader.join();
-        close(m_fd);
-    }
-    CPacedSink(const CPacedSink&) = delete;
-    CPacedSink& operator=(const CPacedSink&) = delete;
-
-    std::string Bytes() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_bytes;
-    }
-
-private:
-    void Read() {
-        std::vector<char> block(19200);
-        while (!m_stop) {
-            const ssize_t n = read(m_fd, block.data(), block.size());
-            if (n > 0) {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_bytes.append(block.data(), static_cast<size_t>(n));
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
-    std::string m_path;
-    int m_fd = -1;
-    std::atomic<bool> m_stop{false};
-    std::mutex m_mutex;
-    std::string m_bytes;
-    std::thread m_reader;
-};
 
 // Gives the program its home back, and the audio library the devices of that home, once the
 // test's home is gone.
@@ -197,7 +147,7 @@ protected:
 class PlayTest : public PlayRecordTest {
 protected:
     TestSupport::CScratchDir playScratch;
-    CPacedSink sink{playScratch / "played.pipe"};
+    TestSupport::CPacedSink sink{playScratch / "played.pipe"};
     CHomeKeeper playKeeper;
     TestSupport::CFileSinkHome playHome{Devices(playScratch, playScratch / "played.pipe")};
 };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -12,7 +13,8 @@ extern char** environ;
 namespace TestSupport {
 
 CChildProcess::CChildProcess(const std::string& program,
-                             const std::map<std::string, std::string>& environment) {
+                             const std::map<std::string, std::string>& environment,
+                             const std::string& errorOutput) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry; ++entry) {
         std::string const text = *entry;
@@ -38,6 +40,12 @@ CChildProcess::CChildProcess(const std::string& program,
     if (m_pid == 0) {
         if (chdir(folder.c_str()) != 0)
             _exit(126);
+        if (!errorOutput.empty()) {
+            const int fd = open(errorOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0 || dup2(fd, STDERR_FILENO) < 0)
+                _exit(126);
+            close(fd);
+        }
         execve(argv[0], argv, envp.data());
         _exit(127);
     }

@@ -1,5 +1,6 @@
 #include "tests/app/startup/X11Window.h"
 
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 
 #include <X11/Xatom.h>
@@ -79,6 +80,18 @@ bool CX11Window::Find(pid_t pid, const std::string& title) {
     return m_impl->window != 0;
 }
 
+wxRect CX11Window::ScreenRect() const {
+    Display* display = m_impl->display;
+    XWindowAttributes attributes;
+    Window child = 0;
+    int x = 0, y = 0;
+    if (!m_impl->window || !XGetWindowAttributes(display, m_impl->window, &attributes) ||
+        !XTranslateCoordinates(display, m_impl->window, DefaultRootWindow(display), 0, 0, &x, &y, &child)) {
+        return wxRect();
+    }
+    return wxRect(x, y, attributes.width, attributes.height);
+}
+
 bool CX11Window::IsTopmostAt(int x, int y) const {
     Display* display = m_impl->display;
     Window root = 0, parent = 0;
@@ -122,6 +135,13 @@ wxImage CX11Window::Capture() const {
     }
     XDestroyImage(shot);
     return image;
+}
+
+void CX11Window::Focus() const {
+    if (m_impl->window) {
+        XSetInputFocus(m_impl->display, m_impl->window, RevertToParent, CurrentTime);
+        XSync(m_impl->display, False);
+    }
 }
 
 void CX11Window::RequestClose() const {

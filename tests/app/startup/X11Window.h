@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 class wxImage;
+class wxRect;
 
 namespace TestSupport {
 
@@ -18,10 +19,14 @@ public:
 
     // Looks for a viewable window of pid whose title holds title.
     bool Find(pid_t pid, const std::string& title);
+    // Where the window's inside lies on the screen; empty if no window was found.
+    wxRect ScreenRect() const;
     // Whether the window found is the topmost one at a point of the screen.
     bool IsTopmostAt(int x, int y) const;
     // What the window shows now.
     wxImage Capture() const;
+    // Gives the window the keyboard focus, as a window manager does for the window clicked.
+    void Focus() const;
     // Asks the window to close, as the close button of a window manager does.
     void RequestClose() const;
 

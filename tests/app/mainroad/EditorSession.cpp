@@ -1,0 +1,229 @@
+#include "tests/app/mainroad/EditorSession.h"
+
+#include "tests/app/mainroad/XDoTool.h"
+#include "tests/support/Screenshot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace MainRoad {
+
+namespace {
+
+// The tones of the folder, by file name and frequency. The names share no first letter, so
+// that the chooser finds no common start to complete a typed folder path with.
+const std::pair<const char*, double> kTones[] = {{"C4", 261.63}, {"E4", 329.63}, {"G4", 392.00}};
+
+// Texts in the titles of the windows: the main window's title starts with the instrument name.
+const std::string kEditorTitle = " - Vesk Sample Editor";
+const std::string kImportTitle = "Select Files to Import";
+const std::string kSaveTitle = "Save As";
+// Where the file chooser's list shows its first row, and the height of a row.
+constexpr int kFirstRow = 83;
+constexpr int kRowHeight = 23;
+
+// The chooser's Open or Save button, in its bottom right corner.
+void ClickChooserButton(const wxRect& dialog) {
+    Click(dialog.GetRight() - 50, dialog.GetBottom() - 24);
+}
+
+// The instrument is a Korvo 2 on a system whose sample library takes the editor's sample files.
+std::vector<std::string> PeerOptions(const std::string& dump) {
+    return {"--product-id", "33", "--os-version", "180", "--build", "800", "--dump-dir", dump};
+}
+
+} // namespace
+
+CEditorSession::CEditorSession() : m_trace(m_scratch / "editor-errors.txt") {
+    for (const char* folder : {"home", "config", "tmp", "tones", "dump"})
+        fs::create_directories(m_scratch.Path() / folder);
+    for (const auto& [name, frequency] : kTones)
+        std::system(("sox -n -r 44100 -b 16 -c 1 '" + m_scratch / "tones" + "/" + name +
+                     ".wav' synth 2 sine " + std::to_string(frequency))
+                        .c_str());
+    // The file device's null slave has no clock: the pipe's reader paces the stream.
+    const std::string pipe = m_scratch / "played.pipe";
+    m_sink = std::make_unique<TestSupport::CPacedSink>(pipe, false);
+    TestSupport::WriteFileBytes(
+        m_scratch.Path() / "home" / ".asoundrc",
+        "pcm.!default { type asym; playback.pcm { type file; slave.pcm \"null\"; file \"" + pipe +
+            "\"; format \"raw\" } capture.pcm \"null\" }\n");
+    m_peer = std::make_unique<TestSupport::CSimPeerProcess>(VESK_SIM_PEER, m_scratch / "instrument.socket",
+                                                            PeerOptions(m_scratch / "dump"));
+}
+
+CEditorSession::~CEditorSession() {
+    m_editor.reset();
+    m_peer.reset();
+}
+
+bool CEditorSession::Start() {
+    if (!m_peer->IsListening())
+        return false;
+    m_editor = std::make_unique<TestSupport::CChildProcess>(
+        VESK_EDITOR_PROGRAM,
+        std::map<std::string, std::string>{{"HOME", m_scratch / "home"},
+                                           {"XDG_CONFIG_HOME", m_scratch / "config"},
+                                           {"TMPDIR", m_scratch / "tmp"},
+                                           {"WXTRACE", "status"}},
+        m_scratch / "editor-errors.txt");
+    // Under the sanitizers on a loaded machine the window takes a minute or more.
+    return WaitFor([&] { return m_window.Find(m_editor->Pid(), kEditorTitle) || !m_editor->IsRunning(); },
+                   300) &&
+           IsRunning() && WaitFor([&] { return !Status().empty(); });
+}
+
+bool CEditorSession::WaitFor(const std::function<bool()>& done, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+void CEditorSession::Pause(int seconds) {
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+}
+
+bool CEditorSession::WaitForStatus(const std::string& text) {
+    bool found = false;
+    WaitFor([&] {
+        const std::vector<std::string> texts = m_trace.Texts();
+        const auto at = std::find(texts.begin() + std::min(m_statusesRead, texts.size()), texts.end(), text);
+        found = at != texts.end();
+        if (found)
+            m_statusesRead = static_cast<size_t>(at - texts.begin()) + 1;
+        return found || !IsRunning();
+    });
+    return found;
+}
+
+wxPoint CEditorSession::OnScreen(wxPoint point) const {
+    return m_window.ScreenRect().GetTopLeft() + point;
+}
+
+void CEditorSession::ClickAt(wxPoint point) {
+    const wxPoint at = OnScreen(point);
+    Click(at.x, at.y);
+}
+
+void CEditorSession::DragAt(wxPoint from, wxPoint to) {
+    const wxPoint start = OnScreen(from);
+    const wxPoint end = OnScreen(to);
+    Drag(start.x, start.y, end.x, end.y, 8);
+}
+
+void CEditorSession::KeyToEditor(const std::string& keys) {
+    m_window.Focus();
+    Key(keys);
+}
+
+bool CEditorSession::GraphDiffersFrom(const wxImage& before) const {
+    // The waveform of the simple page, below its loop flags.
+    const wxRect graph(200, 200, 800, 160);
+    const wxImage now = m_window.Capture();
+    if (!now.IsOk() || !before.IsOk())
+        return false;
+    for (int y = graph.y; y < graph.GetBottom(); ++y)
+        for (int x = graph.x; x < graph.GetRight(); ++x)
+            if (now.GetRed(x, y) != before.GetRed(x, y) || now.GetGreen(x, y) != before.GetGreen(x, y) ||
+                now.GetBlue(x, y) != before.GetBlue(x, y))
+                return true;
+    return false;
+}
+
+bool CEditorSession::ImportTones() {
+    ClickAt({309, 57});
+    if (!WaitForWindow(kImportTitle))
+        return false;
+    TestSupport::CX11Window chooser;
+    chooser.Find(m_editor->Pid(), kImportTitle);
+    const wxRect dialog = chooser.ScreenRect();
+    // Without a window manager the keys go to the editor's window until the chooser is given the focus.
+    chooser.Focus();
+    // Typed on an empty place of the file list, a folder's path takes the chooser there.
+    Click(dialog.x + 600, dialog.y + 400);
+    Type(m_scratch / "tones" + "/");
+    // Should the chooser still complete the path with a selected text, Delete drops it.
+    Pause(3);
+    Key("Delete");
+    Key("Return");
+    // The list shows the three tones one below the other; a click on the first and a shift-click
+    // on the third select them all. The pauses let a slow program list the folder and follow.
+    Pause(5);
+    Click(dialog.x + 300, dialog.y + kFirstRow);
+    Pause(2);
+    ShiftClick(dialog.x + 300, dialog.y + kFirstRow + 2 * kRowHeight);
+    Pause(2);
+    ClickChooserButton(dialog);
+    return WaitFor([&] { return !HasWindow(kImportTitle); });
+}
+
+bool CEditorSession::Save() {
+    KeyToEditor("ctrl+s");
+    if (!WaitForWindow(kSaveTitle))
+        return false;
+    TestSupport::CX11Window chooser;
+    chooser.Find(m_editor->Pid(), kSaveTitle);
+    chooser.Focus();
+    Pause(2);
+    ClickChooserButton(chooser.ScreenRect());
+    return WaitFor([&] { return !HasWindow(kSaveTitle); });
+}
+
+int CEditorSession::Quit() {
+    KeyToEditor("ctrl+q");
+    WaitFor([&] { return !IsRunning(); });
+    return m_editor->Wait();
+}
+
+bool CEditorSession::HasWindow(const std::string& title) {
+    TestSupport::CX11Window window;
+    return window.Find(m_editor->Pid(), title);
+}
+
+bool CEditorSession::WaitForWindow(const std::string& title) {
+    return WaitFor([&] { return HasWindow(title); });
+}
+
+void CEditorSession::Screenshot(const std::string& name) {
+    // The trace runs ahead of the painting.
+    Pause(2);
+    TestSupport::SaveScreenshotImage(m_window.Capture(), name);
+}
+
+std::string CEditorSession::ProjectSampleFile() const {
+    const fs::path projects = m_scratch.Path() / "home" / "VeskSampleEditor3Projects";
+    if (fs::exists(projects))
+        for (const auto& entry : fs::recursive_directory_iterator(projects))
+            if (entry.path().extension().string().rfind(".vsmp", 0) == 0 &&
+                entry.path().extension() != ".vsmpproj")
+                return entry.path().string();
+    return {};
+}
+
+bool CEditorSession::InstrumentHoldsFile(const std::string& localPath) const {
+    const fs::path local(localPath);
+    const std::string bytes = TestSupport::ReadFileBytes(local);
+    // The instrument names the file without its extension.
+    const std::string suffix = "-" + local.stem().string();
+    for (const auto& entry : fs::directory_iterator(m_scratch.Path() / "dump")) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string received = TestSupport::ReadFileBytes(entry.path());
+        return !received.empty() && received.size() <= bytes.size() &&
+               bytes.compare(bytes.size() - received.size(), received.size(), received) == 0;
+    }
+    return false;
+}
+
+} // namespace MainRoad

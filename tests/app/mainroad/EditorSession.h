@@ -1,0 +1,84 @@
+#pragma once
+
+#include "tests/app/mainroad/StatusTrace.h"
+#include "tests/app/startup/ChildProcess.h"
+#include "tests/app/startup/X11Window.h"
+#include "tests/support/PacedSink.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/SimPeerProcess.h"
+
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace MainRoad {
+
+// The editor program run as a new user runs it: a home of its own whose sound device plays
+// into a paced pipe, a folder of three tones to import, and the simulated instrument in the
+// test peer, whose files are copied into a dump folder. Points are relative to the inside of
+// the editor's window.
+class CEditorSession {
+public:
+    static inline const wxPoint kTransferButton{574, 127};
+
+    CEditorSession();
+    ~CEditorSession();
+
+    // Starts the editor and waits for its window and first status.
+    bool Start();
+    bool IsRunning() { return m_editor && m_editor->IsRunning(); }
+
+    // Waits generously (a guard against a hang, not a measurement) until done answers true.
+    bool WaitFor(const std::function<bool()>& done, int seconds = 120);
+    // Lets a slow program follow the input before the next step.
+    static void Pause(int seconds);
+    std::string Status() const { return m_trace.Last(); }
+    bool StatusWas(const std::string& text) const { return m_trace.Holds(text); }
+    std::string StatusHistory() const { return m_trace.History(); }
+    // Waits until the text is traced after the one the last wait found (it may have been replaced
+    // again since).
+    bool WaitForStatus(const std::string& text);
+
+    void ClickAt(wxPoint point);
+    void DragAt(wxPoint from, wxPoint to);
+    // Keys to the editor's window, the pointer resting on it (no window manager gives focus).
+    void KeyToEditor(const std::string& keys);
+    wxImage Capture() const { return m_window.Capture(); }
+    // Whether the waveform's area of the window shows other pixels than in the picture.
+    bool GraphDiffersFrom(const wxImage& before) const;
+    size_t PlayedNonSilentBytes() const { return m_sink->NonSilentBytes(); }
+
+    // The toolbar's import, in the file chooser: the three tones of the tone folder.
+    bool ImportTones();
+    // Ctrl+S and the Save button of the chooser, with the name it proposes.
+    bool Save();
+    // Ctrl+Q; answers the exit status once the editor ended.
+    int Quit();
+
+    bool HasWindow(const std::string& title);
+    bool WaitForWindow(const std::string& title);
+    void Screenshot(const std::string& name);
+
+    // The sample file saved in the project folder, empty if none.
+    std::string ProjectSampleFile() const;
+    // Whether the instrument holds, under the name of a local file, that file's bytes: all of
+    // them, or all after the file's header, whose fields the transfer carries in its own messages.
+    bool InstrumentHoldsFile(const std::string& localPath) const;
+
+private:
+    wxPoint OnScreen(wxPoint point) const;
+
+    TestSupport::CScratchDir m_scratch;
+    std::unique_ptr<TestSupport::CPacedSink> m_sink;
+    std::unique_ptr<TestSupport::CSimPeerProcess> m_peer;
+    std::unique_ptr<TestSupport::CChildProcess> m_editor;
+    TestSupport::CX11Window m_window;
+    CStatusTrace m_trace;
+    size_t m_statusesRead = 0;
+};
+
+} // namespace MainRoad

@@ -1,0 +1,53 @@
+#include "tests/app/mainroad/XDoTool.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace MainRoad {
+
+namespace {
+
+// A slow program needs time to see each event before the next one.
+bool Run(const std::string& arguments) {
+    const bool ran = std::system(("xdotool " + arguments).c_str()) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return ran;
+}
+
+std::string MoveArguments(int x, int y) {
+    return "mousemove --sync " + std::to_string(x) + " " + std::to_string(y);
+}
+
+} // namespace
+
+bool MoveTo(int x, int y) {
+    return Run(MoveArguments(x, y));
+}
+
+bool Click(int x, int y) {
+    return Run(MoveArguments(x, y) + " sleep 0.2 click 1");
+}
+
+bool ShiftClick(int x, int y) {
+    return Run(MoveArguments(x, y) + " keydown shift sleep 0.3 click 1 sleep 0.3 keyup shift");
+}
+
+bool Drag(int fromX, int fromY, int toX, int toY, int steps) {
+    std::string arguments = MoveArguments(fromX, fromY) + " sleep 0.2 mousedown 1 sleep 0.3";
+    for (int step = 1; step <= steps; ++step)
+        arguments +=
+            " " + MoveArguments(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps) +
+            " sleep 0.2";
+    return Run(arguments + " mouseup 1");
+}
+
+bool Key(const std::string& keys) {
+    return Run("key --clearmodifiers " + keys);
+}
+
+bool Type(const std::string& text) {
+    return Run("type --delay 50 '" + text + "'");
+}
+
+} // namespace MainRoad

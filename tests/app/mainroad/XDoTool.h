@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace MainRoad {
+
+// Synthesized input on the test display through xdotool, as a user's mouse and keyboard;
+// each call answers whether xdotool ran it.
+bool MoveTo(int x, int y);
+bool Click(int x, int y);
+bool ShiftClick(int x, int y);
+// Presses, moves in steps and releases the left button.
+bool Drag(int fromX, int fromY, int toX, int toY, int steps);
+// Keys in xdotool's names, such as "ctrl+s" or "Return".
+bool Key(const std::string& keys);
+bool Type(const std::string& text);
+
+} // namespace MainRoad
