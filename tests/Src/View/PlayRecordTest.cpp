@@ -176,9 +176,10 @@ TEST_F(PlayTest, APlayedStrokeWritesItsFramesToTheDevice) {
     EXPECT_TRUE(RunEventsUntil([&] { return !view->GetAudioHandler().IsPlaying(); }));
 }
 
-// The import page plays once what the other pages loop. The player follows the page the
-// project names, the view the page the notebook shows: a project that names the loop page while
-// the import page is shown has the looped stroke played through the import page's rule.
+// The import page plays once what the other pages loop. While the project names the import
+// page the player's source is the media file, which nothing plays; the view takes the page from
+// the notebook, so a project that names the loop page while the notebook shows the import page
+// has the looped stroke played under the import page's rule.
 TEST_F(PlayTest, PlayOnTheImportPageForcesNoLoop) {
     using Project::ETabId;
     {
