@@ -6,6 +6,7 @@
 #include "lib/filemanager/gui/FileListCtrl.h"
 #include "lib/filemanager/gui/LibrarianCtrl.h"
 #include "lib/product/Partition.h"
+#include "lib/soundlibrary/SoundLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -166,6 +167,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The pane started the sound library, whose job thread must end before the toolkit does.
+    Quarn::SoundLibrary::CSoundLibrary::S_Destroy();
     wxEntryCleanup();
     return 0;
 }

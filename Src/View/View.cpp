@@ -152,6 +152,9 @@ void CView::ShowSettings() {
 VAudio::IRealTimeNotify* CView::GetShownWaveGraph() const {
     switch (ETabId(m_notebook->GetTabFocus())) {
     case ETabId::kImport:
+        if (const CTabImport* import = m_notebook->GetTab_Import())
+            return import->GetGraph();
+        return nullptr;
     case ETabId::kLoop:
     case ETabId::kStart:
     case ETabId::kStart2nd:

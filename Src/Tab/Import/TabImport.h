@@ -72,6 +72,8 @@ public:
     void MouseSelection_StepStop(int steps);
     bool MouseCursor_IsSet() const;
     int MouseCursor_Get() const;
+    // The waveform graph, through which the player shows where it plays.
+    CPnlWaveGraph* GetGraph() const { return m_graph; }
     // What the view plays of the shown file: the valid selection, else from the cursor
     // to the end; false when there is neither.
     bool GetPlayRange(VAudio::SFrmRange& range) const;

@@ -92,6 +92,13 @@ protected:
         const Quarn::Widget::CRect rect = border.flags[flag].rect;
         return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
     }
+    // The lowest and highest key of the zone rooted at the key; -1 and -1 when there is none.
+    std::pair<int, int> Span(int root) {
+        const Project::CZone* zone = Project().Zone_GetFromRoot(root);
+        if (!zone)
+            return {-1, -1};
+        return {zone->Get(EParamZone::m_btmNote).ToInt(), zone->Get(EParamZone::m_topNote).ToInt()};
+    }
     // Presses at one key's place, moves to another's with the Alt key held (a copy), and
     // releases there.
     void CopyDrag(const wxPoint& from, const wxPoint& to) {
@@ -194,6 +201,22 @@ TEST_F(KeyboardMouseTest, EveryEventTypeOverEveryHitboxComesFromTheMouseAndActs)
          [&] {
              EXPECT_EQ(FocusedRoot(), 60);
              EXPECT_EQ(SelectedRoots().size(), 2u);
+         }},
+        {"a double click on the focused zone's header shrinks it to its root",
+         [&] { DoubleClick(OnHeader(60)); },
+         {"0/5", "2/5"},
+         {},
+         [&] {
+             EXPECT_EQ(Span(60), (std::pair<int, int>{60, 60}));
+         }},
+        {"another double click there expands it again",
+         [&] { DoubleClick(OnHeader(60)); },
+         {"0/5", "2/5"},
+         {},
+         [&] {
+             const auto [bottom, top] = Span(60);
+             EXPECT_LT(bottom, 60);
+             EXPECT_GT(top, 60);
          }},
         {"a click on the second take",
          [&] { Click(OnTake(1)); },

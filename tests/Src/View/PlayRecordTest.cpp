@@ -176,6 +176,50 @@ TEST_F(PlayTest, APlayedStrokeWritesItsFramesToTheDevice) {
     EXPECT_TRUE(RunEventsUntil([&] { return !view->GetAudioHandler().IsPlaying(); }));
 }
 
+// The import page plays once what the other pages loop. While the project names the import
+// page the player's source is the media file, which nothing plays; the view takes the page from
+// the notebook, so a project that names the loop page while the notebook shows the import page
+// has the looped stroke played under the import page's rule.
+TEST_F(PlayTest, PlayOnTheImportPageForcesNoLoop) {
+    using Project::ETabId;
+    {
+        Project::CScopedAccess access(Project());
+        Project().Stroke_AddFromAudioFile(toneMedia, 1.0f, 84, Project::EStrokeType::kType0, 0, 44100, 0,
+                                          44100, true, 22050, 22050, false, Project::CProject::kUp, false);
+    }
+    view->EnableAdvancedMode(true);
+    Project().Focus_SetNote(84, Project::EMultiSel::kSingle);
+    Settle();
+    ASSERT_TRUE(Project().Focus_GetStroke()->Get(EParamStroke::m_loopEnabled).ToBool());
+    // A second of the tone in 16-bit stereo at up to 48 kHz.
+    constexpr size_t kOnePass = 48000 * 4;
+    struct SCase {
+        ETabId shown;
+        bool loops;
+    };
+    for (const SCase c : {SCase{ETabId::kLoop, true}, SCase{ETabId::kImport, false}}) {
+        view->GetNoteBook()->SetTabFocus(c.shown);
+        Project().System_Set(Project::EParamSystem::tabFocus,
+                             Project::SValue(static_cast<int32_t>(ETabId::kLoop)));
+        Settle();
+        ASSERT_EQ(view->GetNoteBook()->GetTabFocus(), static_cast<int>(c.shown));
+        ASSERT_EQ(view->GetAudioHandler().GetSrc(), CAudioHandler::kSourceStroke);
+        const size_t before = sink.NonSilentBytes();
+        view->Audio_Play(VAudio::kPlayNormal, 0);
+        ASSERT_TRUE(RunEventsUntil([&] { return view->GetAudioHandler().IsPlaying(); }));
+        if (c.loops) {
+            EXPECT_TRUE(RunEventsUntil([&] { return sink.NonSilentBytes() - before > 3 * kOnePass; }));
+            EXPECT_TRUE(view->GetAudioHandler().IsPlaying()) << "the loop goes on until stopped";
+            view->Audio_Stop();
+            EXPECT_TRUE(RunEventsUntil([&] { return !view->GetAudioHandler().IsPlaying(); }));
+        } else {
+            ASSERT_TRUE(RunEventsUntil([&] { return !view->GetAudioHandler().IsPlaying(); }))
+                << "played once, it ends by itself";
+            EXPECT_LT(sink.NonSilentBytes() - before, kOnePass + kOnePass / 10);
+        }
+    }
+}
+
 TEST_F(PlayTest, SpacePlaysTheFocusedStrokeAndStopsIt) {
     Project().Focus_SetNote(60, Project::EMultiSel::kSingle);
     Settle();

@@ -8,6 +8,7 @@
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/ScratchDir.h"
 
+#include <wx/settings.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -136,7 +137,7 @@ wxPoint ZoneFixture::OnHeader(int key) {
     return wxPoint(Keyboard().GetKeyCentreX(key), size.takeRowHeight + size.headerHeight / 2);
 }
 
-void ZoneFixture::Click(const wxPoint& point, int button, bool control) {
+void ZoneFixture::MoveTo(const wxPoint& point) {
     const wxPoint screen = Keyboard().ClientToScreen(point);
     // Windows that earlier tests of the program left on the screen would take the click.
     for (wxWindow* window : wxTopLevelWindows)
@@ -145,6 +146,10 @@ void ZoneFixture::Click(const wxPoint& point, int button, bool control) {
     simulator.MouseMove(screen);
     EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return wxGetMousePosition() == screen; }));
     PumpFor(40);
+}
+
+void ZoneFixture::Click(const wxPoint& point, int button, bool control) {
+    MoveTo(point);
     if (control)
         simulator.KeyDown(WXK_CONTROL);
     simulator.MouseClick(button);
@@ -152,6 +157,15 @@ void ZoneFixture::Click(const wxPoint& point, int button, bool control) {
     if (control)
         simulator.KeyUp(WXK_CONTROL);
     PumpFor(40);
+}
+
+void ZoneFixture::DoubleClick(const wxPoint& point) {
+    // The display server would pair the first press with a click just before it.
+    const int pairing = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+    PumpFor((pairing > 0 ? pairing : 500) + 100);
+    MoveTo(point);
+    simulator.MouseDblClick();
+    PumpFor(100);
 }
 
 } // namespace ViewTest

@@ -36,6 +36,9 @@ protected:
     wxPoint OnHeader(int key);
     // Clicks with the button, with the Control key held when asked.
     void Click(const wxPoint& point, int button = wxMOUSE_BTN_LEFT, bool control = false);
+    void DoubleClick(const wxPoint& point);
+    // Puts the mouse there, with no other window of the program in the way.
+    void MoveTo(const wxPoint& point);
 
     std::string tone;
     int32_t toneMedia = -1;
