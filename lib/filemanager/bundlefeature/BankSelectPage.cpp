@@ -158,7 +158,7 @@ void CBankSelectionPage::Create_SourceDestination(unsigned preferredBank, wxBoxS
         Text(source->GetStaticBox(), WrapBundleName(wxFileName(m_bundleFile.GetFullPath()).GetName()));
     source->Add(m_bundleName, 1, wxEXPAND | wxALL, m_border);
     auto* destination = new wxStaticBoxSizer(wxVERTICAL, this, "Destination Bank");
-    m_bankList = new wxChoice(destination->GetStaticBox(), wxID_ANY);
+    m_bankList = new wxChoice(destination->GetStaticBox(), kIdBankList);
     destination->Add(m_bankList, 0, wxEXPAND | wxALL, m_border);
     row->Add(source, 1, wxEXPAND | wxRIGHT, m_border);
     row->Add(destination, 1, wxEXPAND);
@@ -189,9 +189,9 @@ void CBankSelectionPage::Create_SourceDestination(unsigned preferredBank, wxBoxS
 
 void CBankSelectionPage::Create_Mode(wxBoxSizer* sizer) {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Mode");
-    m_add = new wxRadioButton(box->GetStaticBox(), wxID_ANY, "Add to Bank", wxDefaultPosition, wxDefaultSize,
-                              wxRB_GROUP);
-    m_replace = new wxRadioButton(box->GetStaticBox(), wxID_ANY, "Replace the Bank");
+    m_add = new wxRadioButton(box->GetStaticBox(), kIdAddToBank, "Add to Bank", wxDefaultPosition,
+                              wxDefaultSize, wxRB_GROUP);
+    m_replace = new wxRadioButton(box->GetStaticBox(), kIdReplaceBank, "Replace the Bank");
     box->Add(m_add, 0, wxALL, m_border / 2);
     box->Add(m_replace, 0, wxALL, m_border / 2);
     auto* status = new wxBoxSizer(wxHORIZONTAL);

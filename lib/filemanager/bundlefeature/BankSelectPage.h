@@ -54,6 +54,8 @@ struct SFit {
 
 class CBankSelectionPage : public wxPanel {
 public:
+    enum EId : int { kIdAddToBank = 12350, kIdReplaceBank = 12351, kIdBankList = 12352 };
+
     CBankSelectionPage(IBankSelection* callback, wxWindow* parent, Util::CRestore* restore,
                        const FileSystem::CFile& bundleFile, const wxString& bundleDesc,
                        const wxString& entityName, const wxString& dependencyPlural, const CFileTree& tree,

@@ -87,7 +87,8 @@ int CBundle::Download(const CLocalFilePtr& file, const SFileSpec& target, CLocal
     if (!deletes.empty() || suggested > 0) {
         if (!UserConfirmDelete(bank, deletes.size(), suggested)) {
             m_command.Queue_Abort();
-            if (m_state != kStateIdle)
+            // A refusal that was an error has ended the job already.
+            if (m_tree)
                 EndCancelled("Bundle download cancelled.");
             return kCancel;
         }

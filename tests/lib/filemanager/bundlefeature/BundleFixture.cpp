@@ -105,16 +105,22 @@ SModel BundleFixture::Instrument() {
     SModel model = EmptyInstrument();
     const uint32_t sound = Quarn::FileSystem::CFileType::s_kVSMP.GetType();
     const uint32_t program = FileManagerTest::kProgramType.GetType();
-    model.AddFile(kStrings, "Strings", std::vector<uint8_t>(5000, 7)).type = sound;
-    model.AddFile(kBrass, "Brass", std::vector<uint8_t>(5000, 8)).type = sound;
+    for (const auto& [spec, name] : {std::pair(kStrings, "Strings"), std::pair(kBrass, "Brass")}) {
+        SFile& file = model.AddFile(spec, name, std::vector<uint8_t>(5000, 7));
+        file.type = sound;
+        file.version = 100;
+    }
     SFile& layered = model.AddFile(kLayered, "Layered", std::vector<uint8_t>(10, 3));
     layered.type = program;
+    layered.version = 100;
     layered.deps = {Dep(kSampLib, "Brass")};
     SFile& evening = model.AddFile(kEvening, "Evening", std::vector<uint8_t>(10, 1));
     evening.type = program;
+    evening.version = 100;
     evening.deps = {Dep(kSampLib, "Strings"), Dep(kPrograms, "Layered")};
     SFile& night = model.AddFile(kNight, "Night", std::vector<uint8_t>(10, 2));
     night.type = program;
+    night.version = 100;
     night.deps = {Dep(kPrograms, "Layered")};
     return model;
 }
@@ -182,6 +188,22 @@ wxString BundleFixture::WriteArchive(const std::string& name, const std::string&
 
 wxString BundleFixture::Uploaded(const std::string& name) {
     return wxString::FromUTF8(m_scratch / name);
+}
+
+wxString BundleFixture::MakeBundle(const std::string& name) {
+    Connect(Instrument());
+    const wxString archive = Uploaded(name);
+    EXPECT_EQ(Bundle().Upload({kEvening, kNight}, Quarn::FileManager::CLocalFile::S_GetPtr(archive), 0), 0);
+    EXPECT_TRUE(WaitIdle());
+    EXPECT_TRUE(HeardStatus("Bundle uploaded successfully."));
+    return archive;
+}
+
+int BundleFixture::DownloadBundle(const wxString& archive, Quarn::FileManager::CLocalFileCollection& files) {
+    m_app.calls.clear();
+    m_progress.calls.clear();
+    return Bundle().Download(Quarn::FileManager::CLocalFile::S_GetPtr(archive),
+                             SFileSpec(kPrograms, kNone, kNone), files);
 }
 
 } // namespace BundleTest

@@ -74,6 +74,11 @@ protected:
     wxString WriteArchive(const std::string& name, const std::string& meta,
                           const std::vector<std::pair<std::string, std::string>>& files = {});
     wxString Uploaded(const std::string& name);
+    // The bundle of Evening and Night uploaded from the full instrument, which then goes.
+    wxString MakeBundle(const std::string& name);
+    // Downloads the bundle as if dropped on the program partition, the wizard answered by
+    // the clicker.
+    int DownloadBundle(const wxString& archive, Quarn::FileManager::CLocalFileCollection& files);
     bool HeardStatus(const std::string& text) const { return m_app.Heard("label0 " + text); }
 
     TestSupport::CScriptedDialogs m_script;
