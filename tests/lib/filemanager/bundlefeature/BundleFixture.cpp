@@ -2,6 +2,7 @@
 
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/zip/Archive.h"
+#include "lib/soundlibrary/SoundLibrary.h"
 #include "tests/lib/filemanager/TestModel.h"
 #include "tests/support/GuiEnvironment.h"
 
@@ -87,6 +88,8 @@ void BundleFixture::SetUpTestSuite() {
 
 void BundleFixture::TearDownTestSuite() {
     Quarn::FileManager::Feature::FeatureMakers() = {};
+    // The sound library the suggestions asked stops its thread while the toolkit still runs.
+    Quarn::SoundLibrary::CSoundLibrary::S_Destroy();
 }
 
 void BundleFixture::TearDown() {
