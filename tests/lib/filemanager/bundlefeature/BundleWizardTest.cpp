@@ -160,8 +160,9 @@ TEST_F(BundleWizardTest, DeletionsOnTheSecondPage) {
             seen.push_back(std::to_string(wizard.GetCurrentPage()) + " " +
                            wizard.FindWindow(CDlgBundleDownload::kIdNext)->GetLabel().ToStdString() + " " +
                            (wizard.FindWindow(CDlgBundleDownload::kIdPrevious)->IsEnabled() ? "back" : "-"));
-            if (click == 0)
+            if (click == 0) {
                 EXPECT_TRUE(wizard.GetBankPage().IsPageLabelShown());
+            }
             if (click == 1)
                 TestSupport::SaveScreenshot(wizard, "bundle_download_page2");
             // The deletions, not the programs only.
