@@ -172,8 +172,35 @@ TEST_F(BundleUploadTest, UpdateNeverRemovesFilesOutsideTheArchive) {
     EXPECT_EQ(Bundle().Upload({kEvening}, Quarn::FileManager::CLocalFile::S_GetPtr(archive), 0),
               CBundle::kMetaError);
     EXPECT_TRUE(HeardStatus("Bunde Read Error")) << testing::PrintToString(m_app.calls);
+    ASSERT_FALSE(m_progress.calls.empty());
+    EXPECT_EQ(m_progress.calls.back().rfind("dialog Bundle Upload Failed: An error occured loading program bundle "
+                                            "meta data from \"",
+                                            0),
+              0u)
+        << m_progress.calls.back();
     EXPECT_TRUE(std::filesystem::exists(victim));
     EXPECT_EQ(Bundle().GetState(), 0u);
+}
+
+// A program whose sound, named by its location, is gone is left out when the user agrees;
+// with nothing left the upload fails.
+TEST_F(BundleUploadTest, NothingLeftAfterMissingLocations) {
+    SModel model = Instrument();
+    FT::SDepSpec gone(SFileSpec(kSampLib, 1, 5));
+    model.File(kNight)->deps = {gone};
+    Connect(model);
+    m_script.answers = {wxYES};
+    EXPECT_EQ(Bundle().Upload({kNight}, Quarn::FileManager::CLocalFile::S_GetPtr(Uploaded("n.vbnd")), 0), 0);
+    EXPECT_TRUE(WaitIdle());
+    ASSERT_EQ(m_script.boxes.size(), 1u);
+    EXPECT_EQ(m_script.boxes[0].message, "The program \"Night\" cannot find 1 of its sounds, and will not be "
+                                         "uploaded..\n\nDo you wish to continue with the upload?");
+    EXPECT_EQ(m_script.boxes[0].caption, "Program bundle Upload");
+    EXPECT_TRUE(HeardStatus("Bundle Upload Failed")) << testing::PrintToString(m_app.calls);
+    EXPECT_EQ(m_progress.calls.back(),
+              "dialog Bundle Upload Failed: No files left to upload due to missing dependencies.\n\nPlease relink "
+              "the missing dependencies, or try again with a different selection.");
+    EXPECT_FALSE(std::filesystem::exists(m_scratch / "n.vbnd"));
 }
 
 } // namespace
