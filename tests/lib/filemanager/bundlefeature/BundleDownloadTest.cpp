@@ -83,9 +83,15 @@ TEST_F(BundleDownloadTest, IntoAnEmptyInstrument) {
             EXPECT_FALSE(wizard.FindWindow(CDlgBundleDownload::kIdPrevious)->IsShown());
             EXPECT_TRUE(wizard.IsReplaceBank());
         });
-    CLocalFileCollection files;
-    EXPECT_EQ(DownloadBundle(archive, files), 0);
+    // As the user drops the bundle on the program list.
+    CLocalFileCollection dropped;
+    dropped.Add(archive);
+    EXPECT_EQ(m_manager->DownloadAsyncEx({SFileSpec(kPrograms, 0)}, dropped,
+                                         Quarn::FileManager::ICommand::kReplaceNever),
+              Quarn::FileManager::ICommand::kSuccess);
     EXPECT_EQ(m_clicker->clicks, 1u);
+    CLocalFileCollection files;
+    m_manager->GetFilesFromLatestDownloadBundle(files);
     EXPECT_EQ(Names(files), (std::vector<std::string>{"Strings.vsmp", "Brass.vsmp", "Evening.vprg",
                                                       "Layered.vprg", "Night.vprg"}));
     ASSERT_TRUE(WaitIdle());

@@ -173,10 +173,11 @@ TEST_F(BundleUploadTest, UpdateNeverRemovesFilesOutsideTheArchive) {
               CBundle::kMetaError);
     EXPECT_TRUE(HeardStatus("Bunde Read Error")) << testing::PrintToString(m_app.calls);
     ASSERT_FALSE(m_progress.calls.empty());
-    EXPECT_EQ(m_progress.calls.back().rfind("dialog Bundle Upload Failed: An error occured loading program bundle "
-                                            "meta data from \"",
-                                            0),
-              0u)
+    EXPECT_EQ(
+        m_progress.calls.back().rfind("dialog Bundle Upload Failed: An error occured loading program bundle "
+                                      "meta data from \"",
+                                      0),
+        0u)
         << m_progress.calls.back();
     EXPECT_TRUE(std::filesystem::exists(victim));
     EXPECT_EQ(Bundle().GetState(), 0u);
@@ -197,9 +198,10 @@ TEST_F(BundleUploadTest, NothingLeftAfterMissingLocations) {
                                          "uploaded..\n\nDo you wish to continue with the upload?");
     EXPECT_EQ(m_script.boxes[0].caption, "Program bundle Upload");
     EXPECT_TRUE(HeardStatus("Bundle Upload Failed")) << testing::PrintToString(m_app.calls);
-    EXPECT_EQ(m_progress.calls.back(),
-              "dialog Bundle Upload Failed: No files left to upload due to missing dependencies.\n\nPlease relink "
-              "the missing dependencies, or try again with a different selection.");
+    EXPECT_EQ(
+        m_progress.calls.back(),
+        "dialog Bundle Upload Failed: No files left to upload due to missing dependencies.\n\nPlease relink "
+        "the missing dependencies, or try again with a different selection.");
     EXPECT_FALSE(std::filesystem::exists(m_scratch / "n.vbnd"));
 }
 
