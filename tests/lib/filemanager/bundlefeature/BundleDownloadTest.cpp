@@ -1,11 +1,13 @@
 // Downloads of bundles into the simulated instrument through the wizard: refused bundles,
 // add and replace, an instrument that holds everything already, and a converted bundle.
 #include "converter/htmlReport.h"
+#include "lib/soundlibrary/SoundLibrary.h"
 #include "tests/lib/filemanager/TestModel.h"
 #include "tests/lib/filemanager/bundlefeature/BundleFixture.h"
 
 #include <wx/msgdlg.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -173,6 +175,37 @@ TEST_F(BundleDownloadTest, ConvertedBundleShowsItsResult) {
     ASSERT_TRUE(WaitIdle());
     EXPECT_TRUE(HeardStatus("Bundle downloaded successfully.")) << testing::PrintToString(m_app.calls);
     EXPECT_EQ(m_sim->Instrument().Model().FileNames(kPrograms), (std::vector<std::string>{"0/0 Dawn"}));
+}
+
+// A sound the bundle lists without holding it is brought from the sound library's cache
+// once the download is done.
+TEST_F(BundleDownloadTest, ListedSoundComesFromTheSoundLibrary) {
+    Connect(EmptyInstrument());
+    Quarn::SoundLibrary::CSoundLibrary& library = Quarn::SoundLibrary::CSoundLibrary::S_Get();
+    library.SetProtocolManager(m_manager.get());
+    ASSERT_FALSE(library.GetCacheDir().empty());
+    std::filesystem::create_directories(library.GetCacheDir().ToStdString());
+    FileManagerTest::WriteInstrumentFile((library.GetCacheDir() + "Ghost.vsmp").ToStdString(), "Ghost",
+                                         Quarn::FileSystem::CFileType::s_kVSMP, 100);
+    FileManagerTest::WriteInstrumentFile(m_scratch / "Dawn.vprg", "Dawn", FileManagerTest::kProgramType, 100,
+                                         0);
+    std::ifstream program(m_scratch / "Dawn.vprg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(program)), std::istreambuf_iterator<char>());
+    const wxString archive = WriteArchive("ghost.vbnd",
+                                          "<bundle version=\"1\" product=\"0\" source=\"0\"><file "
+                                          "name=\"Program/Programs/Dawn.vprg\" depCnt=\"1\" dep0=\"Samp "
+                                          "Lib/Bank A/Ghost.vsmp\"/></bundle>",
+                                          {{"Program/Programs/Dawn.vprg", bytes}});
+    m_clicker = std::make_unique<CWizardClicker>(std::vector<int>{CDlgBundleDownload::kIdNext}, nullptr);
+    CLocalFileCollection files;
+    ASSERT_EQ(DownloadBundle(archive, files), 0) << testing::PrintToString(m_app.calls);
+    EXPECT_EQ(Names(files), (std::vector<std::string>{"Dawn.vprg"}));
+    ASSERT_EQ(Bundle().GetRepairRequests().size(), 1u);
+    EXPECT_EQ(Bundle().GetRepairRequests().begin()->first, kSampLib);
+    ASSERT_TRUE(TestSupport::RunEventsUntil(
+        [&] { return m_sim->Instrument().Model().FileNames(kSampLib).size() == 1 && m_manager->IsIdle(); }));
+    EXPECT_TRUE(HeardStatus("Bundle downloaded successfully.")) << testing::PrintToString(m_app.calls);
+    EXPECT_EQ(m_sim->Instrument().Model().FileNames(kSampLib), (std::vector<std::string>{"0/0 Ghost"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/zip/Archive.h"
+#include "lib/soundlibrary/Settings.h"
 #include "lib/soundlibrary/SoundLibrary.h"
 #include "tests/lib/filemanager/TestModel.h"
 #include "tests/support/GuiEnvironment.h"
@@ -76,6 +77,9 @@ public:
 
 void BundleFixture::SetUpTestSuite() {
     ManagerSampleModelTest::SetUpTestSuite();
+    // The sound library the suggestions and the repairs ask has a catalogue server that
+    // answers nothing.
+    Quarn::SoundLibrary::SetCatalogueHost("127.0.0.1:1");
     Quarn::Product::g_product.RegisterFamily(
         kOwnFamilyId,
         {[](const Quarn::Product::SCaps&, std::unique_ptr<Quarn::Product::CProductBase>& model) {
@@ -90,10 +94,12 @@ void BundleFixture::TearDownTestSuite() {
     Quarn::FileManager::Feature::FeatureMakers() = {};
     // The sound library the suggestions asked stops its thread while the toolkit still runs.
     Quarn::SoundLibrary::CSoundLibrary::S_Destroy();
+    Quarn::SoundLibrary::SetCatalogueHost(Quarn::SoundLibrary::kDefaultCatalogueHost);
 }
 
 void BundleFixture::TearDown() {
     m_clicker.reset();
+    Quarn::SoundLibrary::CSoundLibrary::S_Get().SetProtocolManager(nullptr);
     m_manager.reset();
 }
 
