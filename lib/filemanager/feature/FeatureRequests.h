@@ -26,10 +26,10 @@ protected:
 
 class IBundle {
 public:
-    virtual void Upload(const std::vector<SFileSpec>& files, const CLocalFilePtr& file, uint32_t bank) = 0;
+    // Both answer 0 when the job runs, else why it did not start or has already ended.
+    virtual int Upload(const std::vector<SFileSpec>& files, const CLocalFilePtr& file, uint32_t bank) = 0;
     // The collection is filled with the files the bundle brought.
-    virtual void Download(const CLocalFilePtr& file, const SFileSpec& target,
-                          CLocalFileCollection& files) = 0;
+    virtual int Download(const CLocalFilePtr& file, const SFileSpec& target, CLocalFileCollection& files) = 0;
 
 protected:
     ~IBundle() = default;

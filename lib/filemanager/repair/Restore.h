@@ -11,6 +11,7 @@
 // Everything runs on the main thread except the result of a download, which arrives on
 // the sound library's job thread and is passed on to the main thread as an event.
 
+#include "lib/filemanager/bundle/BundleUtil.h"
 #include "lib/filemanager/repair/SuggestedFileList.h"
 #include "lib/filemanager/repair/TranscodeHelper.h"
 #include "lib/soundlibrary/TransferHelper.h"
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Quarn::FileManager::Util {
@@ -42,7 +44,10 @@ struct SReverseReference {
 
 wxDECLARE_EVENT(EVT_RESTORE_DL_FINISHED, wxCommandEvent);
 
-class CRestore : public ITranscodeHelper, public ITransferHelper, public wxPanel {
+class CRestore : public ITranscodeHelper,
+                 public ITransferHelper,
+                 public Feature::IRequiredSize,
+                 public wxPanel {
 public:
     // One missing sound; a set holds one entry per name.
     struct SRepairFile {
@@ -66,6 +71,13 @@ public:
     // Sizes on the instrument in bytes, -1 when unknown.
     int64_t GetRequiredSizeFromLocalFile(const wxString& path) const;
     int64_t GetRequiredSizeFromLibrary(const wxString& name) const;
+    // The same sizes as the bundle's size sums ask for them.
+    int64_t GetRequiredSizeFromLocalFile(const wxString& path) override {
+        return std::as_const(*this).GetRequiredSizeFromLocalFile(path);
+    }
+    int64_t GetRequiredSizeFromLibrary(const wxString& name) override {
+        return std::as_const(*this).GetRequiredSizeFromLibrary(name);
+    }
     int64_t GetRequiredSizeFromLibrary(const wxString& name, uint32_t partition) const;
     int64_t GetRequiredSizeFromLibrary(const std::set<wxString>& names, uint32_t partition) const;
     int64_t GetAvailableSize(uint32_t partition) const;

@@ -46,11 +46,12 @@ public:
     int Convert(const std::vector<uint32_t>& programs) override {
         return Heard("convert " + std::to_string(programs.size()), 7);
     }
-    void Upload(const std::vector<SFileSpec>& files, const CLocalFilePtr& file, uint32_t bank) override {
+    int Upload(const std::vector<SFileSpec>& files, const CLocalFilePtr& file, uint32_t bank) override {
         uploads.push_back(std::to_string(files.size()) + " files to " + file->GetFullPath().ToStdString() +
                           " bank " + std::to_string(static_cast<int>(bank)));
+        return 0;
     }
-    void Download(const CLocalFilePtr&, const SFileSpec&, CLocalFileCollection&) override {}
+    int Download(const CLocalFilePtr&, const SFileSpec&, CLocalFileCollection&) override { return 0; }
     int Download(const CLocalFileCollection&, const SFileSpec&) override { return 0; }
     uint32_t GetDestination() const override { return 0; }
     const CLocalFileCollection& GetFileList() const override { return chosen; }
