@@ -57,11 +57,10 @@ void CLibrarianCtrl::CheckRowDependencies(const Protocol::FileTransfer::CFile& f
         else
             repairNeeded = true;
     }
-    RepairSet& ofFile = m_missingDeps[file.GetSpec()];
     for (const SDepSpec& dep : missing) {
         const Util::CRestore::SRepairFile sound = RepairFileOf(*m_cmdEx, dep);
         m_repairFiles.insert(sound);
-        ofFile.insert(sound);
+        m_missingDeps[file.GetSpec()].insert(sound);
     }
 }
 

@@ -86,6 +86,14 @@ protected:
     void SetUp() override {
         LibrarianConversionTest::SetUp();
         Quarn::SoundLibrary::CSoundLibrary::S_Get().ClearDownloadLog(Quarn::SoundLibrary::kClearAll);
+        ForgetDrops();
+    }
+    // The store outlives the test: later ones must not be asked about these drops.
+    void TearDown() override {
+        ForgetDrops();
+        LibrarianConversionTest::TearDown();
+    }
+    static void ForgetDrops() {
         CDroppedFilesStorage::S_Get().Reset();
         CDroppedFilesStorage::S_Get().SetEventSent(true);
     }
@@ -187,7 +195,6 @@ TEST_F(LibrarianDropTest, SamplesDraggedInFromAnotherWindowLandOnTheRowAndAreLog
     // The same through the list's drop receiver, on a row of the other bank.
     EXPECT_EQ(Drop(Samples(), RowOf(Samples(), SFileSpec(kSampLib, 1, 3)), {bells}), wxDragCopy);
     ASSERT_TRUE(WaitForSounds({"1/3 Bells"})) << testing::PrintToString(SimNames());
-    TestSupport::SaveScreenshot(*m_paneFrame, "librarian-drop-samples");
 }
 
 // A collapsed pane lets the file manager choose the entry, and the bank unless one bank is shown.
@@ -500,7 +507,7 @@ TEST_F(LibrarianDropTest, ADropOnAPaneThatIsGoneIsDropped) {
 
 // A Lumbra 6 whose sample library takes what its model says: dropped Lumbra 5 programs are
 // converted, the result dialog answered, and the converted programs downloaded.
-class LibrarianLumbraDropTest : public LibrarianConversionTest {
+class LibrarianLumbraDropTest : public LibrarianDropTest {
 protected:
     SModel Model() const override {
         SModel model = Library();
