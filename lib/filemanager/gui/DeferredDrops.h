@@ -1,8 +1,8 @@
 #pragma once
 
-// The desktop drops a pane has received and not yet handled. The toolkit hands a drop over inside its own
-// drag-and-drop handling, where no dialog may be shown; each drop is therefore held with its
-// own files and location for 100 ms and then announced to the pane with a queued
+// The desktop drops a pane has received and not yet handled. The toolkit hands a drop over
+// inside its own drag-and-drop handling, where no dialog may be shown; each drop is therefore
+// held with its own files and location for 100 ms and then announced to the pane with a queued
 // EVT_LIBRARIANCTRL_DROP_FILE, after which the pane takes the drops in the order they came.
 // The waiting is a one-shot timer of the main thread that the pane owns: a pane destroyed in
 // the meantime takes its timer and its queued events with it, and nothing arrives.
