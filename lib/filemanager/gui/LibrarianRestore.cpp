@@ -4,6 +4,7 @@
 #include "lib/filemanager/gui/LibrarianCtrl.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Quarn::FileManager::View {
 
