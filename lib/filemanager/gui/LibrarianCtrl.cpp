@@ -46,6 +46,7 @@ wxBitmapBundle TitleIcon(bool dark) {
 CLibrarianCtrl::CLibrarianCtrl(wxWindow* parent, wxWindowID id, IParentDragDrop* parentDragDrop)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "LibrarianCtrl"),
       m_searchDelay(std::make_unique<Delegate::CDelayed<void()>>(this, &CLibrarianCtrl::DoSearch)),
+      m_pendingDrops(std::make_unique<CDeferredDrops>(*this)),
       m_transcodeHelper(
           std::make_unique<Util::CTranscodeHelper>(static_cast<Util::ITranscodeHelper&>(*this))),
       m_restore(std::make_unique<Util::CRestore>(this)) {
@@ -57,7 +58,9 @@ CLibrarianCtrl::CLibrarianCtrl(wxWindow* parent, wxWindowID id, IParentDragDrop*
 
 CLibrarianCtrl::~CLibrarianCtrl() {
     m_searchDelay.reset();
+    m_pendingDrops.reset();
     m_files.Free();
+    m_tempFolder.reset();
     m_transcodeHelper.reset();
     m_restore.reset();
 }
@@ -132,6 +135,8 @@ void CLibrarianCtrl::BindEvents() {
     Bind(EVT_FILELISTCTRL_REFRESH, &CLibrarianCtrl::OnKeyRefresh, this);
     Bind(EVT_FILELISTCTRL_DUPLICATE, [this](wxCommandEvent&) { DuplicateSelection(); });
     Bind(EVT_FILELISTCTRL_HANDLE_SELECTION, &CLibrarianCtrl::OnHandleSelection, this);
+    Bind(EVT_FILELISTCTRL_REPAIR_DEPENDENCIES, [this](wxCommandEvent&) { RestoreDependencies(); });
+    Bind(EVT_LIBRARIANCTRL_DROP_FILE, &CLibrarianCtrl::OnFilesDroppedContinue, this);
     Bind(wxEVT_TEXT, &CLibrarianCtrl::OnSearchTextFieldChanged, this, kIdSearch);
     // The toolkit's search entry takes Escape itself and reports it as a cancel.
     Bind(wxEVT_SEARCH_CANCEL, &CLibrarianCtrl::OnSearchCancel, this, kIdSearch);
@@ -151,6 +156,7 @@ void CLibrarianCtrl::SendEvent(wxEventType type, int id, bool queued, int value)
 
 void CLibrarianCtrl::SetPartition(uint32_t partition) {
     m_partition = partition;
+    m_dropSpec = SFileSpec(partition);
     ListCtrlRefresh(kRefreshHeader);
 }
 
@@ -195,23 +201,13 @@ void CLibrarianCtrl::ErrorBox(const wxString& text, const wxString& caption) {
         m_progress->OnErrorDialog(text, caption);
 }
 
-void CLibrarianCtrl::ReportProgress(unsigned percent) {
+bool CLibrarianCtrl::ReportProgress(double percent) {
     if (!m_progress)
-        return;
+        return false;
     ProtocolManager::IProgress::SProgress progress;
     progress.m_percent = percent;
     progress.m_command = 20;
-    m_progress->OnProgress(progress);
-}
-
-// The converted files go into the partition where the file manager finds room.
-void CLibrarianCtrl::TranscodeHelper_OnDone(Util::ITranscodeHelper::EResult result,
-                                            const CLocalFileCollection& files) {
-    if (result != Util::ITranscodeHelper::kDone) {
-        SetStatusLabel("An error occured: File convert failed!");
-        return;
-    }
-    DownloadAsyncEx_(SFileSpec(m_partition), files, ICommand::kReplaceAsk);
+    return m_progress->OnProgress(progress) == 1;
 }
 
 void CLibrarianCtrl::OnKeyRefresh(wxCommandEvent& event) {

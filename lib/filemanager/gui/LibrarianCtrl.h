@@ -14,17 +14,21 @@
 #include "lib/filemanager/Util.h"
 #include "lib/filemanager/base/Command.h"
 #include "lib/filemanager/gui/BankListCtrl.h"
+#include "lib/filemanager/gui/DeferredDrops.h"
 #include "lib/filemanager/gui/FileListCtrl.h"
 #include "lib/filemanager/gui/MovePlanner.h"
 #include "lib/filemanager/repair/Restore.h"
 #include "lib/filemanager/repair/TranscodeHelper.h"
 #include "lib/foundation/delegate/Delayed.h"
+#include "lib/foundation/filesystem/TempFolder.h"
+#include "lib/foundation/zip/Archive.h"
 #include "lib/protocolmanager/IProgress.h"
 #include "lib/soundlibrary/Catalogue.h"
 
 #include <wx/panel.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -69,14 +73,25 @@ bool includeCategory(const std::vector<uint32_t>& categories, uint32_t category)
 // The catalogue name of a category of the partition's sound type; empty when unknown.
 wxString categoryNameFromSoundLibrary(const wxString& partitionName, SoundLibrary::CategoryID id);
 bool CompareItemAndDependency(const CItem& item, const SSelectedDependency& dependency);
+// The partition's name in the file manager's cache and what its files are called.
+struct SPartitionNames {
+    wxString name;
+    wxString entity;
+};
+SPartitionNames NamesOf(const ICommandEx& cmd, uint32_t partition);
+// A dependency record for the log: its address or its name, with the partition.
+wxString DepSpecToString(const SDepSpec& dep);
 
 class CLibrarianCtrl : public wxPanel,
                        public ICallback,
                        public IFileListCtrl,
                        public Util::ITranscodeHelper,
                        public Util::IRestore,
-                       public IBankSelectionCallback {
+                       public IBankSelectionCallback,
+                       public Zip::IZip {
 public:
+    using RepairSet = std::set<Util::CRestore::SRepairFile>;
+
     enum ERefresh : uint32_t { kRefreshFull = 0, kRefreshHeader = 1 };
     enum EId : int { kIdBankChoice = 30004, kIdSearch = 30005 };
     static constexpr int kSearchDelayMs = 250;
@@ -202,10 +217,30 @@ public:
     bool IsEntryInList(const SFileSpec& spec) const { return m_files.Find(spec) != nullptr; }
     CMovePlanner Planner() const;
 
+    // Restore of missing sounds (LibrarianRestore.cpp): the dropped files' first, else the
+    // selection's, else every sound the last full refresh found missing.
+    void RestoreDependencies();
+    bool RepairDropped();
+    void RestoreSelected();
+    void RestoreAll();
+    const RepairSet& GetRepairFiles() const { return m_repairFiles; }
+
+    // Desktop drops (LibrarianDrop.cpp)
+    wxDragResult OnFilesDropped(const SFileSpec& where, wxFileDataObject* files, wxDragResult def) override;
+    // Unpacks, converts and transcodes the files as needed, then downloads them.
+    wxDragResult _OnFilesDropped(const SFileSpec& where, CLocalFileCollection& files, wxDragResult def);
+    // The substitute question and the download alone.
+    wxDragResult OnFilesDropped_2(const SFileSpec& where, const CLocalFileCollection& files,
+                                  wxDragResult def);
+    static bool IsZip(const CLocalFileCollection& files);
+    void Zip2Files(CLocalFileCollection& files);
+    enum ESubstitute : int { kSubstituted = 0, kSubstituteCancelled = 1, kSubstituteDownload = 2 };
+    ESubstitute OnFilesDropped_Substitute_(const SFileSpec& where, const CLocalFileCollection& files);
+    void ReplaceWithDroppedFile(const SFileSpec& where, const CLocalFilePtr& file);
+    SFileSpec OnFilesDropped_RefineDownloadLocation_(const SFileSpec& where) const;
+    bool OnProgress(double percent) override;
+
     // IFileListCtrl (LibrarianTexts.cpp)
-    wxDragResult OnFilesDropped(const SFileSpec&, wxFileDataObject*, wxDragResult) override {
-        return wxDragNone;
-    }
     wxDragResult OnListDataDropped(const SFileSpec& where, IDListDataObject* rows, wxDragResult def) override;
     unsigned GetCurrentPartition() const override { return m_partition; }
     wxString GetCurrentPartitionName() const override { return m_partInfo.props.name; }
@@ -233,8 +268,9 @@ public:
 private:
     void BuildControls();
     void ErrorBox(const wxString& text, const wxString& caption);
-    // A working feature's progress, as the protocol manager's own commands report theirs.
-    void ReportProgress(unsigned percent);
+    // A working feature's progress, as the protocol manager's own commands report theirs:
+    // true when the user asked to stop.
+    bool ReportProgress(double percent);
     // A command event of the pane: processed at once, or queued to the pane itself.
     void SendEvent(wxEventType type, int id, bool queued, int value = 0);
     wxDragResult Drop(const SpecList& src, SpecList dst, wxDragResult proposed);
@@ -253,7 +289,13 @@ private:
     void OnFileSelected(wxCommandEvent& event);
     void OnHandleSelection(wxCommandEvent& event);
     void OnKeyRefresh(wxCommandEvent& event);
+    void OnFilesDroppedContinue(wxCommandEvent& event);
     void BindEvents();
+    // Step 10 of a full refresh: the row's missing sounds, and whether a dropped file
+    // needs its sounds restored.
+    void CheckRowDependencies(const Protocol::FileTransfer::CFile& file, const std::vector<wxString>& dropped,
+                              bool& pending, bool& repairNeeded);
+    void RestoreFiles(const RepairSet& files, const std::set<SFileSpec>& programs);
 
     std::unique_ptr<Delegate::CDelayed<void()>> m_searchDelay;
     ProtocolManager::IProgress* m_progress = nullptr;
@@ -278,6 +320,16 @@ private:
     bool m_searchStatusShown = false;
     std::vector<uint32_t> m_categoryIds;
     std::vector<uint32_t> m_selectedCategories;
+    // The missing sounds of the last full refresh, and per listed file those of every refresh.
+    RepairSet m_repairFiles;
+    std::map<SFileSpec, RepairSet> m_missingDeps;
+    // Where the drop being handled goes: the transcoder's completion downloads there.
+    SFileSpec m_dropSpec;
+    // The files of the last unpacked zip drop.
+    std::unique_ptr<FileSystem::CTempFolder> m_tempFolder;
+    std::unique_ptr<CDeferredDrops> m_pendingDrops;
+    // A drop is being handled: drops that become ready meanwhile wait for it.
+    bool m_dropBusy = false;
     // Both call back into the pane: the destructor ends them before anything else goes.
     std::unique_ptr<Util::CTranscodeHelper> m_transcodeHelper;
     std::unique_ptr<Util::CRestore> m_restore;

@@ -1,3 +1,5 @@
+#include "lib/filemanager/gui/DroppedFilesStorage.h"
+#include "lib/filemanager/gui/FileListEvents.h"
 #include "lib/filemanager/gui/LibrarianCtrl.h"
 #include "lib/filemanager/gui/PartitionUsage.h"
 #include "lib/product/Product.h"
@@ -78,6 +80,8 @@ bool CLibrarianCtrl::MatchesSearch(const Protocol::FileTransfer::CFile& file, co
 
 void CLibrarianCtrl::ListCtrlRefresh(ERefresh kind) {
     wxWindowUpdateLocker frozen(this);
+    m_repairFiles.clear();
+    const std::vector<wxString> dropped = getDroppedFileNames();
     const auto& props = m_partInfo.props;
     m_titleLabel->SetLabel(Product::Get()->GetName());
     if (props.bankCount == 1 && m_bankChoice->IsShown()) {
@@ -98,10 +102,14 @@ void CLibrarianCtrl::ListCtrlRefresh(ERefresh kind) {
     const bool searchActive = !m_searchCtrl->GetValue().empty();
 
     Protocol::FileTransfer::CFilePtrList rows;
+    bool depsPending = false;
+    bool repairNeeded = false;
     for (auto it = m_files.Begin(); it != m_files.End(); ++it) {
         const Protocol::FileTransfer::CFile& file = *it->second;
-        if (IsFileListed(file, categoryFilter, allBanks) && (!searchActive || MatchesSearch(file, search)))
+        if (IsFileListed(file, categoryFilter, allBanks) && (!searchActive || MatchesSearch(file, search))) {
             rows.Add(it->second);
+            CheckRowDependencies(file, dropped, depsPending, repairNeeded);
+        }
     }
 
     CFileListCtrl::SProps listProps;
@@ -128,6 +136,12 @@ void CLibrarianCtrl::ListCtrlRefresh(ERefresh kind) {
     m_fileList->RefreshList(&headers, rows, m_expanded, searchActive);
     // The records stay the pane's own.
     rows.Clear();
+
+    CDroppedFilesStorage& store = CDroppedFilesStorage::S_Get();
+    if (!depsPending && repairNeeded && !store.GetEventSent()) {
+        store.SetEventSent(true);
+        SendEvent(EVT_FILELISTCTRL_REPAIR_DEPENDENCIES, 0, true);
+    }
 }
 
 // The bank chooser

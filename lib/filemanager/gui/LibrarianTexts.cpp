@@ -14,19 +14,13 @@ namespace {
 
 constexpr const char* s_kFileInfoError = "An error occured retrieving file info.";
 
-// The partition's name in the file manager's cache and what its files are called.
-struct SPartitionNames {
-    wxString name;
-    wxString entity;
-};
+} // namespace
 
 SPartitionNames NamesOf(const ICommandEx& cmd, uint32_t partition) {
     const CPartition* cached = Util::GetCachedPartition(cmd, partition);
     const wxString name = cached ? cached->GetName() : wxString();
     return {name, Product::Get()->GetPartitionByName(name)->GetEntityName()};
 }
-
-} // namespace
 
 wxString categoryNameFromSoundLibrary(const wxString& partitionName, SoundLibrary::CategoryID id) {
     std::vector<SoundLibrary::Category> categories;

@@ -123,6 +123,8 @@ public:
     void UploadSelection();
     // Asks before deleting the selected files; true when the delete command was issued.
     bool DeleteSelection();
+    // Restores missing sounds: of the last desktop drop, else of the selection, else all.
+    void RestoreDependencies();
     void ClearSearch();
     void FocusSearchBox();
     IFileListCtrl* GetFileListCtrl() const;

@@ -146,6 +146,10 @@ bool CPartitionCtrl::DeleteSelection() {
     return GetFocused()->DeleteSelection();
 }
 
+void CPartitionCtrl::RestoreDependencies() {
+    GetFocused()->RestoreDependencies();
+}
+
 void CPartitionCtrl::ClearSearch() {
     GetFocused()->ClearSearchText();
 }

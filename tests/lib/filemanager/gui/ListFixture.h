@@ -112,17 +112,20 @@ private:
     std::vector<CFileListPeer*> m_lists;
 };
 
-// The file manager tests' model whose programs use two layers of samples, slots A and B.
+// Lets the model's programs use two layers of samples, slots A and B.
+inline void UseSamplesAsLayers(Quarn::Product::CProductBase& model) {
+    Quarn::Product::SPartition::SDepInfo layers;
+    layers.first = model.Get("Samp Lib");
+    layers.slotCount = 2;
+    layers.slotLabel = "Layer";
+    model.Get("Program")->Add(
+        Quarn::Product::CBundleInfo("Program bundle", Quarn::FileSystem::CFileExtension("vbnd")), layers);
+}
+
+// The file manager tests' model whose programs use two layers of samples.
 class CViewsModel : public FileManagerTest::CTestModel {
 public:
-    CViewsModel() {
-        Quarn::Product::SPartition::SDepInfo layers;
-        layers.first = partitions["Samp Lib"].get();
-        layers.slotCount = 2;
-        layers.slotLabel = "Layer";
-        partitions["Program"]->Add(
-            Quarn::Product::CBundleInfo("Program bundle", Quarn::FileSystem::CFileExtension("vbnd")), layers);
-    }
+    CViewsModel() { UseSamplesAsLayers(*this); }
 };
 
 class FileListTest : public ProtocolManagerTest::ManagerSampleModelTest {

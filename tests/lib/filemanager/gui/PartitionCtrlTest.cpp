@@ -3,7 +3,9 @@
 // status texts, the warning bar, split panes, refresh, clean and format, and the command
 // interface it is for its panes.
 #include "lib/filemanager/LocalFileCollection.h"
+#include "lib/filemanager/gui/DroppedFilesStorage.h"
 #include "lib/filemanager/gui/UsageBase.h"
+#include "tests/lib/filemanager/TestModel.h"
 #include "tests/lib/filemanager/gui/CommandLog.h"
 #include "tests/lib/filemanager/gui/PartitionFixture.h"
 
@@ -367,6 +369,22 @@ TEST_F(FocusedPaneTest, DeleteSelectionAsksThePanesQuestionFirst) {
             ASSERT_TRUE(WaitForReady());
         EXPECT_EQ(SimNames(), c.names) << c.answer;
     }
+}
+
+// The restore command reaches the focused pane, which looks at the dropped files first: a
+// dropped sound that misses nothing is forgotten, without a question.
+TEST_F(FocusedPaneTest, RestoreReachesThePaneThroughThePanel) {
+    const wxString brass = wxFileName::CreateTempFileName("restore");
+    FileManagerTest::WriteInstrumentFile(brass.utf8_string(), "Brass", Quarn::FileSystem::CFileType::s_kVSMP,
+                                         200);
+    CDroppedFilesStorage& store = CDroppedFilesStorage::S_Get();
+    store.Reset();
+    store.Add(brass);
+    m_panel->RestoreDependencies();
+    EXPECT_EQ(store.GetCnt(), 0u);
+    EXPECT_TRUE(m_boxes.boxes.empty());
+    store.SetEventSent(true);
+    wxRemoveFile(brass);
 }
 
 TEST_F(FocusedPaneTest, UploadAndTheSearchBoxActOnTheFocusedPane) {
