@@ -7,6 +7,7 @@
 #include "lib/filemanager/UtilCompare.h"
 #include "lib/filemanager/bundle/BundleMeta.h"
 #include "lib/filemanager/bundle/BundleUtil.h"
+#include "lib/foundation/filesystem/AtomicFile.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/product/Product.h"
 
@@ -419,19 +420,27 @@ bool CBundle::MetaData_Write(const wxString& path, const CFileTree& tree, uint32
     return true;
 }
 
+// The archive is written beside its place and takes it only when complete, so a failed or
+// cancelled update leaves the previous bundle as it was.
 CBundle::EResult CBundle::Zip(const CLocalFilePtr& file, const wxString& folder) {
     wxArrayString folders, files;
     FileSystem::Fix_GetAllDirsAndFiles(folder, folders, files);
-    Zip::CArchive archive(file->GetFullPath(), *this);
+    FileSystem::CAtomicFile target(file->GetFullPath());
+    if (target.Open(true) != FileSystem::CAtomicFile::kOk)
+        return kArchiveError;
     const std::shared_ptr<bool> alive = m_alive;
     uint32_t result;
     {
+        Zip::CArchive archive(target.GetTempPath(), *this);
         wxBusyCursor busy;
         result = archive.Zip(files, folder);
     }
     if (!*alive)
         return kCancel;
-    return static_cast<EResult>(ArchiveResult(result));
+    const auto zipped = static_cast<EResult>(ArchiveResult(result));
+    if (zipped == kSuccess && target.Commit() != FileSystem::CAtomicFile::kOk)
+        return kArchiveError;
+    return zipped;
 }
 
 } // namespace Quarn::FileManager::Feature

@@ -2,6 +2,7 @@
 // the feature refuses.
 #include "lib/filemanager/bundle/BundleMeta.h"
 #include "tests/lib/filemanager/bundlefeature/BundleFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <wx/msgdlg.h>
 
@@ -112,6 +113,27 @@ TEST_F(BundleUploadTest, UpdateWithNothingToUploadEnds) {
     EXPECT_EQ(Bundle().Upload({kNight}, Quarn::FileManager::CLocalFile::S_GetPtr(archive), 0), 0);
     EXPECT_TRUE(WaitIdle());
     EXPECT_EQ(ArchiveFiles(archive).size(), 4u);
+}
+
+// An update whose archive cannot be written in full (the disk is full) leaves the previous
+// bundle as it was, and nothing beside it.
+TEST_F(BundleUploadTest, FailedUpdateKeepsThePreviousArchive) {
+    Connect(Instrument());
+    const wxString archive = UploadBoth("Evening.vbnd");
+    const std::string before = TestSupport::ReadFileBytes(archive.ToStdString());
+    ASSERT_FALSE(before.empty());
+    m_app.calls.clear();
+    m_script.answers = {wxYES};
+    {
+        const TestSupport::CFileSizeLimit full(before.size() / 2);
+        ASSERT_TRUE(full.IsSet());
+        UploadBoth("Evening.vbnd");
+    }
+    EXPECT_FALSE(HeardStatus("Bundle uploaded successfully.")) << testing::PrintToString(m_app.calls);
+    EXPECT_EQ(TestSupport::ReadFileBytes(archive.ToStdString()), before);
+    const std::filesystem::path folder = std::filesystem::path(archive.ToStdString()).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename(), "Evening.vbnd");
 }
 
 TEST_F(BundleUploadTest, RefusedJobs) {
