@@ -330,6 +330,8 @@ private:
     std::unique_ptr<CDeferredDrops> m_pendingDrops;
     // A drop is being handled: drops that become ready meanwhile wait for it.
     bool m_dropBusy = false;
+    // A drop whose files are being transcoded: later drops wait for its download location.
+    bool m_dropTranscoding = false;
     // Both call back into the pane: the destructor ends them before anything else goes.
     std::unique_ptr<Util::CTranscodeHelper> m_transcodeHelper;
     std::unique_ptr<Util::CRestore> m_restore;

@@ -33,13 +33,14 @@ wxDragResult CLibrarianCtrl::OnFilesDropped(const SFileSpec& where, wxFileDataOb
 }
 
 // A dialog of one drop runs a nested event loop, in which the next drop may become ready:
-// it waits until this one is done.
+// it waits until this one is done, and until the files of a drop being transcoded are on
+// their way to that drop's location.
 void CLibrarianCtrl::OnFilesDroppedContinue(wxCommandEvent&) {
     if (m_dropBusy)
         return;
     m_dropBusy = true;
     CDeferredDrops::SDrop drop;
-    while (m_pendingDrops->TakeReady(drop))
+    while (!m_dropTranscoding && m_pendingDrops->TakeReady(drop))
         _OnFilesDropped(drop.m_where, drop.m_files, wxDragCopy);
     m_dropBusy = false;
 }
@@ -96,6 +97,7 @@ wxDragResult CLibrarianCtrl::_OnFilesDropped(const SFileSpec& where, CLocalFileC
     }
     case Util::ITranscodeHelper::kStarted:
         m_dropSpec = where;
+        m_dropTranscoding = true;
         break;
     case Util::ITranscodeHelper::kDeclined:
         result = wxDragCancel;
@@ -219,12 +221,13 @@ SFileSpec CLibrarianCtrl::OnFilesDropped_RefineDownloadLocation_(const SFileSpec
 
 void CLibrarianCtrl::TranscodeHelper_OnDone(Util::ITranscodeHelper::EResult result,
                                             const CLocalFileCollection& files) {
-    if (result != Util::ITranscodeHelper::kDone) {
+    if (result != Util::ITranscodeHelper::kDone)
         SetStatusLabel("An error occured: File convert failed!");
-        return;
-    }
-    if (OnFilesDropped_Substitute_(m_dropSpec, files) == kSubstituteDownload)
+    else if (OnFilesDropped_Substitute_(m_dropSpec, files) == kSubstituteDownload)
         DownloadAsyncEx_(OnFilesDropped_RefineDownloadLocation_(m_dropSpec), files, ICommand::kReplaceAsk);
+    m_dropTranscoding = false;
+    wxCommandEvent next;
+    OnFilesDroppedContinue(next);
 }
 
 } // namespace Quarn::FileManager::View

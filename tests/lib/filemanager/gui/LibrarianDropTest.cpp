@@ -480,6 +480,20 @@ TEST_F(LibrarianDropTest, TwoQuickDropsAreHandledOnceEach) {
     EXPECT_EQ(LoggedUrls(), (std::vector<std::string>{Dropped("Harp.vsmp4"), Dropped("Bells.vsmp4")}));
 }
 
+// A drop that comes while the files of the one before are transcoded waits for them: each
+// drop's files land where that drop went.
+TEST_F(LibrarianDropTest, ADropWhileTheOneBeforeIsTranscodedKeepsItsOwnPlace) {
+    Samples().SetExpanded(true);
+    Settle();
+    const std::string pad = Sample("Pad.vsmp", RepairTest::kSecondGeneration);
+    const std::string tom = Sample("Tom.vsmp", RepairTest::kSecondGeneration);
+    m_boxes.answers = {wxYES, wxYES};
+    EXPECT_EQ(Drop(Samples(), RowOf(Samples(), SFileSpec(kSampLib, 0, 6)), {pad}), wxDragCopy);
+    EXPECT_EQ(Drop(Samples(), RowOf(Samples(), SFileSpec(kSampLib, 1, 4)), {tom}), wxDragCopy);
+    ASSERT_TRUE(WaitForSounds({"0/6 Pad", "1/4 Tom"})) << testing::PrintToString(SimNames());
+    EXPECT_EQ(m_boxes.boxes.size(), 2u);
+}
+
 // A pane destroyed while its drop waits (a disconnect makes new views) receives nothing.
 TEST_F(LibrarianDropTest, ADropOnAPaneThatIsGoneIsDropped) {
     auto* gone = new CLibrarianCtrl(m_paneFrame, wxID_ANY, nullptr);
