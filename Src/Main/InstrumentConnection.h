@@ -19,8 +19,9 @@ inline constexpr std::array<Dufa::EInstrumentId, 18> kAcceptedInstruments = {
 
 // The protocol manager of the program: the accepted instruments on their main interface, the
 // file-transfer, display and MIDI-extension protocols, no sound-manager feature, one
-// instrument at a time, and the file manager without organising or file cache. The device
-// layer picks the bus. Throws what the manager's construction throws.
+// instrument at a time, and the file manager without organising or file cache; its boxes and
+// choosers go through the program's dialog service. The device layer picks the bus. Throws
+// what the manager's construction throws.
 std::unique_ptr<Quarn::ProtocolManager::CManager>
 MakeProtocolManager(Quarn::ProtocolManager::ICallback& callback, Quarn::ProtocolManager::IProgress& progress);
 

@@ -16,7 +16,8 @@ struct SOptions {
     std::optional<uint16_t> productId;
     std::optional<uint16_t> osVersion;
     std::optional<uint16_t> build;
-    // How long each file block written to the instrument holds up the next.
+    // How long each file block written to the instrument holds up the completions of the
+    // writes that follow it (the host waits; its calls are still answered at once).
     std::chrono::milliseconds transferDelay{0};
     // Where the files the instrument holds are written; empty for nowhere.
     std::string dumpDir;

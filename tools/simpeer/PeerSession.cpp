@@ -3,6 +3,7 @@
 #include "lib/usb/Result.h"
 
 #include <array>
+#include <deque>
 #include <vector>
 
 namespace SimPeer {
@@ -20,10 +21,14 @@ bool IsPipe(uint8_t pipe) {
 } // namespace
 
 // A device opened for the host, with the buffers of its pending transfers; completions,
-// which arrive on the device's thread, go straight to the host.
+// which arrive on the device's thread, go straight to the host, those of writes while the
+// session holds them back when the hold ends.
 class CPeerSession::COpen : public ITransferSink {
 public:
-    COpen(Socket::CSocketLink& link, uint32_t handle) : m_link(link), m_handle(handle) {}
+    using Clock = std::chrono::steady_clock;
+
+    COpen(Socket::CSocketLink& link, uint32_t handle, const std::atomic<Clock::rep>& holdUntil)
+        : m_link(link), m_handle(handle), m_holdUntil(holdUntil) {}
     // The device goes first: no completion runs once it is gone.
     ~COpen() override { device.reset(); }
 
@@ -47,7 +52,30 @@ public:
         SFrame done(EKind::kCompleted);
         done.Put32(m_handle).Put8(static_cast<uint8_t>(pipe)).Put32(static_cast<uint32_t>(native));
         done.Put32(static_cast<uint32_t>(bytes)).PutBytes(data);
+        if (pipe == EPipe::BulkOut) {
+            const Clock::time_point until{Clock::duration(m_holdUntil.load())};
+            std::lock_guard lock(m_mutex);
+            // A completion never overtakes one held before it.
+            if (until > Clock::now() || !m_held.empty()) {
+                m_held.emplace_back(until, std::move(done));
+                return;
+            }
+        }
         m_link.Send(done);
+    }
+
+    void SendDue() {
+        std::vector<SFrame> due;
+        {
+            std::lock_guard lock(m_mutex);
+            const auto now = Clock::now();
+            while (!m_held.empty() && m_held.front().first <= now) {
+                due.push_back(std::move(m_held.front().second));
+                m_held.pop_front();
+            }
+        }
+        for (const SFrame& done : due)
+            m_link.Send(done);
     }
 
     std::unique_ptr<IOpenDevice> device;
@@ -55,12 +83,15 @@ public:
 private:
     Socket::CSocketLink& m_link;
     uint32_t m_handle;
+    const std::atomic<Clock::rep>& m_holdUntil;
     std::mutex m_mutex;
     std::array<std::vector<uint8_t>, 3> m_buffers;
+    std::deque<std::pair<Clock::time_point, SFrame>> m_held;
 };
 
-CPeerSession::CPeerSession(Socket::CSocketLink& link, IBackend& bus, std::function<void()> afterWrite)
-    : m_link(link), m_bus(bus), m_afterWrite(std::move(afterWrite)) {
+CPeerSession::CPeerSession(Socket::CSocketLink& link, IBackend& bus, std::function<bool()> afterWrite,
+                           std::chrono::milliseconds writeDelay)
+    : m_link(link), m_bus(bus), m_afterWrite(std::move(afterWrite)), m_writeDelay(writeDelay) {
     m_bus.SetListener(this);
 }
 
@@ -151,7 +182,7 @@ bool CPeerSession::Open(const SFrame& frame) {
     if (!fields.Done())
         return false;
     const uint32_t handle = m_nextHandle++;
-    auto open = std::make_unique<COpen>(m_link, handle);
+    auto open = std::make_unique<COpen>(m_link, handle, m_holdUntil);
     const int32_t native = m_bus.Open(nativeId, open.get(), open->device);
     SFrame answer;
     answer.Put32(handle).Put8(native == kNativeSuccess && open->device->HasInterruptPipe() ? 1 : 0);
@@ -184,8 +215,8 @@ bool CPeerSession::Transfer(const SFrame& frame, bool sync) {
         answer.Put32(static_cast<uint32_t>(transferred)).PutBytes(open->second->Received(which, transferred));
         Reply(frame, native, answer);
     }
-    if (which == EPipe::BulkOut && m_afterWrite)
-        m_afterWrite();
+    if (which == EPipe::BulkOut && m_afterWrite && m_afterWrite())
+        m_holdUntil = (COpen::Clock::now() + m_writeDelay).time_since_epoch().count();
     return true;
 }
 
@@ -207,6 +238,11 @@ bool CPeerSession::Close(const SFrame& frame) {
         return false;
     m_open.erase(handle);
     return true;
+}
+
+void CPeerSession::SendDueCompletions() {
+    for (const auto& [handle, open] : m_open)
+        open->SendDue();
 }
 
 void CPeerSession::DeviceArrived(uint32_t nativeId) {

@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <thread>
 
 namespace {
 
@@ -103,18 +102,18 @@ int Serve(const SOptions& options) {
     CSocketLink link(fd);
     auto& fileTransfer = instrument.Family<TestSupport::Sim::CSimFileTransfer>();
     size_t blocks = 0;
+    // Each file block the instrument receives holds up what the host writes next.
     const auto afterWrite = [&] {
         if (dump)
             dump->Update(instrument.Model(), false);
-        if (fileTransfer.writes.size() > blocks) {
-            blocks = fileTransfer.writes.size();
-            std::this_thread::sleep_for(options.transferDelay);
-        }
+        const bool block = fileTransfer.writes.size() > blocks;
+        blocks = fileTransfer.writes.size();
+        return block && options.transferDelay.count() > 0;
     };
     int status = 0;
     {
         auto backend = bus->MakeBackend();
-        CPeerSession session(link, *backend, afterWrite);
+        CPeerSession session(link, *backend, afterWrite, options.transferDelay);
         Quarn::USB::Socket::SFrame frame;
         while (!g_stop) {
             if (WaitReadable(fd, 20)) {
@@ -128,6 +127,7 @@ int Serve(const SOptions& options) {
                 }
             }
             wxAppConsole::GetInstance()->ProcessPendingEvents();
+            session.SendDueCompletions();
         }
         // A stop asked for unplugs the instrument, which the host hears.
         if (g_stop)

@@ -33,18 +33,21 @@ void ClickChooserButton(const wxRect& dialog) {
 }
 
 // The instrument is a Korvo 2 on a system whose sample library takes the editor's sample files.
-std::vector<std::string> PeerOptions(const std::string& dump) {
-    return {"--product-id", "33", "--os-version", "180", "--build", "800", "--dump-dir", dump};
+std::vector<std::string> PeerOptions(const std::string& dump, int transferDelayMs) {
+    return {"--product-id", "33",  "--os-version",        "180",
+            "--build",      "800", "--transfer-delay-ms", std::to_string(transferDelayMs),
+            "--dump-dir",   dump};
 }
 
 } // namespace
 
-CEditorSession::CEditorSession() : m_trace(m_scratch / "editor-errors.txt") {
+CEditorSession::CEditorSession(int transferDelayMs, int toneSeconds)
+    : m_trace(m_scratch / "editor-errors.txt") {
     for (const char* folder : {"home", "config", "tmp", "tones", "dump"})
         fs::create_directories(m_scratch.Path() / folder);
     for (const auto& [name, frequency] : kTones)
-        std::system(("sox -n -r 44100 -b 16 -c 1 '" + m_scratch / "tones" + "/" + name +
-                     ".wav' synth 2 sine " + std::to_string(frequency))
+        std::system(("sox -n -r 44100 -b 16 -c 1 '" + m_scratch / "tones" + "/" + name + ".wav' synth " +
+                     std::to_string(toneSeconds) + " sine " + std::to_string(frequency))
                         .c_str());
     // The file device's null slave has no clock: the pipe's reader paces the stream.
     const std::string pipe = m_scratch / "played.pipe";
@@ -54,7 +57,7 @@ CEditorSession::CEditorSession() : m_trace(m_scratch / "editor-errors.txt") {
         "pcm.!default { type asym; playback.pcm { type file; slave.pcm \"null\"; file \"" + pipe +
             "\"; format \"raw\" } capture.pcm \"null\" }\n");
     m_peer = std::make_unique<TestSupport::CSimPeerProcess>(VESK_SIM_PEER, m_scratch / "instrument.socket",
-                                                            PeerOptions(m_scratch / "dump"));
+                                                            PeerOptions(m_scratch / "dump", transferDelayMs));
 }
 
 CEditorSession::~CEditorSession() {
@@ -193,10 +196,27 @@ bool CEditorSession::WaitForWindow(const std::string& title) {
     return WaitFor([&] { return HasWindow(title); });
 }
 
+bool CEditorSession::DismissWindow(const std::string& title) {
+    TestSupport::CX11Window window;
+    if (!window.Find(m_editor->Pid(), title))
+        return false;
+    window.Focus();
+    Pause(1);
+    Key("Return");
+    return WaitFor([&] { return !HasWindow(title); });
+}
+
 void CEditorSession::Screenshot(const std::string& name) {
     // The trace runs ahead of the painting.
     Pause(2);
     TestSupport::SaveScreenshotImage(m_window.Capture(), name);
+}
+
+void CEditorSession::ScreenshotWindow(const std::string& title, const std::string& name) {
+    Pause(2);
+    TestSupport::CX11Window window;
+    if (window.Find(m_editor->Pid(), title))
+        TestSupport::SaveScreenshotImage(window.Capture(), name);
 }
 
 std::string CEditorSession::ProjectSampleFile() const {
@@ -224,6 +244,13 @@ bool CEditorSession::InstrumentHoldsFile(const std::string& localPath) const {
                bytes.compare(bytes.size() - received.size(), received.size(), received) == 0;
     }
     return false;
+}
+
+std::vector<std::string> CEditorSession::InstrumentFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_scratch.Path() / "dump"))
+        names.push_back(entry.path().filename().string());
+    return names;
 }
 
 } // namespace MainRoad

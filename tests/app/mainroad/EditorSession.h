@@ -25,7 +25,9 @@ class CEditorSession {
 public:
     static inline const wxPoint kTransferButton{574, 127};
 
-    CEditorSession();
+    // The instrument may take a pause after each block it receives, and the tones may be
+    // longer, so that a transfer lasts.
+    explicit CEditorSession(int transferDelayMs = 0, int toneSeconds = 2);
     ~CEditorSession();
 
     // Starts the editor and waits for its window and first status.
@@ -61,13 +63,23 @@ public:
 
     bool HasWindow(const std::string& title);
     bool WaitForWindow(const std::string& title);
+    // Return on the window with the title, which takes its default button; answers whether the
+    // window went away.
+    bool DismissWindow(const std::string& title);
     void Screenshot(const std::string& name);
+    // A screenshot of another window of the editor, found by its title.
+    void ScreenshotWindow(const std::string& title, const std::string& name);
 
     // The sample file saved in the project folder, empty if none.
     std::string ProjectSampleFile() const;
     // Whether the instrument holds, under the name of a local file, that file's bytes: all of
     // them, or all after the file's header, whose fields the transfer carries in its own messages.
     bool InstrumentHoldsFile(const std::string& localPath) const;
+    // The names of the instrument's files (".partial" added to one not written to its end), as
+    // the instrument's last copy into the dump folder shows them.
+    std::vector<std::string> InstrumentFiles() const;
+    // Waits for the instrument's end, which follows the editor's; its copy is then complete.
+    int WaitForInstrumentEnd() { return m_peer->Wait(); }
 
 private:
     wxPoint OnScreen(wxPoint point) const;
