@@ -173,6 +173,8 @@ void SoundLibraryPanelTest::ClickWindow(wxWindow& window, wxMouseButton button) 
 }
 
 void SoundLibraryPanelTest::ClickHeader(int col) {
+    // Far enough from the last click not to make a double click of it.
+    Pump(600);
     wxListView& list = m_sl->GetList();
     int x = 0;
     for (int before = 0; before < col; ++before)
