@@ -300,6 +300,10 @@ void CSoundLibraryPanel::OnListSize(wxSizeEvent& event) {
 
 void CSoundLibraryPanel::OnSysColourChanged(wxSysColourChangedEvent& event) {
     CColors::S_Get().FollowAppearance();
+    // The generic list and the size row keep the colour they were made with otherwise.
+    const wxColour listBox = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX);
+    m_list->SetBackgroundColour(listBox);
+    m_sizeRow->SetBackgroundColour(listBox);
     UpdateList();
     event.Skip();
 }
