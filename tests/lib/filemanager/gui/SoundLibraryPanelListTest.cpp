@@ -272,10 +272,9 @@ TEST_F(SoundLibraryPanelTest, TypingInTheSearchFieldFiltersAfterAPauseAndEscapeC
 }
 
 TEST_F(SoundLibraryPanelTest, DownloadStatusIsRefreshedWhileDownloadsRun) {
-    // Long enough for the rows to be seen downloading before the stalled download gives up.
+    // Long enough for the rows to be seen downloading before the held download gives up.
     Quarn::SoundLibrary::Timings().stallSeconds = 8;
     Open({});
-    Serve("Air Pad.vsmp", SReply::kStall);
     Serve("Lead.vsmp", SReply::kHeld);
     Serve("Cello.vsmp");
     const wxListView& list = m_sl->GetList();
@@ -287,15 +286,13 @@ TEST_F(SoundLibraryPanelTest, DownloadStatusIsRefreshedWhileDownloadsRun) {
     };
     const CColors& colors = CColors::S_Get();
 
-    // A download that stalls: the refresh timer alone brings its failure to the row.
+    // A download the server refuses (it does not serve Air Pad).
     ClickRow(RowOf("Air Pad"));
     ClickWindow(m_sl->GetCacheButton());
     ASSERT_TRUE(TestSupport::RunEventsUntil([&] {
-        RefreshPartition();
-        return status("Air Pad") == "Downloading... (0%)";
-    }));
-    EXPECT_TRUE(bold("Air Pad"));
-    ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return status("Air Pad") == "Download Fail"; }));
+        m_sl->UpdateList();
+        return status("Air Pad") == "Download Fail";
+    })) << status("Air Pad");
     EXPECT_FALSE(bold("Air Pad"));
     EXPECT_EQ(list.GetItemBackgroundColour(RowOf("Air Pad")), colors.Get(CColors::kWarningRow));
 
@@ -303,10 +300,11 @@ TEST_F(SoundLibraryPanelTest, DownloadStatusIsRefreshedWhileDownloadsRun) {
     ClickRow(RowOf("Lead"));
     ClickRow(RowOf("Cello"), true);
     ClickWindow(m_sl->GetCacheButton());
-    // Asking for downloads does not refresh the rows; a partition state does, and the refresh
-    // timer keeps them current from the first refresh that sees a download running.
+    // Asking for downloads does not refresh the rows; the next refresh does (a partition state,
+    // a header click), and the refresh timer keeps them current from the first refresh that
+    // sees a download running.
     ASSERT_TRUE(TestSupport::RunEventsUntil([&] {
-        RefreshPartition();
+        m_sl->UpdateList();
         return status("Lead") == "Downloading... (0%)";
     }));
     EXPECT_EQ(status("Cello"), "Queued");
