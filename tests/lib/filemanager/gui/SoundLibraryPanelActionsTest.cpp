@@ -172,6 +172,7 @@ TEST_F(SoundLibraryActionsTest, ASubstitutionWaitsForItsDownloadThenGoesToTheIns
     const wxString url = wxString::FromUTF8(Url("Air Pad.vsmp"));
     SelectOnInstrument({1});
     SelectSounds({"Air Pad"});
+    ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_sl->GetSubstituteButton().IsEnabled(); }));
     ClickWindow(m_sl->GetSubstituteButton());
     EXPECT_EQ(Boxes(), Strings{});
     EXPECT_EQ(m_sl->GetTransferHelper().GetDownloadPendingCount(), 1u);

@@ -157,11 +157,13 @@ void SoundLibraryPanelTest::ClickRow(long row, bool add) {
     wxRect rect;
     list.GetItemRect(row, rect);
     const wxPoint at = list.ClientToScreen(wxPoint(rect.x + 150, rect.y + rect.height / 2));
+    const bool wanted = !add || !list.IsSelected(row);
     if (add)
         m_input.KeyDown(WXK_CONTROL);
     Click(at);
     if (add)
         m_input.KeyUp(WXK_CONTROL);
+    EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return list.IsSelected(row) == wanted; })) << row;
     Settle();
 }
 

@@ -206,8 +206,8 @@ TEST_F(SoundLibraryPanelTest, ThePanelShowsItselfForSoundPartitionsAndRebuildsOn
         others += list.GetColumnWidth(col);
     EXPECT_EQ(list.GetColumnWidth(6), std::max(32, list.GetClientSize().x - others));
     m_panelFrame->SetSize(wxSize(700, 500));
-    Settle();
-    EXPECT_EQ(list.GetColumnWidth(6), 32);
+    EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return list.GetColumnWidth(6) == 32; }))
+        << list.GetColumnWidth(6);
 }
 
 TEST_F(SoundLibraryPanelTest, HeaderClicksSortAndMarkTheSortedColumn) {
