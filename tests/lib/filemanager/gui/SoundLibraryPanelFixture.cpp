@@ -49,6 +49,10 @@ void SoundLibraryPanelTest::SetUp() {
 }
 
 void SoundLibraryPanelTest::TearDown() {
+    // A test that stopped early may leave transfers running, whose reports would reach a
+    // partition panel already gone.
+    if (m_manager)
+        TestSupport::RunEventsUntil([&] { return m_manager->IsIdle(); });
     if (m_sl) {
         m_panel->ConnectSoundLibraryPanel(nullptr);
         m_sl->Destroy();
@@ -157,6 +161,8 @@ void SoundLibraryPanelTest::ClickRow(long row, bool add) {
     wxRect rect;
     list.GetItemRect(row, rect);
     const wxPoint at = list.ClientToScreen(wxPoint(rect.x + 150, rect.y + rect.height / 2));
+    // A partition state arriving after the click would disable the buttons again.
+    TestSupport::RunEventsUntil([&] { return m_manager->IsIdle(); });
     const bool wanted = !add || !list.IsSelected(row);
     if (add)
         m_input.KeyDown(WXK_CONTROL);
