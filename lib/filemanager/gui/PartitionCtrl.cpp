@@ -4,6 +4,7 @@
 #include "lib/filemanager/gui/FileListEvents.h"
 #include "lib/filemanager/gui/LibrarianCtrl.h"
 #include "lib/filemanager/gui/PartitionUsage.h"
+#include "lib/filemanager/gui/SoundLibraryPanel.h"
 #include "lib/filemanager/gui/UsageBase.h"
 #include "lib/widget/art/ArtProvider.h"
 
@@ -225,8 +226,11 @@ bool CPartitionCtrl::GetLoadOnArrowKeys() const {
 }
 
 void CPartitionCtrl::SelectAllFiles(bool select) {
-    if (m_activePane == kPaneSoundLibrary)
-        return; // no sound-library panel is linked
+    if (m_activePane == kPaneSoundLibrary) {
+        if (m_soundLibraryPanel)
+            m_soundLibraryPanel->SelectAllFiles(select);
+        return;
+    }
     CLibrarianCtrl* active = m_activePane == kPaneRight ? m_right : m_left;
     CLibrarianCtrl* other = active == m_right ? m_left : m_right;
     active->ListCtrlSelectAll(select);
@@ -325,6 +329,10 @@ void CPartitionCtrl::OnPartitionState(uint32_t partition, ICallback::EResult res
     m_left->OnPartitionState(partition, result, info, files, text, localUpdate);
     if (m_config.m_secondPane)
         m_right->OnPartitionState(partition, result, info, files, text, localUpdate);
+    if (m_soundLibraryPanel) {
+        m_soundLibraryPanel->OnPartitionChange();
+        m_soundLibraryPanel->Layout();
+    }
 }
 
 void CPartitionCtrl::OnState(uint32_t partition, EState state, const wxString& text) {
@@ -446,6 +454,11 @@ void CPartitionCtrl::OnFileSelected(wxCommandEvent& event) {
         m_activePane = kPaneRight;
         m_left->ListCtrlSelectAll(false);
     }
+    PostEvent(EVT_PARTITIONCTRL_SELECTION_CHANGE);
+}
+
+void CPartitionCtrl::OnFileSelected_SoundLibrary(wxCommandEvent&) {
+    m_activePane = kPaneSoundLibrary;
     PostEvent(EVT_PARTITIONCTRL_SELECTION_CHANGE);
 }
 

@@ -25,6 +25,7 @@ namespace Quarn::FileManager::View {
 
 class CBankListCtrl;
 class CLibrarianCtrl;
+class CSoundLibraryPanel;
 class CUsageBase;
 
 // Events the panel posts for its parents.
@@ -81,6 +82,10 @@ public:
     // An external bank list (not owned) that stands in for the panes' drop-down choosers:
     // the panes hear its selection, and it shows the left pane's banks when connected.
     void ConnectToBankList(CBankListCtrl* bankList);
+    // A sound-library panel (not owned) beside the panes, told of every partition state; it
+    // becomes the active pane once its selection is routed to OnFileSelected_SoundLibrary.
+    void ConnectSoundLibraryPanel(CSoundLibraryPanel* panel) { m_soundLibraryPanel = panel; }
+    void OnFileSelected_SoundLibrary(wxCommandEvent& event);
 
     // Controls and layout
     void EnableControls(EEnable enable);
@@ -205,6 +210,7 @@ private:
     wxStaticText* m_usageLabel = nullptr;
     CUsageBase* m_usage = nullptr;
     CUsageBase* m_usage2 = nullptr;
+    CSoundLibraryPanel* m_soundLibraryPanel = nullptr;
     bool m_cleanEnabled = false;
     bool m_connected = false;
     bool m_renameSupported = false;
