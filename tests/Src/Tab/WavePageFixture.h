@@ -123,15 +123,16 @@ protected:
         RunEventsUntil([&button] { return button.GetValue(); });
         Settle();
     }
-    // A pending layout may still move the control: the pointer follows it until it stays.
+    // A pending layout may still move the control (on a loaded machine it can come late): the
+    // pointer follows it until it has stayed in place for two looks in a row.
     void ClickOn(wxWindow& control) {
         wxUIActionSimulator mouse;
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        int still = 0;
+        for (int attempt = 0; attempt < 10 && still < 2; ++attempt) {
             const wxRect rect = control.GetScreenRect();
             mouse.MouseMove(rect.x + std::min(8, rect.width / 2), rect.y + rect.height / 2);
             Settle(50);
-            if (control.GetScreenRect() == rect)
-                break;
+            still = control.GetScreenRect() == rect ? still + 1 : 0;
         }
         mouse.MouseClick();
     }
