@@ -114,7 +114,7 @@ TEST_F(BundleInterruptTest, CancelledArchiveWorkOfAnUpload) {
         m_script.boxes.clear();
         m_script.answers = {wxYES};
         const std::string cancelOn = row.cancelOn;
-        m_cancelling.cancel = [&] { return cancelOn.empty() || HeardStatus(cancelOn); };
+        m_cancelling.cancel = [this, cancelOn] { return cancelOn.empty() || HeardStatus(cancelOn); };
         const wxString archive = Uploaded(row.name);
         EXPECT_EQ(Bundle().Upload({kEvening, kNight}, CLocalFile::S_GetPtr(archive), 0), row.result);
         ASSERT_TRUE(WaitIdle());
@@ -202,8 +202,10 @@ TEST_F(BundleInterruptTest, DisconnectDuringADownload) {
 
     Replug();
     m_clicker = std::make_unique<CWizardClicker>(std::vector<int>{CDlgBundleDownload::kIdNext}, nullptr);
-    m_script.answers = {wxYES};
+    m_script.boxes.clear();
     EXPECT_EQ(DownloadBundle(archive, files), CBundle::kSuccess);
+    for (const auto& box : m_script.boxes)
+        ADD_FAILURE() << box.caption << ": " << box.message;
     ASSERT_TRUE(WaitIdle());
     EXPECT_TRUE(HeardStatus("Bundle downloaded successfully.")) << Statuses();
     EXPECT_EQ(m_sim->Instrument().Model().FileNames(kPrograms).size(), 3u);
