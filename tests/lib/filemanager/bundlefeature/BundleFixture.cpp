@@ -22,10 +22,10 @@ public:
     bool OnProgress(double) override { return false; }
 };
 
-// The archive's scratch folder, filled with what the archive holds.
-std::filesystem::path Unpacked(const TestSupport::CScratchDir& scratch, const wxString& archive) {
-    static int count = 0;
-    const std::filesystem::path folder = scratch.Path() / ("unpacked" + std::to_string(++count));
+// The archive's scratch folder, filled with what the archive holds; the test's first
+// archive goes to "unpacked1".
+std::filesystem::path Unpacked(const TestSupport::CScratchDir& scratch, int number, const wxString& archive) {
+    const std::filesystem::path folder = scratch.Path() / ("unpacked" + std::to_string(number));
     std::filesystem::create_directories(folder);
     CNoProgress progress;
     EXPECT_EQ(Quarn::Zip::CArchive(archive, progress).UnZip(wxString::FromUTF8(folder.string())), 0u);
@@ -134,7 +134,7 @@ SModel BundleFixture::Instrument() {
     return model;
 }
 
-void BundleFixture::Connect(const SModel& model) {
+void BundleFixture::Connect(const SModel& model, CRecordingProgress* progress) {
     m_clicker.reset();
     m_manager.reset();
     m_app.calls.clear();
@@ -147,9 +147,9 @@ void BundleFixture::Connect(const SModel& model) {
                               Quarn::FileManager::IFileCache* cache) {
         return std::make_unique<Quarn::FileManager::CFileManager>(port, config, cache);
     };
-    m_manager =
-        std::make_unique<CManager>(spec, kSpecFileTransfer | kSpecDisplay | kSpecMIDIX, kFeatureBundle, m_app,
-                                   m_progress, m_config, makeFileManager, m_sim->MakeBackend());
+    m_manager = std::make_unique<CManager>(spec, kSpecFileTransfer | kSpecDisplay | kSpecMIDIX,
+                                           kFeatureBundle, m_app, progress ? *progress : m_progress, m_config,
+                                           makeFileManager, m_sim->MakeBackend());
     m_manager->SetDialogs(&m_dialogs);
     ASSERT_TRUE(
         TestSupport::RunEventsUntil([&] { return m_app.Heard("ready 0") || m_app.Heard("ready 1"); }));
@@ -167,7 +167,7 @@ bool BundleFixture::WaitIdle() {
 }
 
 std::vector<std::string> BundleFixture::ArchiveFiles(const wxString& archive) {
-    const std::filesystem::path folder = Unpacked(m_scratch, archive);
+    const std::filesystem::path folder = Unpacked(m_scratch, ++m_unpacked, archive);
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         if (entry.is_regular_file())

@@ -65,7 +65,9 @@ protected:
     static SModel Instrument();
     // The same memory without any file.
     static SModel EmptyInstrument();
-    void Connect(const SModel& model);
+    // The manager reports its progress and dialogs to the recorder given, by default the
+    // fixture's own.
+    void Connect(const SModel& model, CRecordingProgress* progress = nullptr);
     CBundle& Bundle();
     bool WaitIdle();
     // The files of the archive, relative, sorted.
@@ -84,6 +86,9 @@ protected:
     TestSupport::CScriptedDialogs m_script;
     TestSupport::CScratchDir m_scratch;
     std::unique_ptr<CWizardClicker> m_clicker;
+
+private:
+    int m_unpacked = 0; // archives unpacked by this test
 };
 
 } // namespace BundleTest
