@@ -85,6 +85,19 @@ protected:
         return TestSupport::RunEventsUntil([&] { return m_app.Heard("closed"); });
     }
 
+    // An unplugged instrument ends the job once, in one box: with the disconnection, or with the
+    // failed transfer that reached the device first (which of the two comes first is a race).
+    void ExpectOneFailureOfTheLink(const std::string& caption) {
+        const std::vector<std::string> boxes = Dialogs();
+        ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+        ASSERT_EQ(boxes[0].rfind(caption, 0), 0u) << boxes[0];
+        const std::string reason = boxes[0].substr(caption.size());
+        EXPECT_TRUE(reason == "Instrument disconnected." ||
+                    reason.find("device not open") != std::string::npos)
+            << reason;
+        EXPECT_TRUE(HeardStatus(reason)) << Statuses();
+    }
+
     CCancellingProgress m_cancelling;
 };
 
@@ -173,8 +186,7 @@ TEST_F(BundleInterruptTest, DisconnectDuringAnUpload) {
     const wxString archive = Uploaded("Cut.vbnd");
     EXPECT_EQ(Bundle().Upload({kEvening, kNight}, CLocalFile::S_GetPtr(archive), 0), CBundle::kSuccess);
     ASSERT_TRUE(WaitClosed());
-    EXPECT_EQ(Dialogs(), std::vector<std::string>{"Bundle Upload Failed: Instrument disconnected."});
-    EXPECT_TRUE(HeardStatus("Instrument disconnected.")) << Statuses();
+    ExpectOneFailureOfTheLink("Bundle Upload Failed: ");
     EXPECT_FALSE(HeardStatus("Bundle uploaded successfully.")) << Statuses();
     EXPECT_TRUE(ScratchFiles().empty()) << testing::PrintToString(ScratchFiles());
 
@@ -195,8 +207,7 @@ TEST_F(BundleInterruptTest, DisconnectDuringADownload) {
     CLocalFileCollection files;
     EXPECT_EQ(DownloadBundle(archive, files), CBundle::kSuccess);
     ASSERT_TRUE(WaitClosed());
-    EXPECT_EQ(Dialogs(), std::vector<std::string>{"Bundle Download Failed: Instrument disconnected."});
-    EXPECT_TRUE(HeardStatus("Instrument disconnected.")) << Statuses();
+    ExpectOneFailureOfTheLink("Bundle Download Failed: ");
     EXPECT_FALSE(HeardStatus("Bundle downloaded successfully.")) << Statuses();
     EXPECT_EQ(m_sim->Instrument().Model().FileNames(kPrograms).size(), 0u);
 
