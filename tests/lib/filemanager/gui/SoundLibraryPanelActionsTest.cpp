@@ -4,6 +4,7 @@
 // that come back from the sound library's job thread.
 #include "lib/filemanager/gui/LibrarianCtrl.h"
 #include "lib/filemanager/gui/SoundLibraryButton.h"
+#include "lib/filemanager/replace/Replace.h"
 #include "lib/product/Product.h"
 #include "tests/lib/filemanager/gui/SoundLibraryPanelFixture.h"
 #include "tests/lib/soundlibrary/LoggedStatus.h"
@@ -129,6 +130,23 @@ protected:
     }
     bool InCache(const std::string& file) {
         return m_library->FileExistsInCache(wxString::FromUTF8(Url(file)));
+    }
+};
+
+// With the protocol manager's substitute feature, which carries out the panel's substitutions.
+class SoundLibrarySubstituteTest : public SoundLibraryActionsTest {
+protected:
+    static void SetUpTestSuite() {
+        SoundLibraryActionsTest::SetUpTestSuite();
+        Quarn::FileManager::Feature::RegisterReplaceFeature();
+    }
+    static void TearDownTestSuite() {
+        Quarn::FileManager::Feature::FeatureMakers() = {};
+        SoundLibraryActionsTest::TearDownTestSuite();
+    }
+    void SetUp() override {
+        SoundLibraryActionsTest::SetUp();
+        m_features = Quarn::ProtocolManager::kFeatureReplace;
     }
 };
 
@@ -289,6 +307,17 @@ TEST_F(SoundLibraryActionsTest, PopupEntriesClickedWithTheMouseAct) {
     SelectSounds({"Cello"});
     EXPECT_EQ(BoxesOf([&] { PopupClick(RowOf("Cello"), CSoundLibraryPanel::kIdPopupTransfer); }), Strings{});
     EXPECT_TRUE(WaitForSim({"0/0 Lead", "0/1 Cello"})) << testing::PrintToString(SimNames());
+}
+
+TEST_F(SoundLibrarySubstituteTest, TheSubstituteEntryReplacesTheSelectedSoundInTheInstrument) {
+    Open({"Lead", "Cello"});
+    PutInCache("Air Pad.vsmp");
+    SelectOnInstrument({1});
+    SelectSounds({"Air Pad"});
+    EXPECT_EQ(BoxesOf([&] { PopupClick(RowOf("Air Pad"), CSoundLibraryPanel::kIdPopupSubstitute); }),
+              Strings{});
+    EXPECT_TRUE(WaitForSim({"0/0 Lead", "0/1 Air Pad"})) << testing::PrintToString(SimNames());
+    ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_manager->IsIdle(); }));
 }
 
 TEST_F(SoundLibraryActionsTest, APianoChosenFromTheSizeSubmenu) {
