@@ -41,6 +41,7 @@ class wxBoxSizer;
 namespace Quarn::FileManager::View {
 
 class IDlgRename;
+class CSoundLibraryPanel;
 struct SConfigDlg;
 
 // Requests a pane sends up to its partition panel.
@@ -113,6 +114,8 @@ public:
     void ConnectFileManagerCommand(ICommand* cmd);
     void Hack_ConnectCommandEx(ICommandEx* cmdEx);
     void ConnectProgress(ProtocolManager::IProgress* progress) { m_progress = progress; }
+    // The sound-library panel beside the pane, told of every change of the shown bank.
+    void ConnectSoundLibraryPanel(CSoundLibraryPanel* panel) { m_soundLibraryPanel = panel; }
     void SetConfig(const SConfig& config);
     void Hack_SetBankTranslation(const unsigned* table, unsigned cnt) {
         m_fileList->Hack_SetBankTranslation(table, cnt);
@@ -299,6 +302,7 @@ private:
 
     std::unique_ptr<Delegate::CDelayed<void()>> m_searchDelay;
     ProtocolManager::IProgress* m_progress = nullptr;
+    CSoundLibraryPanel* m_soundLibraryPanel = nullptr;
     CFileListCtrl* m_fileList = nullptr;
     wxChoice* m_bankChoice = nullptr;
     std::vector<int> m_bankFileCounts;

@@ -2,6 +2,7 @@
 #include "lib/filemanager/gui/FileListEvents.h"
 #include "lib/filemanager/gui/LibrarianCtrl.h"
 #include "lib/filemanager/gui/PartitionUsage.h"
+#include "lib/filemanager/gui/SoundLibraryPanel.h"
 #include "lib/product/Product.h"
 
 #include <wx/choice.h>
@@ -236,6 +237,8 @@ void CLibrarianCtrl::AfterBankChosen() {
     ListCtrlRefresh(kRefreshFull);
     SendEvent(EVT_FILELISTCTRL_HANDLE_SELECTION, 0, true);
     ListCtrlSetFocused(true);
+    if (m_soundLibraryPanel)
+        m_soundLibraryPanel->OnPartitionChange();
 }
 
 void CLibrarianCtrl::SetBank(uint32_t bank) {
@@ -256,6 +259,8 @@ void CLibrarianCtrl::BankSelectionChanged(int row) {
         m_fileList->SelectNone();
     m_bank = static_cast<uint32_t>(row);
     ListCtrlRefresh(kRefreshFull);
+    if (m_soundLibraryPanel)
+        m_soundLibraryPanel->OnPartitionChange();
 }
 
 } // namespace Quarn::FileManager::View

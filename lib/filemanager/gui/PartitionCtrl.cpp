@@ -89,6 +89,12 @@ void CPartitionCtrl::BuildControls() {
 
     auto* status = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
     status->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
+    // An explicit background does not follow the appearance by itself.
+    status->Bind(wxEVT_SYS_COLOUR_CHANGED, [status](wxSysColourChangedEvent& event) {
+        status->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
+        status->Refresh();
+        event.Skip();
+    });
     m_usageLabel = new wxStaticText(status, kIdUsageText, "XXX.XX MB used, XXX.XX MB free.");
     if (m_compact)
         m_usage = new CUsageCircle(status, kIdUsage, wxDefaultPosition, wxSize(29, 29));

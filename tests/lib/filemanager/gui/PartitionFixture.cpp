@@ -85,8 +85,9 @@ void PartitionTest::ConnectWithFileManager(const SModel& model) {
         return std::make_unique<Quarn::FileManager::CFileManager>(port, config, cache);
     };
     using namespace ProtocolManagerTest;
-    m_manager = std::make_unique<CManager>(spec, kSpecFileTransfer | kSpecDisplay | kSpecMIDIX, 0, m_app,
-                                           m_progress, m_config, makeFileManager, m_sim->MakeBackend());
+    m_manager =
+        std::make_unique<CManager>(spec, kSpecFileTransfer | kSpecDisplay | kSpecMIDIX, m_features, m_app,
+                                   m_progress, m_config, makeFileManager, m_sim->MakeBackend());
     m_manager->SetDialogs(&m_dialogs);
     ASSERT_TRUE(
         TestSupport::RunEventsUntil([&] { return m_app.Heard("ready 0") || m_app.Heard("ready 1"); }));

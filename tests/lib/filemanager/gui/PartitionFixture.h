@@ -8,6 +8,7 @@
 #include "lib/filemanager/gui/DlgRename.h"
 #include "lib/filemanager/gui/LibrarianCtrl.h"
 #include "lib/filemanager/gui/PartitionCtrl.h"
+#include "lib/protocolmanager/FeatureHandler.h"
 #include "tests/lib/filemanager/gui/ListFixture.h"
 #include "tests/lib/protocolmanager/RecordingProgress.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -58,6 +59,8 @@ protected:
     // Connects the instrument to a protocol manager with the whole file manager, which carries
     // out moves, renames, erases and formats.
     void ConnectWithFileManager(const SModel& model);
+    // The features the protocol manager is made with.
+    Quarn::ProtocolManager::CFeatureSpec m_features = 0;
     // Asks for the partition state as the Manager page's refresh does and waits for it.
     void RefreshPartition();
     // The refresh key on the left pane's list; waits for the partition state it asks for.

@@ -4,11 +4,15 @@
 // that come back from the sound library's job thread.
 #include "lib/filemanager/gui/LibrarianCtrl.h"
 #include "lib/filemanager/gui/SoundLibraryButton.h"
+#include "lib/filemanager/replace/Replace.h"
 #include "lib/product/Product.h"
 #include "tests/lib/filemanager/gui/SoundLibraryPanelFixture.h"
 #include "tests/lib/soundlibrary/LoggedStatus.h"
 
+#include <gtk/gtk.h>
 #include <wx/menu.h>
+
+#include <algorithm>
 
 namespace FileManagerGuiTest {
 namespace {
@@ -70,6 +74,54 @@ protected:
         Settle();
         return shown;
     }
+    // Opens the popup menu with a right click on the row and clicks the entry with the mouse.
+    // The menu runs its own modal loop, so the entry is clicked from inside it; answers the
+    // entries the menu showed.
+    Strings PopupClick(long row, int id) {
+        wxListView& list = m_sl->GetList();
+        Strings shown;
+        wxMenu* opened = nullptr;
+        bool clicked = false;
+        const auto onOpen = [&](wxMenuEvent& event) {
+            event.Skip();
+            if (opened || !event.GetMenu())
+                return;
+            opened = event.GetMenu();
+            shown = Entries(*opened);
+            wxTheApp->CallAfter([&] {
+                Pump(150);
+                const wxMenuItem* item = opened->FindItem(id);
+                if (item)
+                    m_input.MouseMove(ScreenCentre(*item));
+                Pump(100);
+                // A missing entry closes the menu instead.
+                if (item)
+                    m_input.MouseClick();
+                else
+                    m_input.Char(WXK_ESCAPE);
+                clicked = item != nullptr;
+            });
+        };
+        list.Bind(wxEVT_MENU_OPEN, onOpen);
+        wxRect rect;
+        list.GetItemRect(row, rect);
+        Click(list.ClientToScreen(wxPoint(rect.x + 150, rect.y + rect.height / 2)), wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return opened != nullptr; })) << "no menu";
+        list.Unbind(wxEVT_MENU_OPEN, onOpen);
+        EXPECT_TRUE(clicked) << id;
+        Settle();
+        return shown;
+    }
+    // Where the menu entry shows on the screen: the entry is drawn in its menu's window.
+    static wxPoint ScreenCentre(const wxMenuItem& item) {
+        GtkWidget* widget = item.GetMenuItem();
+        GtkAllocation area;
+        gtk_widget_get_allocation(widget, &area);
+        int x = 0;
+        int y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+        return {x + area.x + area.width / 2, y + area.y + area.height / 2};
+    }
     void Click(const wxPoint& at, wxMouseButton button = wxMOUSE_BTN_LEFT) {
         m_input.MouseMove(at);
         Settle();
@@ -78,6 +130,23 @@ protected:
     }
     bool InCache(const std::string& file) {
         return m_library->FileExistsInCache(wxString::FromUTF8(Url(file)));
+    }
+};
+
+// With the protocol manager's substitute feature, which carries out the panel's substitutions.
+class SoundLibrarySubstituteTest : public SoundLibraryActionsTest {
+protected:
+    static void SetUpTestSuite() {
+        SoundLibraryActionsTest::SetUpTestSuite();
+        Quarn::FileManager::Feature::RegisterReplaceFeature();
+    }
+    static void TearDownTestSuite() {
+        Quarn::FileManager::Feature::FeatureMakers() = {};
+        SoundLibraryActionsTest::TearDownTestSuite();
+    }
+    void SetUp() override {
+        SoundLibraryActionsTest::SetUp();
+        m_features = Quarn::ProtocolManager::kFeatureReplace;
     }
 };
 
@@ -210,6 +279,45 @@ TEST_F(SoundLibraryActionsTest, ThePopupMenuOffersWhatTheSelectionAllowsAndItsEn
     EXPECT_EQ(Entries(*m_sl->BuildPopupMenu())[0], "30002 Cache file for offline use (off)");
     EXPECT_EQ(Entries(*m_sl->BuildPopupMenu())[1], "30003 Transfer to keyboard (off)");
     EXPECT_EQ(Entries(*m_sl->BuildPopupMenu())[2], "30004 Substitute");
+}
+
+TEST_F(SoundLibraryActionsTest, PopupEntriesClickedWithTheMouseAct) {
+    Open({"Lead"}, 5 * kMiB);
+    const Strings files{"Warm Strings 2.00.vsmp", "Lead.vsmp", "Cello.vsmp", "Air Pad.vsmp"};
+    for (const std::string& file : files)
+        Serve(file);
+    // Lead (on the instrument) and Cello, 3 MiB each, do not fit into 5 MiB together.
+    SelectSounds({"Lead", "Cello"});
+    Strings shown;
+    EXPECT_EQ(BoxesOf([&] { shown = PopupClick(RowOf("Cello"), CSoundLibraryPanel::kIdPopupTransfer); }),
+              Strings{"|Not enough available space in partition. 5 MB free. 6 MB required"});
+    EXPECT_EQ(shown, (Strings{"30002 Cache file for offline use", "30003 Transfer to keyboard",
+                              "30004 Substitute (off)", "-", "30005 Cache all files for offline use",
+                              "30006 Cancel all pending downloads"}));
+
+    SelectSounds({"Air Pad"});
+    EXPECT_EQ(BoxesOf([&] { PopupClick(RowOf("Air Pad"), CSoundLibraryPanel::kIdPopupCacheAll); }),
+              Strings{});
+    EXPECT_TRUE(TestSupport::RunEventsUntil([&] {
+        return std::all_of(files.begin(), files.end(),
+                           [&](const std::string& file) { return InCache(file); });
+    }));
+
+    // A cached sound goes to the instrument's first free location.
+    SelectSounds({"Cello"});
+    EXPECT_EQ(BoxesOf([&] { PopupClick(RowOf("Cello"), CSoundLibraryPanel::kIdPopupTransfer); }), Strings{});
+    EXPECT_TRUE(WaitForSim({"0/0 Lead", "0/1 Cello"})) << testing::PrintToString(SimNames());
+}
+
+TEST_F(SoundLibrarySubstituteTest, TheSubstituteEntryReplacesTheSelectedSoundInTheInstrument) {
+    Open({"Lead", "Cello"});
+    PutInCache("Air Pad.vsmp");
+    SelectOnInstrument({1});
+    SelectSounds({"Air Pad"});
+    EXPECT_EQ(BoxesOf([&] { PopupClick(RowOf("Air Pad"), CSoundLibraryPanel::kIdPopupSubstitute); }),
+              Strings{});
+    EXPECT_TRUE(WaitForSim({"0/0 Lead", "0/1 Air Pad"})) << testing::PrintToString(SimNames());
+    ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_manager->IsIdle(); }));
 }
 
 TEST_F(SoundLibraryActionsTest, APianoChosenFromTheSizeSubmenu) {

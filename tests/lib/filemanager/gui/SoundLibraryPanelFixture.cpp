@@ -55,6 +55,9 @@ void SoundLibraryPanelTest::TearDown() {
         TestSupport::RunEventsUntil([&] { return m_manager->IsIdle(); });
     if (m_sl) {
         m_panel->ConnectSoundLibraryPanel(nullptr);
+        for (const auto pane : {CPartitionCtrl::kPaneLeft, CPartitionCtrl::kPaneRight})
+            if (CLibrarianCtrl* librarian = m_panel->GetPane(pane))
+                librarian->ConnectSoundLibraryPanel(nullptr);
         m_sl->Destroy();
         m_sl = nullptr;
     }

@@ -9,8 +9,12 @@
 #include "tests/lib/filemanager/gui/SoundLibraryPanelFixture.h"
 #include "tests/lib/filemanager/gui/Theme.h"
 
+#include <wx/choice.h>
+#include <wx/settings.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
+
+#include <functional>
 
 namespace FileManagerGuiTest {
 namespace {
@@ -210,6 +214,40 @@ TEST_F(SoundLibraryPanelTest, ThePanelShowsItselfForSoundPartitionsAndRebuildsOn
         << list.GetColumnWidth(6);
 }
 
+TEST_F(SoundLibraryPanelTest, AChangedBankOfALinkedPaneRefillsThePanel) {
+    Open({});
+    CLibrarianCtrl& pane = *m_panel->GetPane(CPartitionCtrl::kPaneLeft);
+    const auto choose = [&](int selection) {
+        wxChoice& choice = pane.GetBankChoice();
+        choice.SetSelection(selection);
+        wxCommandEvent event(wxEVT_CHOICE, choice.GetId());
+        event.SetEventObject(&choice);
+        event.SetInt(selection);
+        choice.GetEventHandler()->ProcessEvent(event);
+    };
+    struct SCase {
+        const char* how;
+        std::function<void()> change;
+    };
+    const Strings all{"Warm Strings", "Lead", "Cello", "Air Pad"};
+    for (const SCase& c :
+         {SCase{"chooser", [&] { choose(0); }}, SCase{"by program", [&] { pane.SetBank(1); }},
+          SCase{"bank list", [&] { pane.BankSelectionChanged(0); }}}) {
+        // The instrument side now shows only pads: nothing tells the panel until the bank changes.
+        m_view.categories = {{"Pads", kPads}};
+        pane.ConnectSoundLibraryPanel(nullptr);
+        c.change();
+        EXPECT_EQ(Column(CSoundLibraryPanel::kColName), all) << c.how;
+        pane.ConnectSoundLibraryPanel(m_sl);
+        c.change();
+        EXPECT_EQ(Column(CSoundLibraryPanel::kColName), (Strings{"Air Pad"})) << c.how;
+        m_view.categories = {{"Ensembles", kEnsembles}, {"Pads", kPads}};
+        m_sl->OnPartitionChange();
+        ASSERT_EQ(Column(CSoundLibraryPanel::kColName), all) << c.how;
+    }
+    pane.ConnectSoundLibraryPanel(nullptr);
+}
+
 TEST_F(SoundLibraryPanelTest, HeaderClicksSortAndMarkTheSortedColumn) {
     Open({"Cello"});
     PutInCache("Lead.vsmp");
@@ -335,6 +373,9 @@ TEST_F(SoundLibraryPanelTest, LightAndDarkAppearance) {
         EXPECT_EQ(CColors::S_Get().IsDark(), dark);
         EXPECT_EQ(m_sl->GetTransferButton().IsDark(), dark);
         EXPECT_EQ(m_sl->GetList().GetItemBackgroundColour(2), CColors::S_Get().Get(CColors::kEvenRow));
+        // The partition panel's status strip under its panes follows as well.
+        const wxWindow& strip = *m_panel->FindWindow(CPartitionCtrl::kIdUsageText)->GetParent();
+        EXPECT_EQ(strip.GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX)) << dark;
         EXPECT_FALSE(TestSupport::SaveScreenshot(*m_panelFrame, dark ? "soundlibrary-panel-dark"
                                                                      : "soundlibrary-panel-light")
                          .empty());
