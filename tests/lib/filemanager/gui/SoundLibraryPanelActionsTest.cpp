@@ -209,8 +209,9 @@ TEST_F(SoundLibraryActionsTest, RefusedActionsShowTheirMessages) {
 
 TEST_F(SoundLibraryActionsTest, SelectedSoundsGoToTheSelectedEmptyLocationsAfterTheirDownloads) {
     Open({"Lead"});
+    // Both downloads wait at the server's gate, so that neither is done before the count below.
     Serve("Warm Strings 2.00.vsmp", SReply::kHeld);
-    Serve("Air Pad.vsmp");
+    Serve("Air Pad.vsmp", SReply::kHeld);
     PutInCache("Cello.vsmp");
     m_panel->SetExpanded(true);
     Settle();
