@@ -3,6 +3,7 @@
 // as it was, with "Bad XML format" for a wrong root and nothing for bytes that are not
 // XML; a catalogue replaces the model and lists what was wrong with it.
 #include "lib/soundlibrary/CatalogueParser.h"
+#include "tests/fuzz/HostileXml.h"
 
 #include <wx/init.h>
 #include <wx/mstream.h>
@@ -66,6 +67,16 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
                  "version=\"1\"><file url=\"u\" size_kb=\"99999999999999999\"/></item></instrument>"
                  "</bank></lib></sound_libraries></tolvane>"),
              std::string_view("<other><sound_libraries/></other>"),
+         })
+        add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    using namespace HostileXml;
+    for (const std::string& seed : {
+             Nested("<tolvane><sound_libraries>", "</sound_libraries></tolvane>"),
+             "<tolvane>" + Attributes("sound_libraries", 30000) + "</tolvane>",
+             "<tolvane datetime=\"d\"><sound_libraries name=\"" + std::string(4 << 20, 'B') +
+                 "\"/></tolvane>",
+             EntityExpansion("tolvane", 200000),
+             "<tolvane datetime=\"d\">" + Lines(100000) + "</tolvane>",
          })
         add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
 }
