@@ -69,14 +69,16 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
              std::string_view("<other><sound_libraries/></other>"),
          })
         add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    // The documents that crashed or stalled the toolkit's loader, in forms small enough to
+    // replay thousands of times and past the reader's bounds all the same.
     using namespace HostileXml;
     for (const std::string& seed : {
-             Nested("<tolvane><sound_libraries>", "</sound_libraries></tolvane>"),
-             "<tolvane>" + Attributes("sound_libraries", 30000) + "</tolvane>",
-             "<tolvane datetime=\"d\"><sound_libraries name=\"" + std::string(4 << 20, 'B') +
+             Nested("<tolvane><sound_libraries>", "</sound_libraries></tolvane>", 20000),
+             "<tolvane>" + Attributes("sound_libraries", 3000) + "</tolvane>",
+             "<tolvane datetime=\"d\"><sound_libraries name=\"" + std::string((64 << 10) + 1, 'B') +
                  "\"/></tolvane>",
-             EntityExpansion("tolvane", 200000),
-             "<tolvane datetime=\"d\">" + Lines(100000) + "</tolvane>",
+             EntityExpansion("tolvane", 2000),
+             "<tolvane datetime=\"d\">" + Lines(40000) + "</tolvane>",
          })
         add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
 }

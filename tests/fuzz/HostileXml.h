@@ -7,8 +7,8 @@
 
 namespace HostileXml {
 
-// 150 000 elements "a" nested between a format's opening and closing tags: freed by
-// recursion, the tree overflowed the stack.
+// Elements "a" nested between a format's opening and closing tags: freed by recursion,
+// the tree of 150 000 overflowed the stack (of far fewer on a thread with a small stack).
 inline std::string Nested(const std::string& open, const std::string& close, size_t levels = 150000) {
     std::string text = open;
     text.reserve(open.size() + levels * 7 + close.size());
