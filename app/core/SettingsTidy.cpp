@@ -119,6 +119,53 @@ std::optional<std::string> HeadingGroup(std::string_view line, bool utf8) {
     return std::string(decoded.Lower().utf8_str());
 }
 
+// The length of the strictly valid UTF-8 sequence at pos: no overlong form, no surrogate,
+// nothing above U+10FFFF; 0 where there is none.
+size_t StrictSequenceLength(std::string_view text, size_t pos) {
+    const auto at = [&](size_t i) {
+        return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0u;
+    };
+    const auto within = [&](size_t i, unsigned low, unsigned high) { return at(i) >= low && at(i) <= high; };
+    const unsigned lead = at(0);
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return within(1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return within(1, lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF) && within(2, 0x80, 0xBF) ? 3
+                                                                                                          : 0;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return within(1, lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF) && within(2, 0x80, 0xBF) &&
+                       within(3, 0x80, 0xBF)
+                   ? 4
+                   : 0;
+    return 0;
+}
+
+// Whether the store reads the text as UTF-8: it does when the toolkit's decoder takes it,
+// else it reads Latin-1. That decoder also takes overlong forms, surrogates and code points
+// above U+10FFFF, and the store could write the last two back only by tripping an
+// assertion; each such sequence becomes U+FFFD here, so the text then is strict UTF-8.
+bool MakeStrictUtf8(std::string& text, bool& replaced) {
+    if (!text.empty() && wxString::FromUTF8(text.data(), text.size()).empty())
+        return false;
+    std::string strict;
+    for (size_t pos = 0; pos < text.size();) {
+        size_t length = StrictSequenceLength(text, pos);
+        if (length) {
+            strict.append(text, pos, length);
+        } else {
+            const auto lead = static_cast<unsigned char>(text[pos]);
+            length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+            strict += "\xEF\xBF\xBD";
+            replaced = true;
+        }
+        pos += length;
+    }
+    text = std::move(strict);
+    return true;
+}
+
 } // namespace
 
 std::string TidySettingsText(const std::string& text) {
@@ -131,8 +178,9 @@ std::string TidySettingsText(const std::string& text) {
     std::map<std::string, size_t> indexOf;
     std::string* current = &lead;
     bool damaged = false;
-    const bool utf8 = wxString::FromUTF8(text.data(), text.size()).utf8_str().length() == text.size();
-    for (const std::string_view line : SplitLines(text)) {
+    std::string source = text;
+    const bool utf8 = MakeStrictUtf8(source, damaged);
+    for (const std::string_view line : SplitLines(source)) {
         if (IsNamelessEntry(line)) {
             damaged = true;
             current->append("#");

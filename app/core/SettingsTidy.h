@@ -14,7 +14,10 @@ namespace Quarn::Settings {
 // groups in the order they first appear, the lines before the first heading first;
 // entry lines without a name become comments. Headings and names are read as the
 // store reads them: escapes removed, empty, "." and ".." steps of group paths
-// resolved, group names compared regardless of case. Text without such damage comes back unchanged.
+// resolved, group names compared regardless of case. Where the store would read the text
+// as UTF-8, a sequence it would take for a character that does not exist (a surrogate,
+// a code point above U+10FFFF) or an overlong form becomes U+FFFD. Text without such
+// damage comes back unchanged.
 std::string TidySettingsText(const std::string& text);
 
 // Rewrites the file safely when it needs tidying; false when it could not be

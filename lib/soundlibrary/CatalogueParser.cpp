@@ -1,6 +1,7 @@
 #include "lib/soundlibrary/CatalogueParser.h"
 
 #include "lib/foundation/filesystem/FileSystemFix.h"
+#include "lib/foundation/xml/BoundedXml.h"
 
 #include <wx/log.h>
 #include <wx/xml/xml.h>
@@ -16,6 +17,8 @@ namespace {
 
 const wxString kRoot = "tolvane";
 const wxString kSoundManager = "Vesk Sound Manager";
+// A catalogue of ten thousand sounds takes some 3 MB.
+constexpr Xml::SLimits kLimits{.maxBytes = 8 << 20};
 
 int64_t ReadNumber(const wxString& text) {
     int64_t value = 0;
@@ -71,14 +74,14 @@ EParse ParseCatalogueFile(const wxString& path, SCatalogue& model, ParseErrors& 
         return EParse::kMissing;
     wxLogNull quiet;
     wxXmlDocument document;
-    const bool loaded = document.Load(path, "UTF-8", 0);
+    const bool loaded = Xml::LoadBounded(document, path, kLimits);
     return ParseLoaded(loaded, document, model, errors);
 }
 
 EParse ParseCatalogueStream(wxInputStream& stream, SCatalogue& model, ParseErrors& errors) {
     wxLogNull quiet;
     wxXmlDocument document;
-    const bool loaded = document.Load(stream, "UTF-8", 0);
+    const bool loaded = Xml::LoadBounded(document, stream, kLimits);
     return ParseLoaded(loaded, document, model, errors);
 }
 

@@ -1,6 +1,7 @@
 // Feeds the description file of an unzipped backup to the Zenta 2 bank-layout reader: any
 // bytes give one of the three layouts or "corrupt", never a crash.
 #include "lib/product/Zenta2.h"
+#include "tests/fuzz/HostileXml.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +38,11 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
           "manager_version=\"300\" manager_build=\"12\"/>\n",
           "<backup file_version=\"1\" product_version=\"-1\"/>", "<backup", "<a><b/></a>", ""})
         add(reinterpret_cast<const uint8_t*>(seed), std::strlen(seed));
+    const std::string nested = HostileXml::Nested(
+        "<backup file_version=\"1\" backup_format_version=\"1\" product_id=\"44\" product_version=\"84\" "
+        "product_build=\"400\" product_content_version=\"0\" manager_version=\"300\" manager_build=\"12\">",
+        "</backup>");
+    add(reinterpret_cast<const uint8_t*>(nested.data()), nested.size());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

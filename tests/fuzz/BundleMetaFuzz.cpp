@@ -2,6 +2,7 @@
 // bytes load or fail, every path read stays inside the bundle, and the tree's walks end.
 #include "lib/filemanager/bundle/FileTree.h"
 #include "tests/fuzz/FuzzFile.h"
+#include "tests/fuzz/HostileXml.h"
 
 #include <cstring>
 
@@ -19,6 +20,9 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
           "<bundle version=\"1\" product=\"1\" source=\"0\"><file name=\"a/../b\" depCnt=\"-1\"/></bundle>",
           "<bundle", ""})
         add(reinterpret_cast<const uint8_t*>(seed), std::strlen(seed));
+    const std::string nested =
+        HostileXml::Nested("<bundle version=\"1\" product=\"46\" source=\"0\">", "</bundle>");
+    add(reinterpret_cast<const uint8_t*>(nested.data()), nested.size());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,6 +2,7 @@
 // cleanly; a failed read keeps the entries held before it, and every entry it takes
 // has a name that stays inside the cache's data folder.
 #include "lib/soundlibrary/filecache/CacheDatabase.h"
+#include "tests/fuzz/HostileXml.h"
 
 #include <wx/init.h>
 #include <wx/mstream.h>
@@ -41,4 +42,7 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
              std::string_view("<root version=\"1\"><x date=\"x\" time=\"y\" name=\"..\"/></root>"),
          })
         add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    // Small enough to replay thousands of times, far deeper than the reader takes.
+    const std::string nested = HostileXml::Nested("<root version=\"1\">", "</root>", 20000);
+    add(reinterpret_cast<const uint8_t*>(nested.data()), nested.size());
 }

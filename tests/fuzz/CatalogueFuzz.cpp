@@ -3,6 +3,7 @@
 // as it was, with "Bad XML format" for a wrong root and nothing for bytes that are not
 // XML; a catalogue replaces the model and lists what was wrong with it.
 #include "lib/soundlibrary/CatalogueParser.h"
+#include "tests/fuzz/HostileXml.h"
 
 #include <wx/init.h>
 #include <wx/mstream.h>
@@ -66,6 +67,18 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
                  "version=\"1\"><file url=\"u\" size_kb=\"99999999999999999\"/></item></instrument>"
                  "</bank></lib></sound_libraries></tolvane>"),
              std::string_view("<other><sound_libraries/></other>"),
+         })
+        add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    // The documents that crashed or stalled the toolkit's loader, in forms small enough to
+    // replay thousands of times and past the reader's bounds all the same.
+    using namespace HostileXml;
+    for (const std::string& seed : {
+             Nested("<tolvane><sound_libraries>", "</sound_libraries></tolvane>", 20000),
+             "<tolvane>" + Attributes("sound_libraries", 3000) + "</tolvane>",
+             "<tolvane datetime=\"d\"><sound_libraries name=\"" + std::string((64 << 10) + 1, 'B') +
+                 "\"/></tolvane>",
+             EntityExpansion("tolvane", 2000),
+             "<tolvane datetime=\"d\">" + Lines(40000) + "</tolvane>",
          })
         add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
 }

@@ -1,5 +1,7 @@
 #include "lib/filemanager/base/BackupMeta.h"
 
+#include "lib/foundation/xml/BoundedXml.h"
+
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
@@ -20,6 +22,8 @@ const std::array<const char*, kFieldCnt> kTag = {
 namespace {
 
 constexpr uint32_t kFileVersion = 1;
+// The file holds one element with eight numbers.
+constexpr Xml::SLimits kLimits{.maxBytes = 64 << 10};
 
 // The leading decimal number, kept in 32 bits as written ("-1" reads 0xFFFFFFFF); a text
 // without one reads 0.
@@ -53,7 +57,7 @@ bool CMetaOut::Save() {
 
 bool CMetaIn::Load() {
     wxLogNull quiet;
-    if (!m_document->Load(m_path, "UTF-8"))
+    if (!Xml::LoadBounded(*m_document, m_path, kLimits))
         return false;
     m_root = m_document->GetRoot();
     if (!m_root || m_root->GetName() != kNodeBackup)

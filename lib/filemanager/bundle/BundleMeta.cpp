@@ -1,5 +1,7 @@
 #include "lib/filemanager/bundle/BundleMeta.h"
 
+#include "lib/foundation/xml/BoundedXml.h"
+
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
@@ -7,6 +9,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace Quarn::FileManager::Feature {
 
@@ -34,12 +38,31 @@ void ReplaceSeparator(wxString& path, const wxString& from, const wxString& to) 
         path.Replace(from, to);
 }
 
-// The path of an attribute in host form; false when it is missing or leaves the bundle.
-bool GetPath(const wxXmlNode* node, const wxString& name, wxString& path) {
-    if (!node->GetAttribute(name, &path))
-        return false;
+// A bundle of ten thousand files takes some 2 MB; one file may use thousands of others,
+// each an attribute of its element.
+constexpr Xml::SLimits kLimits{.maxBytes = 8 << 20, .maxAttributesPerElement = 1 << 16};
+
+// The path in host form; false when it leaves the bundle.
+bool ToHostPath(const wxString& text, wxString& path) {
+    path = text;
     PathConvert_File2Host(path);
     return IsInsideBundle(path);
+}
+
+// The number n of an attribute named "dep<n>" as it is written (no sign, no leading zero);
+// none for any other name.
+std::optional<size_t> DepIndex(const wxString& name) {
+    wxString digits;
+    if (!name.StartsWith(kPropDep, &digits) || digits.empty() || digits.length() > 10 ||
+        (digits.length() > 1 && digits[0] == '0'))
+        return std::nullopt;
+    size_t index = 0;
+    for (const wxUniChar c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        index = index * 10 + static_cast<size_t>(c.GetValue() - '0');
+    }
+    return index;
 }
 
 } // namespace
@@ -136,7 +159,7 @@ bool CMetaOut::Save() {
 bool CMetaIn::Load() {
     m_deps.clear();
     wxLogNull quiet;
-    if (!m_document->Load(m_path, "UTF-8"))
+    if (!Xml::LoadBounded(*m_document, m_path, kLimits))
         return false;
     m_root = m_document->GetRoot();
     if (!m_root || m_root->GetName() != kNodeBundle)
@@ -164,14 +187,29 @@ bool CMetaIn::Load() {
 bool CMetaIn::LoadFile(const wxXmlNode* node) {
     if (node->GetType() != wxXML_ELEMENT_NODE || node->GetName() != kNodeFile)
         return false;
+    wxString name;
     wxString path;
     unsigned count = 0;
-    if (!GetPath(node, kPropName, path) || !GetProp(node, kPropDepCnt, &count))
+    if (!node->GetAttribute(kPropName, &name) || !ToHostPath(name, path) ||
+        !GetProp(node, kPropDepCnt, &count))
         return false;
+    // "dep0" to "dep<count - 1>" in one pass over the attributes, not a search for each.
+    size_t attributes = 0;
+    for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute; attribute = attribute->GetNext())
+        ++attributes;
+    if (count > attributes)
+        return false;
+    std::vector<const wxString*> values(count, nullptr);
+    for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute;
+         attribute = attribute->GetNext()) {
+        const std::optional<size_t> index = DepIndex(attribute->GetName());
+        if (index && *index < count)
+            values[*index] = &attribute->GetValue();
+    }
     wxArrayString deps;
-    for (unsigned i = 0; i < count; ++i) {
+    for (const wxString* value : values) {
         wxString dep;
-        if (!GetPath(node, wxString::Format("%s%u", kPropDep, i), dep))
+        if (!value || !ToHostPath(*value, dep))
             return false;
         deps.Add(dep);
     }

@@ -2,6 +2,7 @@
 
 #include "lib/foundation/filesystem/AtomicFile.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
+#include "lib/foundation/xml/BoundedXml.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -20,6 +21,8 @@ const wxString s_kNameDate = "date";
 const wxString s_kNameTime = "time";
 const wxString s_kNameName = "name";
 constexpr long kVersion = 1;
+// The most entries written, with names of the longest, take some 1.5 MB.
+constexpr Xml::SLimits kLimits{.maxBytes = 4 << 20};
 
 // The document goes straight into the replacement file.
 class CAtomicFileStream : public wxOutputStream {
@@ -82,7 +85,7 @@ CCacheDatabase::EResult CCacheDatabase::Read() {
 CCacheDatabase::EResult CCacheDatabase::Read(wxInputStream& stream) {
     wxLogNull quiet;
     wxXmlDocument document;
-    if (!document.Load(stream, "UTF-8"))
+    if (!Xml::LoadBounded(document, stream, kLimits))
         return kReadError;
     const wxXmlNode* root = document.GetRoot();
     long version = 0;
@@ -90,14 +93,14 @@ CCacheDatabase::EResult CCacheDatabase::Read(wxInputStream& stream) {
         return kXmlParseError;
     if (version != kVersion)
         return kVersionNotSupported;
-    size_t accepted = 0;
-    for (const wxXmlNode* node = root->GetChildren(); node && accepted < kMaxRead; node = node->GetNext()) {
+    // Refused nodes count too: each costs a date parse.
+    size_t read = 0;
+    for (const wxXmlNode* node = root->GetChildren(); node && read < kMaxRead;
+         node = node->GetNext(), ++read) {
         wxString name;
         wxDateTime time;
-        if (!ReadEntry(*node, name, time))
-            continue;
-        m_entries.emplace(name, time);
-        ++accepted;
+        if (ReadEntry(*node, name, time))
+            m_entries.emplace(name, time);
     }
     m_changed = false;
     return kOk;

@@ -28,7 +28,7 @@ public:
         kXmlParseError = 5,
     };
 
-    // At most this many entries are read, and at most kMaxWritten written.
+    // At most this many nodes are read, entries or not, and at most kMaxWritten entries written.
     static constexpr size_t kMaxRead = 8193;
     static constexpr size_t kMaxWritten = 8194;
     static constexpr size_t kMaxNameLength = 128;

@@ -36,6 +36,12 @@ TEST(SettingsTidy, RepeatedGroupsAreMergedAndNamelessEntriesCommentedOut) {
         {"nameless entries", "[G]\n=orphan\n  \\ = v\nok=1\n", "[G]\n#=orphan\n#  \\ = v\nok=1\n"},
         {"not entries", "[G]\n; =c\n# =c\nno equals\n\\==named\n", "[G]\n; =c\n# =c\nno equals\n\\==named\n"},
         {"unterminated heading", "[G\n=x\n", "[G\n#=x\n"},
+        {"code point above U+10FFFF", "[G]\nx=\xF4\x90\x80\x80\ny=\xC3\xA9\n",
+         "[G]\nx=\xEF\xBF\xBD\ny=\xC3\xA9\n"},
+        {"surrogate and overlong forms", "x=\xED\xA0\x80\xE0\x80\x80\xF0\x8F\xBF\xBF\n",
+         "x=\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\n"},
+        {"highest code point", "x=\xF4\x8F\xBF\xBF\n", "x=\xF4\x8F\xBF\xBF\n"},
+        {"Latin-1 file", "x=\xE9\xF4\x90\x80\x80\n", "x=\xE9\xF4\x90\x80\x80\n"},
     };
     for (const STidyCase& c : cases)
         EXPECT_EQ(TidySettingsText(c.text), c.tidy) << c.what;
@@ -62,6 +68,34 @@ TEST(SettingsTidy, TheStoreReadsATidiedFile) {
     }
     EXPECT_EQ(TestSupport::ReadFileBytes(scratch.Path() / "settings.conf"),
               "[Global]\nWorkingDir=/w\nInputMono=1\n#=lost\n[Window]\nPosX=3\n");
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(assertions, 0);
+}
+
+// Bytes the store would read as a character that does not exist abort no start: the store
+// reads and writes the tidied file without an assertion and keeps every other setting.
+TEST(SettingsTidy, TheStoreKeepsTheOtherSettingsOfAFileWithUndefinedCharacters) {
+    wxInitializer toolkit;
+    wxLogNull quiet;
+    static int assertions = 0;
+    assertions = 0;
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++assertions; });
+    TestSupport::CScratchDir scratch;
+    const wxString path = scratch / "settings.conf";
+    TestSupport::WriteFileBytes(scratch.Path() / "settings.conf",
+                                "[Global]\nWorkingDir=/w\xC3\xA9\nOdd=\xF4\x90\x80\x80\n[Window]\nPosX=3\n");
+    ASSERT_TRUE(TidySettingsFile(path));
+    {
+        wxFileConfig config("test", "Tolvane", path, "", wxCONFIG_USE_LOCAL_FILE);
+        EXPECT_EQ(config.Read("/Global/WorkingDir", ""), wxString::FromUTF8("/w\xC3\xA9"));
+        EXPECT_EQ(config.Read("/Global/Odd", ""), wxString::FromUTF8("\xEF\xBF\xBD"));
+        EXPECT_EQ(config.ReadLong("/Window/PosX", 0), 3);
+        config.Write("/Window/PosX", 4);
+        EXPECT_TRUE(config.Flush());
+    }
+    EXPECT_EQ(TestSupport::ReadFileBytes(scratch.Path() / "settings.conf"),
+              "[Global]\nWorkingDir=/w\xC3\xA9\nOdd=\xEF\xBF\xBD\n[Window]\nPosX=4\n");
     wxSetAssertHandler(previous);
     EXPECT_EQ(assertions, 0);
 }

@@ -248,6 +248,29 @@ TEST_F(CatalogueParserTest, ADocumentThatIsNotACatalogueLeavesTheModelAlone) {
     }
 }
 
+// A server's document nested, sized or declared past any catalogue's bounds is unreadable,
+// ends no parse by overflowing the stack, and leaves the model as it was.
+TEST_F(CatalogueParserTest, HostileDocumentsAreUnreadable) {
+    SCatalogue model;
+    ParseErrors errors;
+    ASSERT_EQ(Parse(kCatalogue, model, errors), EParse::kParsed);
+    std::string nested;
+    for (int i = 0; i < 150000; ++i)
+        nested += "<a>";
+    const std::string cases[] = {
+        Document("<sound_libraries>" + nested + "</sound_libraries>"),
+        "<!DOCTYPE tolvane [<!ENTITY e \"" + std::string(300, 'x') + "\">]>" +
+            Document(Lib("<bank name=\"&e;&e;\" category=\"1,1\"/>")),
+        Document(Lib("<bank name=\"" + std::string(8 << 20, 'n') + "\" category=\"1,1\"/>")),
+    };
+    for (const std::string& document : cases) {
+        errors.clear();
+        EXPECT_EQ(Parse(document, model, errors), EParse::kUnreadable) << document.substr(0, 60);
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(model.libraries.size(), 3u);
+    }
+}
+
 TEST_F(CatalogueParserTest, IntegersAreReadFromTheirInitialDigits) {
     struct SCase {
         const char* text;

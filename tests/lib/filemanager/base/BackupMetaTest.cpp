@@ -58,7 +58,24 @@ TEST_F(BackupMetaTest, AFreshReaderKnowsNoField) {
 }
 
 TEST_F(BackupMetaTest, DamagedFilesDoNotLoad) {
-    const std::string cases[] = {Document("Backup"), Document("bundle"), "<backup", "", "not xml at all"};
+    const std::string nested = [] {
+        std::string text;
+        for (int i = 0; i < 150000; ++i)
+            text += "<a>";
+        for (int i = 0; i < 150000; ++i)
+            text += "</a>";
+        return text;
+    }();
+    const std::string cases[] = {
+        Document("Backup"),
+        Document("bundle"),
+        "<backup",
+        "",
+        "not xml at all",
+        Document("backup").substr(0, Document("backup").size() - 3) + ">" + nested + "</backup>",
+        "<!DOCTYPE backup [<!ENTITY e \"1\">]>" + Document("backup", "product_id", "&e;"),
+        Document("backup", "product_id", std::string(64 << 10, '1')),
+    };
     for (const std::string& text : cases) {
         Write(text);
         EXPECT_FALSE(CMetaIn(Path()).Load()) << text;

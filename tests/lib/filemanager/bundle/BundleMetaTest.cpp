@@ -20,6 +20,13 @@ wxArrayString Paths(std::initializer_list<const char*> paths) {
     return list;
 }
 
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    return text;
+}
+
 class BundleMetaTest : public testing::Test {
 protected:
     wxString Path() const { return wxString::FromUTF8(m_scratch / "meta.xml"); }
@@ -75,6 +82,22 @@ TEST_F(BundleMetaTest, WrittenAttributesAndEntriesReadBackInOrder) {
     EXPECT_EQ(in.GetDeps()[0].deps, Paths({"Samp Lib/Bank A/Violin.vsmp", "Samp Lib/Bank B/Cello.vsmp"}));
     EXPECT_EQ(in.GetDeps()[1].path, "Samp Lib/Bank A/Violin.vsmp");
     EXPECT_TRUE(in.GetDeps()[1].deps.empty());
+}
+
+TEST_F(BundleMetaTest, AFileUsingThousandsOfOthersReadsThemInOrder) {
+    wxArrayString deps;
+    for (int i = 0; i < 5000; ++i)
+        deps.Add(wxString::Format("Samp Lib/Bank A/S%d.vsmp", i));
+    CMetaOut out(Path());
+    out.SetBundleVersion(1);
+    out.SetProductId(46);
+    out.SetSrc(0);
+    out.AddDep("Program/Bank A/P.vk3f", deps);
+    ASSERT_TRUE(out.Save());
+    CMetaIn in(Path());
+    ASSERT_TRUE(in.Load());
+    ASSERT_EQ(in.GetDeps().size(), 1u);
+    EXPECT_EQ(in.GetDeps()[0].deps, deps);
 }
 
 TEST_F(BundleMetaTest, OptionalAttributesTakeTheirDefaults) {
@@ -138,6 +161,16 @@ TEST_F(BundleMetaTest, DamagedOrEscapingDescriptionsDoNotLoad) {
          0},
         {"empty name",
          "<bundle version=\"1\" product=\"1\" source=\"0\"><file name=\"\" depCnt=\"0\"/></bundle>", 0},
+        {"dep number with a leading zero",
+         "<bundle version=\"1\" product=\"1\" source=\"0\">" + good +
+             "<file name=\"P/b\" depCnt=\"1\" dep00=\"S/x\"/></bundle>",
+         1},
+        {"150 000 nested elements",
+         "<bundle version=\"1\" product=\"1\" source=\"0\">" + good + Nested(150000) + "</bundle>", 0},
+        {"a document type",
+         "<!DOCTYPE bundle [<!ENTITY e \"P/a.vl5p\">]><bundle version=\"1\" product=\"1\" source=\"0\">"
+         "<file name=\"&e;\" depCnt=\"0\"/></bundle>",
+         0},
     };
     for (const auto& c : cases) {
         if (c.document.empty())

@@ -124,6 +124,35 @@ TEST(CacheDatabase, FirstDuplicateWinsAndReadingStopsAtItsCap) {
     EXPECT_EQ(ReadBytes(dir, Document(many)).count, CCacheDatabase::kMaxRead);
 }
 
+// Nodes it cannot use count against the cap as well, so a file of them is read no further.
+TEST(CacheDatabase, RefusedNodesCountAgainstTheReadCap) {
+    CScratchDir dir;
+    std::string refused;
+    for (size_t i = 1; i < CCacheDatabase::kMaxRead; ++i)
+        refused += Entry("z.vsmp", "x");
+    EXPECT_EQ(ReadBytes(dir, Document(refused + Entry("last.vsmp"))).count, 1u);
+    EXPECT_EQ(ReadBytes(dir, Document(refused + "<!-- -->" + Entry("late.vsmp"))).count, 0u);
+}
+
+// A planted file nested, sized or declared past any database's bounds is a read error and
+// ends no start.
+TEST(CacheDatabase, HostileFilesAreReadErrors) {
+    CScratchDir dir;
+    std::string nested;
+    for (int i = 0; i < 150000; ++i)
+        nested += "<a>";
+    const std::string cases[] = {
+        Document(nested),
+        "<!DOCTYPE root [<!ENTITY e \"x\">]>" + Document(Entry("&e;.vsmp")),
+        Document(std::string(4 << 20, ' ') + Entry("a.vsmp")),
+    };
+    for (const std::string& bytes : cases) {
+        const SRead read = ReadBytes(dir, bytes);
+        EXPECT_EQ(read.result, CCacheDatabase::kReadError) << bytes.substr(0, 60);
+        EXPECT_EQ(read.count, 0u);
+    }
+}
+
 TEST(CacheDatabase, WritingStopsAtItsCap) {
     CScratchDir dir;
     CCacheDatabase db(wxString::FromUTF8(dir / "cache_db.xml"));
