@@ -156,7 +156,8 @@ SFrameValue CVectorResample::GetInterpolatedFrame(int32_t frame) const {
 }
 
 const float* CVectorResample::Locate(int32_t frame, const SFrameValue*& in) const {
-    const double x = Virtual2MediaPos(frame);
+    // Virtual2MediaPos without its call: a ratio of 1 gives the same sum.
+    const double x = m_param.m_start + m_param.m_ratio * frame;
     // The phase is measured from the frame below x, also for positions before the media's start.
     const double below = std::floor(x);
     const auto phase = std::min(m_fir->GetPhases() - 1, static_cast<uint32_t>(512.0 * (x - below)));
