@@ -1,10 +1,10 @@
-// The largest project (128 zones, one enabled take each, cut from 64 audio files of 5 s) encoded by
-// the encode engine and downloaded by its downloader through the protocol manager to the simulated
-// instrument on the virtual bus, as the editor does it with the progress panel on screen. Counters:
-// the encode time (the generation up to the file on disk), the whole time up to the ready notice of
-// the transfer, the peak resident memory of the process during the step, and the longest time the
-// main loop went without handling events (a timer ticks every 2 ms; the goal is under 100 ms, so
-// that progress and Cancel stay live). Needs a display.
+// The largest project (128 zones of 16 takes cut from 64 audio files of 5 s; the argument is the number
+// of enabled takes per zone, 1 or all 16) encoded by the encode engine and downloaded by its downloader
+// through the protocol manager to the simulated instrument on the virtual bus, as the editor does it with the
+// progress panel on screen. Counters: the encode time (the generation up to the file on disk), the whole time
+// up to the ready notice of the transfer, the peak resident memory of the process during the step, and the
+// longest time the main loop went without handling events (a timer ticks every 2 ms; the goal is under 100
+// ms, so that progress and Cancel stay live). Needs a display.
 #include "Src/Framework/Progress.h"
 #include "Src/Framework/ProgressPnl.h"
 #include "Src/Tab/Encode/EncodeEngine.h"
@@ -137,10 +137,10 @@ void BM_EncodeAndDownloadLargeProject(benchmark::State& state) {
     TestSupport::BuildLargeProject(project, folder.string());
     for (auto zone = project.Zone_Begin(); zone != project.Zone_End(); ++zone) {
         zone->Set(Project::EParamZone::m_isEnabled, Project::SValue(true));
-        bool first = true;
-        for (auto stroke = zone->Stroke_CBegin(); stroke != zone->Stroke_CEnd(); ++stroke, first = false)
+        int64_t take = 0;
+        for (auto stroke = zone->Stroke_CBegin(); stroke != zone->Stroke_CEnd(); ++stroke, ++take)
             project.Stroke_GetX((*stroke)->GetId())
-                ->SetDirect(Project::EParamStroke::m_isEnabled, Project::SValue(first));
+                ->SetDirect(Project::EParamStroke::m_isEnabled, Project::SValue(take < state.range(0)));
     }
 
     Progress::CProgress::S_Init();
@@ -211,7 +211,12 @@ void BM_EncodeAndDownloadLargeProject(benchmark::State& state) {
     std::filesystem::remove_all(folder, ignored);
 }
 
-BENCHMARK(BM_EncodeAndDownloadLargeProject)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_EncodeAndDownloadLargeProject)
+    ->Arg(1)
+    ->Arg(16)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 } // namespace
 

@@ -122,9 +122,20 @@ void CVectorResample::Begin(const SFrmRange& range) {
     SFrmRange media;
     Convert2Media(populate, media);
     m_source->Begin(media);
-    const bool copy = m_state.m_roughFrames == 1 || m_param.m_ratio == 1.0;
-    for (int32_t v = populate.m_first; v < populate.m_end; ++v)
-        m_primary->At(v) = copy ? GetRoughFrame(v) : GetInterpolatedFrame(v);
+    if (m_state.m_roughFrames == 1 || m_param.m_ratio == 1.0) {
+        for (int32_t v = populate.m_first; v < populate.m_end; ++v)
+            m_primary->At(v) = GetRoughFrame(v);
+        return;
+    }
+    if (m_fir->GetTaps() == 0) {
+        for (int32_t v = populate.m_first; v < populate.m_end; ++v)
+            m_primary->At(v) = SFrameValue{};
+    } else if (m_source->GetChannelCnt() == 1) {
+        // The second channel of mono media is silence, and stays so.
+        Interpolate<1>(populate);
+    } else {
+        Interpolate<2>(populate);
+    }
 }
 
 SFrameValue CVectorResample::GetRoughFrame(int32_t frame) const {
@@ -135,19 +146,50 @@ SFrameValue CVectorResample::GetInterpolatedFrame(int32_t frame) const {
     SFrameValue out;
     if (m_fir->GetTaps() == 0)
         return out;
-    const double x = Virtual2MediaPos(frame);
+    const SFrameValue* in = nullptr;
+    const float* row = Locate(frame, in);
+    for (uint32_t t = 0; t < m_fir->GetTaps(); ++t) {
+        out.m_ch[0] += row[t] * in[t].m_ch[0];
+        out.m_ch[1] += row[t] * in[t].m_ch[1];
+    }
+    return out;
+}
+
+const float* CVectorResample::Locate(int32_t frame, const SFrameValue*& in) const {
+    // Virtual2MediaPos without its call: a ratio of 1 gives the same sum.
+    const double x = m_param.m_start + m_param.m_ratio * frame;
     // The phase is measured from the frame below x, also for positions before the media's start.
     const double below = std::floor(x);
     const auto phase = std::min(m_fir->GetPhases() - 1, static_cast<uint32_t>(512.0 * (x - below)));
-    const float* row = m_fir->GetRow(phase);
-    const auto first = static_cast<int32_t>(below) - 14;
-    const CFrameCache& source = m_source->GetPrimary();
-    for (uint32_t t = 0; t < m_fir->GetTaps(); ++t) {
-        const SFrameValue& in = source.At(first + static_cast<int32_t>(t));
-        out.m_ch[0] += row[t] * in.m_ch[0];
-        out.m_ch[1] += row[t] * in.m_ch[1];
+    in = &m_source->GetPrimary().At(static_cast<int32_t>(below) - 14);
+    return m_fir->GetRow(phase);
+}
+
+template <int Channels> void CVectorResample::Interpolate(const SFrmRange& range) {
+    // Frames filtered at once: each is summed tap after tap exactly as a lone frame is, while the
+    // sums of different frames overlap instead of waiting on each other.
+    constexpr int32_t kLanes = 8;
+    const uint32_t taps = m_fir->GetTaps();
+    int32_t v = range.m_first;
+    for (; v + kLanes <= range.m_end; v += kLanes) {
+        const float* rows[kLanes];
+        const SFrameValue* ins[kLanes];
+        for (int32_t k = 0; k < kLanes; ++k)
+            rows[k] = Locate(v + k, ins[k]);
+        float sums[Channels][kLanes] = {};
+        for (uint32_t t = 0; t < taps; ++t)
+            for (int32_t k = 0; k < kLanes; ++k)
+                for (int c = 0; c < Channels; ++c)
+                    sums[c][k] += rows[k][t] * ins[k][t].m_ch[c];
+        for (int32_t k = 0; k < kLanes; ++k) {
+            SFrameValue& out = m_primary->At(v + k);
+            out = SFrameValue{};
+            for (int c = 0; c < Channels; ++c)
+                out.m_ch[c] = sums[c][k];
+        }
     }
-    return out;
+    for (; v < range.m_end; ++v)
+        m_primary->At(v) = GetInterpolatedFrame(v);
 }
 
 } // namespace VAudio

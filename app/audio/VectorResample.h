@@ -52,6 +52,11 @@ public:
     const CRebuildFIR* GetPhaseTable() const { return m_fir; }
 
 private:
+    // The filter row of the frame's phase, and in, the source frame under its first tap.
+    const float* Locate(int32_t frame, const SFrameValue*& in) const;
+    // Fills the range with interpolated frames of that many channels.
+    template <int Channels> void Interpolate(const SFrmRange& range);
+
     CVectorBase* m_source;
     SParam m_param;
     SRenderState m_state;

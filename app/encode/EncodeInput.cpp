@@ -3,6 +3,9 @@
 #include "app/audio/AData.h"
 #include "app/audio/AStroke.h"
 
+#include <wx/app.h>
+#include <wx/thread.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -17,13 +20,37 @@ int32_t Samples(int32_t frames, int32_t channels) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
+// A rendering's media buffers belong to the media cache, which only the main thread touches: a
+// rendering read on a worker is freed on the main thread.
+void LetGoOnMainThread(std::shared_ptr<VAudio::CAStroke> rendering) {
+    wxAppConsole* const app = wxAppConsole::GetInstance();
+    if (!rendering || wxThread::IsMain() || !app)
+        return;
+    auto* held = new std::shared_ptr<VAudio::CAStroke>(std::move(rendering));
+    app->CallAfter([held] { delete held; });
+}
+
 } // namespace
 
 CEncodeInput::CEncodeInput(std::shared_ptr<VAudio::CAStroke> rendering,
                            Dufa::VeskSmp::EEmphasisMode emphasisMode)
     : CSmpStreamBridge(emphasisMode), m_rendering(std::move(rendering)) {
+    SetAttributes(Bridge_GetProps());
+}
+
+CEncodeInput::~CEncodeInput() {
+    LetGoOnMainThread(std::move(m_rendering));
+}
+
+void CEncodeInput::Render() {
+    if (!m_rendering)
+        return;
     Populate();
-    m_rendering.reset();
+    LetGoOnMainThread(std::move(m_rendering));
+}
+
+void CEncodeInput::Release() {
+    Free();
 }
 
 Quarn::Codec::SSmpAttributes CEncodeInput::Bridge_GetProps() const {

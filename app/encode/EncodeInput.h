@@ -10,12 +10,19 @@ class CAStroke;
 
 namespace Codec {
 
-// The audio of one stroke as the encoder reads it: the whole rendering of the stroke, read once
-// while the input is made into the stream's own memory (sized from the rendering's active length),
-// after which the rendering is let go.
+// The audio of one stroke as the encoder reads it: made on the main thread with the stroke's rendering,
+// whose properties it takes at once; the rendering is read whole into the stream's own memory (sized
+// from its active length) by Render, on the worker that codes the stroke, and let go then.
 class CEncodeInput : public Quarn::Codec::CSmpStreamBridge {
 public:
     CEncodeInput(std::shared_ptr<VAudio::CAStroke> rendering, Dufa::VeskSmp::EEmphasisMode emphasisMode);
+    // A rendering not yet read is let go on the main thread, which owns the caches it reads from.
+    ~CEncodeInput() override;
+
+    // Reads the rendering into the stream and lets go of it; once, on any thread.
+    void Render();
+    // Frees the samples; the properties stay.
+    void Release();
 
     // Rate, channels, the media file's bit depth, and second start, loop begin and active length
     // in samples over all channels; all zero once the rendering is let go.

@@ -70,6 +70,20 @@ Dufa::VeskSmp::EStrokeType StrokeType(int32_t type) {
     return static_cast<Dufa::VeskSmp::EStrokeType>(type == 2 || type == 1 ? type : 0);
 }
 
+// A stroke job whose audio the worker that codes it renders, and frees once it is coded.
+class CRenderedStroke : public Quarn::Codec::Util::CStrokeIO {
+public:
+    CRenderedStroke(std::unique_ptr<Quarn::Codec::SStrokeAttributes> attributes,
+                    std::unique_ptr<CEncodeInput> input)
+        : CStrokeIO(attributes.release(), input.get(), true), m_input(*input.release()) {}
+
+    void Render() override { m_input.Render(); }
+    void Release() override { m_input.Release(); }
+
+private:
+    CEncodeInput& m_input;
+};
+
 } // namespace
 
 CProject2Struct::CProject2Struct(const Quarn::Codec::SCodec& codec, const Project::CProject& project,
@@ -186,8 +200,7 @@ CProject2Struct::EResult CProject2Struct::PopulateStrokeList(uint32_t expected) 
             attributes->SetLoopDecay(stroke.Get(EParamStroke::m_loopDecay).GetNumber());
             attributes->EnableLoopDecay(Int(stroke, EParamStroke::m_loopDecayEnabled) != 0);
             attributes->SetAttackLen(Unsigned(stroke.Get(EParamStroke::m_attackLen).GetNumber() + 0.5));
-            m_strokes->push_back(
-                std::make_unique<Quarn::Codec::Util::CStrokeIO>(attributes.release(), input.release(), true));
+            m_strokes->push_back(std::make_unique<CRenderedStroke>(std::move(attributes), std::move(input)));
             if (expected > 0)
                 m_progress.OnProgress(static_cast<unsigned>(m_strokes->size() * 100.0 / expected));
         }

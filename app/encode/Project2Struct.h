@@ -21,9 +21,10 @@ namespace Codec {
 class CEncodeName;
 
 // A project as the encoder takes it: the attribute records (names, key map, preset, category) and
-// one job per enabled stroke that owns the stroke's attributes and its audio, read once into
-// memory. The attributes and the stroke list are shared, so that an encode job can keep them
-// until its last worker has ended. Main thread.
+// one job per enabled stroke that owns the stroke's attributes and its audio: the stroke's rendering,
+// made here, which the worker that codes the stroke reads into memory and frees once coded, so that
+// only the strokes in flight are held. The attributes and the stroke list are shared, so that an
+// encode job can keep them until its last worker has ended. Main thread.
 class CProject2Struct {
 public:
     enum EResult : int32_t { kComplete = 0, kStopped = 1 };

@@ -41,6 +41,13 @@ int32_t* CSmpStreamMemory::Empty(unsigned count) {
     return m_samples.get();
 }
 
+void CSmpStreamMemory::Free() {
+    m_samples.reset();
+    m_capacity = 0;
+    m_length = 0;
+    m_position = 0;
+}
+
 int32_t* CSmpStreamMemory::Extend(unsigned first, unsigned count) {
     const uint64_t end = uint64_t{first} + count;
     if (end > std::numeric_limits<unsigned>::max())

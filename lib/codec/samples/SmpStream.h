@@ -72,6 +72,8 @@ protected:
     int32_t* Empty(unsigned count);
     // Makes room for the samples [first, first + count) and extends the length over them.
     int32_t* Extend(unsigned first, unsigned count);
+    // Empties the stream and frees its array; the attributes stay.
+    void Free();
 
 private:
     // Takes the array of the given capacity in place of the current one, with the samples written so far.

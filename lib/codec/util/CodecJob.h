@@ -43,17 +43,24 @@ public:
     void OnDecodeCompleted(EResult) override {}
 };
 
-// One stroke: its attributes and its sample stream, owned when the stroke came from a decode.
+// One stroke: its attributes and its sample stream, owned when the stroke came from a decode. Its
+// stream's properties are known from the start; a stroke may make its samples only when it is coded.
 class CStrokeIO {
 public:
     CStrokeIO(SStrokeAttributes* attributes, CSmpStreamBridge* stream, bool owns)
         : m_attributes(attributes), m_stream(stream), m_owns(owns) {}
-    ~CStrokeIO() {
+    virtual ~CStrokeIO() {
         if (m_owns) {
             delete m_attributes;
             delete m_stream;
         }
     }
+
+    // Fills the stream, on the worker that codes the stroke just before it does, so that an encode holds
+    // only the samples of the strokes in flight; a stream filled beforehand is left as it is.
+    virtual void Render() {}
+    // Frees the samples once the stroke is coded, on the same worker; its properties stay.
+    virtual void Release() {}
     CStrokeIO(const CStrokeIO&) = delete;
     CStrokeIO& operator=(const CStrokeIO&) = delete;
 

@@ -23,6 +23,7 @@ SEncodeAttributes JobEncodeAttributes() {
 bool CEncodeStrokeThread::Encode() {
     CEncodeData& task = m_run->m_tasks[m_task];
     try {
+        task.m_source->Render();
         task.m_encoder->EncodeStroke(*task.m_stroke, *task.m_stream);
         task.m_nativeResult = kResultSuccess;
     } catch (CSmpEncode::EException kind) {
@@ -30,6 +31,7 @@ bool CEncodeStrokeThread::Encode() {
     } catch (...) {
         task.m_nativeResult = kResultFailed;
     }
+    task.m_source->Release();
     m_nativeResult = task.m_nativeResult;
     return m_nativeResult == kResultSuccess;
 }
@@ -97,9 +99,9 @@ EResult CEncodeMultiThreaded::EncodeAsync(std::shared_ptr<const CAttributes> att
     m_run->m_progress = std::make_unique<CProgressEx>(m_progress);
     m_run->m_encoder = CreateEncoder(m_codec, JobEncodeAttributes(), *m_run->m_progress);
     for (unsigned i = 0; i < m_taskCount; ++i) {
-        const CStrokeIO& stroke = *(*m_run->m_strokes)[i];
+        CStrokeIO& stroke = *(*m_run->m_strokes)[i];
         m_run->m_tasks.push_back(
-            {i, m_run->m_encoder.get(), stroke.GetAttributes(), stroke.GetStream(), kResultFailed});
+            {i, m_run->m_encoder.get(), stroke.GetAttributes(), stroke.GetStream(), kResultFailed, &stroke});
     }
     Init(m_taskCount);
 

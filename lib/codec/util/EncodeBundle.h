@@ -20,6 +20,8 @@ struct CEncodeData {
     const SStrokeAttributes* m_stroke = nullptr;
     const CSmpStreamBridge* m_stream = nullptr;
     EResult m_nativeResult = kResultFailed;
+    // The entry that fills the stream when the stroke is coded.
+    CStrokeIO* m_source = nullptr;
 };
 
 // Everything the workers of one encode use. The job and every running worker share it, so it lives
@@ -35,7 +37,7 @@ struct SEncodeRun {
     std::vector<CEncodeData> m_tasks;
 };
 
-// Encodes one stroke on a worker.
+// Renders and encodes one stroke on a worker.
 class CEncodeStrokeThread : public CRunWorker<SEncodeRun> {
 public:
     using CRunWorker::CRunWorker;
@@ -47,9 +49,9 @@ protected:
     bool Work() override { return Encode(); }
 };
 
-// An encode job: the sections before the strokes on the calling thread, one worker per stroke, the
-// payload on the main thread once every stroke is coded. It reports exactly once, and its output is
-// complete or absent.
+// An encode job: the sections before the strokes on the calling thread, one worker per stroke that
+// renders and codes it, the payload on the main thread once every stroke is coded. It reports exactly once,
+// and its output is complete or absent.
 class CEncodeMultiThreaded : public Thread::CMultiThreadBase {
 public:
     CEncodeMultiThreaded(const SCodec& codec, const wxString& path, IProgress& progress,

@@ -112,9 +112,14 @@ TEST_F(Project2StructTest, StrokeJobsCarryTheStrokesAttributesAndTheirWholeAudio
         EXPECT_EQ(attributes.m_attackLen, e.attack);
         EXPECT_EQ(attributes.m_emphasisMode, kEmphasisNone);
 
-        // The stream holds the rendering from its start to its active length, once, in an array sized
-        // for it beforehand.
+        // The stream knows the stroke's properties from the start; rendered (as the worker that codes
+        // the stroke renders it), it holds the rendering from its start to its active length, once, in
+        // an array sized for it beforehand.
         const Quarn::Codec::CSmpStreamBridge& stream = *strokes[i]->GetStream();
+        EXPECT_EQ(stream.GetChannelCnt(), e.channels);
+        EXPECT_EQ(stream.GetSampleRate(), 35002);
+        EXPECT_EQ(stream.GetLength(), 0u);
+        strokes[i]->Render();
         const auto rendering = conversion->CreateStrokeProxy(*project.Stroke_Get(e.id));
         const int32_t channels = rendering->GetChannelCount();
         EXPECT_EQ(stream.GetChannelCnt(), e.channels);
@@ -128,6 +133,12 @@ TEST_F(Project2StructTest, StrokeJobsCarryTheStrokesAttributesAndTheirWholeAudio
         const std::vector<float> audio = Read(*rendering, 0, rendering->GetLengthActive());
         for (unsigned s = 0; s < stream.GetLength(); s += 997)
             ASSERT_EQ(stream[s], static_cast<int32_t>(audio[s] * 2147483647.0)) << s;
+
+        // Once coded, the samples are freed and the properties stay.
+        strokes[i]->Release();
+        EXPECT_EQ(stream.GetLength(), 0u);
+        EXPECT_EQ(stream.GetCapacity(), 0u);
+        EXPECT_EQ(stream.GetLoopEnd(), rendering->GetLengthActive() * channels);
     }
     EXPECT_TRUE(strokes[1]->GetAttributes()->m_loopDecayEnabled);
     EXPECT_FLOAT_EQ(strokes[1]->GetAttributes()->m_loopDecay, 2.5f);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
@@ -396,6 +397,95 @@ TEST(CodecJobs, CancelLimitReachedWhileStrokesRun) {
     EXPECT_TRUE(gate.IsGone());
     EXPECT_EQ(recorder.m_encodeResults, std::vector<EResult>{kEncodeCancelled});
     EXPECT_FALSE(std::filesystem::exists(dir / "x.vsmp4"));
+}
+
+// A synthetic stroke that makes its samples only when its worker codes it, as the editor's strokes do,
+// counting the strokes that hold samples at once and those made on the main thread.
+struct SRenderCount {
+    std::atomic<int> m_held{0};
+    std::atomic<int> m_most{0};
+    std::atomic<int> m_onMain{0};
+};
+
+class CDeferredBridge : public CSmpStreamBridge {
+public:
+    explicit CDeferredBridge(const SSynthStroke& synth)
+        : CSmpStreamBridge(kEmphasisNone), m_source(MakeBridge(synth)) {
+        SetAttributes(m_source->Bridge_GetProps());
+    }
+    SSmpAttributes Bridge_GetProps() const override { return m_source->Bridge_GetProps(); }
+    bool Bridge_Read(float* buffer, unsigned frameCnt) const override {
+        return m_source->Bridge_Read(buffer, frameCnt);
+    }
+    using CSmpStreamMemory::Free;
+
+private:
+    std::unique_ptr<CFloatBridge> m_source;
+};
+
+class CRenderedStroke : public CStrokeIO {
+public:
+    CRenderedStroke(const SSynthStroke& synth, SRenderCount& count)
+        : CStrokeIO(new SStrokeAttributes(MakeStrokeAttributes(synth)), new CDeferredBridge(synth), true),
+          m_count(count) {}
+
+    void Render() override {
+        if (wxThread::IsMain())
+            ++m_count.m_onMain;
+        const int held = ++m_count.m_held;
+        for (int most = m_count.m_most; held > most && !m_count.m_most.compare_exchange_weak(most, held);) {
+        }
+        Stream().Populate();
+    }
+    void Release() override {
+        Stream().Free();
+        --m_count.m_held;
+    }
+
+private:
+    CDeferredBridge& Stream() const { return static_cast<CDeferredBridge&>(*GetStream()); }
+
+    SRenderCount& m_count;
+};
+
+// Strokes that make their samples only when coded are made on the workers, never more at once than the
+// job has workers, and freed once coded; the file holds what strokes filled beforehand give.
+TEST(CodecJobs, StrokesMadeWhenCodedAreHeldOnlyWhileInFlight) {
+    TestSupport::CScratchDir dir;
+    std::vector<SSynthStroke> synths;
+    for (int32_t id = 1; id <= 12; ++id)
+        synths.push_back({.m_id = id, .m_channels = 1 + id % 2, .m_frames = 2000 + 300 * id});
+    const SSynthInstrument instrument(synths);
+    SEncodeOutcome filled;
+    Encode(instrument, dir / "filled.vsmp4", filled);
+    ASSERT_EQ(filled.m_recorder.m_encodeResults, std::vector<EResult>{kResultSuccess});
+
+    SRenderCount count;
+    auto strokes = std::make_shared<CStrokeList>();
+    for (const SSynthStroke& synth : synths)
+        strokes->push_back(std::make_unique<CRenderedStroke>(synth, count));
+    CJobRecorder recorder;
+    const int threads = TestSupport::CountThreads();
+    int limit = 0;
+    {
+        CEncodeBundle job(kGeneration4, dir / "rendered.vsmp4", recorder, recorder);
+        ASSERT_EQ(job.EncodeAsync(Borrowed(instrument.m_attributes), strokes), kResultSuccess);
+        limit = job.GetThreadLimit();
+        WaitForReport(recorder.m_encodeResults, threads);
+    }
+    EXPECT_EQ(recorder.m_encodeResults, std::vector<EResult>{kResultSuccess});
+    EXPECT_EQ(count.m_onMain, 0);
+    EXPECT_GE(count.m_most, 1);
+    EXPECT_LE(count.m_most, limit);
+    EXPECT_EQ(count.m_held, 0);
+    for (const std::unique_ptr<CStrokeIO>& stroke : *strokes)
+        EXPECT_EQ(stroke->GetStream()->GetCapacity(), 0u);
+
+    std::vector<uint8_t> expected;
+    std::vector<uint8_t> payload;
+    ASSERT_TRUE(DOdiInputVeskFile(dir / "filled.vsmp4").ReadPayload(expected));
+    ASSERT_TRUE(DOdiInputVeskFile(dir / "rendered.vsmp4").ReadPayload(payload));
+    EXPECT_EQ(payload, expected);
 }
 
 TEST(CodecJobs, DetailsGiveEachHistogramEntryAsAShare) {
