@@ -93,9 +93,12 @@ gboolean DriveChooser(gpointer data) {
     }
     const TestSupport::CGtkChooser chooser(shown);
     run.listed = chooser.Listed();
-    if (!chooser.Lists(run.pick) && std::chrono::steady_clock::now() < run.deadline)
+    const bool waiting = std::chrono::steady_clock::now() < run.deadline;
+    if (!chooser.Lists(run.pick) && waiting)
         return G_SOURCE_CONTINUE;
     run.screenshot = chooser.Screenshot("file_dialog_lists_upper_case_extensions");
+    if (run.screenshot.empty() && waiting)
+        return G_SOURCE_CONTINUE;
     run.activated = chooser.Activate(run.pick);
     if (!run.activated)
         chooser.Cancel();

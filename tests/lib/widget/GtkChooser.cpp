@@ -5,7 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
-#include <memory>
+#include <algorithm>
 
 namespace TestSupport {
 
@@ -85,17 +85,19 @@ bool CGtkChooser::Lists(const std::string& name) const {
 }
 
 std::string CGtkChooser::Screenshot(const std::string& name) const {
-    const int width = gtk_widget_get_allocated_width(m_dialog);
-    const int height = gtk_widget_get_allocated_height(m_dialog);
-    if (width <= 0 || height <= 0)
+    GdkWindow* window = gtk_widget_get_window(m_dialog);
+    const int width = window ? gdk_window_get_width(window) : 0;
+    const int height = window ? gdk_window_get_height(window) : 0;
+    GdkPixbuf* pixbuf =
+        width > 0 && height > 0 ? gdk_pixbuf_get_from_window(window, 0, 0, width, height) : nullptr;
+    if (!pixbuf)
         return std::string();
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy);
-    cairo_t* context = cairo_create(surface.get());
-    gtk_widget_draw(m_dialog, context);
-    cairo_destroy(context);
-    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_surface(surface.get(), 0, 0, width, height);
     const wxImage image = wxBitmap(pixbuf).ConvertToImage();
+    // A picture of one colour: the chooser has not been painted yet.
+    const unsigned char* data = image.GetData();
+    const size_t bytes = size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3;
+    if (std::all_of(data, data + bytes, [&](unsigned char b) { return b == data[0]; }))
+        return std::string();
     return SaveScreenshotImage(image, name).ToStdString();
 }
 

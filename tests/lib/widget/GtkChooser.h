@@ -22,7 +22,8 @@ public:
     // The names of the files and folders the list shows, in its order.
     std::vector<std::string> Listed() const;
     bool Lists(const std::string& name) const;
-    // Saves a picture of the chooser as <build>/screenshots/<name>.png; the path, empty on failure.
+    // Saves a picture of the chooser as shown on the display as <build>/screenshots/<name>.png;
+    // the path, empty on failure or while nothing is painted.
     std::string Screenshot(const std::string& name) const;
     // Puts the cursor on the listed file and activates its row; false when it is not listed.
     bool Activate(const std::string& name) const;
