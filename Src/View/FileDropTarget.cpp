@@ -3,14 +3,17 @@
 #include "app/core/App.h"
 #include "app/core/Registry.h"
 #include "app/projectmanager/ProjectManager.h"
+#include "lib/foundation/filesystem/FileExtension.h"
 
 #include <wx/filename.h>
 
 namespace {
 
 bool IsDocument(const wxString& path) {
-    const wxString extension = wxFileName(path).GetExt();
-    return extension == "vsmp3" || extension == "vsmp4" || CProjectManager::IsValidProjFileExt(extension);
+    using namespace Quarn::FileSystem;
+    const CFileExtension extension(wxFileName(path).GetExt());
+    return extension == FileExtension_kVSMP3 || extension == FileExtension_kVSMP4 ||
+           CProjectManager::IsValidProjFileExt(extension.GetString());
 }
 
 } // namespace

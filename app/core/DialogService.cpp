@@ -1,5 +1,7 @@
 #include "app/core/DialogService.h"
 
+#include "lib/foundation/widget/Wildcard.h"
+
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filedlgcustomize.h>
@@ -41,7 +43,8 @@ public:
     wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
                               const wxString& defaultFile, const wxString& wildcard, long style,
                               wxWindow* parent) override {
-        wxFileDialog dialog(parent, message, defaultDir, defaultFile, wildcard, style);
+        wxFileDialog dialog(parent, message, defaultDir, defaultFile,
+                            Widget::ChooserFilter(wildcard, style & wxFD_SAVE), style);
         wxArrayString paths;
         if (dialog.ShowModal() == wxID_OK) {
             dialog.GetPaths(paths);

@@ -124,10 +124,13 @@ EImportResult CImporterAudio::PlanRegion(CAudioFile& file, const CAnalyzedStroke
                                          double loopStartLimit, SPlanned& planned) const {
     const double rate = file.GetSampleRate();
     const double frames = file.GetFrameCnt();
-    planned.begin = region.GetBegin();
-    planned.start = region.GetStart();
-    planned.stop = region.GetStop();
-    planned.end = region.GetEnd();
+    // The markers stay inside the frames the file holds, whatever the region says, so the
+    // stroke and its loop never reach past the media.
+    const auto inside = [frames](double at) { return std::clamp(at, 0.0, frames); };
+    planned.begin = inside(region.GetBegin());
+    planned.start = inside(region.GetStart());
+    planned.stop = inside(region.GetStop());
+    planned.end = inside(region.GetEnd());
     if (wholeFile) {
         planned.begin = 0.0;
         planned.end = planned.stop = frames;

@@ -8,6 +8,7 @@
 #include "app/project/ProjectFile.h"
 #include "app/project/ValidateTakes.h"
 #include "app/projectmanager/ProjectHost.h"
+#include "lib/foundation/filesystem/FileExtension.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 
 #include <wx/filedlg.h>
@@ -24,7 +25,7 @@ const char* const kProjFileExts[] = {"vsmpproj", "vziproj"};
 
 bool CProjectManager::IsValidProjFileExt(const wxString& extension) {
     for (const char* known : kProjFileExts)
-        if (extension == known)
+        if (Quarn::FileSystem::CFileExtension(extension) == Quarn::FileSystem::CFileExtension(known))
             return true;
     return false;
 }

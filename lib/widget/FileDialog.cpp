@@ -14,8 +14,9 @@ CScopedEventBlock::~CScopedEventBlock() {
 CFileDialog::CFileDialog(wxWindow* parent, const wxString& message, const wxString& defaultDir,
                          const wxString& defaultFile, const CWildcard& wildcard, long style,
                          const wxPoint& pos)
-    : wxFileDialog(parent, message, defaultDir, defaultFile, wildcard.GetFormatted(), style, pos,
-                   wxDefaultSize, "filedlg"),
+    : wxFileDialog(parent, message, defaultDir, defaultFile,
+                   ChooserFilter(wildcard.GetFormatted(), style & wxFD_SAVE), style, pos, wxDefaultSize,
+                   "filedlg"),
       m_wildcard(wildcard), m_save(style & wxFD_SAVE) {}
 
 int CFileDialog::ShowModal(EEventLoop loop) {

@@ -18,8 +18,8 @@ private:
     bool m_resume;
 };
 
-// The toolkit's file dialog, given its filter as a wildcard; a save dialog always
-// answers a name with an accepted extension.
+// The toolkit's file dialog, given its filter as a wildcard; an open dialog lists the
+// extensions in any case, a save dialog always answers a name with an accepted extension.
 class CFileDialog : public wxFileDialog {
 public:
     enum EEventLoop { kProcessEvents = 0, kSuspendEvents = 1 };

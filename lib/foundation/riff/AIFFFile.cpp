@@ -30,6 +30,7 @@ CChunkComm::CChunkComm(CMedia* parent) : CChunk(Endian_kBig, parent) {
 }
 
 CChunkSnd::CChunkSnd(CMedia* parent) : CChunk(Endian_kBig, parent) {
+    BoundByFile();
     uint8_t fields[kFieldsSize] = {};
     m_complete = IsHeaderComplete() && GetSize() >= kFieldsSize && Read_(fields, kFieldsSize) == kFieldsSize;
     if (m_complete) {

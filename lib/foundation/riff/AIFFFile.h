@@ -35,7 +35,8 @@ private:
 };
 
 // The "SSND" chunk. Its positions count from the first byte of sound data:
-// past the offset and block-size fields and the offset they announce.
+// past the offset and block-size fields and the offset they announce. It holds no
+// more than the file does.
 class CChunkSnd : public CChunk {
 public:
     static constexpr int kFieldsSize = 8;

@@ -2,6 +2,8 @@
 
 #include "lib/foundation/riff/Bytes.h"
 
+#include <algorithm>
+
 namespace Quarn::RIFF {
 
 CChunk::CChunk(EEndian endian, CMedia* parent) : m_endian(endian) {
@@ -21,6 +23,10 @@ CChunk::CChunk(EEndian endian, uint32_t id) : CChunk(endian, id, 0) {}
 
 CChunk::CChunk(EEndian endian, uint32_t id, int64_t size) : m_endian(endian), m_id(id) {
     m_size = size;
+}
+
+void CChunk::BoundByFile() {
+    m_size = std::min(m_size, std::max<int64_t>(8, FileLength() - m_base));
 }
 
 bool CChunk::IsFormId(uint32_t id) {

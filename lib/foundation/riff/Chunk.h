@@ -32,6 +32,9 @@ public:
     EEndian GetEndian() const { return m_endian; }
     // False when the file ended inside the header (or the form type).
     bool IsHeaderComplete() const { return m_headerComplete; }
+    // Shrinks a chunk read from a file cut short (a crash, a full disk) to the bytes the
+    // file holds, so that its data ends where the file does.
+    void BoundByFile();
 
     bool SeekBeg() override { return SeekData(0); }
     virtual void ReadFromMedia(CMedia* parent);

@@ -46,9 +46,10 @@ private:
 };
 
 // The "data" chunk: its node position is the read and write position in the samples.
+// Read from a file, it holds no more than the file does.
 class CWaveData : public CChunk {
 public:
-    explicit CWaveData(CMedia* parent) : CChunk(Endian_kLittle, parent) {}
+    explicit CWaveData(CMedia* parent) : CChunk(Endian_kLittle, parent) { BoundByFile(); }
     // Creates a "data" chunk holding length zero bytes.
     CWaveData(CMedia* parent, int length);
 

@@ -41,4 +41,10 @@ private:
     wxArrayString m_extensions;
 };
 
+// The filter text a chooser hands the toolkit. GTK matches patterns case-sensitively,
+// so an open chooser spells each pattern to match any case ("*.[wW][aA][vV]") and lists
+// Tone.WAV beside tone.wav. A save chooser keeps its patterns: the toolkit takes the
+// extension it appends to a typed name from them.
+wxString ChooserFilter(const wxString& filter, bool save);
+
 } // namespace Quarn::Widget

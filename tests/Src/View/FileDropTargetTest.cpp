@@ -36,7 +36,8 @@ protected:
 };
 
 TEST_F(FileDropTargetTest, OneDocumentIsOpened) {
-    for (const char* document : {"/p/Piano.vsmpproj", "/p/Old.vziproj", "/p/Piano.vsmp4", "/p/Organ.vsmp3"}) {
+    for (const char* document : {"/p/Piano.vsmpproj", "/p/Old.vziproj", "/p/Piano.vsmp4", "/p/Organ.vsmp3",
+                                 "/p/PIANO.VSMPPROJ", "/p/Organ.Vsmp3"}) {
         ViewTest::Frame().opened.clear();
         EXPECT_TRUE(Drop({document})) << document;
         EXPECT_EQ(ViewTest::Frame().opened, std::vector<std::string>{document});

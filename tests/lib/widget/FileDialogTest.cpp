@@ -1,6 +1,11 @@
 #include "lib/widget/FileDialog.h"
+#include "tests/lib/widget/GtkChooser.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -44,10 +49,86 @@ TEST(CFileDialog, SaveNamesGetAnAcceptedExtension) {
     EXPECT_EQ(Quarn::Widget::CFileDialog::CorrectSavePath("/home/u/take", CWildcard()), "/home/u/take");
 }
 
+TEST(CWildcard, AnOpenChooserMatchesTheExtensionsInAnyCase) {
+    const std::pair<const char*, const char*> table[] = {
+        {"Audio Files (*.wav;*.aiff;*.aif)|*.wav;*.aiff;*.aif",
+         "Audio Files (*.wav;*.aiff;*.aif)|*.[wW][aA][vV];*.[aA][iI][fF][fF];*.[aA][iI][fF]"},
+        {"Sample (*.vsmp3)|*.vsmp3|All|*", "Sample (*.vsmp3)|*.[vV][sS][mM][pP]3|All|*"},
+        {"Spelled|*.[wW][aA][vV]", "Spelled|*.[wW][aA][vV]"},
+        {"", ""},
+    };
+    for (const auto& [filter, chooser] : table) {
+        EXPECT_EQ(Quarn::Widget::ChooserFilter(filter, false), chooser) << filter;
+        EXPECT_EQ(Quarn::Widget::ChooserFilter(filter, true), filter) << filter;
+    }
+}
+
 TEST(CFileDialog, FilterOfTheWildcardAndNothingChosenAnswersNothing) {
     Quarn::Widget::CFileDialog save(nullptr, "Save", "/tmp", "take", CWildcard("Sample", "vsmp"), wxFD_SAVE);
     EXPECT_EQ(save.GetWildcard(), "Sample (*.vsmp)|*.vsmp");
     EXPECT_EQ(save.GetPath(), "");
+    Quarn::Widget::CFileDialog open(nullptr, "Open", "/tmp", "", CWildcard("Sample", "vsmp"), wxFD_OPEN);
+    EXPECT_EQ(open.GetWildcard(), "Sample (*.vsmp)|*.[vV][sS][mM][pP]");
+}
+
+// What the chooser showed while a test drove it from the toolkit's main loop.
+struct SChooserRun {
+    std::chrono::steady_clock::time_point deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::string pick;
+    std::vector<std::string> listed;
+    std::string screenshot;
+    bool activated = false;
+    bool finished = false;
+};
+
+// Waits for the chooser to list the file to pick, takes its picture and picks the file; at
+// the deadline it cancels with what was listed.
+gboolean DriveChooser(gpointer data) {
+    auto& run = *static_cast<SChooserRun*>(data);
+    GtkWidget* shown = TestSupport::CGtkChooser::S_Shown();
+    if (!shown) {
+        run.finished = std::chrono::steady_clock::now() >= run.deadline;
+        return run.finished ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+    }
+    const TestSupport::CGtkChooser chooser(shown);
+    run.listed = chooser.Listed();
+    const bool waiting = std::chrono::steady_clock::now() < run.deadline;
+    if (!chooser.Lists(run.pick) && waiting)
+        return G_SOURCE_CONTINUE;
+    run.screenshot = chooser.Screenshot("file_dialog_lists_upper_case_extensions");
+    if (run.screenshot.empty() && waiting)
+        return G_SOURCE_CONTINUE;
+    run.activated = chooser.Activate(run.pick);
+    if (!run.activated)
+        chooser.Cancel();
+    run.finished = true;
+    return G_SOURCE_REMOVE;
+}
+
+TEST(CFileDialog, AnOpenDialogListsAndPicksFilesWhoseExtensionIsUpperCase) {
+    TestSupport::CScratchDir dir;
+    for (const char* name : {"Tone.WAV", "quiet.wav", "Loop.Aif", "notes.txt"})
+        TestSupport::WriteFileBytes(dir / name, "RIFF");
+    CWildcard audio("Audio Files", "wav", "aiff");
+    audio.AddExt("aif");
+    Quarn::Widget::CFileDialog dialog(nullptr, "Select Files to Import...", dir.Path().string(), "", audio,
+                                      wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    SChooserRun run;
+    run.pick = "Tone.WAV";
+    const guint source = g_timeout_add(50, DriveChooser, &run);
+    const int answer = dialog.ShowModal(Quarn::Widget::CFileDialog::kProcessEvents);
+    if (!run.finished)
+        g_source_remove(source);
+
+    EXPECT_FALSE(run.screenshot.empty());
+    std::sort(run.listed.begin(), run.listed.end());
+    EXPECT_EQ(run.listed, (std::vector<std::string>{"Loop.Aif", "Tone.WAV", "quiet.wav"}));
+    ASSERT_TRUE(run.activated);
+    ASSERT_EQ(answer, wxID_OK);
+    wxArrayString paths;
+    dialog.GetPaths(paths);
+    EXPECT_EQ(paths, wxArrayString(1, wxString(dir / "Tone.WAV")));
 }
 
 } // namespace

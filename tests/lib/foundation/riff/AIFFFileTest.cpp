@@ -151,6 +151,28 @@ TEST(AIFFFile, ReadsStayInsideTheSoundData) {
     EXPECT_EQ(minMax[1], 4.0f / 32768.0f);
 }
 
+TEST(AIFFFile, AFileCutShortHoldsTheWholeFramesThatAreThere) {
+    // The header claims 100 mono frames; the file ends after 20 of them (and part of the next).
+    // The form, the common chunk and the sound chunk's header and fields take 54 bytes.
+    for (size_t partial : {0u, 1u}) {
+        SCOPED_TRACE(partial);
+        Bytes cut = Aiff(1, 100, 16, 44100, Ramp16BE(100, 1));
+        cut.resize(54 + 20 * 2 + partial);
+        auto aiff = OpenAiff(cut);
+        ASSERT_TRUE(aiff->IsOk());
+        EXPECT_EQ(aiff->GetFrameCnt(), 20);
+        std::vector<int> samples(100, -7);
+        EXPECT_EQ(aiff->ReadSamples(samples.data(), 100), 20);
+        EXPECT_EQ(samples[19], 20);
+        EXPECT_EQ(samples[20], -7);
+    }
+    Bytes cut = Aiff(1, 100, 16, 44100, Ramp16BE(100, 1));
+    cut.resize(54 + 1);
+    auto empty = OpenAiff(cut);
+    ASSERT_TRUE(empty->IsOk());
+    EXPECT_EQ(empty->GetFrameCnt(), 0);
+}
+
 TEST(AIFFFile, SoundDataStartsAfterTheAnnouncedOffset) {
     auto aiff = OpenAiff(Form("AIFF", {Comm(1, 3, 16), Ssnd(Ramp16BE(3, 10), 6)}));
     ASSERT_TRUE(aiff->IsOk());

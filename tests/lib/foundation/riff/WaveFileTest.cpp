@@ -231,18 +231,31 @@ TEST(WaveFile, FramesEndAtTheDataAndTheFile) {
     EXPECT_TRUE(wave->SeekFrame(1000));
     EXPECT_EQ(wave->ReadSamples(samples.data(), 100), 0);
     EXPECT_FALSE(wave->SeekFrame(-1));
+}
 
-    // A data chunk that claims more than the file holds reports its claim; reads stop at the real end.
-    Bytes cut = Riff(
-        "WAVE", {Chunk("fmt ", FmtRecord(1, 2, 44100, 16)), ChunkWithLength("data", 400, Ramp16(25), false)});
-    auto truncated = OpenWave(cut);
-    ASSERT_TRUE(truncated->IsOk());
-    EXPECT_EQ(truncated->GetFrameCnt(), 100);
-    EXPECT_EQ(truncated->ReadSamples(samples.data(), 100), 25);
-    EXPECT_EQ(samples[49], 49);
-    float minMax[4];
-    truncated->SeekFrame(0);
-    EXPECT_EQ(truncated->ReadMinMax(minMax, 100), 25);
+TEST(WaveFile, AFileCutShortHoldsTheWholeFramesThatAreThere) {
+    // The header claims 100 stereo frames; the file ends after 25 of them (and part of the next).
+    for (size_t partial : {0u, 1u, 3u}) {
+        SCOPED_TRACE(partial);
+        Bytes cut = Wave(1, 2, 44100, 16, Ramp16(100));
+        cut.resize(44 + 25 * 4 + partial);
+        auto truncated = OpenWave(cut);
+        ASSERT_TRUE(truncated->IsOk());
+        EXPECT_EQ(truncated->GetFrameCnt(), 25);
+        std::vector<int> samples(200, -7);
+        EXPECT_EQ(truncated->ReadSamples(samples.data(), 100), 25);
+        EXPECT_EQ(samples[49], 49);
+        EXPECT_EQ(samples[50], -7);
+        float minMax[4];
+        truncated->SeekFrame(0);
+        EXPECT_EQ(truncated->ReadMinMax(minMax, 100), 25);
+    }
+    // Not one whole frame: a file without frames, as an empty one.
+    Bytes cut = Wave(1, 2, 44100, 16, Ramp16(100));
+    cut.resize(44 + 3);
+    auto empty = OpenWave(cut);
+    ASSERT_TRUE(empty->IsOk());
+    EXPECT_EQ(empty->GetFrameCnt(), 0);
 }
 
 TEST(WaveFile, DepthsTheConvertersRefuseStillReadRaw) {
