@@ -186,6 +186,39 @@ SThumbMinMax CAThumbBase::GetMinMaxThumb(int32_t first, int32_t length) const {
     return result;
 }
 
+// Entry i covers [trunc(i x f), trunc((i + 1) x f)) with f a float: i x f is exact in a
+// double, so consecutive entries meet without a gap and the covered frames are one stretch.
+SFrmRange CAThumbBase::WidenByEntriesWithin(const SFrmRange& range, float& lowest, float& highest) const {
+    const auto count = static_cast<int32_t>(m_entries.size());
+    if (count == 0 || range.IsEmpty())
+        return {};
+    const auto estimate = [&](int32_t frame) {
+        return std::clamp(static_cast<int32_t>(frame / m_framesPerEntry), int32_t{0}, count);
+    };
+    int32_t first = estimate(range.m_first);
+    while (first > 0 && GetEntryRange(first - 1).m_first >= range.m_first)
+        --first;
+    while (first < count && GetEntryRange(first).m_first < range.m_first)
+        ++first;
+    int32_t end = estimate(range.m_end);
+    while (end > first && GetEntryRange(end - 1).m_end > range.m_end)
+        --end;
+    while (end < count && GetEntryRange(end).m_end <= range.m_end)
+        ++end;
+    if (first >= end || !m_entries[static_cast<size_t>(first)].filled ||
+        !m_entries[static_cast<size_t>(end - 1)].filled)
+        return {};
+    const int32_t channels = std::clamp(GetChannelCount(), int32_t{0}, int32_t{2});
+    for (int32_t i = first; i < end; ++i) {
+        const SThumbMinMax& e = m_entries[static_cast<size_t>(i)].values;
+        for (int32_t ch = 0; ch < channels; ++ch) {
+            lowest = std::min(lowest, e.lowest[ch]);
+            highest = std::max(highest, e.highest[ch]);
+        }
+    }
+    return {GetEntryRange(first).m_first, GetEntryRange(end - 1).m_end};
+}
+
 int32_t CAThumbBase::GetMinMaxIdx(int32_t frame) const {
     const int32_t length = GetLength();
     if (length <= 0 || m_entries.empty())

@@ -52,6 +52,9 @@ public:
     void GetMinMax(const SFrmRange& range, float* lowest, float* highest) const;
     // The entries covering frames [first, first + length) folded together.
     SThumbMinMax GetMinMaxThumb(int32_t first, int32_t length) const;
+    // Widens lowest and highest by the entries whose frames lie wholly within the range,
+    // all channels together; the frames those entries cover, empty when there are none.
+    SFrmRange WidenByEntriesWithin(const SFrmRange& range, float& lowest, float& highest) const;
     int32_t GetMinMaxIdx(int32_t frame) const;
     // The range's length in entries.
     float GetResolution(const SFrmRange& range) const;
@@ -87,6 +90,8 @@ private:
 class CAThumbFile : public CAFile, public CAThumbBase {
 public:
     explicit CAThumbFile(const Project::CMediaFile& media);
+
+    using CAFile::GetFileName;
 
     int32_t GetLength() const override { return CAFile::GetLength(); }
     int32_t GetChannelCount() const override { return CAFile::GetChannelCount(); }

@@ -7,7 +7,7 @@
 #include "app/project/ProjectOwner.h"
 #include "app/project/Sync.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace VAudio {
 
@@ -27,14 +27,15 @@ CStrokeCache::~CStrokeCache() {
 std::shared_ptr<CAStroke> CStrokeCache::FindOrAdd(const Project::CProject& project,
                                                   const Project::CStroke& stroke) {
     const auto id = static_cast<uint32_t>(stroke.GetId());
-    const auto it = std::find_if(m_renderings.begin(), m_renderings.end(),
-                                 [&](const std::shared_ptr<CAStroke>& r) { return r->GetId() == id; });
-    if (it != m_renderings.end())
-        return *it;
+    if (const auto found = m_entries.find(id); found != m_entries.end()) {
+        Recount(found->second);
+        return *found->second.position;
+    }
     Trim();
     auto rendering = std::make_shared<CAStroke>(project, &stroke, "StrokeCache");
-    m_size += rendering->GetMemSize();
-    m_renderings.push_back(rendering);
+    SEntry entry{m_renderings.insert(m_renderings.end(), rendering), rendering->GetMemSize()};
+    m_size += entry.counted;
+    m_entries.emplace(id, entry);
     m_renderer->OnAdd(rendering);
     return rendering;
 }
@@ -47,7 +48,7 @@ std::shared_ptr<CAStroke> CStrokeCache::ShareAudioStroke(const Project::CStroke&
 void CStrokeCache::OnSynchronize(const Project::CProject& project, const Project::CSync& sync) {
     // Removed strokes are erased from the list while it is walked: walk a copy.
     const List renderings = m_renderings;
-    List changed;
+    std::vector<std::shared_ptr<CAStroke>> changed;
     for (const std::shared_ptr<CAStroke>& rendering : renderings) {
         Project::CSync mine(sync);
         const auto id = static_cast<int32_t>(rendering->GetId());
@@ -63,21 +64,22 @@ void CStrokeCache::OnSynchronize(const Project::CProject& project, const Project
         if (rendering->OnSynchronizeEx(project, mine))
             changed.push_back(rendering);
     }
+    UpdateCacheSize();
     m_renderer->OnChange(changed);
 }
 
 CStrokeCache::List::const_iterator CStrokeCache::Erase(std::shared_ptr<CAStroke> rendering) {
-    UpdateCacheSize();
-    const auto it = std::find(m_renderings.begin(), m_renderings.end(), rendering);
-    if (it == m_renderings.end())
+    const auto found = m_entries.find(rendering->GetId());
+    if (found == m_entries.end() || *found->second.position != rendering)
         return m_renderings.end();
-    m_size -= std::min<uint64_t>(m_size, rendering->GetMemSize());
+    const List::iterator position = found->second.position;
+    m_size -= found->second.counted;
+    m_entries.erase(found);
     m_renderer->OnRemove(*rendering);
-    return m_renderings.erase(it);
+    return m_renderings.erase(position);
 }
 
 void CStrokeCache::Trim() {
-    UpdateCacheSize();
     while (m_size > m_budget && !m_renderings.empty())
         Erase(m_renderings.front());
 }
@@ -86,13 +88,25 @@ void CStrokeCache::Clear() {
     for (const std::shared_ptr<CAStroke>& rendering : m_renderings)
         m_renderer->OnRemove(*rendering);
     m_renderings.clear();
+    m_entries.clear();
     m_size = 0;
 }
 
 void CStrokeCache::UpdateCacheSize() {
-    m_size = 0;
-    for (const std::shared_ptr<CAStroke>& rendering : m_renderings)
-        m_size += rendering->GetMemSize();
+    for (auto& item : m_entries)
+        Recount(item.second);
+}
+
+void CStrokeCache::OnStrokeRendered(const CAStroke& rendering) {
+    if (const auto found = m_entries.find(rendering.GetId()); found != m_entries.end())
+        Recount(found->second);
+    Trim();
+}
+
+void CStrokeCache::Recount(SEntry& entry) {
+    const uint64_t now = (*entry.position)->GetMemSize();
+    m_size = m_size - entry.counted + now;
+    entry.counted = now;
 }
 
 std::shared_ptr<CAStroke> GetStroke(const Project::CProject& project, const Project::CStroke& stroke) {

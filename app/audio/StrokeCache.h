@@ -4,8 +4,9 @@
 #include "app/audio/Types.h"
 
 #include <cstdint>
+#include <list>
 #include <memory>
-#include <vector>
+#include <unordered_map>
 
 namespace Project {
 class CProject;
@@ -20,10 +21,12 @@ class CAStroke;
 // The one shared rendering of every project stroke somebody asked for, kept
 // in step with the project after every change set, with the frame caches of
 // all of them held within a memory budget by dropping the oldest renderings.
+// The size of the frame caches is kept as renderings come and go, and counted
+// again for a rendering when it is found, rendered or synchronised.
 // Owns the background pre-renderer. One instance; main thread only.
 class CStrokeCache : public IStrokeRenderer {
 public:
-    using List = std::vector<std::shared_ptr<CAStroke>>;
+    using List = std::list<std::shared_ptr<CAStroke>>;
     static constexpr uint64_t kBudget = uint64_t{2} << 30;
 
     explicit CStrokeCache(uint64_t budget = kBudget);
@@ -48,9 +51,10 @@ public:
     // Drops the oldest renderings until the frame caches fit the budget.
     void Trim();
     void Clear();
+    // Counts the size of every rendering again.
     void UpdateCacheSize();
     void RenderEnable(bool enable) { m_renderer->Enable(enable); }
-    void OnStrokeRendered() override { Trim(); }
+    void OnStrokeRendered(const CAStroke& rendering) override;
 
     size_t GetCount() const { return m_renderings.size(); }
     uint64_t GetSize() const { return m_size; }
@@ -60,9 +64,18 @@ public:
     CStrokeRenderer& GetRenderer() { return *m_renderer; }
 
 private:
+    struct SEntry {
+        List::iterator position;
+        uint64_t counted = 0; // the rendering's size when last counted
+    };
+
+    // Counts the entry's rendering again.
+    void Recount(SEntry& entry);
+
     static CStrokeCache* s_self;
 
-    List m_renderings; // oldest first
+    List m_renderings;                              // oldest first
+    std::unordered_map<uint32_t, SEntry> m_entries; // by stroke id
     uint64_t m_budget;
     uint64_t m_size = 0;
     std::unique_ptr<CStrokeRenderer> m_renderer;

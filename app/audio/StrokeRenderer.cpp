@@ -77,8 +77,9 @@ void CStrokeRenderer::Tick() {
         state.rendered += n;
         if (state.rendered != state.target)
             return;
-        // The receiver may drop renderings, and with them states.
-        m_receiver.OnStrokeRendered();
+        // The receiver may drop renderings, and with them states: hold this one until told.
+        const std::shared_ptr<CAStroke> held = state.rendering;
+        m_receiver.OnStrokeRendered(*held);
     }
     Iterate();
 }

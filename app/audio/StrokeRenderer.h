@@ -13,7 +13,7 @@ class CAStroke;
 // Told when the pre-rendering of a rendering is complete.
 class IStrokeRenderer {
 public:
-    virtual void OnStrokeRendered() = 0;
+    virtual void OnStrokeRendered(const CAStroke& rendering) = 0;
     virtual ~IStrokeRenderer() = default;
 };
 

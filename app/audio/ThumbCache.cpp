@@ -19,12 +19,18 @@ CThumbCache::~CThumbCache() {
 }
 
 std::shared_ptr<const CAThumbFile> CThumbCache::Get(const Project::CMediaFile& file) {
+    if (auto thumb = Find(file))
+        return thumb;
+    return Add(file);
+}
+
+std::shared_ptr<const CAThumbFile> CThumbCache::Find(const Project::CMediaFile& file) const {
     const auto id = static_cast<uint32_t>(file.GetId());
     for (const auto& thumb : m_thumbs) {
         if (thumb->GetID() == id)
             return thumb;
     }
-    return Add(file);
+    return nullptr;
 }
 
 std::shared_ptr<const CAThumbFile> CThumbCache::Add(const Project::CMediaFile& file) {

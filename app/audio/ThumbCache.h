@@ -30,6 +30,8 @@ public:
     // The file's thumbnail, built when missing. A file that could not be read gives
     // a thumbnail without audio (CAFile::IsReadable).
     std::shared_ptr<const CAThumbFile> Get(const Project::CMediaFile& file);
+    // The file's thumbnail when it has been built, else null.
+    std::shared_ptr<const CAThumbFile> Find(const Project::CMediaFile& file) const;
     std::shared_ptr<const CAThumbFile> Add(const Project::CMediaFile& file);
     void Clear() { m_thumbs.clear(); }
     void OnSynchronize(const Project::CProject& project, const Project::CSync& sync);

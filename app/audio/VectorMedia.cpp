@@ -1,12 +1,36 @@
 #include "app/audio/VectorMedia.h"
 
+#include "app/audio/AThumb.h"
 #include "app/audio/MediaCache.h"
+#include "app/audio/ThumbCache.h"
 #include "app/project/Project.h"
+
+#include <wx/thread.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace VAudio {
+
+namespace {
+
+// The built thumbnail of the stroke's media file when it holds the same audio as the
+// buffer. The thumbnail cache belongs to the main thread.
+std::shared_ptr<const CAThumbFile> FindThumbnail(const Project::CProject& project,
+                                                 const Project::CStroke& stroke, const CMediaBuffer& buffer) {
+    const CThumbCache* cache = CThumbCache::S_Get();
+    if (!cache || !wxThread::IsMain())
+        return nullptr;
+    const Project::CMediaFile* media = project.Media_Get(stroke.Get(Project::EParamStroke::m_fileID).ToInt());
+    std::shared_ptr<const CAThumbFile> thumb = media ? cache->Find(*media) : nullptr;
+    if (!thumb || !thumb->IsReadable() || thumb->GetFileName() != buffer.GetFileName() ||
+        thumb->GetLength() != buffer.GetFrameCnt() ||
+        thumb->GetChannelCount() != static_cast<int32_t>(buffer.GetChannelCnt()))
+        return nullptr;
+    return thumb;
+}
+
+} // namespace
 
 CVectorMedia::CVectorMedia(const wxString& fileName, const char* owner)
     : CVectorBase(CFrameCache::kGrowAlt, owner, "CMediaVector"), m_fileName(fileName) {}
@@ -47,7 +71,7 @@ int CVectorMedia::OnSynchronize(const Project::CProject& project, const Project:
         const SFrmRange& loaded = m_buffer->GetLoadedRange();
         m_region = {std::max(begin, loaded.m_first), std::min(end, loaded.m_end)};
         m_channels = static_cast<int32_t>(m_buffer->GetChannelCnt());
-        m_peak = GetMaxMagnitudeInRange(begin, end);
+        m_peak = ReadPeak(project, *stroke, begin, end);
         m_primary->SetAnchour(begin);
     }
     return 1;
@@ -75,6 +99,29 @@ float CVectorMedia::GetMaxMagnitudeInRange(double first, double end) const {
         const auto i0 = static_cast<int64_t>(std::floor(first * channels + 0.5));
         const auto i1 = static_cast<int64_t>(std::floor(end * channels + 0.5));
         m_buffer->WidenSampleRange(i0, i1, lowest, highest);
+    }
+    return std::max(std::fabs(lowest), std::fabs(highest));
+}
+
+float CVectorMedia::ReadPeak(const Project::CProject& project, const Project::CStroke& stroke, int32_t first,
+                             int32_t end) const {
+    const std::shared_ptr<const CAThumbFile> thumb = FindThumbnail(project, stroke, *m_buffer);
+    const int32_t frames = m_buffer->GetFrameCnt();
+    const SFrmRange inFile{std::clamp(first, 0, frames), std::clamp(end, 0, frames)};
+    float lowest = 2.0f;
+    float highest = -2.0f;
+    const SFrmRange covered =
+        thumb && first < end ? thumb->WidenByEntriesWithin(inFile, lowest, highest) : SFrmRange{};
+    if (covered.IsEmpty())
+        return GetMaxMagnitudeInRange(first, end);
+    // The frames at either side that no whole entry covers are read; frames outside the
+    // file read as silence.
+    const int64_t channels = m_buffer->GetChannelCnt();
+    m_buffer->WidenSampleRange(inFile.m_first * channels, covered.m_first * channels, lowest, highest);
+    m_buffer->WidenSampleRange(covered.m_end * channels, inFile.m_end * channels, lowest, highest);
+    if (first < 0 || end > frames) {
+        lowest = std::min(lowest, 0.0f);
+        highest = std::max(highest, 0.0f);
     }
     return std::max(std::fabs(lowest), std::fabs(highest));
 }

@@ -40,6 +40,11 @@ public:
     const CMediaBuffer* GetBuffer() const { return m_buffer; }
 
 private:
+    // The peak of the stroke's frames [first, end), read once per stretch of the file
+    // from its thumbnail where one was built; the same value GetMaxMagnitudeInRange gives.
+    float ReadPeak(const Project::CProject& project, const Project::CStroke& stroke, int32_t first,
+                   int32_t end) const;
+
     wxString m_fileName;
     CMediaBuffer* m_buffer = nullptr;
     // The frames loaded for this stroke; others read as silence, so a

@@ -22,6 +22,7 @@
 #include <vector>
 
 class wxDC;
+class wxGraphicsContext;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace Kbd {
@@ -127,7 +128,7 @@ private:
     // Everything the key bed (background, keys with their labels and root
     // circles, zone outlines) is painted from.
     struct SKeyBed {
-        wxSize panel;
+        wxSize panel; // the extent painted
         SSize size;
         int lowest = 0;
         int highest = -1;
@@ -141,13 +142,18 @@ private:
     SKeyLook GetKeyLook(const CVisualState& state, int key, bool hoverSuspended) const;
     SKeyBed GetKeyBed(const CVisualState& state) const;
     void Paint_KeyBed(wxDC& dc, SKeyBed bed);
+    // Brings m_bedPicture up to date with the bed, painting as little of it as it can.
+    void UpdateKeyBedPicture(const wxGraphicsContext& gc, SKeyBed bed);
+    // Paints the bed into m_bedPicture: whole without `dirty`, else only the rectangles,
+    // over the last picture (copied into a picture of the bed's extent when that differs).
+    void Paint_KeyBedPicture(const wxGraphicsContext& gc, SKeyBed bed, const std::vector<wxRect>* dirty);
     // Paints only the keys that reach into `only` when it is given.
     void Paint_KeyBedDirect(wxDC& dc, const SKeyBed& bed, const wxRect* only = nullptr) const;
     // Where the picture of m_bed has to be painted again to show `bed`: the keys
     // whose look changed, or nothing when more than key looks changed.
     std::optional<wxRect> GetChangedKeysRect(const SKeyBed& bed) const;
     wxRect GetKeyRect(int key) const;
-    void Paint_Background(wxDC& dc) const;
+    void Paint_Background(wxDC& dc, const wxSize& size) const;
     void Paint_Key(wxDC& dc, int key, const SKeyLook& look) const;
     void Paint_RootCircle(wxDC& dc, int key, const SKeyLook& look) const;
     void Paint_Label(wxDC& dc, const wxString& text, int x, int y) const;

@@ -31,7 +31,7 @@ void DrawBar(wxDC& dc, int cx, int cy, int halfWidth, int halfHeight, double rad
 void CPainter::Paint(const CVisualState& state, wxDC& dc, int width, int height) {
     m_panelSize = wxSize(width, height);
     if (!HasRange()) {
-        Paint_Background(dc);
+        Paint_Background(dc, m_panelSize);
         return;
     }
     Paint_KeyBed(dc, GetKeyBed(state));
@@ -106,26 +106,8 @@ void CPainter::Paint_KeyBed(wxDC& dc, SKeyBed bed) {
         Paint_KeyBedDirect(dc, bed);
         return;
     }
-    if (!m_bedPicture || !(bed == m_bed)) {
-        std::optional<wxRect> dirty;
-        if (!m_bedPicture || m_bed.panel != m_panelSize)
-            m_bedPicture.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
-        else
-            dirty = GetChangedKeysRect(bed);
-        cairo_t* cr = cairo_create(m_bedPicture.get());
-        wxGraphicsContext* own = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
-        own->EnableOffset(gc->OffsetEnabled());
-        {
-            wxGCDC picture(own);
-            if (dirty)
-                picture.SetClippingRegion(*dirty);
-            Paint_KeyBedDirect(picture, bed, dirty ? &*dirty : nullptr);
-        }
-        cairo_destroy(cr);
-        cairo_surface_flush(m_bedPicture.get());
-        m_bed = std::move(bed);
-    }
-    Paint_Background(dc);
+    UpdateKeyBedPicture(*gc, std::move(bed));
+    Paint_Background(dc, m_panelSize);
     auto* target = static_cast<cairo_t*>(gc->GetNativeContext());
     cairo_save(target);
     cairo_rectangle(target, 0, 1, w, h - 2);
@@ -134,6 +116,73 @@ void CPainter::Paint_KeyBed(wxDC& dc, SKeyBed bed) {
     cairo_set_source_surface(target, m_bedPicture.get(), 0, 0);
     cairo_paint(target);
     cairo_restore(target);
+}
+
+// The picture's pixels do not depend on its extent: a panel that shrinks shows
+// part of the picture, and one that grows gets a larger picture in which only
+// the new strips are painted.
+void CPainter::UpdateKeyBedPicture(const wxGraphicsContext& gc, SKeyBed bed) {
+    const wxSize panel = bed.panel;
+    if (m_bedPicture) {
+        const wxSize picture = m_bed.panel;
+        bed.panel = wxSize(std::max(panel.x, picture.x), std::max(panel.y, picture.y));
+        if (bed == m_bed)
+            return;
+        SKeyBed grown = m_bed;
+        grown.panel = bed.panel;
+        if (grown == bed) {
+            // A margin of the old picture's edge is painted again with the strips.
+            constexpr int kMargin = 2;
+            std::vector<wxRect> strips;
+            if (bed.panel.x > picture.x)
+                strips.emplace_back(picture.x - kMargin, 0, bed.panel.x - picture.x + kMargin, bed.panel.y);
+            if (bed.panel.y > picture.y)
+                strips.emplace_back(0, picture.y - kMargin, bed.panel.x, bed.panel.y - picture.y + kMargin);
+            Paint_KeyBedPicture(gc, std::move(bed), &strips);
+            return;
+        }
+        if (bed.panel == picture)
+            if (const std::optional<wxRect> keys = GetChangedKeysRect(bed)) {
+                const std::vector<wxRect> dirty{*keys};
+                Paint_KeyBedPicture(gc, std::move(bed), &dirty);
+                return;
+            }
+    }
+    bed.panel = panel;
+    Paint_KeyBedPicture(gc, std::move(bed), nullptr);
+}
+
+void CPainter::Paint_KeyBedPicture(const wxGraphicsContext& gc, SKeyBed bed,
+                                   const std::vector<wxRect>* dirty) {
+    if (!dirty || bed.panel != m_bed.panel) {
+        std::unique_ptr<cairo_surface_t, SSurfaceRelease> picture(
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, bed.panel.x, bed.panel.y));
+        if (dirty && m_bedPicture) {
+            cairo_t* copy = cairo_create(picture.get());
+            cairo_set_source_surface(copy, m_bedPicture.get(), 0, 0);
+            cairo_paint(copy);
+            cairo_destroy(copy);
+        }
+        m_bedPicture = std::move(picture);
+    }
+    cairo_t* cr = cairo_create(m_bedPicture.get());
+    wxGraphicsContext* own = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+    own->EnableOffset(gc.OffsetEnabled());
+    {
+        wxGCDC picture(own);
+        if (!dirty) {
+            Paint_KeyBedDirect(picture, bed);
+        } else {
+            for (const wxRect& rect : *dirty) {
+                picture.SetClippingRegion(rect);
+                Paint_KeyBedDirect(picture, bed, &rect);
+                picture.DestroyClippingRegion();
+            }
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(m_bedPicture.get());
+    m_bed = std::move(bed);
 }
 
 void CPainter::SSurfaceRelease::operator()(cairo_surface_t* surface) const {
@@ -162,7 +211,7 @@ wxRect CPainter::GetKeyRect(int key) const {
 }
 
 void CPainter::Paint_KeyBedDirect(wxDC& dc, const SKeyBed& bed, const wxRect* only) const {
-    Paint_Background(dc);
+    Paint_Background(dc, bed.panel);
     dc.SetFont(bed.labelFont);
     const auto skipped = [&](int key) { return only && !only->Intersects(GetKeyRect(key)); };
     for (int key = bed.lowest; key <= bed.highest; ++key) {
@@ -182,10 +231,10 @@ void CPainter::Paint_KeyBedDirect(wxDC& dc, const SKeyBed& bed, const wxRect* on
     Paint_ZoneOutlines(dc, bed.zones);
 }
 
-void CPainter::Paint_Background(wxDC& dc) const {
+void CPainter::Paint_Background(wxDC& dc, const wxSize& size) const {
     dc.SetPen(wxPen(Skin(kColorSurface4)));
     dc.SetBrush(wxBrush(Skin(kColorSurface4)));
-    dc.DrawRectangle(0, 0, m_panelSize.x, m_panelSize.y);
+    dc.DrawRectangle(0, 0, size.x, size.y);
 }
 
 void CPainter::Paint_Label(wxDC& dc, const wxString& text, int x, int y) const {

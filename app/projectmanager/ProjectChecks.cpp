@@ -1,10 +1,11 @@
 // The checks and repairs every opened project goes through: missing audio
-// files found again or dropped, renderings made ahead, sample positions
+// files found again or dropped, thumbnails and renderings made ahead, sample positions
 // checked and repaired, one enabled take per zone, and the high-cut filter of
 // some old projects.
 #include "app/projectmanager/ProjectManager.h"
 
 #include "app/audio/StrokeCache.h"
+#include "app/audio/ThumbCache.h"
 #include "app/audiofile/AudioFile.h"
 #include "app/core/DialogService.h"
 #include "app/project/Project.h"
@@ -93,9 +94,14 @@ void CProjectManager::VerifyAudioFilePaths(const CWeightedProgress& slice) {
 }
 
 void CProjectManager::AddAllFilesToCache(const CWeightedProgress& slice) {
+    VAudio::CThumbCache* thumbs = VAudio::CThumbCache::S_Get();
     const int64_t count = m_project->Media_Cnt();
-    for (int64_t done = 1; done <= count; ++done)
-        slice.Set(done, count);
+    int64_t done = 0;
+    for (auto media = m_project->Media_CBegin(); media != m_project->Media_CEnd(); ++media) {
+        if (thumbs)
+            thumbs->Get(**media);
+        slice.Set(++done, count);
+    }
 }
 
 void CProjectManager::AddAllStrokesToCache(const CWeightedProgress& slice) {

@@ -213,4 +213,39 @@ TEST_F(StrokeCacheTest, FinishedPreRenderTrimsToTheBudget) {
     EXPECT_EQ(renderer.GetRenderFocus().id, -1);
 }
 
+// The cache keeps its size as renderings come, grow and go, without summing them all on
+// every request; what it keeps is the sum of what it holds once each was counted again.
+TEST_F(StrokeCacheTest, KeptSizeIsTheSumOfTheRenderingsItHolds) {
+    CStrokeCache cache(400000);
+    const auto sum = [&] {
+        uint64_t total = 0;
+        for (auto it = cache.Begin(); it != cache.End(); ++it)
+            total += (*it)->GetMemSize();
+        return total;
+    };
+    std::vector<int32_t> ids;
+    for (int32_t key = 40; key < 46; ++key)
+        ids.push_back(AddSine(key));
+    for (int32_t id : ids) {
+        cache.FindOrAdd(project, Stroke(id));
+        EXPECT_EQ(cache.GetSize(), sum());
+    }
+    // Pre-rendering grows each rendering; every finished one is counted and the oldest dropped.
+    RenderAll(cache.GetRenderer());
+    EXPECT_EQ(cache.GetSize(), sum());
+    EXPECT_LE(cache.GetSize(), cache.GetMaxSize());
+    EXPECT_LT(cache.GetCount(), ids.size());
+    // A rendering read by its user grows, and is counted again when it is asked for.
+    const auto last = cache.FindOrAdd(project, Stroke(ids.back()));
+    Read(*last, 0, kTwoSecondFrames);
+    EXPECT_EQ(cache.FindOrAdd(project, Stroke(ids.back())), last);
+    EXPECT_EQ(cache.GetSize(), sum());
+    cache.Erase(last);
+    EXPECT_EQ(cache.GetSize(), sum());
+    cache.Trim();
+    EXPECT_EQ(cache.GetSize(), sum());
+    cache.Clear();
+    EXPECT_EQ(cache.GetSize(), 0u);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "app/audio/AStroke.h"
 #include "app/audio/AThumb.h"
 #include "app/audio/StrokeCache.h"
 #include "app/audio/ThumbCache.h"
@@ -94,6 +95,57 @@ TEST_F(ThumbCacheTest, AnUnreadableFileGivesAThumbnailWithoutAudio) {
         auto reader = std::make_shared<VAudio::CAThumbFile>(*project.Media_Get(id));
         reader->InitBufferRead(VAudio::kReadAll, 0);
         EXPECT_NE(reader->GetNextMinMax(100.0, lowest, highest), VAudio::kReadOk) << path;
+    }
+}
+
+// Noise with a spike on channel 0 and, for stereo, a deeper one on channel 1, so that a
+// stroke's peak changes when its range gains or loses a single frame next to a spike.
+std::vector<float> SpikedNoise(int frames, unsigned channels) {
+    std::vector<float> samples(static_cast<size_t>(frames) * channels);
+    uint32_t state = 12345u;
+    for (float& sample : samples) {
+        state = state * 1664525u + 1013904223u;
+        sample = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) - 0.5f;
+    }
+    samples[12345 * channels] = 0.9f;
+    samples[20001 * channels + channels - 1] = -0.95f;
+    return samples;
+}
+
+TEST_F(ThumbCacheTest, StrokePeaksFromTheThumbnailEqualThePeaksReadFromTheAudio) {
+    constexpr int kFrames = 30011;
+    const VAudio::SFrmRange ranges[] = {
+        {0, kFrames},   {0, 40000},     {1234, 5678},     {12345, 12346},   {12300, 12345},
+        {12345, 20000}, {12346, 20001}, {12346, 20002},   {20001, kFrames}, {5, 150},
+        {100, 300},     {2000, 2000},   {29950, kFrames}, {29999, 35000},   {200, 12346},
+    };
+    for (const unsigned channels : {1u, 2u}) {
+        SCOPED_TRACE(channels);
+        const std::string path = WriteWave(wxString::Format("noise%u.wav", channels).ToStdString(), channels,
+                                           44100, SpikedNoise(kFrames, channels));
+        const int32_t media = project.Media_Add(Project::CMediaFile(path));
+        std::vector<int32_t> strokes;
+        std::vector<float> read; // the peaks read from the audio, with no thumbnail built
+        for (const VAudio::SFrmRange& range : ranges) {
+            const int32_t key = 20 + static_cast<int32_t>(strokes.size() + 20 * (channels - 1));
+            AddZone(key);
+            strokes.push_back(AddTake(key, media));
+            Set(strokes.back(), {{Project::EParamStroke::m_begin, range.m_first},
+                                 {Project::EParamStroke::m_end, range.m_end}});
+            read.push_back(VAudio::CAStroke(project, project.Stroke_Get(strokes.back()), "test")
+                               .Media_GetMaxMagnitude());
+        }
+        CThumbCache cache;
+        ASSERT_TRUE(cache.Get(*project.Media_Get(media))->IsReadable());
+        for (size_t i = 0; i < strokes.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << ranges[i].m_first << ".." << ranges[i].m_end);
+            EXPECT_EQ(
+                VAudio::CAStroke(project, project.Stroke_Get(strokes[i]), "test").Media_GetMaxMagnitude(),
+                read[i]);
+        }
+        EXPECT_EQ(read[3], 0.9f);
+        EXPECT_EQ(read[7], 0.95f);
+        EXPECT_EQ(read[11], 2.0f) << "an empty range has no peak";
     }
 }
 

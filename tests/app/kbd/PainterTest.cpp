@@ -297,13 +297,14 @@ TEST_F(PainterTest, BorderFlagsOnlyWithExactlyOneSelectedZone) {
 }
 
 // The key bed is kept as a picture between repaints, and only the keys that
-// changed are painted again into it: after every kind of change a
+// changed, or the strips a larger panel adds, are painted again into it: after every kind of change a
 // repaint shows exactly what a painter that never painted before shows.
 TEST_F(PainterTest, ARepaintAfterAChangeShowsWhatAFreshPainterShows) {
     Apply1920();
     AddZone(55, 64, 60, 0, true, true, 3);
     AddZone(65, 70, 67, 1, false, false);
     int hover = -1;
+    int width = 1920;
     int height = 230;
     const auto same = [](const wxImage& a, const wxImage& b) {
         return a.GetSize() == b.GetSize() &&
@@ -323,6 +324,18 @@ TEST_F(PainterTest, ARepaintAfterAChangeShowsWhatAFreshPainterShows) {
              AddZone(55, 64, 60, 0, true, true, 3);
          }},
         {"panel height", [&] { height = 240; }},
+        {"panel lower", [&] { height = 225; }},
+        {"panel narrower and higher than ever",
+         [&] {
+             width = 1700;
+             height = 250;
+         }},
+        {"panel wider than ever", [&] { width = 1930; }},
+        {"panel narrower and lower",
+         [&] {
+             width = 1910;
+             height = 229;
+         }},
         {"key size",
          [&] {
              SSize size;
@@ -331,17 +344,17 @@ TEST_F(PainterTest, ARepaintAfterAChangeShowsWhatAFreshPainterShows) {
              painter.SetKbdSize(size);
          }},
     };
-    wxImage before = PaintImage(1920, height);
+    wxImage before = PaintImage(width, height);
     for (const auto& [name, change] : changes) {
         change();
-        const wxImage image = PaintImage(1920, height);
+        const wxImage image = PaintImage(width, height);
         CPainter fresh(props);
         fresh.SetKbdSize(painter.GetKbdSize());
         fresh.SetHoverKey(hover);
-        wxBitmap bitmap(1920, height);
+        wxBitmap bitmap(width, height);
         {
             wxMemoryDC dc(bitmap);
-            fresh.Paint(state, dc, 1920, height);
+            fresh.Paint(state, dc, width, height);
         }
         EXPECT_TRUE(same(image, bitmap.ConvertToImage())) << name;
         EXPECT_EQ(same(image, before), std::string(name) == "nothing") << name;
