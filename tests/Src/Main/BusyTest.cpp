@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -196,14 +197,11 @@ protected:
         ASSERT_FALSE(watch.busy.empty());
         EXPECT_TRUE(watch.busy.back()) << "the generation ended before the input";
     }
-    // The generation ran alone until a click on the cancel button, which still works, ended it;
-    // the project was not saved again.
+    // The generation ran alone until the progress's cancel (what its cancel buttons do; the single
+    // page shows none while it generates) ended it; the project was not saved again.
     void CancelAndExpectOneGeneration() {
         ASSERT_TRUE(IsGenerating());
-        wxWindow& cancel = Window("ID_BUTTON_GLOBALPROGRESS_CANCEL");
-        ASSERT_TRUE(cancel.IsShownOnScreen());
-        MoveTo(Centre(cancel));
-        user.MouseClick();
+        Progress::CProgress::S_Get()->Cancel();
         ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
         EXPECT_EQ(watch.generations, 1);
         EXPECT_EQ(StatusText(), "Generate cancelled.");
@@ -216,6 +214,39 @@ protected:
     CWatch watch;
     wxUIActionSimulator user;
 };
+
+// While user input is off, presses in the main window are refused before any window sees them,
+// except on the two cancel buttons; other windows (the program's dialogs) keep theirs.
+TEST_F(BusyTest, TheGateRefusesPressesInTheMainWindowButOnItsCancelButtons) {
+    wxDialog dialog(&Frame(), wxID_ANY, "box");
+    auto* ok = new wxButton(&dialog, wxID_OK, "OK");
+    struct SCase {
+        wxWindow* window;
+        int result;
+    };
+    const SCase cases[] = {{&Window("ID_BUTTON_SAMPLE_TRANSFER"), wxApp::Event_Processed},
+                           {Frame().GetMainView(), wxApp::Event_Processed},
+                           {&Window("ID_BUTTON_CANCEL"), wxApp::Event_Skip},
+                           {&Window("ID_BUTTON_GLOBALPROGRESS_CANCEL"), wxApp::Event_Skip},
+                           {ok, wxApp::Event_Skip}};
+    CApp& app = *CApp::S_Get();
+    for (bool enabled : {false, true}) {
+        app.EnableUserInput(enabled);
+        for (const SCase& c : cases) {
+            for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN}) {
+                wxMouseEvent press(type);
+                press.SetId(c.window->GetId());
+                press.SetEventObject(c.window);
+                EXPECT_EQ(app.FilterEvent(press), enabled ? wxApp::Event_Skip : c.result)
+                    << c.window->GetName() << " " << enabled;
+            }
+            // Releases pass, so that a press made before ends.
+            wxMouseEvent release(wxEVT_LEFT_UP);
+            release.SetEventObject(c.window);
+            EXPECT_EQ(app.FilterEvent(release), wxApp::Event_Skip);
+        }
+    }
+}
 
 TEST_F(BusyTest, ADoubleClickOnTheSinglePagesButtonStartsOneGeneration) {
     OpenProject(6, 60);
