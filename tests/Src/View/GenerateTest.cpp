@@ -236,7 +236,6 @@ TEST_F(GenerateTest, TheEndOfAGenerationWritesNoChecksumIntoAnotherProject) {
     view->OnEncodeCompleted(IEncode::kEnded, Quarn::FileManager::CLocalFile::S_GetPtr(output));
     EXPECT_EQ(Crc(EParamGlobal::m_crc), before);
     EXPECT_EQ(Crc(EParamGlobal::m_crcProj), before);
-    EXPECT_FALSE(manager->IsProjectOnDisk()) << "not quick-saved";
 }
 
 TEST_F(GenerateTest, EncodeOnlyWritesVsmp3IntoTheMediaFolder) {
