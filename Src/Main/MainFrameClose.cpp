@@ -33,6 +33,8 @@ int CMainFrame::CloseProject(CProjectManager::EProjCloseMode mode, int commandId
         if (answer == CProjectManager::kDone && !m_view->IsAdvancedMode()) {
             m_view->SetCloseEventPending(commandId);
             GenerateAfterSave();
+            // Also when nothing was generated; the close waits for a generation that runs.
+            m_view->RunPendingCloseWhenIdle();
             return kCloseDeferred;
         }
         if (answer == CProjectManager::kCancelled) {

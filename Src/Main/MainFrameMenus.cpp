@@ -310,7 +310,8 @@ void CMainFrame::OnButtonEncodeClicked(wxCommandEvent&) {
 }
 
 void CMainFrame::OnButtonSimpleTabTransfer(wxCommandEvent&) {
-    m_view->SaveAndGenerate_Simple(true);
+    if (!IsProjectLocked())
+        m_view->SaveAndGenerate_Simple(true);
 }
 
 void CMainFrame::OnMaximizeWindow(wxMaximizeEvent& event) {

@@ -85,6 +85,8 @@ bool CMainFrame::OpenProject(const wxString& path) {
 }
 
 bool CMainFrame::OpenDroppedFile(const wxString& path) {
+    if (IsProjectLocked())
+        return false;
     Update();
     wxString project = path;
     const wxString extension = wxFileName(path).GetExt();
@@ -187,17 +189,17 @@ void CMainFrame::GenerateAfterSave() {
 }
 
 void CMainFrame::OnSaveProject(wxCommandEvent&) {
-    if (!m_recModeInput)
+    if (!IsProjectLocked())
         SaveProject(false);
 }
 
 void CMainFrame::OnSaveasProject(wxCommandEvent&) {
-    if (!m_recModeInput)
+    if (!IsProjectLocked())
         SaveProject(true);
 }
 
 void CMainFrame::OnConsolidateProject(wxCommandEvent&) {
-    if (!m_recModeInput && m_projectManager->ConsolidateProject() == CProjectManager::kDone)
+    if (!IsProjectLocked() && m_projectManager->ConsolidateProject() == CProjectManager::kDone)
         GenerateAfterSave();
 }
 

@@ -184,6 +184,8 @@ void CView::OnProjectOpen(const Project::CProject& project) {
 }
 
 void CView::OnProjectClose(const Project::CProject& project) {
+    if (&project == m_generatedProject)
+        m_generatedProject = nullptr;
     if (Project::CProject* current = Project::IProjectOwner::S_GetProject())
         current->System_Set(Project::EParamSystem::vsmpSize, Project::SValue(uint32_t{0}));
     for (auto tab = m_notebook->Begin(); tab != m_notebook->End(); ++tab)

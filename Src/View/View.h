@@ -27,6 +27,12 @@ class CPartitionCtrl;
 namespace Quarn::Protocol::MIDIX {
 class CMIDIXEvent;
 }
+namespace Codec {
+class CEncodeName;
+}
+namespace Quarn::Codec {
+struct SCodec;
+}
 namespace Progress {
 class CProgress;
 }
@@ -105,8 +111,12 @@ public:
     void EncodeOnly();
     void EncodeAndDownload();
     Project::EOutputCodec GetPreferredOutputCodec() const;
+    // The project command (a menu id) that waits for the save-and-generate it started.
     bool IsCloseEventPending() const { return m_pendingClose != -1; }
     void SetCloseEventPending(int id) { m_pendingClose = id; }
+    // On a later turn of the event loop, once no generation runs, the waiting command runs
+    // once and is cleared.
+    void RunPendingCloseWhenIdle();
 
     void OnEncodeStarted() override;
     void OnEncodeCompleted(EResult result, const Quarn::FileManager::CLocalFilePtr& file) override;
@@ -211,6 +221,10 @@ public:
 
 private:
     void EncodeExpert(bool download);
+    // Hands the generation to the encode page, set to the current project, when the page is
+    // idle; a running generation or transfer keeps its project.
+    void Generate(const Quarn::Codec::SCodec& codec, const Codec::CEncodeName& name, bool transfer);
+    bool IsGenerating() const;
     void BindKeyboardEvents();
     static std::unique_ptr<IRecordClock> MakeStopWatchClock();
     CTabSimple* Simple() const;
@@ -273,6 +287,8 @@ private:
     std::unique_ptr<CAudioHandler> m_audioHandler;
     bool m_advancedMode = false;
     int m_pendingClose = -1;
+    // The project the running generation reads; null once it is closed.
+    Project::CProject* m_generatedProject = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(CView);
 };

@@ -37,15 +37,6 @@ void SetCrcs(Project::CProject& project, uint32_t crc) {
     project.Set(EParamGlobal::m_crcProj, Project::SValue(crc));
 }
 
-// The encode page, set to generate the current project: undo and redo replace the project
-// object without opening it again, which would leave the page with the one they replaced.
-CTabEncode* EncodePageOnCurrentProject(CNoteBook& notebook) {
-    CTabEncode* encode = notebook.GetTab_Encode();
-    if (encode)
-        encode->GetEngine().SetProject(Project::IProjectOwner::S_GetProject());
-    return encode;
-}
-
 void RenderInBackground(bool enable) {
     if (VAudio::CStrokeCache* cache = VAudio::CStrokeCache::S_Get())
         cache->RenderEnable(enable);
@@ -103,8 +94,7 @@ void CView::SaveAndGenerate_Simple(bool transfer) {
         }
     }
     if (generate)
-        if (CTabEncode* encode = EncodePageOnCurrentProject(*m_notebook))
-            encode->EncodeAndDownloadAsync(codec, name, transfer, this);
+        Generate(codec, name, transfer);
     if (CZoneStatus* status = CZoneStatus::S_Get())
         status->ClearAll();
 }
@@ -125,8 +115,26 @@ void CView::EncodeExpert(bool download) {
                                   manager.IsProjectOnDisk(), manager.GetProjectName());
     if (name.GetInstrumentName().empty())
         return;
-    if (CTabEncode* encode = EncodePageOnCurrentProject(*m_notebook))
-        encode->EncodeAndDownloadAsync(codec, name, download, this);
+    Generate(codec, name, download);
+}
+
+void CView::Generate(const Quarn::Codec::SCodec& codec, const Codec::CEncodeName& name, bool transfer) {
+    CTabEncode* encode = m_notebook->GetTab_Encode();
+    if (!encode || encode->GetEngine().GetPhase() != CEncodeEngine::kIdle)
+        return;
+    // Undo and redo replace the project object without opening it again, which would leave
+    // the page with the one they replaced.
+    m_generatedProject = Project::IProjectOwner::S_GetProject();
+    encode->GetEngine().SetProject(m_generatedProject);
+    encode->EncodeAndDownloadAsync(codec, name, transfer, this);
+}
+
+bool CView::IsGenerating() const {
+    CTabEncode* encode = m_notebook->GetTab_Encode();
+    if (!encode)
+        return false;
+    const CEncodeEngine::EPhase phase = encode->GetEngine().GetPhase();
+    return phase == CEncodeEngine::kBuffering || phase == CEncodeEngine::kGenerating;
 }
 
 void CView::OnEncodeStarted() {
@@ -134,9 +142,10 @@ void CView::OnEncodeStarted() {
 }
 
 void CView::OnEncodeCompleted(EResult result, const Quarn::FileManager::CLocalFilePtr& file) {
-    if (result == kEnded) {
-        CProjectManager& manager = *CProjectManager::S_Get();
-        Project::CProject& project = manager.GetProjectRef();
+    CProjectManager& manager = *CProjectManager::S_Get();
+    Project::CProject& project = manager.GetProjectRef();
+    // The checksum belongs to the project that was generated, and to no other opened since.
+    if (result == kEnded && &project == m_generatedProject) {
         const bool generated = file->DoesExist();
         if (generated) {
             Quarn::FileManager::CLocalFile::EResult read{};
@@ -153,12 +162,23 @@ void CView::OnEncodeCompleted(EResult result, const Quarn::FileManager::CLocalFi
             manager.SaveProjectQuick();
         }
     }
+    m_generatedProject = nullptr;
     RenderInBackground(true);
-    if (IsCloseEventPending()) {
+    RunPendingCloseWhenIdle();
+}
+
+void CView::RunPendingCloseWhenIdle() {
+    // The engine reports the end while still in its generating phase, and the command that
+    // stored the close has not returned yet when nothing was generated: the close runs later.
+    CallAfter([this] {
+        if (!IsCloseEventPending() || IsGenerating())
+            return;
         wxCommandEvent close(wxEVT_MENU, m_pendingClose);
         close.SetEventObject(this);
         GetEventHandler()->ProcessEvent(close);
-    }
+        // Refused or not, it is not run again by the next project command.
+        m_pendingClose = -1;
+    });
 }
 
 void CView::OnPartitionRegistration(Quarn::ProtocolManager::CManager* manager,

@@ -58,7 +58,8 @@ void CView::BindKeyboardEvents() {
 }
 
 void CView::OnPnlKbdEvent(CPnlKbdEvent& event) {
-    if (CApp::S_Get()->IsRecModeInputEnabled())
+    const CApp& app = *CApp::S_Get();
+    if (app.IsRecModeInputEnabled() || !app.IsUserInputEnabled())
         return;
     const bool onTake = event.GetHitbox() == Kbd::kHitTake;
     switch (event.GetType()) {

@@ -1,5 +1,6 @@
 #include "app/core/App.h"
 
+#include "app/core/AppInputGate.h"
 #include "app/core/AppShell.h"
 #include "app/core/DialogService.h"
 #include "app/core/MainFrameBase.h"
@@ -193,14 +194,28 @@ void CApp::BringToFront() {
     CApplication::BringToFront(m_mainFrame);
 }
 
-bool CApp::AllowMouseClick(const wxMouseEvent& event) const {
-    if (m_userInputEnabled) {
-        return true;
-    }
-    // The two cancel buttons stay usable while the program is busy.
-    const int id = event.GetId();
+namespace {
+
+// The two cancel buttons stay usable while the program is busy.
+bool IsCancelButton(int id) {
     return id == wxXmlResource::GetXRCID("ID_BUTTON_GLOBALPROGRESS_CANCEL") ||
            id == wxXmlResource::GetXRCID("ID_BUTTON_CANCEL");
+}
+
+} // namespace
+
+bool CApp::AllowMouseClick(const wxMouseEvent& event) const {
+    return m_userInputEnabled || IsCancelButton(event.GetId());
+}
+
+int CApp::FilterEvent(wxEvent& event) {
+    // Windows that handle their own presses, the menu bar and the accelerators are reached
+    // before the click gate below, and in the toolkit's yields of a running operation too.
+    if (m_userInputEnabled || !m_mainFrame || IsCancelButton(event.GetId()) ||
+        !AppInputGate::IsUserCommand(event) || AppInputGate::SourceTopLevel(event) != m_mainFrame) {
+        return Event_Skip;
+    }
+    return Event_Processed;
 }
 
 void CApp::OnLeftDown(wxMouseEvent& event) {

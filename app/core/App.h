@@ -62,6 +62,9 @@ public:
 
     // Whether a click may go on while user input is disabled.
     bool AllowMouseClick(const wxMouseEvent& event) const;
+    // While user input is disabled, the main window's presses, keys and menu commands are
+    // refused before any window sees them; the cancel buttons still work.
+    int FilterEvent(wxEvent& event) override;
 
 private:
     void MainFrame_Init();

@@ -1,3 +1,4 @@
+#include "app/core/App.h"
 #include "app/kbd/EffectHelper.h"
 #include "app/kbd/Engine.h"
 #include "app/kbd/PnlKbdEvent.h"
@@ -119,7 +120,8 @@ void CEngine::DnD_Effect(EAction action, EEntity entity, int key, bool force) {
 
 void CEngine::DnD_Perform(EAction action, EEntity entity, int key) {
     CProject* project = Project::IProjectOwner::S_GetProject();
-    if (!project)
+    // A drag let go while the program is busy (a generation reading the project) does nothing.
+    if (const CApp* app = CApp::S_Get(); !project || (app && !app->IsUserInputEnabled()))
         return;
     if (IsZone(entity)) {
         if (action == kActionMove) {

@@ -165,7 +165,8 @@ void CDlgDelete::Update() {
     const size_t rows = static_cast<size_t>(m_list->GetSelectedItemCount());
     m_delete->SetLabel(rows == 0 ? wxString("Delete")
                                  : wxString::Format("Delete %zu Sample%s", rows, rows >= 2 ? "s" : ""));
-    m_delete->Enable(m_browse ? rows > 0 : remaining <= 0);
+    // A memory full by its count of files lacks no block, yet needs one file to go.
+    m_delete->Enable(rows > 0 && (m_browse || remaining <= 0));
     Layout();
 }
 

@@ -29,6 +29,9 @@ CEncodeEngine::~CEncodeEngine() = default;
 
 bool CEncodeEngine::EncodeAndDownloadAsync(const Quarn::Codec::SCodec& codec, const Codec::CEncodeName& name,
                                            bool transfer, IEncode* receiver) {
+    // Only one generation or transfer at a time: the running one keeps its receiver.
+    if (m_phase != kIdle)
+        return false;
     m_receiver = receiver;
     if (!m_project || m_project->Zone_EnabledCnt() == 0) {
         m_progress.SetLabel("Nothing to generate.");
@@ -185,6 +188,8 @@ bool CEncodeEngine::DownloadAsync() {
 }
 
 void CEncodeEngine::Downloader_OnDone(IDownloader::EResult result, const wxString& text) {
+    if (IsGenerating())
+        return;
     if (m_phase == kTransferring) {
         if (result == IDownloader::kDone)
             m_progress.SetAppState(kAppStateDownloadComplete, "Download completed successfully.", 100);
@@ -250,5 +255,6 @@ void CEncodeEngine::OnPartitionRegistration(Quarn::ProtocolManager::CManager* ma
 
 void CEncodeEngine::OnUSBClosed() {
     m_downloader.OnDisconnect();
-    EndIdle();
+    if (!IsGenerating())
+        EndIdle();
 }

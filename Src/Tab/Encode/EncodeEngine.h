@@ -86,6 +86,8 @@ private:
     void OnEncodeError(Quarn::Codec::Util::EResult result);
     // Back to idle with the user's input let through.
     void EndIdle();
+    // The ends of a transfer, of the delete dialog and of the connection end no generation.
+    bool IsGenerating() const { return m_phase == kBuffering || m_phase == kGenerating; }
 
     CDownloader m_downloader{*this};
     Progress::CProgress& m_progress;

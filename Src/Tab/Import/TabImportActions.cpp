@@ -36,6 +36,13 @@ void EnableUserInput(bool enable) {
         app->EnableUserInput(enable);
 }
 
+// Files dropped while the program is busy (a generation reading the project, another import)
+// are refused.
+bool IsBusy() {
+    const CApp* app = CApp::S_Get();
+    return app && !app->IsUserInputEnabled();
+}
+
 // Paths chosen in a file dialog: those with a name or extension are files, the rest folders.
 void SplitFilesAndFolders(const wxArrayString& paths, wxArrayString& files, wxArrayString& folders) {
     for (const wxString& path : paths) {
@@ -266,6 +273,8 @@ bool CTabImport::ImportSingleFiles(int key, const wxArrayString& files, bool loo
 }
 
 bool CTabImport::ImportAuto(const wxArrayString& paths, int key, bool twoMakeMulti) {
+    if (IsBusy())
+        return false;
     if (paths.size() >= 2 && HasDstKeyInfo(paths))
         return ImportAuto(paths, twoMakeMulti);
     ImportSingleFiles(key, paths, false);
@@ -273,6 +282,8 @@ bool CTabImport::ImportAuto(const wxArrayString& paths, int key, bool twoMakeMul
 }
 
 bool CTabImport::ImportAuto(const wxArrayString& paths, bool twoMakeMulti) {
+    if (IsBusy())
+        return false;
     wxArrayString files = SupportedAudioFiles(paths);
     if (files.empty())
         return false;

@@ -71,7 +71,10 @@ protected:
         strokeCache.reset();
         EngineFixture::TearDown();
     }
-    void OnMenu(wxCommandEvent& event) { replayed.push_back(event.GetId()); }
+    void OnMenu(wxCommandEvent& event) {
+        replayed.push_back(event.GetId());
+        phasesAtReplay.push_back(Encode().GetEngine().GetPhase());
+    }
 
     CTabEncode& Encode() { return *view->GetNoteBook()->GetTab_Encode(); }
     Project::CProject& Current() { return manager->GetProjectRef(); }
@@ -123,6 +126,7 @@ protected:
     CView* view = nullptr;
     fs::path projects;
     std::vector<int> replayed;
+    std::vector<int> phasesAtReplay;
 };
 
 TEST_F(GenerateTest, TransferSavesGeneratesStoresTheChecksumAndDownloads) {
@@ -198,18 +202,40 @@ TEST_F(GenerateTest, NoEnabledZoneMarksBothChecksumsAndSaves) {
     EXPECT_FALSE(wxFileExists(CApp::S_Get()->GetRegistry()->GetProjectDir() + "/Empty.vsmp3"));
 }
 
-TEST_F(GenerateTest, APendingCloseIsReplayedAfterSuccessAndAfterFailure) {
+TEST_F(GenerateTest, APendingCloseRunsOnceTheEngineIsIdleAfterSuccessAndAfterFailureAndIsCleared) {
     BuildCurrent("Cello");
     view->SetCloseEventPending(kCloseCommand);
     view->SaveAndGenerate_Simple(false);
-    ASSERT_TRUE(WaitForViewIdle());
+    // The engine reports the end while still generating: the close waits for it to be idle,
+    // where the frame's handlers take it.
+    ASSERT_TRUE(RunEventsUntil([&] { return !replayed.empty(); }));
     EXPECT_EQ(replayed, std::vector<int>{kCloseCommand});
-    EXPECT_TRUE(view->IsCloseEventPending()) << "the main frame clears it";
+    EXPECT_EQ(phasesAtReplay, std::vector<int>{CEncodeEngine::kIdle});
+    EXPECT_FALSE(view->IsCloseEventPending()) << "run once, then cleared";
 
     replayed.clear();
+    phasesAtReplay.clear();
+    view->SetCloseEventPending(kCloseCommand);
     view->OnEncodeCompleted(IEncode::kFailed, Quarn::FileManager::CLocalFilePtr());
+    EXPECT_TRUE(replayed.empty()) << "not from inside the report";
+    ASSERT_TRUE(RunEventsUntil([&] { return !view->IsCloseEventPending(); }));
+    ViewTest::Settle();
     EXPECT_EQ(replayed, std::vector<int>{kCloseCommand});
-    view->SetCloseEventPending(-1);
+}
+
+TEST_F(GenerateTest, TheEndOfAGenerationWritesNoChecksumIntoAnotherProject) {
+    BuildCurrent("Cello");
+    view->SaveAndGenerate_Simple(false);
+    ASSERT_TRUE(WaitForViewIdle());
+    const wxString output = CApp::S_Get()->GetRegistry()->GetProjectDir() + "/Cello.vsmp3";
+    ASSERT_TRUE(wxFileExists(output));
+
+    // Another project is open when the report of the first one's generation comes.
+    BuildCurrent("Viola");
+    const uint32_t before = Crc(EParamGlobal::m_crc);
+    view->OnEncodeCompleted(IEncode::kEnded, Quarn::FileManager::CLocalFile::S_GetPtr(output));
+    EXPECT_EQ(Crc(EParamGlobal::m_crc), before);
+    EXPECT_EQ(Crc(EParamGlobal::m_crcProj), before);
 }
 
 TEST_F(GenerateTest, EncodeOnlyWritesVsmp3IntoTheMediaFolder) {

@@ -1,10 +1,15 @@
 // The downloader against the simulated instrument: an older version replaced by name or by
 // split name, in its old place when the bank is the same; the new sample selected; a busy
 // instrument; a deletion the instrument refuses; a cancelled transfer; a full memory answered
-// in the delete dialog.
+// in the delete dialog, full by its blocks or by its count of files.
+#include "Src/Tab/Encode/DlgDelete.h"
+#include "lib/filemanager/gui/FileListSimple.h"
 #include "lib/foundation/filestream/DODIFileStream.h"
 #include "tests/Src/Tab/Encode/EngineFixture.h"
+#include "tests/app/audio/gui/UserInput.h"
 #include "tests/support/GuiEnvironment.h"
+
+#include <wx/button.h>
 
 namespace {
 
@@ -208,6 +213,56 @@ TEST_F(DownloaderTest, CancellingTheFullMemoryDialogLeavesTheInstrumentAsItWas) 
     Settle();
     EXPECT_TRUE(m_manager->IsIdle());
     EXPECT_EQ(InstrumentSamples(), before);
+}
+
+TEST_F(DownloaderTest, AMemoryFullByItsCountOfFilesKeepsDeleteOffUntilASampleIsSelected) {
+    // Blocks to spare, but every entry of the sample library holds a file: no block is missing.
+    SModel model = Instrument();
+    AddSample(model, 0, 0, "Brass", kBlock);
+    AddSample(model, 0, 1, "Flute", kBlock);
+    for (TestSupport::Sim::SBank& bank : model.partitions[kSampLib].banks)
+        bank.entryCount = static_cast<uint32_t>(bank.files.size());
+    ConnectDownloader(model);
+
+    using Quarn::FileManager::View::CFileListSimple;
+    std::vector<std::string> seen;
+    const auto deleteButton = [] {
+        return wxDynamicCast(UserInput::ShownModal<CDlgDelete>()->FindWindow(CDlgDelete::kDeleteId),
+                             wxButton);
+    };
+    const auto look = [&] {
+        const wxButton& button = *deleteButton();
+        seen.push_back(Text(button.GetLabel()) + (button.IsEnabled() ? "" : " (disabled)"));
+    };
+    UserInput::CScript script({
+        [] {
+            const CDlgDelete* dialog = UserInput::ShownModal<CDlgDelete>();
+            return dialog && dialog->IsShownOnScreen();
+        },
+        Pause(300),
+        [&] {
+            look();
+            for (wxWindow* child : UserInput::ShownModal<CDlgDelete>()->GetChildren())
+                if (auto* list = dynamic_cast<CFileListSimple*>(child))
+                    for (long row = 0; row < list->GetItemCount(); ++row)
+                        if (Text(list->GetItemText(row, CFileListSimple::kColName)) == "Brass")
+                            UserInput::ClickRow(*list, row);
+            return true;
+        },
+        Pause(300),
+        [&] {
+            look();
+            UserInput::Click(*deleteButton());
+            return true;
+        },
+    });
+    ASSERT_EQ(downloader.DownloadAsync(Local("Cello_Soft 4.2", 0, 300)), CDl::kStarted);
+    ASSERT_TRUE(WaitForDone());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Delete (disabled)", "Delete 1 Sample"}));
+    EXPECT_EQ(owner.calls, std::vector<std::string>{"done 0 Success"});
+    EXPECT_EQ(Where("Brass"), "none");
+    EXPECT_EQ(Where("Flute"), "0/1");
+    EXPECT_NE(Where("Cello_Soft 4.2"), "none");
 }
 
 } // namespace
