@@ -1,8 +1,8 @@
 // The plan of a restore for one partition of 3,000 files: the archive's names checked for
 // duplicates, the instrument files that go, and the swaps and moves that bring the files
 // the archive shares with the instrument to their stored places. Half of the instrument's
-// files sit one place away from where the archive keeps them, one in ten is not in the
-// archive. No instrument and no transfers: the partition is a cached file list.
+// files sit far from where the archive keeps them, one in ten is not in the archive. No
+// instrument and no transfers: the partition is a cached file list.
 #include "lib/filemanager/backup/Backup.h"
 #include "tests/lib/product/ConnectionStub.h"
 #include "tests/support/ScratchDir.h"
@@ -14,9 +14,9 @@ namespace {
 
 using Quarn::FileManager::CLocalFile;
 using Quarn::FileManager::CLocalFileCollection;
+using Quarn::FileManager::SFileSpec;
 using Quarn::FileManager::Feature::CBackup;
 using Quarn::FileManager::Feature::CFeatureBase;
-using Quarn::FileManager::Feature::SFileSpec;
 
 constexpr uint32_t kFiles = 3000;
 
@@ -38,7 +38,7 @@ void RestorePlanOf3000Files(benchmark::State& state) {
     Quarn::Protocol::FileTransfer::CPartInfo info;
     info.props.name = "Samp Lib";
     info.props.bankCount = 1;
-    info.props.banks[0].SetEntryCnt(kFiles + 1);
+    info.props.banks[0].SetEntryCnt(2 * kFiles);
     connection.GetPartition(0)->SetInfo(info);
     TestSupport::CScratchDir scratch;
     CLocalFileCollection archive;
@@ -51,7 +51,7 @@ void RestorePlanOf3000Files(benchmark::State& state) {
             archive.Add(CLocalFile::S_GetPtr(wxString::FromUTF8(path)));
             preferred.emplace_back(0, 0, i);
         }
-        Quarn::Protocol::FileTransfer::CFile file(SFileSpec(0, 0, i % 2 ? i + 1 : i));
+        Quarn::Protocol::FileTransfer::CFile file(SFileSpec(0, 0, i % 2 ? kFiles + i : i));
         file.GetMetaData().SetName(name);
         connection.GetPartition(0)->AddFile(file);
     }
