@@ -48,8 +48,9 @@ protected:
         PartitionTest::TearDown();
     }
 
-    // Connects the instrument and shows the page, registered with its partitions.
-    void ShowPage(const SModel& model) {
+    // Connects the instrument and shows the page, registered with its partitions; the views
+    // report to the progress sink given, else to the status log.
+    void ShowPage(const SModel& model, Quarn::ProtocolManager::IProgress* progress = nullptr) {
         ConnectWithFileManager(model);
         ASSERT_FALSE(HasFatalFailure());
         m_panelFrame = new wxFrame(nullptr, wxID_ANY, "Manager", wxPoint(0, 0), wxSize(900, 560));
@@ -61,10 +62,10 @@ protected:
         m_panelFrame->SetSizer(sizer);
         m_panelFrame->Show();
         ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_panelFrame->IsShownOnScreen(); }));
-        Register();
+        Register(progress);
     }
-    void Register() {
-        m_page->OnPartitionRegistration(m_manager.get(), &m_status);
+    void Register(Quarn::ProtocolManager::IProgress* progress = nullptr) {
+        m_page->OnPartitionRegistration(m_manager.get(), progress ? progress : &m_status);
         m_panel = m_page->GetFocusedPartition();
         m_panelFrame->Layout();
         Settle();
@@ -283,11 +284,9 @@ TEST_F(TabSynthTest, AnUnplugInsideADeleteQuestionRemovesTheViewOnceTheBoxHasRet
 }
 
 TEST_F(TabSynthTest, AnUnplugDuringALargeUnzipRemovesTheViewOnceTheUnzipHasReturned) {
-    ShowPage(StringsAndBrass());
-    ASSERT_FALSE(HasFatalFailure());
     CUnplugInUnzip progress([&] { UnplugInside(); });
-    m_page->OnPartitionRegistration(m_manager.get(), &progress);
-    m_panel = m_page->GetFocusedPartition();
+    ShowPage(StringsAndBrass(), &progress);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(m_panel);
     m_page->OnUSBReady();
     RefreshPartition();

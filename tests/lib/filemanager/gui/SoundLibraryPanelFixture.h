@@ -72,7 +72,7 @@ protected:
     // The sample sounds: "Warm Strings 2.00", "Lead", "Cello" (Ensembles) and "Air Pad" (Pads),
     // 3 MiB each but for Air Pad (7 kB); pianos: "Concert Grand" with three variants,
     // "Upright" with one unnamed variant and "Felt" with six.
-    virtual std::string Catalogue() const;
+    std::string Catalogue() const;
     // The instrument with the given samples in bank 0 from location 0 on, and the free space
     // of its sample library; the panel beside its partition panel, filled.
     void Open(const std::vector<std::string>& held, uint64_t freeBytes = 64ull << 20,

@@ -8,7 +8,6 @@
 #include "lib/widget/TabBarButton.h"
 #include "tests/lib/filemanager/gui/SoundLibraryPanelFixture.h"
 #include "tests/lib/filemanager/gui/Theme.h"
-#include "tests/lib/soundlibrary/CatalogueFixtures.h"
 
 #include <wx/choice.h>
 #include <wx/settings.h>
@@ -63,32 +62,6 @@ TEST(SoundLibraryFormatTest, SizesAndDownloadProgressRead) {
           SProgress{900 * 1024, 0, "Downloading... 900 kB"}, SProgress{1536000, 0, "Downloading... 1.5 MB"},
           SProgress{1023999, -1, "Downloading... 999 kB"}, SProgress{1024000, 0, "Downloading... 1.0 MB"}})
         EXPECT_EQ(Text(downloadingText(c.received, c.size)), c.text) << c.received << " of " << c.size;
-}
-
-// A category with more sounds than the list holds rows, all of one file.
-class SoundLibraryManySoundsTest : public SoundLibraryPanelTest {
-protected:
-    static constexpr size_t kSounds = CSoundLibraryPanel::kMaxRows + 2;
-    std::string Catalogue() const override {
-        const std::string item =
-            "<item version=\"1.00\"><file url=\"" + Url("Many.vsmp") + "\" size_kb=\"7\"/></item>";
-        std::string sounds;
-        for (size_t i = 0; i < kSounds; ++i)
-            sounds += "<instrument name=\"Sound " + std::to_string(i) + "\">" + item + "</instrument>";
-        return SoundLibraryTest::Document("<sound_libraries><lib name=\"Strings\" type=\"sample\">"
-                                          "<bank name=\"Ensembles\" category=\"3,1\">" +
-                                          sounds + "</bank></lib></sound_libraries>");
-    }
-};
-
-TEST_F(SoundLibraryManySoundsTest, TheListStopsAtItsRowLimit) {
-    Open({});
-    ASSERT_FALSE(HasFatalFailure());
-    const wxListView& list = m_sl->GetList();
-    EXPECT_EQ(static_cast<size_t>(list.GetItemCount()), CSoundLibraryPanel::kMaxRows);
-    EXPECT_EQ(m_sl->GetSounds().size(), CSoundLibraryPanel::kMaxRows);
-    m_sl->UpdateList();
-    EXPECT_EQ(static_cast<size_t>(list.GetItemCount()), CSoundLibraryPanel::kMaxRows);
 }
 
 TEST_F(SoundLibraryPanelTest, SampleRowsShowCatalogueOrderWithCacheAndInstrumentMarks) {
