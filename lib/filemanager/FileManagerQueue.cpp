@@ -3,6 +3,7 @@
 
 #include "lib/filemanager/FileManager.h"
 #include "lib/filemanager/UtilNames.h"
+#include "lib/filemanager/base/PartitionFlags.h"
 #include "lib/filemanager/base/Texts.h"
 #include "lib/foundation/filestream/DODIFileStream.h"
 #include "lib/protocol/filetransfer/FileTransfer.h"
@@ -300,9 +301,9 @@ CFileManager::FTResult CFileManager::DispatchDownload(Queue::CEntry& entry) {
     CFile record = MakeRecord(*file, entry.GetLocation());
     const CPartProps& props = m_partitions[entry.GetLocation().partition]->GetProps();
     wxString name = record.GetMetaData().GetName();
-    if (props.flags[7])
+    if (IsNamesNotUnique(props))
         name = Util::FileNameRemoveUniqueness(name);
-    if (props.flags[6])
+    if (IsNameCharsRestricted(props))
         name = Util::FileNameStripIllegalCharacters(name);
     record.GetMetaData().SetName(name);
     return m_client->DownloadAsync(record, *stream);

@@ -2,6 +2,7 @@
 
 #include "lib/filemanager/LocalFileCollection.h"
 #include "lib/filemanager/base/Partition.h"
+#include "lib/filemanager/base/PartitionFlags.h"
 #include "lib/product/Product.h"
 #include "lib/protocol/filetransfer/FileTransferTypes.h"
 
@@ -42,7 +43,7 @@ const Product::SPartition* CRules::Description(uint32_t partition) const {
 }
 
 bool CRules::IsNoRules(uint32_t partition) const {
-    return m_command.GetPartitionConst(partition)->GetProps().flags[0];
+    return FileManager::IsNoRules(m_command.GetPartitionConst(partition)->GetProps());
 }
 
 wxString CRules::BankName(uint32_t partition, uint32_t bank) const {

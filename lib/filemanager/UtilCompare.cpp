@@ -3,6 +3,7 @@
 #include "lib/filemanager/LocalFileCollection.h"
 #include "lib/filemanager/UtilNames.h"
 #include "lib/filemanager/base/Partition.h"
+#include "lib/filemanager/base/PartitionFlags.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/product/Product.h"
 
@@ -87,7 +88,7 @@ int CmpFile(const CPartition& partition, const CLocalFilePtr& file, SCmpFileResu
     }
     const CPartProps& props = partition.GetProps();
     const bool checksums = props.crcValid;
-    const bool namesNotUnique = props.flags[7];
+    const bool namesNotUnique = IsNamesNotUnique(props);
     const wxString localName = file->GetName();
     uint32_t localCrc = 0;
     bool compareCrc = false;
@@ -115,7 +116,7 @@ int CmpFile(const CPartition& partition, const CLocalFilePtr& file, SCmpFileResu
     int lookup = partition.GetFile(localName, &found, CPartition::kCaseExact);
     if (name)
         *name = localName;
-    if (lookup == 1 && props.flags[6]) {
+    if (lookup == 1 && IsNameCharsRestricted(props)) {
         const wxString cleaned = FileNameStripIllegalCharacters(localName);
         lookup = partition.GetFile(cleaned, &found, CPartition::kCaseExact);
         if (lookup == 0 && name)

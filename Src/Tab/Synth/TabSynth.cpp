@@ -1,6 +1,7 @@
 #include "Src/Tab/Synth/TabSynth.h"
 
 #include "app/core/App.h"
+#include "lib/filemanager/base/PartitionFlags.h"
 #include "lib/filemanager/gui/PartitionCtrl.h"
 #include "lib/product/Product.h"
 #include "lib/protocolmanager/Manager.h"
@@ -97,7 +98,7 @@ void CTabSynth::OnPartitionRegistration(Quarn::ProtocolManager::CManager* manage
         const Quarn::Product::SPartition* description = model.GetPartition(i);
         shown = m_views.size();
         const auto& info = partition->GetInfo();
-        if (!description || description->isHidden || info.props.flags[0])
+        if (!description || description->isHidden || Quarn::FileManager::IsNoRules(info.props))
             continue;
         auto* view =
             new CPartitionCtrl(true, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
@@ -288,7 +289,7 @@ void CTabSynth::DisposePartitions() {
     for (CPartitionCtrl* view : m_views) {
         view->Hide();
         GetSizer()->Detach(view);
-        view->Destroy();
+        view->Dispose();
     }
     m_views.clear();
 }

@@ -204,11 +204,11 @@ CBackup::EResult CBackup::Backup(const wxString& name, EBackupMode mode) {
 }
 
 CBackup::EResult CBackup::Backup(const wxString& folder, const wxString& name, EBackupMode mode) {
+    if (m_jobState != kJobIdle)
+        return kBusy;
     m_archiveName = name;
     m_archive = FileSystem::CFile(Join(folder, name));
     m_update = mode == kBackupUpdate;
-    if (m_jobState != kJobIdle)
-        return kBusy;
     if (!m_command.IsConnected())
         return kNotConnected;
     if (folder.empty() || m_workDir.Clear() != 0)

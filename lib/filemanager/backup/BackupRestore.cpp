@@ -22,6 +22,9 @@ int CBackup::Restore() {
 }
 
 int CBackup::Restore(const wxString& path) {
+    // The archive path and working folder belong to the running job until it ends.
+    if (m_jobState != kJobIdle)
+        return kBusy;
     const wxFileName file(path);
     m_command.SetWorkingDir(file.GetPath());
     m_archiveName = file.GetFullName();
@@ -33,8 +36,6 @@ int CBackup::Restore(const wxString& path) {
         return kCancelled;
     }
     m_archive = FileSystem::CFile(file.GetFullPath());
-    if (m_jobState != kJobIdle)
-        return kBusy;
     if (!m_command.IsConnected())
         return kNotConnected;
     m_progCalc->Reset();

@@ -10,6 +10,9 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
 
 namespace Quarn::FileManager::Feature {
 
@@ -23,19 +26,28 @@ bool Holds(const CBackup::FileSpecs& list, const SFileSpec& spec) {
     return std::find(list.begin(), list.end(), spec) != list.end();
 }
 
-wxString NameOf(const CLocalFilePtr& file) {
-    return wxFileName(file->GetFullPath()).GetName();
+// The name each archive file has on the instrument: its file name without extension.
+std::vector<wxString> NamesOf(const CLocalFileCollection& files) {
+    std::vector<wxString> names;
+    names.reserve(files.GetCnt());
+    for (uint32_t i = 0; i < files.GetCnt(); ++i)
+        names.push_back(wxFileName(files.Get(i)->GetFullPath()).GetName());
+    return names;
 }
 
 } // namespace
 
 bool HasDuplicates(const CLocalFileCollection& files, wxArrayString& names) {
-    for (uint32_t i = 0; i < files.GetCnt(); ++i)
-        for (uint32_t j = 0; j < files.GetCnt(); ++j)
-            if (i != j && NameOf(files.Get(i)) == NameOf(files.Get(j))) {
-                names.Add(NameOf(files.Get(i)));
-                return true;
-            }
+    const std::vector<wxString> all = NamesOf(files);
+    std::map<wxString, int> counts;
+    for (const wxString& name : all)
+        ++counts[name];
+    // The first name, in collection order, that another file also has.
+    for (const wxString& name : all)
+        if (counts[name] > 1) {
+            names.Add(name);
+            return true;
+        }
     return false;
 }
 
@@ -135,14 +147,13 @@ void CBackup::Restore_BuildDeleteList(uint32_t partition, EMode mode, const CLoc
     const CPartition* cached = m_command.GetPartitionConst(partition);
     if (!cached)
         return;
-    for (const CFile& file : *cached) {
-        bool kept = false;
-        if (mode == SConfig::kModeByFile)
-            for (uint32_t i = 0; i < files.GetCnt() && !kept; ++i)
-                kept = NameOf(files.Get(i)) == file.GetMetaData().GetName();
-        if (!kept)
+    std::set<wxString> kept;
+    if (mode == SConfig::kModeByFile)
+        for (const wxString& name : NamesOf(files))
+            kept.insert(name);
+    for (const CFile& file : *cached)
+        if (!kept.contains(file.GetMetaData().GetName()))
             out.push_back(file.GetSpec());
-    }
 }
 
 void CBackup::Restore_BuildMoveAndSwapLists(uint32_t partition, EMode mode, const CLocalFileCollection& files,
@@ -152,9 +163,10 @@ void CBackup::Restore_BuildMoveAndSwapLists(uint32_t partition, EMode mode, cons
     const CPartition* cached = m_command.GetPartitionConst(partition);
     if (mode == SConfig::kModeWholePartition || !cached)
         return;
-    for (uint32_t i = 0; i < files.GetCnt() && i < preferred.size(); ++i) {
+    const std::vector<wxString> names = NamesOf(files);
+    for (uint32_t i = 0; i < names.size() && i < preferred.size(); ++i) {
         CFile* found = nullptr;
-        if (cached->GetFile(NameOf(files.Get(i)), &found, CPartition::kCaseExact) != 0 || !found)
+        if (cached->GetFile(names[i], &found, CPartition::kCaseExact) != 0 || !found)
             continue;
         const SFileSpec& current = found->GetSpec();
         const auto inDeletes = [&](const SFileSpec& spec) {

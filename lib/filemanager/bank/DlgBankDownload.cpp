@@ -373,7 +373,7 @@ CDlgBankDownload::SFit CDlgBankDownload::GetFit() {
                                  label, static_cast<int>(missing), plural);
         }
     }
-    if (!props.flags[5]) {
+    if (!IsSlotCountMode(props)) {
         uint32_t needed = 0;
         for (uint32_t i = 0; i < need; ++i) {
             const CLocalFilePtr& file = m_files.GetFiltered().Get(i);

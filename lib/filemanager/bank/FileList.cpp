@@ -5,6 +5,7 @@
 #include "lib/filemanager/UtilCompare.h"
 #include "lib/filemanager/UtilDownload.h"
 #include "lib/filemanager/base/Partition.h"
+#include "lib/filemanager/base/PartitionFlags.h"
 #include "lib/product/Product.h"
 
 #include <wx/msgdlg.h>
@@ -66,7 +67,7 @@ int CFileList::Check(SCheck& check) {
 }
 
 int CFileList::CheckTypes() {
-    if (m_command.GetPartitionConst(m_partition)->GetProps().flags[0])
+    if (IsNoRules(m_command.GetPartitionConst(m_partition)->GetProps()))
         return 0;
     const Product::SPartition* description = Product::Get()->GetPartition(m_partition);
     if (description->allowsMixedTypes || Util::IsFileTypesSame(m_offered)) {

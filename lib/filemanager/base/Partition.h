@@ -6,6 +6,7 @@
 // changed and in step with the instrument. Queued commands apply their effect at once
 // (PreExec_), replies afterwards (PostExec_).
 
+#include "lib/filemanager/base/PartitionFlags.h"
 #include "lib/protocol/filetransfer/FilePtrList.h"
 #include "lib/protocol/filetransfer/PartProps.h"
 
@@ -62,7 +63,7 @@ public:
     uint32_t GetUsedBlocks() const { return m_info.otherBlocks1; }
     uint32_t GetDeletedBlocks() const { return m_info.deletedBlocks; }
     const wxString& GetName() const { return m_info.props.name; }
-    bool IsNamesUnique() const { return !m_info.props.flags[7]; }
+    bool IsNamesUnique() const { return !IsNamesNotUnique(m_info.props); }
 
     // File list
     void SetFileList(const CFilePtrList& files);

@@ -65,7 +65,7 @@ unsigned CBundleUtil::GetSizeOnInstrument(const CPartition& partition, unsigned 
 }
 
 bool CBundleUtil::CountsLocations(const CPartition& partition) {
-    return partition.GetProps().flags[5];
+    return IsSlotCountMode(partition.GetProps());
 }
 
 bool CBundleUtil::GetLocalFileSize(const CLocalFilePtr& file, const CPartition& partition, unsigned* size,

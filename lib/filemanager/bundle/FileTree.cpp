@@ -3,50 +3,41 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <set>
+#include <unordered_set>
 
 namespace Quarn::FileManager::Feature {
 
 namespace {
 
-// The nodes on the way from the base node to the node being walked: a description
-// in which a file uses itself, directly or through others, is walked once round.
-using Path = std::vector<const CFile*>;
-
-bool IsOnPath(const Path& path, const CFile* file) {
-    return std::find(path.begin(), path.end(), file) != path.end();
-}
+// The nodes a walk has met: each node is walked once, which also ends the walk round a
+// file that uses itself, directly or through others.
+using Visited = std::unordered_set<const CFile*>;
 
 // The walk of the full tree: each node before the nodes it uses.
-void WalkPreOrder(CFile* file, std::vector<CFile*>& out, Path& path) {
-    out.push_back(file);
-    if (!file->HasDependency())
+void WalkPreOrder(CFile* file, std::vector<CFile*>& out, Visited& visited) {
+    if (!visited.insert(file).second)
         return;
-    path.push_back(file);
-    for (CFile* dep : file->GetDeps())
-        if (!IsOnPath(path, dep))
-            WalkPreOrder(dep, out, path);
-    path.pop_back();
+    out.push_back(file);
+    if (file->HasDependency())
+        for (CFile* dep : file->GetDeps())
+            WalkPreOrder(dep, out, visited);
 }
 
 // The walk below a base node: the nodes a node uses before the node itself.
-void WalkLeavesFirst(CFile* file, std::vector<CFile*>& out, Path& path) {
-    if (file->HasDependency()) {
-        path.push_back(file);
+void WalkLeavesFirst(CFile* file, std::vector<CFile*>& out, Visited& visited) {
+    if (!visited.insert(file).second)
+        return;
+    if (file->HasDependency())
         for (CFile* dep : file->GetDeps())
-            if (!IsOnPath(path, dep))
-                WalkLeavesFirst(dep, out, path);
-        path.pop_back();
-    }
+            WalkLeavesFirst(dep, out, visited);
     if (file->GetFileClass() != CFile::kFileClass_Base)
         out.push_back(file);
 }
 
 void RemoveRepeated(std::vector<CFile*>& files) {
-    std::vector<CFile*> unique;
-    for (CFile* file : files)
-        if (std::find(unique.begin(), unique.end(), file) == unique.end())
-            unique.push_back(file);
-    files.swap(unique);
+    Visited seen;
+    std::erase_if(files, [&](CFile* file) { return !seen.insert(file).second; });
 }
 
 } // namespace
@@ -73,11 +64,12 @@ CFileTree::CFileTree(const std::vector<SDep>& entries, const FileSystem::CFolder
     }
     // A dependency with dependencies of its own is described once for every file that
     // uses it.
-    // (A copy of the list: a file may name itself.)
+    Visited used;
     for (const auto& file : m_files)
-        for (CFile* dep : std::vector<CFile*>(file->GetDeps()))
-            if (dep->HasDependency())
-                RemoveRepeated(dep->GetDepsNonConst());
+        used.insert(file->GetDeps().begin(), file->GetDeps().end());
+    for (const auto& file : m_files)
+        if (used.contains(file.get()) && file->HasDependency())
+            RemoveRepeated(file->GetDepsNonConst());
 }
 
 CFileTree::CFileTree(const std::vector<SFileSpec>& baseFiles, const FileSystem::CFolder& root)
@@ -87,8 +79,24 @@ CFileTree::CFileTree(const std::vector<SFileSpec>& baseFiles, const FileSystem::
 }
 
 CFile* CFileTree::Append(std::unique_ptr<CFile> file) {
+    CFile* added = file.get();
     m_files.push_back(std::move(file));
-    return m_files.back().get();
+    m_order[added] = m_added;
+    m_byPath[added->GetRelPath()][m_added++] = added;
+    return added;
+}
+
+void CFileTree::Unindex(CFile* file) {
+    const auto nodes = m_byPath.find(file->GetRelPath());
+    nodes->second.erase(m_order.at(file));
+    if (nodes->second.empty())
+        m_byPath.erase(nodes);
+}
+
+void CFileTree::Clear() {
+    m_files.clear();
+    m_byPath.clear();
+    m_order.clear();
 }
 
 CFile* CFileTree::AddFile(const wxString& relPath) {
@@ -109,10 +117,8 @@ CFile* CFileTree::GetFile(const SFileSpec& spec) const {
 }
 
 CFile* CFileTree::GetFile_Rel(const wxString& relPath) const {
-    for (const auto& file : m_files)
-        if (file->GetRelPath() == relPath)
-            return file.get();
-    return nullptr;
+    const auto nodes = m_byPath.find(relPath);
+    return nodes == m_byPath.end() ? nullptr : nodes->second.begin()->second;
 }
 
 CFile* CFileTree::GetFile_Abs(const wxString& path) const {
@@ -122,8 +128,12 @@ CFile* CFileTree::GetFile_Abs(const wxString& path) const {
 }
 
 void CFileTree::SetPath_Rel(const SFileSpec& spec, const wxString& relPath) {
-    if (CFile* file = GetFile(spec))
-        file->SetRelPath(relPath);
+    CFile* file = GetFile(spec);
+    if (!file)
+        return;
+    Unindex(file);
+    file->SetRelPath(relPath);
+    m_byPath[relPath][m_order.at(file)] = file;
 }
 
 void CFileTree::SetPath_Abs(const SFileSpec& spec, const wxString& path) {
@@ -144,13 +154,13 @@ void CFileTree::SetDeps(const SFileSpec& spec, const std::vector<SFileSpec>& dep
         return;
     if (file->GetFileClass() == CFile::kFileClass_Dep)
         file->SetFileClass(CFile::kFileClass_DepWithDeps);
+    std::set<SFileSpec> listed;
+    for (const CFile* dep : file->GetDeps())
+        listed.insert(dep->GetSpec());
     for (const SFileSpec& depSpec : deps) {
         CFile* dep = AddFile(depSpec);
         dep->SetFileClass(CFile::kFileClass_Dep);
-        const auto& list = file->GetDeps();
-        const bool listed = std::any_of(list.begin(), list.end(),
-                                        [&](const CFile* other) { return other->GetSpec() == depSpec; });
-        if (mode != kSetDeps_Unique || !listed)
+        if (listed.insert(depSpec).second || mode != kSetDeps_Unique)
             file->AddDep(dep);
     }
 }
@@ -161,21 +171,23 @@ void CFileTree::RemoveBaseFile(const SFileSpec& spec) {
     });
     if (found == m_files.end())
         return;
-    const CFile* removed = found->get();
+    CFile* removed = found->get();
     for (const auto& file : m_files)
         std::erase(file->GetDepsNonConst(), removed);
+    Unindex(removed);
+    m_order.erase(removed);
     m_files.erase(found);
 }
 
 void CFileTree::Traverse(ETraverse order, std::vector<CFile*>& files) const {
     files.clear();
-    Path path;
+    Visited visited;
     for (const auto& file : m_files) {
         const bool base = file->GetFileClass() == CFile::kFileClass_Base;
         switch (order) {
         case kTraverse_FullTreeDepthFirst:
             if (base)
-                WalkPreOrder(file.get(), files, path);
+                WalkPreOrder(file.get(), files, visited);
             break;
         case kTraverse_BaseFiles:
             if (base)
@@ -183,7 +195,7 @@ void CFileTree::Traverse(ETraverse order, std::vector<CFile*>& files) const {
             break;
         case kTraverse_DepsOnlyLeavesFirst:
             if (base)
-                WalkLeavesFirst(file.get(), files, path);
+                WalkLeavesFirst(file.get(), files, visited);
             break;
         default:
             files.push_back(file.get());

@@ -12,7 +12,10 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Quarn::FileManager::Feature {
@@ -39,7 +42,7 @@ public:
     // Not transferred, unknown class, no dependencies; path and address stay.
     void Init();
 
-    wxString GetRelPath() const { return m_relPath; }
+    const wxString& GetRelPath() const { return m_relPath; }
     void SetRelPath(const wxString& path) { m_relPath = path; }
     const SFileSpec& GetSpec() const { return m_spec; }
     void SetSpec(const SFileSpec& spec) { m_spec = spec; }
@@ -97,20 +100,25 @@ public:
     void SetDeps(const SFileSpec& spec, const std::vector<SFileSpec>& deps, ESetDeps mode);
     // Removes the first base node of that address; its dependencies stay.
     void RemoveBaseFile(const SFileSpec& spec);
-    // Replaces the contents of files by the nodes in that order; repetitions stay.
+    // Replaces the contents of files by the nodes in that order, each node once.
     void Traverse(ETraverse order, std::vector<CFile*>& files) const;
 
     Files::const_iterator ConstBegin() const { return m_files.cbegin(); }
     Files::const_iterator ConstEnd() const { return m_files.cend(); }
     Files::iterator Begin() { return m_files.begin(); }
     Files::iterator End() { return m_files.end(); }
-    void Clear() { m_files.clear(); }
+    void Clear();
 
 private:
     CFile* Append(std::unique_ptr<CFile> file);
+    void Unindex(CFile* file);
 
     Files m_files;
     wxString m_root;
+    // The nodes of each path in the order they were added, for the lookup by path.
+    std::map<wxString, std::map<uint64_t, CFile*>> m_byPath;
+    std::unordered_map<const CFile*, uint64_t> m_order;
+    uint64_t m_added = 0;
 };
 
 // The path made relative to the folder by the toolkit (".." steps for the folder's own

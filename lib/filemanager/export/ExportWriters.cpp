@@ -17,7 +17,7 @@ namespace {
 
 // The location-counting flag: the partition's space is counted in locations, not bytes.
 bool CountsLocations(const CPartition& partition) {
-    return partition.GetProps().flags[5];
+    return IsSlotCountMode(partition.GetProps());
 }
 
 // The header text of one dependency column: the used partition's name, and the slot's

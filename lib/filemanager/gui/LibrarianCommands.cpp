@@ -46,10 +46,6 @@ void CLibrarianCtrl::Download() {
 
 ICommand::EResult CLibrarianCtrl::DownloadAsyncEx_(const SFileSpec& where, const CLocalFileCollection& files,
                                                    ICommand::EReplace replace) {
-    if (!IsDownloadSupported(m_partInfo.props)) {
-        SetStatusLabel("Download is not supported by this file system.");
-        return kDownloadNotSupported;
-    }
     const ICommand::EResult result = m_cmd->DownloadAsyncEx({where, 0}, files, replace);
     switch (result) {
     case ICommand::kSuccess:
@@ -101,7 +97,14 @@ bool CLibrarianCtrl::DeleteFiles(const std::vector<SFileSpec>& specs) {
                              "toolbar.",
                              noun, m_config.m_relatedNamePlural, noun, noun);
     const long style = wxYES_NO | wxNO_DEFAULT | (referenced ? wxICON_EXCLAMATION : wxICON_QUESTION);
-    if (GetDialogService().MessageBox(message, "Delete", style, this) != wxYES) {
+    int answer;
+    {
+        const CNestedLoops::CLoop loop(m_loops);
+        answer = GetDialogService().MessageBox(message, "Delete", style, this);
+    }
+    if (m_loops.IsDisposed())
+        return false;
+    if (answer != wxYES) {
         SetStatusLabel("Delete cancelled.");
         return false;
     }

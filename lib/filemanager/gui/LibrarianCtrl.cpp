@@ -61,6 +61,7 @@ CLibrarianCtrl::~CLibrarianCtrl() {
     m_pendingDrops.reset();
     m_files.Free();
     m_tempFolder.reset();
+    m_queuedUnzips.clear();
     m_transcodeHelper.reset();
     m_restore.reset();
 }
@@ -220,6 +221,7 @@ void CLibrarianCtrl::OnKeyRefresh(wxCommandEvent& event) {
 void CLibrarianCtrl::OnState(uint32_t, ICallback::EState state, const wxString&) {
     switch (state) {
     case ICallback::kStateReady:
+        m_queuedUnzips.clear();
         Focus_Update();
         m_fileList->ClearDependencyCache();
         Refresh(false);
@@ -228,6 +230,7 @@ void CLibrarianCtrl::OnState(uint32_t, ICallback::EState state, const wxString&)
         Focus_CancelPendingUpdate();
         break;
     case ICallback::kStateDisconnected:
+        m_queuedUnzips.clear();
         Focus_CancelPendingUpdate();
         OnDisconnect();
         break;

@@ -17,6 +17,7 @@
 #include "lib/filemanager/gui/DeferredDrops.h"
 #include "lib/filemanager/gui/FileListCtrl.h"
 #include "lib/filemanager/gui/MovePlanner.h"
+#include "lib/filemanager/gui/NestedLoops.h"
 #include "lib/filemanager/repair/Restore.h"
 #include "lib/filemanager/repair/TranscodeHelper.h"
 #include "lib/foundation/delegate/Delayed.h"
@@ -96,8 +97,6 @@ public:
     enum ERefresh : uint32_t { kRefreshFull = 0, kRefreshHeader = 1 };
     enum EId : int { kIdBankChoice = 30004, kIdSearch = 30005 };
     static constexpr int kSearchDelayMs = 250;
-    // DownloadAsyncEx_'s answer for a partition that takes no downloads.
-    static constexpr ICommand::EResult kDownloadNotSupported = ICommand::kDoneAtOnce;
 
     // One confirmed rename.
     struct SSetPropEntry {
@@ -237,6 +236,8 @@ public:
                                   wxDragResult def);
     static bool IsZip(const CLocalFileCollection& files);
     void Zip2Files(CLocalFileCollection& files);
+    // The drop's unpacked files are kept until the queue has sent them.
+    void KeepUnzippedUntilQueueEnds();
     enum ESubstitute : int { kSubstituted = 0, kSubstituteCancelled = 1, kSubstituteDownload = 2 };
     ESubstitute OnFilesDropped_Substitute_(const SFileSpec& where, const CLocalFileCollection& files);
     void ReplaceWithDroppedFile(const SFileSpec& where, const CLocalFilePtr& file);
@@ -250,6 +251,11 @@ public:
     unsigned GetCurrentBank() const override { return IsAllBanks() ? kAllBanks : m_bank; }
     wxString GetBankName(unsigned bank) const override;
     bool IsAllBanks() const override;
+    // Whether a box, a dialog or the unzip progress of the pane runs a nested event loop.
+    bool IsInNestedLoop() const { return m_loops.IsRunning(); }
+    // The pane's connection has gone inside such a loop: what follows the loop is left
+    // undone, and the owner destroys the pane once no loop of it runs.
+    void Dispose() { m_loops.Dispose(); }
     bool IsOneBank() const override { return m_partInfo.props.bankCount == 1; }
     void SetStatusLabel(const wxString& text) override;
     unsigned GetActualFileSize(unsigned size) const override;
@@ -329,13 +335,16 @@ private:
     std::map<SFileSpec, RepairSet> m_missingDeps;
     // Where the drop being handled goes: the transcoder's completion downloads there.
     SFileSpec m_dropSpec;
-    // The files of the last unpacked zip drop.
+    // The files of the zip drop being handled, and those of earlier zip drops, which the
+    // queue opens only when it sends them: they go once the queue has ended.
     std::unique_ptr<FileSystem::CTempFolder> m_tempFolder;
+    std::vector<std::unique_ptr<FileSystem::CTempFolder>> m_queuedUnzips;
     std::unique_ptr<CDeferredDrops> m_pendingDrops;
     // A drop is being handled: drops that become ready meanwhile wait for it.
     bool m_dropBusy = false;
     // A drop whose files are being transcoded: later drops wait for its download location.
     bool m_dropTranscoding = false;
+    CNestedLoops m_loops;
     // Both call back into the pane: the destructor ends them before anything else goes.
     std::unique_ptr<Util::CTranscodeHelper> m_transcodeHelper;
     std::unique_ptr<Util::CRestore> m_restore;

@@ -39,9 +39,13 @@ void CLibrarianCtrl::OnFilesDroppedContinue(wxCommandEvent&) {
     if (m_dropBusy)
         return;
     m_dropBusy = true;
+    const CNestedLoops::CLoop loop(m_loops);
     CDeferredDrops::SDrop drop;
-    while (!m_dropTranscoding && m_pendingDrops->TakeReady(drop))
+    while (!m_dropTranscoding && !m_loops.IsDisposed() && m_pendingDrops->TakeReady(drop)) {
         _OnFilesDropped(drop.m_where, drop.m_files, wxDragCopy);
+        if (!m_dropTranscoding)
+            KeepUnzippedUntilQueueEnds();
+    }
     m_dropBusy = false;
 }
 
@@ -52,6 +56,8 @@ wxDragResult CLibrarianCtrl::_OnFilesDropped(const SFileSpec& where, CLocalFileC
     SendEventIssueCommand();
     if (IsZip(files))
         Zip2Files(files);
+    if (m_loops.IsDisposed())
+        return wxDragNone;
 
     const auto instrument = static_cast<Dufa::EInstrumentId>(Product::Get()->GetCaps().id);
     CLocalFileCollection toConvert;
@@ -61,7 +67,10 @@ wxDragResult CLibrarianCtrl::_OnFilesDropped(const SFileSpec& where, CLocalFileC
     if (toConvert.GetCnt() != 0) {
         const Product::SPartition* partition = Product::Get()->GetPartition(m_partition);
         const wxString noun = partition ? partition->GetEntityName() : m_config.m_entityName;
-        if (converter.ConvertFiles(noun, instrument, toConvert, plain) >= 2) {
+        const int converted = converter.ConvertFiles(noun, instrument, toConvert, plain);
+        if (m_loops.IsDisposed())
+            return wxDragNone;
+        if (converted >= 2) {
             SetStatusLabel("Conversion cancelled.");
             return wxDragCancel;
         }
@@ -76,7 +85,11 @@ wxDragResult CLibrarianCtrl::_OnFilesDropped(const SFileSpec& where, CLocalFileC
             store.RequestSilentRepair();
     }
 
-    switch (m_transcodeHelper->OnFilesDropped(plain, Util::CTranscodeHelper::kModeAsk)) {
+    const Util::ITranscodeHelper::EResult transcoding =
+        m_transcodeHelper->OnFilesDropped(plain, Util::CTranscodeHelper::kModeAsk);
+    if (m_loops.IsDisposed())
+        return wxDragNone;
+    switch (transcoding) {
     case Util::ITranscodeHelper::kNothingToConvert: {
         switch (OnFilesDropped_Substitute_(where, plain)) {
         case kSubstituteCancelled:
@@ -133,7 +146,6 @@ bool CLibrarianCtrl::IsZip(const CLocalFileCollection& files) {
 // Only the foundation's archive unpacks: it refuses entries that would land outside the folder.
 void CLibrarianCtrl::Zip2Files(CLocalFileCollection& files) {
     SetStatusLabel("Unzipping...");
-    m_tempFolder.reset();
     m_tempFolder = std::make_unique<FileSystem::CTempFolder>(FileSystem::CTempFolder::ELifeSpan_Object);
     const bool unpacked = m_tempFolder->Create() == 0 &&
                           Zip::CArchive(files.Get(0)->GetFullPath(), *this).UnZip(m_tempFolder->GetDir()) ==
@@ -146,6 +158,11 @@ void CLibrarianCtrl::Zip2Files(CLocalFileCollection& files) {
     files.Clear();
     files.SetZip(true);
     files.AddFolder(FileSystem::CFolder(m_tempFolder->GetDir()), kSubFoldersAll);
+}
+
+void CLibrarianCtrl::KeepUnzippedUntilQueueEnds() {
+    if (m_tempFolder)
+        m_queuedUnzips.push_back(std::move(m_tempFolder));
 }
 
 bool CLibrarianCtrl::OnProgress(double percent) {
@@ -192,8 +209,16 @@ CLibrarianCtrl::ESubstitute CLibrarianCtrl::OnFilesDropped_Substitute_(const SFi
                   wxString::Format("%zu", users.size()) + " " + referrers +
                   ".\n\nPress Substitute to replace it with \"" + newName + "\", and relink the " +
                   referrers + " to use the new " + noun + " instead.";
-    switch (GetDialogService().MessageBoxWithLabels(
-        message, "Substitute", wxYES_NO | wxCANCEL | wxICON_QUESTION, "Substitute", "Just Download", this)) {
+    int answer;
+    {
+        const CNestedLoops::CLoop loop(m_loops);
+        answer = GetDialogService().MessageBoxWithLabels(message, "Substitute",
+                                                         wxYES_NO | wxCANCEL | wxICON_QUESTION, "Substitute",
+                                                         "Just Download", this);
+    }
+    if (m_loops.IsDisposed())
+        return kSubstituteCancelled;
+    switch (answer) {
     case wxCANCEL:
         return kSubstituteCancelled;
     case wxYES:
@@ -225,6 +250,7 @@ void CLibrarianCtrl::TranscodeHelper_OnDone(Util::ITranscodeHelper::EResult resu
         SetStatusLabel("An error occured: File convert failed!");
     else if (OnFilesDropped_Substitute_(m_dropSpec, files) == kSubstituteDownload)
         DownloadAsyncEx_(OnFilesDropped_RefineDownloadLocation_(m_dropSpec), files, ICommand::kReplaceAsk);
+    KeepUnzippedUntilQueueEnds();
     m_dropTranscoding = false;
     wxCommandEvent next;
     OnFilesDroppedContinue(next);

@@ -128,8 +128,8 @@ void CLibrarianCtrl::ListCtrlRefresh(ERefresh kind) {
     }
     listProps.m_deleteOk = true;
     listProps.m_renameOk = IsRenameSupported(props);
-    listProps.m_downloadOk = IsDownloadSupported(props);
-    listProps.m_dateOk = props.flag8;
+    listProps.m_downloadOk = true;
+    listProps.m_dateOk = IsDatesReported(props);
     listProps.m_copyOk = IsCopySupported(props);
     listProps.m_maxNameLen = kMaxNameChars;
     m_fileList->RefreshProps(listProps);

@@ -57,7 +57,12 @@ bool CLibrarianCtrl::RenameSelection_GetPropEntry(const SConfigDlg& config, cons
     if (!file)
         return false;
     CDlgRename dialog(config, spec, file->GetMetaData().GetName(), file->GetMetaData().GetCategory());
-    if (dialog.ShowModal() != wxID_OK)
+    int answer;
+    {
+        const CNestedLoops::CLoop loop(m_loops);
+        answer = dialog.ShowModal();
+    }
+    if (m_loops.IsDisposed() || answer != wxID_OK)
         return false;
     entry.m_spec = spec;
     entry.m_name = dialog.GetFileName();

@@ -96,12 +96,18 @@ bool CLibrarianCtrl::RepairDropped() {
         store.Reset();
         return false;
     }
-    if (!store.GetSilentRepair() &&
-        GetDialogService().MessageBox(
-            "The dropped files have missing dependencies. Do you want to try to restore them?",
-            "Restore missing files", wxYES_NO | wxICON_QUESTION, nullptr) == wxNO) {
-        store.Reset();
-        return true;
+    if (!store.GetSilentRepair()) {
+        int answer;
+        {
+            const CNestedLoops::CLoop loop(m_loops);
+            answer = GetDialogService().MessageBox(
+                "The dropped files have missing dependencies. Do you want to try to restore them?",
+                "Restore missing files", wxYES_NO | wxICON_QUESTION, nullptr);
+        }
+        if (m_loops.IsDisposed() || answer == wxNO) {
+            store.Reset();
+            return true;
+        }
     }
     store.ClearSilentRepair();
     store.Reset();

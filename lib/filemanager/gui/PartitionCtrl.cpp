@@ -8,11 +8,13 @@
 #include "lib/filemanager/gui/UsageBase.h"
 #include "lib/widget/art/ArtProvider.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 namespace Quarn::FileManager::View {
 
@@ -283,11 +285,47 @@ void CPartitionCtrl::ListFocus_PrepareUpdate() {
         other->Focus_CancelPendingUpdate();
 }
 
+void CPartitionCtrl::Dispose() {
+    if (!IsInNestedLoop()) {
+        Destroy();
+        return;
+    }
+    m_loops.Dispose();
+    for (CLibrarianCtrl* pane : {m_left, m_right})
+        if (pane)
+            pane->Dispose();
+    Bind(wxEVT_IDLE, &CPartitionCtrl::OnIdleDisposed, this);
+}
+
+bool CPartitionCtrl::IsInNestedLoop() const {
+    return m_loops.IsRunning() || (m_left && m_left->IsInNestedLoop()) ||
+           (m_right && m_right->IsInNestedLoop());
+}
+
+// Idle time comes inside nested loops too: the view goes once the last of its own has returned.
+void CPartitionCtrl::OnIdleDisposed(wxIdleEvent&) {
+    if (IsInNestedLoop())
+        return;
+    Unbind(wxEVT_IDLE, &CPartitionCtrl::OnIdleDisposed, this);
+    // Not from inside the view's own event handling.
+    wxTheApp->CallAfter([view = wxWeakRef<CPartitionCtrl>(this)] {
+        if (view)
+            view->Destroy();
+    });
+}
+
 bool CPartitionCtrl::FormatPartition() {
     const wxString question = wxString::Format(
         "Are you sure you want to format the %s partition? All files will be lost.", m_partInfo.props.name);
-    if (GetDialogService().MessageBox(question, "Format", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) !=
-        wxYES) {
+    int answer;
+    {
+        const CNestedLoops::CLoop loop(m_loops);
+        answer = GetDialogService().MessageBox(question, "Format", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
+                                               this);
+    }
+    if (m_loops.IsDisposed())
+        return false;
+    if (answer != wxYES) {
         StatusLabel("Format cancelled.");
         return false;
     }
@@ -317,7 +355,7 @@ void CPartitionCtrl::OnPartitionState(uint32_t partition, ICallback::EResult res
         SetUsageTooltip(wxString());
         m_cleanEnabled = false;
     } else {
-        m_renameSupported = View::IsRenameSupported(info.props);
+        m_renameSupported = FileManager::IsRenameSupported(info.props);
         m_slotCountMode = IsSlotCountMode(info.props);
         m_partInfo = info;
         UpdateSplitPane();

@@ -9,6 +9,7 @@
 
 #include "lib/filemanager/base/Command.h"
 #include "lib/filemanager/gui/FileListTypes.h"
+#include "lib/filemanager/gui/NestedLoops.h"
 #include "lib/product/filemanager/Formatter.h"
 #include "lib/protocolmanager/IProgress.h"
 
@@ -106,6 +107,10 @@ public:
     // Partition commands; true when issued.
     bool FormatPartition();
     bool CleanPartition();
+    // Destroys the view: at once, or when a box, a dialog or an unzip of the view or of its
+    // panes runs a nested event loop, once every such loop has returned; what follows those
+    // loops is left undone.
+    void Dispose();
 
     // Operations on the focused pane
     void RenameSelection();
@@ -188,6 +193,8 @@ public:
     unsigned GetSiblingDragCnt() override;
 
 private:
+    bool IsInNestedLoop() const;
+    void OnIdleDisposed(wxIdleEvent& event);
     void BuildControls();
     void EnableAll(bool enable);
     void SetUsageTooltip(const wxString& text);
@@ -221,6 +228,7 @@ private:
     bool m_splitPane = true;
     CLibrarianCtrl* m_left = nullptr;
     CLibrarianCtrl* m_right = nullptr;
+    CNestedLoops m_loops;
     bool m_compact = false;
     EState m_fileManagerState = kStateDisconnected;
     wxStaticBitmap* m_hintIcon = nullptr;

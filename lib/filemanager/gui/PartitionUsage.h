@@ -4,7 +4,7 @@
 // or in files against locations, and the three shares. A partition without locations or
 // without blocks has no data: "--" texts and no shares.
 
-#include "lib/protocol/filetransfer/PartProps.h"
+#include "lib/filemanager/base/PartitionFlags.h"
 
 #include <wx/string.h>
 
@@ -12,29 +12,6 @@
 #include <cstdint>
 
 namespace Quarn::FileManager::View {
-
-// Which capability flag of a partition tells what the views may do with its files.
-inline bool IsDownloadSupported(const Protocol::FileTransfer::CPartProps& props) {
-    return props.flags[0];
-}
-inline bool IsMoveSupported(const Protocol::FileTransfer::CPartProps& props) {
-    return props.flags[1];
-}
-inline bool IsSwapSupported(const Protocol::FileTransfer::CPartProps& props) {
-    return props.flags[2];
-}
-inline bool IsCopySupported(const Protocol::FileTransfer::CPartProps& props) {
-    return props.flags[3];
-}
-inline bool IsRenameSupported(const Protocol::FileTransfer::CPartProps& props) {
-    return props.flags[4];
-}
-// Usage is counted in files against locations instead of memory blocks.
-inline bool IsSlotCountMode(const Protocol::FileTransfer::CPartProps& props) {
-    return props.flags[5];
-}
-// The longest name the instrument keeps, the same for every partition.
-inline constexpr uint32_t kMaxNameChars = 16;
 
 struct SUsage {
     double free = 0.0;

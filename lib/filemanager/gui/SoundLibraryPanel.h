@@ -99,6 +99,8 @@ public:
         kColumnCnt = 7,
     };
     static constexpr size_t kSizeButtonCnt = 5;
+    // The most sounds the list shows; further sounds of the shown categories are left out.
+    static constexpr size_t kMaxRows = 65535;
 
     // The library defaults to the service singleton.
     CSoundLibraryPanel(wxWindow* parent, CSoundLibraryPanelInstrumentView* view,

@@ -274,7 +274,7 @@ void CSoundLibraryPanel::DownloadSelectedToCache() {
 }
 
 void CSoundLibraryPanel::DownloadAllToCache() {
-    for (uint16_t index = 0; index < m_sounds.size(); ++index) {
+    for (size_t index = 0; index < m_sounds.size(); ++index) {
         const SoundLibrary::FileData* file = SelectedFile(index);
         if (file && !Library().FileExistsInCache(file->url))
             m_transferHelper->RequestDownload(file->url, SoundLibrary::kPostDownloadHintNone);

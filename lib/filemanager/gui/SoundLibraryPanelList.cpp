@@ -76,10 +76,11 @@ void CSoundLibraryPanel::PopulateList() {
         std::vector<SoundLibrary::SoundItem> sounds;
         Library().GetSounds(m_instrumentId, type, category.id, sounds);
         for (SoundLibrary::SoundItem& sound : sounds)
-            if (filter.empty() || Multibyte(sound.name).find(filter) != std::string::npos)
+            if (m_sounds.size() < kMaxRows &&
+                (filter.empty() || Multibyte(sound.name).find(filter) != std::string::npos))
                 m_sounds.push_back(std::move(sound));
     }
-    for (uint16_t index = 0; index < m_sounds.size(); ++index) {
+    for (size_t index = 0; index < m_sounds.size(); ++index) {
         SoundLibrary::SoundItem& sound = m_sounds[index];
         sound.selectedFile = 0;
         for (size_t file = 0; file < sound.files.size(); ++file)
@@ -87,7 +88,7 @@ void CSoundLibraryPanel::PopulateList() {
                 sound.selectedFile = static_cast<int64_t>(file);
                 break;
             }
-        AddSoundToList(index, sound);
+        AddSoundToList(static_cast<int64_t>(index), sound);
     }
 }
 
@@ -104,7 +105,7 @@ void CSoundLibraryPanel::AddSoundToList(int64_t soundIndex, const SoundLibrary::
 }
 
 void CSoundLibraryPanel::SetStatusFields(long row) {
-    const auto index = static_cast<uint16_t>(m_list->GetItemData(row));
+    const auto index = static_cast<size_t>(m_list->GetItemData(row));
     const SoundLibrary::FileData* file = SelectedFile(index);
     if (!file)
         return;
@@ -155,7 +156,7 @@ void CSoundLibraryPanel::SetStatusFields(long row) {
 void CSoundLibraryPanel::UpdateList() {
     wxWindowUpdateLocker frozen(this);
     m_statusTexts.clear();
-    for (uint16_t row = 0; row < m_list->GetItemCount(); ++row)
+    for (long row = 0; row < m_list->GetItemCount(); ++row)
         SetStatusFields(row);
 }
 

@@ -4,12 +4,18 @@
 #include "app/controls/KindOf.h"
 #include "resources/catalogue/Layouts.h"
 #include "tests/lib/filemanager/gui/PartitionFixture.h"
+#include "tests/lib/foundation/zip/ZipBuilder.h"
+#include "tests/support/ScratchDir.h"
 
 #include <wx/bmpbuttn.h>
+#include <wx/dataobj.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -42,8 +48,9 @@ protected:
         PartitionTest::TearDown();
     }
 
-    // Connects the instrument and shows the page, registered with its partitions.
-    void ShowPage(const SModel& model) {
+    // Connects the instrument and shows the page, registered with its partitions; the views
+    // report to the progress sink given, else to the status log.
+    void ShowPage(const SModel& model, Quarn::ProtocolManager::IProgress* progress = nullptr) {
         ConnectWithFileManager(model);
         ASSERT_FALSE(HasFatalFailure());
         m_panelFrame = new wxFrame(nullptr, wxID_ANY, "Manager", wxPoint(0, 0), wxSize(900, 560));
@@ -55,10 +62,10 @@ protected:
         m_panelFrame->SetSizer(sizer);
         m_panelFrame->Show();
         ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_panelFrame->IsShownOnScreen(); }));
-        Register();
+        Register(progress);
     }
-    void Register() {
-        m_page->OnPartitionRegistration(m_manager.get(), &m_status);
+    void Register(Quarn::ProtocolManager::IProgress* progress = nullptr) {
+        m_page->OnPartitionRegistration(m_manager.get(), progress ? progress : &m_status);
         m_panel = m_page->GetFocusedPartition();
         m_panelFrame->Layout();
         Settle();
@@ -90,7 +97,29 @@ protected:
         Click(tool.GetScreenRect().GetPosition() + tool.GetSize() / 2);
     }
 
+    // Unplugs the instrument and passes the manager's report on to the page, as the main
+    // frame does, from inside a nested event loop of a view.
+    void UnplugInside() {
+        m_sim->Instrument().Unplug();
+        ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_app.Heard("closed"); }));
+        m_page->OnUSBClosed();
+    }
+
     CTabSynth* m_page = nullptr;
+};
+
+// The progress of an unzip, during which the instrument is unplugged.
+class CUnplugInUnzip : public CStatusLog {
+public:
+    explicit CUnplugInUnzip(std::function<void()> inside) : m_inside(std::move(inside)) {}
+    int32_t OnProgress(const SProgress& progress) override {
+        if (m_inside && progress.m_percent > 0.0 && progress.m_percent < 50.0)
+            std::exchange(m_inside, {})();
+        return CStatusLog::OnProgress(progress);
+    }
+
+private:
+    std::function<void()> m_inside;
 };
 
 TEST_F(TabSynthTest, OneSampleLibraryGetsOneViewOpenedOrganisedAtTheFirstReadyReport) {
@@ -225,6 +254,57 @@ TEST_F(TabSynthTest, OrganizeTogglesBackToItsFirstLookAndUploadAndDeleteReachThe
             EXPECT_TRUE(StatusHeard("status Delete cancelled."));
         EXPECT_EQ(SimNames(), c.names) << c.answer;
     }
+}
+
+// An unplug handled inside a view's box disposes of the views: the one that asked goes once
+// its box has returned, and nothing is sent.
+TEST_F(TabSynthTest, AnUnplugInsideADeleteQuestionRemovesTheViewOnceTheBoxHasReturned) {
+    ShowPage(StringsAndBrass());
+    ASSERT_FALSE(HasFatalFailure());
+    m_page->OnUSBReady();
+    RefreshPartition();
+    Click(RowPoint(Left(), 1));
+    const wxWeakRef<wxWindow> view(m_panel);
+    bool inside = false;
+    {
+        CBoxesDoingMeanwhile boxes([&] {
+            UnplugInside();
+            inside = true;
+            EXPECT_TRUE(view) << "kept while its box is open";
+            EXPECT_FALSE(m_page->GetFocusedPartition());
+        });
+        boxes.answers = {wxYES};
+        m_panel = nullptr;
+        ClickTool("ID_BUTTON_DELETE");
+        ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return inside && !view; }));
+        EXPECT_EQ(boxes.boxes.size(), 1u);
+    }
+    Quarn::SetDialogService(&m_boxes);
+    EXPECT_EQ(SimNames(), (std::vector<std::string>{"0/0 Strings", "0/1 Brass"}));
+}
+
+TEST_F(TabSynthTest, AnUnplugDuringALargeUnzipRemovesTheViewOnceTheUnzipHasReturned) {
+    CUnplugInUnzip progress([&] { UnplugInside(); });
+    ShowPage(StringsAndBrass(), &progress);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(m_panel);
+    m_page->OnUSBReady();
+    RefreshPartition();
+    const wxWeakRef<wxWindow> view(m_panel);
+    TestSupport::CScratchDir scratch;
+    const std::string archive = scratch / "Large.zip";
+    TestSupport::WriteFileBytes(archive, TestSupport::CZipBuilder()
+                                             .Add({"Large One.vsmp", std::string(24u << 20, 'a')})
+                                             .Add({"Large Two.vsmp", std::string(24u << 20, 'b')})
+                                             .Bytes());
+    wxFileDataObject data;
+    data.AddFile(wxString::FromUTF8(archive));
+    CLibrarianCtrl& pane = Left();
+    m_panel = nullptr;
+    EXPECT_EQ(pane.OnFilesDropped(SFileSpec(0), &data, wxDragCopy), wxDragCopy);
+    ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return !view; }));
+    EXPECT_TRUE(m_app.Heard("closed"));
+    EXPECT_EQ(SimNames(), (std::vector<std::string>{"0/0 Strings", "0/1 Brass"}));
 }
 
 TEST_F(TabSynthTest, SoundDownAsksForTheFilesToSend) {

@@ -228,6 +228,25 @@ TEST_F(NewBackupTest, ACancelDuringTheZipLeavesTheOldArchive) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_scratch.Path()), {}), 1);
 }
 
+TEST_F(NewBackupTest, ARestoreDroppedDuringTheZipLeavesBothArchivesTheirOwn) {
+    SModel model = Instrument();
+    AddSound(model, {kSampLib, 1, 8}, "Grand", 3 << 20);
+    ConnectBackup(model);
+    const std::string dropped = m_scratch / "Dropped.vbk";
+    TestSupport::WriteFileBytes(dropped, "the user's archive");
+    int restored = -1;
+    m_backupProgress.cancel = [&] {
+        if (restored == -1 && HeardStatus("Finishing backup..."))
+            restored = Backup().Restore(wxString::FromUTF8(dropped));
+        return false;
+    };
+    RunBackup("Running.vbk");
+    EXPECT_EQ(restored, CBackup::kBusy);
+    EXPECT_EQ(Statuses().back(), "Backup completed successfully.");
+    EXPECT_EQ(TestSupport::ReadFileBytes(dropped), "the user's archive");
+    EXPECT_EQ(Entries(m_scratch / "Running.vbk").back(), "meta.xml");
+}
+
 } // namespace
 
 } // namespace BackupTest

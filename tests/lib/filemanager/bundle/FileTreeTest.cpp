@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -59,7 +60,53 @@ TEST(FileTree, RepeatedDependenciesAreRemovedOnlyBelowOtherFiles) {
                          Quarn::FileSystem::CFolder("/b"));
     EXPECT_EQ(DepNames(tree, "S1"), "X");
     EXPECT_EQ(DepNames(tree, "P3"), "S2 S2");
-    EXPECT_EQ(Order(tree, CFileTree::kTraverse_FullTreeDepthFirst), "P1 S1 X P2 S1 X P3 S2 S2");
+    // Each walk lists a file once, however many files use it.
+    EXPECT_EQ(Order(tree, CFileTree::kTraverse_FullTreeDepthFirst), "P1 S1 X P2 P3 S2");
+    EXPECT_EQ(Order(tree, CFileTree::kTraverse_DepsOnlyLeavesFirst), "X S1 S2");
+}
+
+TEST(FileTree, AChainOfDiamondsIsWalkedOnceFileByFile) {
+    // 60 entries: each file of a level uses both files of the next, 2^30 ways down.
+    std::vector<SDep> entries;
+    std::vector<std::string> names;
+    for (int level = 0; level < 30; ++level)
+        for (const char side : {'a', 'b'})
+            names.push_back("L" + std::to_string(level) + side);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const size_t next = i / 2 * 2 + 2;
+        if (next < names.size())
+            entries.push_back(Entry(names[i].c_str(), {names[next].c_str(), names[next + 1].c_str()}));
+        else
+            entries.push_back(Entry(names[i].c_str(), {"S"}));
+    }
+    ASSERT_EQ(entries.size(), 60u);
+    const CFileTree tree(entries, Quarn::FileSystem::CFolder("/b"));
+    std::vector<CFile*> files;
+    for (const auto order : {CFileTree::kTraverse_FullTreeDepthFirst,
+                             CFileTree::kTraverse_DepsOnlyLeavesFirst, CFileTree::kTraverse_All}) {
+        tree.Traverse(order, files);
+        EXPECT_EQ(std::set<CFile*>(files.begin(), files.end()).size(), files.size()) << order;
+    }
+    tree.Traverse(CFileTree::kTraverse_FullTreeDepthFirst, files);
+    EXPECT_EQ(files.size(), 61u);
+    tree.Traverse(CFileTree::kTraverse_DepsOnlyLeavesFirst, files);
+    // Every file but the two bases, each after the files it uses.
+    ASSERT_EQ(files.size(), 59u);
+    EXPECT_EQ(Names({files[0], files[1], files[2], files.back()}), "S L29a L29b L1b");
+}
+
+TEST(FileTree, ALaterPathChangeMovesTheLookup) {
+    const SFileSpec first(0, 0, 1), second(0, 0, 2);
+    CFileTree tree({first, second}, Quarn::FileSystem::CFolder("/b"));
+    tree.SetPath_Rel(second, "Same");
+    tree.SetPath_Rel(first, "Same");
+    // The first node of a path is the one added first.
+    EXPECT_EQ(tree.GetFile_Rel("Same"), tree.GetFile(first));
+    tree.SetPath_Rel(first, "Other");
+    EXPECT_EQ(tree.GetFile_Rel("Same"), tree.GetFile(second));
+    EXPECT_EQ(tree.GetFile_Rel("Other"), tree.GetFile(first));
+    tree.Clear();
+    EXPECT_EQ(tree.GetFile_Rel("Other"), nullptr);
 }
 
 TEST(FileTree, ABaseFileNamedLaterAsADependencyStaysBase) {

@@ -78,7 +78,6 @@ protected:
     SModel Model() const override {
         SModel model = Library();
         model.partitions[kPrograms].banks[0].files.at(2).deps = EveningDeps();
-        model.partitions[kPrograms].info.flags[0] = true;
         return model;
     }
     std::vector<unsigned> Partitions() const override { return {kSampLib, kPrograms}; }
@@ -271,6 +270,35 @@ TEST_F(LibrarianDropTest, OneZipOfSamplesIsUnpackedAndDownloaded) {
     }
 }
 
+// The queue opens each file only when it sends it: a second zip dropped while the first
+// one's samples wait in the queue leaves them in place.
+TEST_F(LibrarianDropTest, ASecondZipDropLeavesTheFirstDropsFilesUntilTheyAreSent) {
+    const auto archive = [&](const std::string& zip, const std::vector<std::string>& sounds) {
+        CZipBuilder builder;
+        for (const std::string& sound : sounds) {
+            const std::string file = sound + ".vsmp4";
+            builder.Add({file, TestSupport::ReadFileBytes(Sample(file))});
+            std::filesystem::remove(m_scratch / file);
+        }
+        const std::string path = m_scratch / zip;
+        TestSupport::WriteFileBytes(path, builder.Bytes());
+        return path;
+    };
+    const std::string first = archive("First.zip", {"First One", "First Two", "First Three"});
+    const std::string second = archive("Second.zip", {"Second One"});
+    m_status.calls.clear();
+    EXPECT_EQ(Drop(Samples(), -1, {first}), wxDragCopy);
+    EXPECT_EQ(Drop(Samples(), -1, {second}), wxDragCopy);
+    const std::vector<std::string> sounds{"First One", "First Two", "First Three", "Second One"};
+    ASSERT_TRUE(TestSupport::RunEventsUntil([&] {
+        return m_manager->IsIdle() && std::all_of(sounds.begin(), sounds.end(),
+                                                  [&](const std::string& name) { return CountSound(name); });
+    })) << testing::PrintToString(SimNames())
+        << testing::PrintToString(m_status.calls);
+    for (const std::string& call : m_status.calls)
+        EXPECT_EQ(call.find("Unable to open"), std::string::npos) << call;
+}
+
 // The foundation's archive refuses entries that would land outside the pane's folder: nothing
 // is written anywhere, and the drop goes on with the archive itself, which no partition takes.
 TEST_F(LibrarianDropTest, AnArchiveReachingOutsideItsFolderIsNotUnpacked) {
@@ -369,6 +397,30 @@ TEST_F(LibrarianDropTest, OneFileOnASoundOffersToSubstituteIt) {
     ASSERT_TRUE(WaitForSound("Harp"))
         << testing::PrintToString(SimNames()) << testing::PrintToString(Boxes());
     EXPECT_EQ(Boxes().at(0), unused);
+}
+
+// The instrument unplugged while the substitute question is open: the pane, disposed of by
+// its owner meanwhile, sends nothing once the box returns.
+TEST_F(LibrarianDropTest, AnUnplugInsideTheSubstituteQuestionEndsTheDrop) {
+    Samples().SetExpanded(true);
+    const std::string harp = Sample("Harp.vsmp4");
+    const std::vector<std::string> before = SimNames();
+    {
+        CBoxesDoingMeanwhile boxes([&] {
+            m_sim->Instrument().Unplug();
+            ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_app.Heard("closed"); }));
+            Samples().Dispose();
+        });
+        boxes.answers = {wxNO};
+        Drop(Samples(), RowOf(Samples(), SFileSpec(kSampLib, 0, 2)), {harp});
+        ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return boxes.boxes.size() == 1; }));
+        Settle();
+        EXPECT_FALSE(Samples().IsInNestedLoop());
+    }
+    Quarn::SetDialogService(&m_boxes);
+    EXPECT_EQ(SimNames(), before);
+    for (const std::string& call : m_status.calls)
+        EXPECT_EQ(call.find("Download"), std::string::npos) << call;
 }
 
 // Two programs dropped, one of them one the instrument holds already and which lacks a sound:
@@ -526,7 +578,6 @@ protected:
     SModel Model() const override {
         SModel model = Library();
         model.productId = 57;
-        model.partitions[kPrograms].info.flags[0] = true;
         return model;
     }
     std::vector<unsigned> Partitions() const override { return {kPrograms}; }

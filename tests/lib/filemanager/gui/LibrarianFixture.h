@@ -85,7 +85,6 @@ protected:
     static SModel Library() {
         SModel model = Capable(StringsAndBrass());
         AddSample(model, 0, 2, "Choir", 0, kPads);
-        model.partitions[kSampLib].info.flags[0] = true;
         model.partitions[kPrograms].info.depsSupported = true;
         model.AddFile({kPrograms, 0, 2}, "Evening", std::vector<uint8_t>(10, 7));
         return model;

@@ -391,16 +391,6 @@ TEST_F(LibrarianPaneTest, RefusedCommandsSayWhy) {
     m_boxes.answers = {wxYES};
     EXPECT_FALSE(pane.DeleteFiles({SFileSpec(kSampLib, 0, 1)}));
     EXPECT_EQ(m_status.calls.back(), "dialog Delete Failed: " + Text(log.GetDetailedErrorString()));
-
-    // A partition that takes no downloads.
-    Quarn::Protocol::FileTransfer::CPartInfo info = pane.GetPartInfo();
-    info.props.flags[0] = false;
-    pane.OnPartitionState(kSampLib, ICallback::kSuccess, info, pane.GetFiles(), "", false);
-    m_status.calls.clear();
-    EXPECT_EQ(pane.DownloadAsyncEx_(SFileSpec(kSampLib), files, ICommand::kReplaceAsk),
-              CLibrarianCtrl::kDownloadNotSupported);
-    EXPECT_EQ(m_status.calls,
-              std::vector<std::string>{"status Download is not supported by this file system."});
 }
 
 // A dropped second-generation sample passes through the pane's transcode helper: the question

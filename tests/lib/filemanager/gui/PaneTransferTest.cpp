@@ -127,9 +127,8 @@ protected:
 };
 
 TEST_F(PaneTransferTest, FilesAnsweredToTheDownloadChooserReachTheInstrumentsMemory) {
-    SModel model = StringsAndBrass();
-    model.partitions[kSampLib].info.flags[0] = true; // takes downloads
-    ShowPane(model);
+    // Every flag clear, as the instrument reports its sample library.
+    ShowPane(StringsAndBrass());
     ASSERT_FALSE(HasFatalFailure());
     wxArrayString chosen;
     chosen.Add(Write("Cello.vsmp", CFileType::s_kVSMP));

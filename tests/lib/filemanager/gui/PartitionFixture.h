@@ -18,6 +18,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 
 namespace FileManagerGuiTest {
 
@@ -36,6 +37,22 @@ private:
     std::deque<Step> m_steps;
     wxTimer m_timer;
     bool m_busy = false;
+};
+
+// Boxes answered from the script once something has been done inside them, as if events
+// had come while the box was open.
+class CBoxesDoingMeanwhile : public TestSupport::CScriptedDialogs {
+public:
+    explicit CBoxesDoingMeanwhile(std::function<void()> meanwhile) : m_meanwhile(std::move(meanwhile)) {}
+    int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
+        const int answer = CScriptedDialogs::MessageBox(message, caption, style, parent);
+        if (m_meanwhile)
+            std::exchange(m_meanwhile, {})();
+        return answer;
+    }
+
+private:
+    std::function<void()> m_meanwhile;
 };
 
 // The status line, error boxes and cancel control of the panel.
