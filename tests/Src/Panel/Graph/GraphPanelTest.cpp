@@ -20,9 +20,7 @@ protected:
         return wxDynamicCast(manager.FindWindow(wxXmlResource::GetXRCID(name)), T);
     }
     void Click(wxWindow& control) {
-        simulator.MouseMove(control.GetScreenRect().GetPosition() + wxPoint(6, control.GetSize().y / 2));
-        simulator.MouseClick();
-        Settle();
+        TestSupport::ClickAndWait(control, {.at = wxPoint(6, control.GetClientSize().y / 2)});
     }
     // A scroll bar or slider event as the control sends it.
     template <class E> void Send(wxWindow& control, wxEventType type, int position) {

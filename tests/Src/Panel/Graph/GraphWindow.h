@@ -6,6 +6,7 @@
 #include "Src/Panel/Graph/PnlWaveGraph.h"
 #include "app/controls/EmbeddedLayouts.h"
 #include "lib/foundation/riff/WaveFile.h"
+#include "tests/support/Click.h"
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/ScratchDir.h"
 

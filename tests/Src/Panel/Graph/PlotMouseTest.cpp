@@ -18,9 +18,8 @@ TEST_F(PlotMouseTest, AClickWithoutMovementOnAStartFlagStartsAndEndsOnly) {
     plot->Marker_Add(kMarkerStartFlag, 5000);
     plot->Refresh(Plot::CPlotModel::kRefreshAll);
     Settle();
-    simulator.MouseMove(FlagCentre(*plot, kMarkerStartFlag, Plot::kRegionStart));
-    simulator.MouseClick();
-    Settle();
+    TestSupport::ClickAndWait(
+        *plot, {.at = plot->ScreenToClient(FlagCentre(*plot, kMarkerStartFlag, Plot::kRegionStart))});
     EXPECT_EQ(MarkerPhases(), (std::vector<int>{kDragStart, kDragEnd}));
     EXPECT_EQ(markers.front().markerType, kMarkerStartFlag);
     EXPECT_EQ(MouseActions(), (std::vector<int>{CGraphMouseEvent::kLeftDown, CGraphMouseEvent::kLeftUp}));
@@ -30,11 +29,8 @@ TEST_F(PlotMouseTest, AltAndAClickMovesTheClosestFlagAtOnce) {
     ShowFake(10);
     plot->Marker_Add(kMarkerStartFlag, 5000);
     Settle();
-    simulator.MouseMove(InStrip(200));
     Alt(true);
-    Settle();
-    simulator.MouseClick();
-    Settle();
+    TestSupport::ClickAndWait(*plot, {.at = plot->ScreenToClient(InStrip(200))});
     Alt(false);
     Settle();
     EXPECT_EQ(MarkerPhases(), (std::vector<int>{kDragStop, kDragEnd}));
@@ -129,9 +125,8 @@ TEST_F(PlotMouseTest, ARightReleaseWhosePressWasNotReportedSendsNothing) {
     for (int action : MouseActions())
         EXPECT_TRUE(action != CGraphMouseEvent::kRightDown && action != CGraphMouseEvent::kRightUp) << action;
     ClearEvents();
-    Settle(600); // not a double click
-    simulator.MouseClick(wxMOUSE_BTN_RIGHT);
-    Settle();
+    Settle(600); // not a double click with the presses above
+    TestSupport::ClickAndWait(*plot, {.at = plot->ScreenToClient(InStrip(400)), .button = wxMOUSE_BTN_RIGHT});
     EXPECT_EQ(MouseActions(), (std::vector<int>{CGraphMouseEvent::kRightDown, CGraphMouseEvent::kRightUp}));
 }
 

@@ -1,4 +1,5 @@
 #include "tests/lib/filemanager/bundlefeature/BundleFixture.h"
+#include "tests/support/Click.h"
 
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/zip/Archive.h"
@@ -49,7 +50,8 @@ CWizardClicker::CWizardClicker(std::vector<int> buttons,
 }
 
 void CWizardClicker::Notify() {
-    if (clicks >= m_buttons.size())
+    // A click waits in the event loop, where this timer fires again.
+    if (m_busy || clicks >= m_buttons.size())
         return;
     for (wxWindow* window : wxTopLevelWindows) {
         auto* dialog = dynamic_cast<CDlgBundleDownload*>(window);
@@ -57,9 +59,9 @@ void CWizardClicker::Notify() {
             continue;
         if (m_look)
             m_look(*dialog, clicks);
-        const wxWindow* button = dialog->FindWindow(m_buttons[clicks]);
-        m_input.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
-        m_input.MouseClick();
+        m_busy = true;
+        TestSupport::ClickAndWait(*dialog->FindWindow(m_buttons[clicks]));
+        m_busy = false;
         ++clicks;
         return;
     }

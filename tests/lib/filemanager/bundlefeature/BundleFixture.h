@@ -13,7 +13,6 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <functional>
 #include <memory>
@@ -40,7 +39,7 @@ inline const SFileSpec kBrass{kSampLib, 0, 1};
 FT::SDepSpec Dep(uint32_t partition, const char* name);
 
 // Clicks the wizard's buttons in turn with the mouse, one each time the shown wizard is
-// looked at; the look runs before each click.
+// looked at, each click handled before the next look; the look runs before each click.
 class CWizardClicker : public wxTimer {
 public:
     CWizardClicker(std::vector<int> buttons, std::function<void(CDlgBundleDownload&, size_t)> look);
@@ -51,7 +50,7 @@ public:
 private:
     std::vector<int> m_buttons;
     std::function<void(CDlgBundleDownload&, size_t)> m_look;
-    wxUIActionSimulator m_input;
+    bool m_busy = false;
 };
 
 class BundleFixture : public FileManagerTest::FeatureManagerTest {

@@ -5,6 +5,7 @@
 #include "lib/filemanager/bundlefeature/BundleContents.h"
 #include "tests/lib/filemanager/TestModel.h"
 #include "tests/lib/filemanager/bundlefeature/BundleFixture.h"
+#include "tests/support/Click.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Screenshot.h"
 
@@ -62,9 +63,7 @@ protected:
         };
         collect(page);
         ASSERT_EQ(options.size(), 2u);
-        wxUIActionSimulator input;
-        input.MouseMove(options[1]->GetScreenRect().GetPosition() + wxPoint(8, options[1]->GetSize().y / 2));
-        input.MouseClick();
+        TestSupport::ClickAndWait(*options[1], {.at = wxPoint(8, options[1]->GetClientSize().y / 2)});
         TestSupport::RunEventsUntil([&] { return options[1]->GetValue(); });
     }
     static wxString ModeText(CDlgBundleDownload& wizard) { return wizard.GetBankPage().GetModeText(); }

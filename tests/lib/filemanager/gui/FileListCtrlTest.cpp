@@ -4,6 +4,7 @@
 #include "lib/filemanager/gui/Colors.h"
 #include "lib/product/SanityCheck.h"
 #include "tests/lib/filemanager/gui/ListFixture.h"
+#include "tests/support/Click.h"
 
 #include <wx/menu.h>
 #include <wx/uiaction.h>
@@ -29,12 +30,8 @@ protected:
         m_frame->List().GetColumn(col, item);
         return item.GetText();
     }
-    // Clicks a column's header with the pointer, not so soon after another click that the
-    // two make a double click.
+    // Clicks a column's header with the pointer.
     void ClickHeader(int col) {
-        const auto start = std::chrono::steady_clock::now();
-        TestSupport::RunEventsUntil(
-            [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(600); });
         CFileListCtrl& list = m_frame->List();
         int x = 0;
         for (int i = 0; i < col; ++i)
@@ -47,10 +44,7 @@ protected:
         return m_frame->List().ClientToScreen(wxPoint(rect.x + 60, rect.y + rect.height / 2));
     }
     void Click(const wxPoint& at, int button = wxMOUSE_BTN_LEFT) {
-        m_input.MouseMove(at);
-        Settle();
-        m_input.MouseClick(button);
-        Settle();
+        TestSupport::ClickAndWait(at, {.button = static_cast<wxMouseButton>(button)});
     }
     void Key(int code, int modifiers = wxMOD_NONE) {
         m_input.Char(code, modifiers);

@@ -122,17 +122,26 @@ bool PartitionTest::WaitForReady() {
     return true;
 }
 
-wxPoint PartitionTest::RowPoint(CLibrarianCtrl& pane, long row) {
+namespace {
+
+wxPoint InRow(wxListCtrl& list, long row) {
     wxRect rect;
-    pane.GetList().GetItemRect(row, rect);
-    return pane.GetList().ClientToScreen(wxPoint(rect.x + 150, rect.y + rect.height / 2));
+    list.GetItemRect(row, rect);
+    return wxPoint(rect.x + 150, rect.y + rect.height / 2);
+}
+
+} // namespace
+
+wxPoint PartitionTest::RowPoint(CLibrarianCtrl& pane, long row) {
+    return pane.GetList().ClientToScreen(InRow(pane.GetList(), row));
+}
+
+void PartitionTest::ClickPaneRow(CLibrarianCtrl& pane, long row, int modifiers) {
+    TestSupport::ClickAndWait(pane.GetList(), {.at = InRow(pane.GetList(), row), .modifiers = modifiers});
 }
 
 void PartitionTest::Click(const wxPoint& at) {
-    m_input.MouseMove(at);
-    Settle();
-    m_input.MouseClick();
-    Settle();
+    TestSupport::ClickAndWait(at);
 }
 
 void PartitionTest::Type(const std::string& text) {
@@ -143,7 +152,7 @@ void PartitionTest::Type(const std::string& text) {
 void PartitionTest::ClickButton(wxWindow& dialog, int id) {
     wxWindow* button = dialog.FindWindow(id);
     ASSERT_TRUE(button);
-    Click(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+    TestSupport::ClickAndWait(*button);
 }
 
 std::vector<std::string> PartitionTest::SimNames() {

@@ -11,6 +11,7 @@
 #include "lib/protocolmanager/FeatureHandler.h"
 #include "tests/lib/filemanager/gui/ListFixture.h"
 #include "tests/lib/protocolmanager/RecordingProgress.h"
+#include "tests/support/Click.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <wx/timer.h>
@@ -90,7 +91,10 @@ protected:
     CLibrarianCtrl& Left() { return *m_panel->GetPane(CPartitionCtrl::kPaneLeft); }
     CLibrarianCtrl& Right() { return *m_panel->GetPane(CPartitionCtrl::kPaneRight); }
     wxPoint RowPoint(CLibrarianCtrl& pane, long row);
+    // A click at the screen point that waits until it was handled.
     void Click(const wxPoint& at);
+    // A click on the pane's row (where RowPoint is), with the keys held.
+    void ClickPaneRow(CLibrarianCtrl& pane, long row, int modifiers = wxMOD_NONE);
     // Types text into the focused window, key by key.
     void Type(const std::string& text);
     void ClickButton(wxWindow& dialog, int id);

@@ -13,6 +13,7 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace FileManagerGuiTest {
 namespace {
@@ -51,14 +52,8 @@ protected:
     }
     // Selects rows of the partition panel's left pane, each added to the selection.
     void SelectOnInstrument(const std::vector<long>& rows) {
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (i > 0)
-                m_input.KeyDown(WXK_CONTROL);
-            Click(RowPoint(Left(), rows[i]));
-            if (i > 0)
-                m_input.KeyUp(WXK_CONTROL);
-        }
-        Settle();
+        for (size_t i = 0; i < rows.size(); ++i)
+            ClickPaneRow(Left(), rows[i], i > 0 ? wxMOD_CONTROL : wxMOD_NONE);
     }
     void SelectSounds(const std::vector<std::string>& names) {
         for (size_t i = 0; i < names.size(); ++i)
@@ -89,44 +84,59 @@ protected:
             opened = event.GetMenu();
             shown = Entries(*opened);
             wxTheApp->CallAfter([&] {
-                Pump(150);
                 const wxMenuItem* item = opened->FindItem(id);
-                if (item)
-                    m_input.MouseMove(ScreenCentre(*item));
-                Pump(100);
                 // A missing entry closes the menu instead.
-                if (item)
-                    m_input.MouseClick();
-                else
+                if (!item) {
                     m_input.Char(WXK_ESCAPE);
-                clicked = item != nullptr;
+                    return;
+                }
+                // The entry is clicked once the menu shows it in place and under the pointer.
+                std::optional<wxPoint> last;
+                const bool shown = TestSupport::RunEventsUntil([&] {
+                    const std::optional<wxPoint> now = ScreenCentre(*item);
+                    const bool still = now && now == last;
+                    last = now;
+                    return still;
+                });
+                EXPECT_TRUE(shown) << "entry " << id << " not shown";
+                if (!shown) {
+                    m_input.Char(WXK_ESCAPE);
+                    return;
+                }
+                m_input.MouseMove(*last);
+                GtkWidget* entry = item->GetMenuItem();
+                EXPECT_TRUE(TestSupport::RunEventsUntil([&] {
+                    return (gtk_widget_get_state_flags(entry) & GTK_STATE_FLAG_PRELIGHT) != 0;
+                })) << "entry "
+                    << id << " not under the pointer";
+                m_input.MouseClick();
+                clicked = true;
             });
         };
         list.Bind(wxEVT_MENU_OPEN, onOpen);
         wxRect rect;
         list.GetItemRect(row, rect);
-        Click(list.ClientToScreen(wxPoint(rect.x + 150, rect.y + rect.height / 2)), wxMOUSE_BTN_RIGHT);
-        EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return opened != nullptr; })) << "no menu";
+        TestSupport::ClickAndWait(
+            list, {.at = wxPoint(rect.x + 150, rect.y + rect.height / 2), .button = wxMOUSE_BTN_RIGHT});
+        EXPECT_TRUE(opened) << "no menu";
         list.Unbind(wxEVT_MENU_OPEN, onOpen);
         EXPECT_TRUE(clicked) << id;
         Settle();
         return shown;
     }
-    // Where the menu entry shows on the screen: the entry is drawn in its menu's window.
-    static wxPoint ScreenCentre(const wxMenuItem& item) {
+    // Where the menu entry shows on the screen, once shown: the entry is drawn in its menu's window.
+    static std::optional<wxPoint> ScreenCentre(const wxMenuItem& item) {
         GtkWidget* widget = item.GetMenuItem();
+        if (!gtk_widget_get_mapped(widget))
+            return std::nullopt;
         GtkAllocation area;
         gtk_widget_get_allocation(widget, &area);
         int x = 0;
         int y = 0;
         gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
-        return {x + area.x + area.width / 2, y + area.y + area.height / 2};
-    }
-    void Click(const wxPoint& at, wxMouseButton button = wxMOUSE_BTN_LEFT) {
-        m_input.MouseMove(at);
-        Settle();
-        m_input.MouseClick(button);
-        Settle();
+        if (area.width <= 1 || area.height <= 1)
+            return std::nullopt;
+        return wxPoint(x + area.x + area.width / 2, y + area.y + area.height / 2);
     }
     bool InCache(const std::string& file) {
         return m_library->FileExistsInCache(wxString::FromUTF8(Url(file)));
@@ -159,15 +169,16 @@ TEST_F(SoundLibraryActionsTest, RefusedActionsShowTheirMessages) {
 
     // Lead (on the instrument) and Cello, 3 MiB each, do not fit into 5 MiB together.
     SelectSounds({"Lead", "Cello"});
-    EXPECT_EQ(BoxesOf([&] { ClickWindow(m_sl->GetTransferButton()); }),
+    EXPECT_EQ(BoxesOf([&] { TestSupport::ClickAndWait(m_sl->GetTransferButton()); }),
               Strings{"|Not enough available space in partition. 5 MB free. 6 MB required"});
-    EXPECT_EQ(BoxesOf([&] { ClickWindow(m_sl->GetSubstituteButton()); }), Strings{});
+    EXPECT_EQ(BoxesOf([&] { TestSupport::ClickAndWait(m_sl->GetSubstituteButton(), {.disabled = true}); }),
+              Strings{});
     EXPECT_EQ(
         BoxesOf([&] { m_sl->SubstituteSelectedFile(); }),
         Strings{"Error|Select 1 file in Sound Library and 1 file on " + model + " to substitute sounds"});
     SelectSounds({"Lead"});
     EXPECT_EQ(
-        BoxesOf([&] { ClickWindow(m_sl->GetTransferButton()); }),
+        BoxesOf([&] { TestSupport::ClickAndWait(m_sl->GetTransferButton()); }),
         Strings{
             "All selected files already exist on instrument|All selected files already exist on instrument"});
 
@@ -192,11 +203,11 @@ TEST_F(SoundLibraryActionsTest, RefusedActionsShowTheirMessages) {
     SelectOnInstrument({0, 3});
     ASSERT_EQ(m_panel->GetSelectionInclEmpty().size(), 2u);
     EXPECT_EQ(
-        BoxesOf([&] { ClickWindow(m_sl->GetTransferButton()); }),
+        BoxesOf([&] { TestSupport::ClickAndWait(m_sl->GetTransferButton()); }),
         Strings{"|Mixing empty and occupied slots on keyboard is not valid as targets for file transfer"});
 
     PutInCache("Air Pad.vsmp");
-    EXPECT_EQ(BoxesOf([&] { ClickWindow(m_sl->GetCacheButton()); }),
+    EXPECT_EQ(BoxesOf([&] { TestSupport::ClickAndWait(m_sl->GetCacheButton()); }),
               Strings{"All files already cached locally|All files already cached locally"});
 
     // Without an instrument only the status line hears of it.
@@ -217,7 +228,7 @@ TEST_F(SoundLibraryActionsTest, SelectedSoundsGoToTheSelectedEmptyLocationsAfter
     Settle();
     SelectOnInstrument({3, 4});
     SelectSounds({"Warm Strings", "Cello", "Air Pad"});
-    ClickWindow(m_sl->GetTransferButton());
+    TestSupport::ClickAndWait(m_sl->GetTransferButton());
     EXPECT_EQ(Boxes(), Strings{});
     // The cached sound went at once to the second location; the other two wait for their files.
     EXPECT_EQ(m_sl->GetTransferHelper().GetDownloadPendingCount(), 2u);
@@ -243,7 +254,7 @@ TEST_F(SoundLibraryActionsTest, ASubstitutionWaitsForItsDownloadThenGoesToTheIns
     SelectOnInstrument({1});
     SelectSounds({"Air Pad"});
     ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_sl->GetSubstituteButton().IsEnabled(); }));
-    ClickWindow(m_sl->GetSubstituteButton());
+    TestSupport::ClickAndWait(m_sl->GetSubstituteButton());
     EXPECT_EQ(Boxes(), Strings{});
     EXPECT_EQ(m_sl->GetTransferHelper().GetDownloadPendingCount(), 1u);
     // The job waits with the instrument file chosen now, whatever is selected meanwhile.
@@ -348,7 +359,7 @@ TEST_F(SoundLibraryActionsTest, JobThreadResultsArriveAsQueuedEventsAndStopWithT
 
     // The panel goes while its download runs: the result reaches nobody.
     Serve("Air Pad.vsmp", SReply::kHeld);
-    ClickWindow(m_sl->GetCacheButton());
+    TestSupport::ClickAndWait(m_sl->GetCacheButton());
     const wxString url = wxString::FromUTF8(Url("Air Pad.vsmp"));
     ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_library->FileIsDownloading(url); }));
     m_panel->ConnectSoundLibraryPanel(nullptr);

@@ -119,7 +119,17 @@ void SoundLibraryPanelTest::Open(const std::vector<std::string>& held, uint64_t 
     Quarn::FileSystem::Fix_SetFileTimes(wxString::FromUTF8(copy), &later, &later, nullptr);
     m_library = std::make_unique<Quarn::SoundLibrary::CSoundLibrary>(
         Quarn::FileSystem::CFolder(m_userData.Path().string()));
-    ASSERT_TRUE(TestSupport::WaitWithoutEvents([&] { return !m_library->XmlDateString().empty(); }));
+    // The service's constructor queues a catalogue refresh, whose report makes a listening panel
+    // disable its transfer and substitute buttons. Its job thread may first sit out its idle wait
+    // of a second, so that report would reach the panel at any later moment, under a selection a
+    // test just made: the refresh ends before the panel listens.
+    ASSERT_TRUE(TestSupport::WaitWithoutEvents([&] {
+        int pending = 0;
+        int batch = 0;
+        m_library->GetQueueSize(pending, batch);
+        return pending == 0 && batch == 0;
+    }));
+    ASSERT_FALSE(m_library->XmlDateString().empty());
     m_library->SetProtocolManager(m_manager.get());
 
     m_view.partitionName = partitionName;
@@ -163,29 +173,15 @@ void SoundLibraryPanelTest::ClickRow(long row, bool add) {
     wxListView& list = m_sl->GetList();
     wxRect rect;
     list.GetItemRect(row, rect);
-    const wxPoint at = list.ClientToScreen(wxPoint(rect.x + 150, rect.y + rect.height / 2));
+    const wxPoint at(rect.x + 150, rect.y + rect.height / 2);
     // A partition state arriving after the click would disable the buttons again.
     TestSupport::RunEventsUntil([&] { return m_manager->IsIdle(); });
     const bool wanted = !add || !list.IsSelected(row);
-    if (add)
-        m_input.KeyDown(WXK_CONTROL);
-    Click(at);
-    if (add)
-        m_input.KeyUp(WXK_CONTROL);
+    TestSupport::ClickAndWait(list, {.at = at, .modifiers = add ? wxMOD_CONTROL : wxMOD_NONE});
     EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return list.IsSelected(row) == wanted; })) << row;
-    Settle();
-}
-
-void SoundLibraryPanelTest::ClickWindow(wxWindow& window, wxMouseButton button) {
-    m_input.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
-    Settle();
-    m_input.MouseClick(button);
-    Settle();
 }
 
 void SoundLibraryPanelTest::ClickHeader(int col) {
-    // Far enough from the last click not to make a double click of it.
-    Pump(600);
     wxListView& list = m_sl->GetList();
     int x = 0;
     for (int before = 0; before < col; ++before)
@@ -193,7 +189,8 @@ void SoundLibraryPanelTest::ClickHeader(int col) {
     // The header is the list's child window at its top.
     for (wxWindow* child : list.GetChildren())
         if (child->GetPosition().y == 0 && child->GetSize().y < list.GetSize().y / 2) {
-            Click(child->ClientToScreen(wxPoint(x + list.GetColumnWidth(col) / 2, child->GetSize().y / 2)));
+            TestSupport::ClickAndWait(
+                *child, {.at = wxPoint(x + list.GetColumnWidth(col) / 2, child->GetSize().y / 2)});
             return;
         }
     ADD_FAILURE() << "no header";

@@ -90,7 +90,6 @@ protected:
     long RowOf(const std::string& name) const;
     // Clicks a row with the mouse, with Ctrl held to add it to the selection.
     void ClickRow(long row, bool add = false);
-    void ClickWindow(wxWindow& window, wxMouseButton button = wxMOUSE_BTN_LEFT);
     // Clicks the header of a column.
     void ClickHeader(int col);
     // Waits for the files of the instrument's sample library to become these.

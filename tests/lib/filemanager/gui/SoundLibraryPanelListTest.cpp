@@ -129,7 +129,7 @@ TEST_F(SoundLibraryPanelTest, PianoRowsOfferTheirFileVariantsInTheSizeRow) {
 
     // A size button chooses the variant that the row shows.
     ClickRow(RowOf("Concert Grand"));
-    ClickWindow(m_sl->GetSizeButton(2));
+    TestSupport::ClickAndWait(m_sl->GetSizeButton(2));
     EXPECT_EQ(shownSizes(), (Strings{"Size:", "sml - 512 kB", "med - 1 MB", "lrg - 4 MB (active)"}));
     EXPECT_EQ(Text(list.GetItemText(0, CSoundLibraryPanel::kColSizeDescription)), "lrg");
     EXPECT_EQ(Text(list.GetItemText(0, CSoundLibraryPanel::kColSize)), "4 MB");
@@ -295,7 +295,7 @@ TEST_F(SoundLibraryPanelTest, HeaderClicksSortAndMarkTheSortedColumn) {
 
 TEST_F(SoundLibraryPanelTest, TypingInTheSearchFieldFiltersAfterAPauseAndEscapeClearsIt) {
     Open({});
-    ClickWindow(m_sl->GetSearch());
+    TestSupport::ClickAndWait(m_sl->GetSearch());
     Type("eLL");
     Type("o");
     ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_sl->GetList().GetItemCount() == 1; }));
@@ -326,7 +326,7 @@ TEST_F(SoundLibraryPanelTest, DownloadStatusIsRefreshedWhileDownloadsRun) {
 
     // A download the server refuses (it does not serve Air Pad).
     ClickRow(RowOf("Air Pad"));
-    ClickWindow(m_sl->GetCacheButton());
+    TestSupport::ClickAndWait(m_sl->GetCacheButton());
     ASSERT_TRUE(TestSupport::RunEventsUntil([&] {
         m_sl->UpdateList();
         return status("Air Pad") == "Download Fail";
@@ -337,7 +337,7 @@ TEST_F(SoundLibraryPanelTest, DownloadStatusIsRefreshedWhileDownloadsRun) {
     // One download held by the server, one queued behind it.
     ClickRow(RowOf("Lead"));
     ClickRow(RowOf("Cello"), true);
-    ClickWindow(m_sl->GetCacheButton());
+    TestSupport::ClickAndWait(m_sl->GetCacheButton());
     // Asking for downloads does not refresh the rows; the next refresh does (a partition state,
     // a header click), and the refresh timer keeps them current from the first refresh that
     // sees a download running.
