@@ -50,11 +50,12 @@ protected:
         SetCatalogueByteLimit(kDefaultCatalogueByteLimit);
     }
 
-    // Whether the log (written on the main thread, after the fact) holds the text.
+    // Whether the log (written on the main thread, after the fact) holds the text, after
+    // the time and level the log puts first.
     bool Logged(const std::string& text) {
         return TestSupport::RunEventLoopUntil([&] {
             for (const wxString& message : m_log->Messages())
-                if (message == text)
+                if (message.EndsWith(" " + wxString::FromUTF8(text)))
                     return true;
             return false;
         });
