@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stream.h>
+#include <wx/thread.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
@@ -54,6 +55,8 @@ struct SState {
     std::array<std::map<wxString, int>, 2> recordedMinors;
     std::unique_ptr<CInstrumentList> instance;
     std::unique_ptr<CExitHook> hook;
+    // The names file of the list made, resolved when it was made; empty when it keeps none.
+    wxString fileName;
 };
 
 SState& State() {
@@ -197,6 +200,11 @@ void WriteUnlocked(const wxString& path) {
         file.Commit();
 }
 
+wxString FileNameOfList() {
+    std::lock_guard<std::mutex> guard(State().lock);
+    return State().fileName;
+}
+
 } // namespace
 
 wxString GetFileName() {
@@ -217,6 +225,10 @@ CInstrumentList& CInstrumentList::S_Get() {
     if (!state.instance) {
         state.hook = std::make_unique<CExitHook>();
         state.instance.reset(new CInstrumentList);
+        // The toolkit's folders are asked for on the main thread only. A list first needed on
+        // another thread (the sound library's job thread after the exit hook wrote the list)
+        // keeps no file.
+        state.fileName = wxThread::IsMain() ? GetFileName() : wxString();
         InitUnlocked();
         guard.unlock();
         state.instance->ReadFromXML();
@@ -234,6 +246,7 @@ void CInstrumentList::S_Destroy() {
     state.instance->WriteToXML();
     std::lock_guard<std::mutex> guard(state.lock);
     state.instance.reset();
+    state.fileName.clear();
     for (auto& names : state.hashMap)
         names.clear();
     state.sniffed.clear();
@@ -277,11 +290,15 @@ void CInstrumentList::SniffSingleItem(EMap map, const wxString& name) {
 }
 
 void CInstrumentList::ReadFromXML() {
-    ReadFromXML(GetFileName());
+    const wxString path = FileNameOfList();
+    if (!path.empty())
+        ReadFromXML(path);
 }
 
 void CInstrumentList::WriteToXML() {
-    WriteToXML(GetFileName());
+    const wxString path = FileNameOfList();
+    if (!path.empty())
+        WriteToXML(path);
 }
 
 wxString CInstrumentList::ReadFromXML(const wxString& path) {

@@ -21,6 +21,7 @@ struct CurlHandler {
     std::FILE* file = nullptr;
     int64_t bytesWritten = 0;
     bool writeFailed = false;
+    bool overLimit = false;
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
     STransfer& transfer;
 };
@@ -28,6 +29,11 @@ struct CurlHandler {
 size_t curlCallback(char* data, size_t size, size_t count, void* user) {
     auto& handler = *static_cast<CurlHandler*>(user);
     const size_t bytes = size * count;
+    const int64_t limit = handler.transfer.byteLimit;
+    if (limit > 0 && static_cast<int64_t>(bytes) > limit - handler.bytesWritten) {
+        handler.overLimit = true;
+        return 0;
+    }
     const size_t written = std::fwrite(data, 1, bytes, handler.file);
     handler.bytesWritten += static_cast<int64_t>(written);
     const auto elapsed = std::chrono::steady_clock::now() - handler.startTime;
@@ -47,6 +53,46 @@ int AbortCheck(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<CurlHandler*>(user)->transfer.abort ? 1 : 0;
 }
 
+// The address the transfer reached last (a redirect's target included).
+wxString LastUrl(CURL* curl) {
+    const char* last = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &last);
+    return last ? wxString::FromUTF8(last) : wxString();
+}
+
+wxString HostOf(const wxString& url) {
+    wxString host;
+    CURLU* parsed = curl_url();
+    char* part = nullptr;
+    if (parsed && curl_url_set(parsed, CURLUPART_URL, url.utf8_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK)
+        host = wxString::FromUTF8(part);
+    curl_free(part);
+    curl_url_cleanup(parsed);
+    return host;
+}
+
+// Why the transfer was refused, for the codes of a refusal the user can act on; else empty.
+wxString Refusal(CURL* curl, int code, int64_t byteLimit) {
+    switch (code) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return "the server's certificate could not be verified for " + HostOf(LastUrl(curl));
+    case CURLE_UNSUPPORTED_PROTOCOL: {
+        long redirects = 0;
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_COUNT, &redirects);
+        return (redirects > 0 ? "the server redirected to an address that is not HTTPS: "
+                              : "the address is not HTTPS: ") +
+               LastUrl(curl);
+    }
+    case CURLE_TOO_MANY_REDIRECTS:
+        return wxString::Format("the server redirected more than %ld times", kMaxRedirects);
+    case CURLE_FILESIZE_EXCEEDED:
+        return wxString::Format("the download is larger than %lld bytes", static_cast<long long>(byteLimit));
+    default:
+        return wxString();
+    }
+}
+
 int Perform(CURL* curl, const wxString& url, CurlHandler& handler) {
     wxString request = url;
     request.Replace(" ", "%20");
@@ -54,8 +100,12 @@ int Perform(CURL* curl, const wxString& url, CurlHandler& handler) {
     curl_easy_setopt(curl, CURLOPT_URL, static_cast<const char*>(request.mb_str()));
     curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, kCaCacheSeconds);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    if (handler.transfer.byteLimit > 0)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(handler.transfer.byteLimit));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     const wxString caFile = GetCaFile();
@@ -72,11 +122,14 @@ int Perform(CURL* curl, const wxString& url, CurlHandler& handler) {
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &handler);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, curlCallback);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &handler);
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode performed = curl_easy_perform(curl);
     if (handler.writeFailed)
         return CURLE_WRITE_ERROR;
-    if (code != CURLE_OK)
+    const int code = handler.overLimit ? CURLE_FILESIZE_EXCEEDED : performed;
+    if (code != CURLE_OK) {
+        handler.transfer.refusal = Refusal(curl, code, handler.transfer.byteLimit);
         return code;
+    }
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     return status >= 400 ? static_cast<int>(status) : 0;
@@ -101,6 +154,7 @@ std::optional<int64_t> ReceiveSpeedLimitFromEnvironment() {
 
 int DownloadToFile(const wxString& destination, const wxString& url, STransfer& transfer) {
     const wxString temporary = destination + ".tmp";
+    transfer.refusal.clear();
     transfer.counter.StartTransfer();
     CurlHandler handler{.transfer = transfer};
     handler.file = std::fopen(temporary.fn_str(), "wb");

@@ -1,10 +1,11 @@
 #pragma once
 
-// One HTTP or HTTPS transfer into a file, through libcurl. The body streams into the
+// One HTTPS transfer into a file, through libcurl. The body streams into the
 // destination's ".tmp" file, which takes the destination's name only when the whole
 // transfer succeeded; a failed transfer leaves an earlier file at the destination as
 // it was. Certificates are checked against the system's store or the configured CA
-// file, redirects are followed, and a stalled transfer fails.
+// file, a few redirects to HTTPS addresses are followed, a body larger than its bound
+// is refused, and a stalled transfer fails.
 
 #include "lib/soundlibrary/DownloadProgress.h"
 
@@ -29,10 +30,19 @@ struct STransfer {
     TransferCounter& counter;
     // Called after each received block with the bytes received so far.
     std::function<void(int64_t bytes)> onData;
+    // The most bytes the body may have; 0 for no bound.
+    int64_t byteLimit = 0;
+    // Set when the transfer was refused for a reason the user can act on (a certificate
+    // that could not be verified, an address that is not HTTPS, too many redirects, a
+    // body over its bound): what happened, in words; else left empty.
+    wxString refusal;
 };
 
+inline constexpr long kMaxRedirects = 5;
+
 // 0 on success; else libcurl's result code (CURLE_WRITE_ERROR also when the ".tmp" file
-// cannot be written or renamed); else the HTTP status when it is 400 or above.
+// cannot be written or renamed, CURLE_FILESIZE_EXCEEDED for a body over its bound); else
+// the HTTP status when it is 400 or above.
 int DownloadToFile(const wxString& destination, const wxString& url, STransfer& transfer);
 
 // libcurl's global state, for the lifetime of the service.

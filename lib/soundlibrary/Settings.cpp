@@ -1,5 +1,6 @@
 #include "lib/soundlibrary/Settings.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace Quarn::SoundLibrary {
@@ -39,6 +40,17 @@ wxString GetCaFile() {
 void SetCaFile(const wxString& path) {
     std::lock_guard guard(Stored().lock);
     Stored().caFile = path.Clone();
+}
+
+namespace {
+std::atomic<int64_t> s_catalogueByteLimit{kDefaultCatalogueByteLimit};
+}
+
+int64_t GetCatalogueByteLimit() {
+    return s_catalogueByteLimit;
+}
+void SetCatalogueByteLimit(int64_t bytes) {
+    s_catalogueByteLimit = bytes;
 }
 
 STimings& Timings() {

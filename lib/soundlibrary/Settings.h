@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+
 namespace Quarn::SoundLibrary {
 
 inline const char* const kDefaultCatalogueHost = "sound-library.tolvane.invalid";
@@ -21,6 +23,12 @@ wxString GetCatalogueUrl();
 // default) is the system's store.
 wxString GetCaFile();
 void SetCaFile(const wxString& path);
+
+// The most bytes a downloaded catalogue may have, far above a catalogue of thousands of
+// sounds; a larger one is refused and the local copy stays.
+inline constexpr int64_t kDefaultCatalogueByteLimit = int64_t(16) << 20;
+int64_t GetCatalogueByteLimit();
+void SetCatalogueByteLimit(int64_t bytes);
 
 // How long transfers wait; tests shorten them.
 struct STimings {

@@ -4,9 +4,7 @@
 #include "lib/filemanager/InstrumentList.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/StdPaths.h"
-#include "lib/soundlibrary/FileNameFromUrl.h"
 #include "lib/soundlibrary/HttpDownload.h"
-#include "lib/soundlibrary/Settings.h"
 
 #include <wx/app.h>
 #include <wx/log.h>
@@ -21,22 +19,7 @@ namespace {
 std::unique_ptr<CSoundLibrary> s_soundLibrary;
 
 wxDEFINE_EVENT(EVT_SOUNDLIBRARY_MESSAGES, wxThreadEvent);
-
-// Seconds since the epoch of the file's last change; -1 when there is no file.
-int64_t ModificationSeconds(const wxString& path) {
-    if (!FileSystem::Fix_DoesFileExist(path))
-        return -1;
-    const wxDateTime time = FileSystem::Fix_GetModificationTime(path);
-    return time.IsValid() ? time.GetValue().GetValue() / 1000 : -1;
-}
-
-// The name of a catalogue file as the instrument knows it: without its extension,
-// unless fewer than two characters stand before the last dot.
-wxString SniffedName(const wxString& url) {
-    const wxString name = fileNameFromUrl(url);
-    const int dot = name.Find('.', true);
-    return dot >= 2 ? name.Left(static_cast<size_t>(dot)) : name;
-}
+wxDEFINE_EVENT(EVT_SOUNDLIBRARY_LOG, wxThreadEvent);
 
 } // namespace
 
@@ -54,6 +37,8 @@ CSoundLibrary::CSoundLibrary(const FileSystem::CFolder& userData)
     : m_tempFolder(userData.GetFullPath() + "/DownloadTemp/"),
       m_cataloguePath(userData.GetFullPath() + "/tolvane.xml") {
     m_mainThread.Bind(EVT_SOUNDLIBRARY_MESSAGES, &CSoundLibrary::OnMessages, this);
+    m_mainThread.Bind(EVT_SOUNDLIBRARY_LOG,
+                      [](wxThreadEvent& event) { wxLogWarning("%s", event.GetString()); });
     const bool madeTempFolder = [this] {
         wxLogNull quiet; // the box below says it
         return FileSystem::Fix_CreateDir(m_tempFolder);
@@ -62,12 +47,19 @@ CSoundLibrary::CSoundLibrary(const FileSystem::CFolder& userData)
         ShowOnMainThread(
             {{wxString::Format("Error initializing Sound Library. Can not create directory %s", m_tempFolder),
               "Error Initializing Sound Library"}});
-    ParseXml();
-    AddFilesToInstrumentSniffer();
+    // Made here, so that the list asks for its folder on this thread (the main thread).
+    CInstrumentList::S_Get();
     InitHttp();
     m_running = true;
     m_thread = std::thread(JobThreadFunction, this);
-    Refresh(false);
+    // The copy from an earlier run is read first, on the job thread, then refreshed.
+    SoundLibraryJob start;
+    start.work = [this] {
+        ParseXml();
+        if (m_running)
+            RunRefresh(false, true);
+    };
+    EnqueueJob(start);
 }
 
 CSoundLibrary::~CSoundLibrary() {
@@ -143,73 +135,6 @@ void CSoundLibrary::GetQueueSize(int& pending, int& batchTotal) const {
     batchTotal = m_batchTotal;
 }
 
-void CSoundLibrary::Refresh(bool force) {
-    SoundLibraryJob job;
-    job.work = [this, force] {
-        SetStatusText("Updating Sound Library...", 0);
-        const bool updated = GetConfigFile(force);
-        ParseXml();
-        AddFilesToInstrumentSniffer();
-        SetStatusText(updated ? "Sound Library Updated" : "Using Cached Sound Library", 0);
-        NotifyListeners();
-    };
-    EnqueueJob(job);
-}
-
-bool CSoundLibrary::GetConfigFile(bool force) {
-    const int64_t modified = ModificationSeconds(m_cataloguePath);
-    const int64_t now = wxDateTime::Now().GetValue().GetValue() / 1000;
-    if (!force && now <= modified)
-        return false;
-    // The new document lands beside the copy and replaces it only when it reads as a
-    // catalogue; a failed, cut or damaged download keeps the copy as it was.
-    const wxString downloaded = m_cataloguePath + ".download";
-    if (DownloadFile(downloaded, GetCatalogueUrl()) != 0)
-        return false;
-    SCatalogue check;
-    ParseErrors ignored;
-    if (ParseCatalogueFile(downloaded, check, ignored) != EParse::kParsed ||
-        !FileSystem::Fix_RenameFile(downloaded, m_cataloguePath)) {
-        FileSystem::Fix_RemoveFile(downloaded);
-        return false;
-    }
-    return true;
-}
-
-void CSoundLibrary::ParseXml() {
-    ParseErrors errors;
-    {
-        std::lock_guard lock(m_mutex);
-        ParseCatalogueFile(m_cataloguePath, m_catalogue, errors);
-    }
-    std::vector<SMessage> messages;
-    for (const wxString& error : errors)
-        messages.push_back({error, "XML parsing error"});
-    if (!messages.empty())
-        ShowOnMainThread(messages);
-}
-
-void CSoundLibrary::AddFilesToInstrumentSniffer() {
-    std::vector<std::pair<CInstrumentList::EMap, wxString>> names;
-    {
-        std::lock_guard lock(m_mutex);
-        for (const Library& library : m_catalogue.libraries) {
-            if (library.type != "piano" && library.type != "sample")
-                continue;
-            const auto map =
-                library.type == "piano" ? CInstrumentList::kMapPiano : CInstrumentList::kMapSampLib;
-            for (const Bank& bank : library.banks)
-                for (const Instrument& instrument : bank.instruments)
-                    for (const SoundItem& item : instrument.items)
-                        for (const FileData& file : item.files)
-                            names.emplace_back(map, SniffedName(file.url));
-        }
-    }
-    CInstrumentList& list = CInstrumentList::S_Get();
-    for (const auto& [map, name] : names)
-        list.Sniff(map, name);
-}
-
 void CSoundLibrary::AddListener(ISoundLibraryListener* listener) {
     std::lock_guard calls(m_callMutex);
     m_listeners.insert(listener);
@@ -280,6 +205,13 @@ void CSoundLibrary::SetCacheLocation(const FileSystem::CFolder& location) {
 void CSoundLibrary::ShowOnMainThread(const std::vector<SMessage>& messages) {
     auto* event = new wxThreadEvent(EVT_SOUNDLIBRARY_MESSAGES);
     event->SetPayload(messages);
+    wxQueueEvent(&m_mainThread, event);
+}
+
+void CSoundLibrary::Report(const wxString& text) {
+    SetStatusText(text, 1);
+    auto* event = new wxThreadEvent(EVT_SOUNDLIBRARY_LOG);
+    event->SetString(text.Clone());
     wxQueueEvent(&m_mainThread, event);
 }
 

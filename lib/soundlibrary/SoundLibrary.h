@@ -54,7 +54,8 @@ public:
     };
 
     // The singleton, made on the first call (on the main thread, at start-up) over the
-    // user data folder; it starts its job thread and queues a catalogue refresh.
+    // user data folder; it starts its job thread, which reads the local copy and then
+    // refreshes it.
     static CSoundLibrary& S_Get();
     // Stops the singleton's thread and releases the HTTP library; what program exit does.
     static void S_Destroy();
@@ -64,13 +65,14 @@ public:
     CSoundLibrary(const CSoundLibrary&) = delete;
     CSoundLibrary& operator=(const CSoundLibrary&) = delete;
 
-    // Stops the job thread as destruction does: queued jobs are dropped and a running
-    // transfer ends at its next block.
+    // Stops the job thread as destruction does: queued jobs are dropped, a running
+    // transfer or parse ends at its next block and the running job does nothing more.
     void StopBackgroundThreads();
     // Queues a refresh; with force the catalogue is downloaded even when the copy is current.
     void Refresh(bool force);
     // Brings the local copy up to date: true only when a download was made and its
-    // document was taken.
+    // document was taken into the model. A refused download says why (status field 1
+    // and the log).
     bool GetConfigFile(bool force);
     void EnqueueJob(const SoundLibraryJob& job);
     bool DequeueJob(SoundLibraryJob& job);
@@ -92,13 +94,15 @@ public:
 
     // The file cache's base folder; its "Data" folder is where cached sounds are looked for.
     void SetCacheLocation(const FileSystem::CFolder& location);
-    void AddFilesToInstrumentSniffer();
-    // Parses the local copy; what was wrong with it is shown afterwards.
+    void AddFilesToInstrumentSniffer(const SCatalogue& catalogue);
+    // Parses the local copy into the model; what was wrong with it is shown afterwards.
     void ParseXml();
 
     // One transfer on the calling thread (the job thread): 0, libcurl's code or the HTTP
-    // status of 400 and above.
-    int DownloadFile(const wxString& destination, const wxString& url);
+    // status of 400 and above. A body over byteLimit (0: no bound) is refused; why a
+    // transfer was refused goes to refusal when it is given.
+    int DownloadFile(const wxString& destination, const wxString& url, int64_t byteLimit = 0,
+                     wxString* refusal = nullptr);
     void EnqueueDownloadJob(const wxString& destination, const wxString& url, ISoundLibraryListener* listener,
                             PostDownloadAction action, PostDownloadHint hint);
 
@@ -185,12 +189,25 @@ private:
         wxString caption;
     };
 
+    // Without a download taken, the local copy is parsed again unless copyRead says it
+    // just was.
+    void RunRefresh(bool force, bool copyRead);
+    // Parses the document at path into parsed, without the lock; a stop ends it early
+    // (kUnreadable). A document larger than the catalogue's bound is not read.
+    EParse ParseCatalogue(const wxString& path, SCatalogue& parsed, ParseErrors& errors) const;
+    // Puts the parsed model in place (parsed is emptied) and records its file names.
+    void TakeCatalogue(SCatalogue& parsed);
+    void ShowParseErrors(const ParseErrors& errors);
+    // Status field 1 and, on the main thread, the log.
+    void Report(const wxString& text);
     void ShowOnMainThread(const std::vector<SMessage>& messages);
     void OnMessages(wxThreadEvent& event);
     // Calls the running job's listener unless it withdrew.
     void CallJobListener(const wxString& url, ISoundLibraryListener::DownloadResult result);
     void OnTransferData(int64_t bytes);
-    void RunDownloadJob(const wxString& destination, const wxString& url, PostDownloadAction action);
+    // Size is the file's stated size (-1 when unknown), which bounds the download.
+    void RunDownloadJob(const wxString& destination, const wxString& url, PostDownloadAction action,
+                        int64_t size);
     ProtocolManager::CManager* Manager() const { return m_protocolManager.load(); }
     // Whether the supported-devices list names the device for the item's major version.
     bool ItemFits(const wxString& type, const SoundItem& item, int64_t device) const;

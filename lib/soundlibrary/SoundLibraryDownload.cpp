@@ -4,12 +4,33 @@
 #include "lib/soundlibrary/HttpDownload.h"
 #include "lib/soundlibrary/SoundLibrary.h"
 
+#include <algorithm>
+
 namespace Quarn::SoundLibrary {
 
-int CSoundLibrary::DownloadFile(const wxString& destination, const wxString& url) {
+namespace {
+
+// A sound file may come larger than the catalogue says by this share, and at least by
+// kMinSizeMargin: the catalogue states whole kilobytes and may lag behind the server.
+constexpr int64_t kSizeMarginDivisor = 10;
+constexpr int64_t kMinSizeMargin = int64_t(1) << 20;
+
+// The most bytes a sound file of the stated size may have; 0 (no bound) when no size
+// is known.
+int64_t SoundByteLimit(int64_t statedSize) {
+    return statedSize > 0 ? statedSize + std::max(statedSize / kSizeMarginDivisor, kMinSizeMargin) : 0;
+}
+
+} // namespace
+
+int CSoundLibrary::DownloadFile(const wxString& destination, const wxString& url, int64_t byteLimit,
+                                wxString* refusal) {
     STransfer transfer{m_abortCurlTransfer, m_progressBarHelper.Counter(),
-                       [this](int64_t bytes) { OnTransferData(bytes); }};
-    return DownloadToFile(destination, url, transfer);
+                       [this](int64_t bytes) { OnTransferData(bytes); }, byteLimit, wxString()};
+    const int result = DownloadToFile(destination, url, transfer);
+    if (refusal)
+        *refusal = transfer.refusal;
+    return result;
 }
 
 void CSoundLibrary::OnTransferData(int64_t bytes) {
@@ -60,12 +81,12 @@ void CSoundLibrary::EnqueueDownloadJob(const wxString& destination, const wxStri
     job.url = url;
     job.expectedSize = size;
     job.listener = listener;
-    job.work = [this, destination, url, action] { RunDownloadJob(destination, url, action); };
+    job.work = [this, destination, url, action, size] { RunDownloadJob(destination, url, action, size); };
     EnqueueJob(job);
 }
 
 void CSoundLibrary::RunDownloadJob(const wxString& destination, const wxString& url,
-                                   PostDownloadAction action) {
+                                   PostDownloadAction action, int64_t size) {
     const wxString name = fileNameFromUrl(url);
     int pending = 0;
     int batchTotal = 0;
@@ -75,7 +96,14 @@ void CSoundLibrary::RunDownloadJob(const wxString& destination, const wxString& 
     CallJobListener(wxString(), ISoundLibraryListener::kDownloadOk);
     m_currentBytes = 0;
     UpdateDownloadLog(url, kSoundTaskDownloading, 0);
-    const int result = DownloadFile(destination, url);
+    wxString refusal;
+    const int result = DownloadFile(destination, url, SoundByteLimit(size), &refusal);
+    if (!m_running) {
+        // The service stops: the file goes no further.
+        if (result == 0 && action == kPostDownloadActionAddToCache)
+            FileSystem::Fix_RemoveFile(destination);
+        return;
+    }
     int added = 0;
     if (result == 0 && action == kPostDownloadActionAddToCache) {
         added = AddFileToFileCache(destination);
@@ -87,8 +115,11 @@ void CSoundLibrary::RunDownloadJob(const wxString& destination, const wxString& 
     }
     if (result != 0 || added != 0) {
         UpdateDownloadLog(url, kSoundTaskDownloadFailed, 0);
-        if (added == 0)
-            SetStatusText(wxString::Format("Failed to download file %s. Error = %d", name, result), 1);
+        const wxString failed = wxString::Format("Failed to download file %s. Error = %d", name, result);
+        if (added == 0 && !refusal.empty())
+            Report(failed + ": " + refusal);
+        else if (added == 0)
+            SetStatusText(failed, 1);
         else if (added == 4)
             SetStatusText(wxString::Format("Error: %s is corrupt", name), 1);
         else

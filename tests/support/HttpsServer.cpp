@@ -146,18 +146,33 @@ bool PeerGone(int socket) {
     return poll(&entry, 1, 0) > 0;
 }
 
-bool WriteAll(SSL* ssl, const std::string& bytes) {
-    return bytes.empty() || SSL_write(ssl, bytes.data(), static_cast<int>(bytes.size())) > 0;
-}
+// One connection, through TLS when there is a session, else plain.
+struct SConnection {
+    int socket;
+    SSL* ssl;
+
+    int Read(char* buffer, int size) const {
+        return ssl ? SSL_read(ssl, buffer, size) : static_cast<int>(recv(socket, buffer, size, 0));
+    }
+    bool WriteAll(const std::string& bytes) const {
+        if (bytes.empty())
+            return true;
+        if (ssl)
+            return SSL_write(ssl, bytes.data(), static_cast<int>(bytes.size())) > 0;
+        return send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+};
 
 } // namespace
 
 CHttpsServer::CHttpsServer(ECertificate certificate) {
-    const SIdentity& identity = Pki().For(certificate);
-    m_context = SSL_CTX_new(TLS_server_method());
-    Check(m_context && SSL_CTX_use_certificate(m_context, identity.cert.get()) == 1 &&
-              SSL_CTX_use_PrivateKey(m_context, identity.key.get()) == 1,
-          "TLS context");
+    if (certificate != ECertificate::kNone) {
+        const SIdentity& identity = Pki().For(certificate);
+        m_context = SSL_CTX_new(TLS_server_method());
+        Check(m_context && SSL_CTX_use_certificate(m_context, identity.cert.get()) == 1 &&
+                  SSL_CTX_use_PrivateKey(m_context, identity.key.get()) == 1,
+              "TLS context");
+    }
     m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -187,7 +202,7 @@ std::string CHttpsServer::Host() const {
 }
 
 std::string CHttpsServer::Url(const std::string& path) const {
-    return "https://" + Host() + path;
+    return (m_context ? "https://" : "http://") + Host() + path;
 }
 
 void CHttpsServer::Set(const std::string& path, const SReply& reply) {
@@ -218,18 +233,22 @@ void CHttpsServer::Run() {
 }
 
 void CHttpsServer::Handle(int socket) {
-    SSL* ssl = SSL_new(m_context);
-    SSL_set_fd(ssl, socket);
-    if (SSL_accept(ssl) <= 0) {
-        // A client that refused the certificate.
-        ERR_clear_error();
-        SSL_free(ssl);
-        return;
+    SSL* ssl = nullptr;
+    if (m_context) {
+        ssl = SSL_new(m_context);
+        SSL_set_fd(ssl, socket);
+        if (SSL_accept(ssl) <= 0) {
+            // A client that refused the certificate.
+            ERR_clear_error();
+            SSL_free(ssl);
+            return;
+        }
     }
+    const SConnection connection{socket, ssl};
     std::string request;
     char buffer[4096];
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
-        const int got = SSL_read(ssl, buffer, sizeof(buffer));
+        const int got = connection.Read(buffer, sizeof(buffer));
         if (got <= 0)
             break;
         request.append(buffer, static_cast<size_t>(got));
@@ -250,21 +269,25 @@ void CHttpsServer::Handle(int socket) {
         announced += 1000;
     else if (reply.mode == SReply::kEndless)
         announced = size_t(1) << 40;
-    std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
-                       "\r\nContent-Length: " + std::to_string(announced) + "\r\nConnection: close\r\n";
+    std::string head =
+        "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\nConnection: close\r\n";
+    if (reply.mode != SReply::kUnsized)
+        head += "Content-Length: " + std::to_string(announced) + "\r\n";
     if (!reply.location.empty())
         head += "Location: " + reply.location + "\r\n";
-    bool sent = WriteAll(ssl, head + "\r\n") && WriteAll(ssl, reply.body);
+    bool sent = connection.WriteAll(head + "\r\n") && connection.WriteAll(reply.body);
     if (reply.mode == SReply::kStall || reply.mode == SReply::kEndless) {
         const std::string block(4096, 'x');
         while (sent && !m_stop && !PeerGone(socket)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             if (reply.mode == SReply::kEndless)
-                sent = WriteAll(ssl, block);
+                sent = connection.WriteAll(block);
         }
         if (!m_stop)
             ++m_clientsLeft;
     }
+    if (!ssl)
+        return;
     if (sent && reply.mode != SReply::kTruncated)
         SSL_shutdown(ssl);
     ERR_clear_error();

@@ -2,9 +2,9 @@
 
 // A small HTTPS server for tests, on 127.0.0.1 at a port the system picks. Its
 // certificates come from a test certificate authority made when the program runs; a
-// client trusts that authority through its CA file. Each path answers as it was set up:
-// a whole body, an error status, a redirect, or one of the faults of a real network (a
-// body cut short, a stall, a body that never ends).
+// client trusts that authority through its CA file. It can also serve plain HTTP. Each path answers as it was
+// set up: a whole body, an error status, a redirect, or one of the faults of a real network (a body cut
+// short, a stall, a body that never ends).
 
 #include <atomic>
 #include <cstdint>
@@ -24,6 +24,7 @@ public:
         kTrusted,   // issued for 127.0.0.1 by the authority in CaFile()
         kUnknownCa, // issued for 127.0.0.1 by an authority nobody trusts
         kOtherHost, // issued by the trusted authority for another host name
+        kNone,      // no TLS at all: a plain HTTP server
     };
 
     struct SReply {
@@ -33,6 +34,7 @@ public:
             kStall,     // sends the head and a few bytes, then nothing until the client leaves
             kEndless,   // sends blocks every few milliseconds until the client leaves
             kHeld,      // answers as kWhole once the gate is opened
+            kUnsized,   // sends no length: the body ends where the server closes
         };
         SReply() = default;
         SReply(int status, std::string body, std::string location = {}, EMode mode = kWhole)
@@ -52,7 +54,7 @@ public:
     // The file of the trusted test authority (the same for every server of the program).
     static std::string CaFile();
 
-    // "127.0.0.1:<port>", and the https URL of a path on it.
+    // "127.0.0.1:<port>", and the https (or, without TLS, http) URL of a path on it.
     std::string Host() const;
     std::string Url(const std::string& path) const;
 
@@ -72,6 +74,7 @@ private:
     void Run();
     void Handle(int socket);
 
+    // Null for a plain HTTP server.
     ssl_ctx_st* m_context = nullptr;
     int m_listener = -1;
     uint16_t m_port = 0;

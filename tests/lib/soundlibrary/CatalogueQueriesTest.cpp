@@ -13,6 +13,7 @@ protected:
         ServiceTest::SetUp();
         WriteCopy(kCatalogue);
         Start();
+        ASSERT_TRUE(CatalogueRead());
     }
     std::vector<std::string> Names(const std::vector<SoundItem>& items) {
         std::vector<std::string> names;

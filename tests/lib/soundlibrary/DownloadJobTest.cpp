@@ -117,7 +117,8 @@ TEST_F(DownloadJobTest, ServersThatCannotBeTrustedAreRefused) {
         m_status.Clear();
         Download(url, &m_job);
         ASSERT_TRUE(m_job.WaitFor(Result(url, 1)));
-        EXPECT_TRUE(m_status.Heard("1 Failed to download file Pad.vsmp. Error = 60"));
+        EXPECT_TRUE(m_status.Heard("1 Failed to download file Pad.vsmp. Error = 60: the server's certificate "
+                                   "could not be verified for 127.0.0.1"));
         EXPECT_FALSE(wxFileExists(Destination(url)));
         EXPECT_EQ(server.Requests("/s/Pad.vsmp"), 0);
         m_job.Clear();
