@@ -2,10 +2,7 @@
 // catalogue's host lies behind an HTTPS proxy that takes the connection and never answers,
 // so the refresh is still running when the window is closed. The program ends at once
 // and cleanly.
-#include "tests/app/startup/ChildProcess.h"
-#include "tests/app/startup/X11Window.h"
-#include "tests/support/ScratchDir.h"
-#include "tests/support/SimPeerProcess.h"
+#include "tests/app/mainroad/EditorSession.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +14,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // A proxy on 127.0.0.1 that accepts every connection and never sends a byte.
@@ -80,51 +74,21 @@ private:
     std::thread m_thread;
 };
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
-    const auto end = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
-// Off until its start is understood: in its first run the program's window did not appear
-// within 300 s (the program started with the proxy's variables set).
-TEST(CloseDuringCatalogueRefreshTest, DISABLED_TheProgramEndsAtOnceWhileTheCatalogueHostNeverAnswers) {
-    TestSupport::CScratchDir scratch;
-    for (const char* folder : {"home", "config", "tmp"})
-        fs::create_directories(scratch.Path() / folder);
-    TestSupport::CSimPeerProcess peer(VESK_SIM_PEER, scratch / "instrument.socket",
-                                      {"--product-id", "33", "--os-version", "180", "--build", "800"});
-    ASSERT_TRUE(peer.IsListening());
+// The editor as a new user runs it (a sound device, the simulated instrument), with the catalogue's
+// host behind the silent proxy.
+TEST(CloseDuringCatalogueRefreshTest, TheProgramEndsAtOnceWhileTheCatalogueHostNeverAnswers) {
     CSilentProxy proxy;
-    TestSupport::CChildProcess editor(VESK_EDITOR_PROGRAM,
-                                      {{"HOME", scratch / "home"},
-                                       {"XDG_CONFIG_HOME", scratch / "config"},
-                                       {"TMPDIR", scratch / "tmp"},
-                                       {"https_proxy", proxy.Url()},
-                                       {"HTTPS_PROXY", proxy.Url()},
-                                       {"no_proxy", ""},
-                                       {"NO_PROXY", ""}},
-                                      scratch / "editor-errors.txt");
-    TestSupport::CX11Window window;
-    // Under the sanitizers on a loaded machine the window takes a minute or more.
-    ASSERT_TRUE(
-        WaitFor([&] { return window.Find(editor.Pid(), "Vesk Sample Editor") || !editor.IsRunning(); },
-                std::chrono::seconds(300)));
-    ASSERT_TRUE(editor.IsRunning());
+    MainRoad::CEditorSession editor;
+    ASSERT_TRUE(editor.Start(
+        {{"https_proxy", proxy.Url()}, {"HTTPS_PROXY", proxy.Url()}, {"no_proxy", ""}, {"NO_PROXY", ""}}));
     // The refresh is waiting for the proxy's answer.
-    ASSERT_TRUE(WaitFor([&] { return proxy.Connections() > 0; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(editor.WaitFor([&] { return proxy.Connections() > 0; }, 60));
+    MainRoad::CEditorSession::Pause(2);
+    ASSERT_TRUE(editor.IsRunning());
 
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    window.RequestClose();
-    const auto closed = Clock::now();
-    ASSERT_TRUE(WaitFor([&] { return !editor.IsRunning(); }, std::chrono::seconds(5)))
-        << "the program still runs 5 s after its window was closed";
-    EXPECT_LT(Clock::now() - closed, std::chrono::seconds(5));
-    EXPECT_EQ(editor.Wait(), 0) << "the program crashed or failed at exit";
+    const auto asked = Clock::now();
+    EXPECT_EQ(editor.Quit(), 0) << "the program crashed or failed at exit";
+    EXPECT_LT(Clock::now() - asked, std::chrono::seconds(5)) << "the program did not end at once";
 }
 
 } // namespace

@@ -65,16 +65,16 @@ CEditorSession::~CEditorSession() {
     m_peer.reset();
 }
 
-bool CEditorSession::Start() {
+bool CEditorSession::Start(const std::map<std::string, std::string>& environment) {
     if (!m_peer->IsListening())
         return false;
-    m_editor = std::make_unique<TestSupport::CChildProcess>(
-        VESK_EDITOR_PROGRAM,
-        std::map<std::string, std::string>{{"HOME", m_scratch / "home"},
-                                           {"XDG_CONFIG_HOME", m_scratch / "config"},
-                                           {"TMPDIR", m_scratch / "tmp"},
-                                           {"WXTRACE", "status"}},
-        m_scratch / "editor-errors.txt");
+    std::map<std::string, std::string> variables{{"HOME", m_scratch / "home"},
+                                                 {"XDG_CONFIG_HOME", m_scratch / "config"},
+                                                 {"TMPDIR", m_scratch / "tmp"},
+                                                 {"WXTRACE", "status"}};
+    variables.insert(environment.begin(), environment.end());
+    m_editor = std::make_unique<TestSupport::CChildProcess>(VESK_EDITOR_PROGRAM, variables,
+                                                            m_scratch / "editor-errors.txt");
     // Under the sanitizers on a loaded machine the window takes a minute or more.
     return WaitFor([&] { return m_window.Find(m_editor->Pid(), kEditorTitle) || !m_editor->IsRunning(); },
                    300) &&

@@ -11,6 +11,7 @@
 #include <wx/image.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,9 @@ public:
     explicit CEditorSession(int transferDelayMs = 0, int toneSeconds = 2);
     ~CEditorSession();
 
-    // Starts the editor and waits for its window and first status.
-    bool Start();
+    // Starts the editor, with the given variables added to its environment, and waits for its
+    // window and first status.
+    bool Start(const std::map<std::string, std::string>& environment = {});
     bool IsRunning() { return m_editor && m_editor->IsRunning(); }
 
     // Waits generously (a guard against a hang, not a measurement) until done answers true.
