@@ -171,6 +171,10 @@ bool CEditorSession::ImportTones() {
 
 bool CEditorSession::Save() {
     KeyToEditor("ctrl+s");
+    return SaveInChooser();
+}
+
+bool CEditorSession::SaveInChooser() {
     if (!WaitForWindow(kSaveTitle))
         return false;
     TestSupport::CX11Window chooser;
@@ -183,6 +187,10 @@ bool CEditorSession::Save() {
 
 int CEditorSession::Quit() {
     KeyToEditor("ctrl+q");
+    return WaitForEnd();
+}
+
+int CEditorSession::WaitForEnd() {
     WaitFor([&] { return !IsRunning(); });
     return m_editor->Wait();
 }

@@ -60,8 +60,12 @@ public:
     bool ImportTones();
     // Ctrl+S and the Save button of the chooser, with the name it proposes.
     bool Save();
+    // The Save button of the save chooser once it shows, with the name it proposes.
+    bool SaveInChooser();
     // Ctrl+Q; answers the exit status once the editor ended.
     int Quit();
+    // Answers the exit status once the editor ended by itself.
+    int WaitForEnd();
 
     bool HasWindow(const std::string& title);
     bool WaitForWindow(const std::string& title);

@@ -1,0 +1,65 @@
+// In simple mode a project command after an edit saves the project and generates its sample file
+// first, then does what was asked, once; the next command after a further edit asks again.
+#include "tests/app/mainroad/EditorSession.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using MainRoad::CEditorSession;
+
+// The loop toggle of the sample properties: an edit of the focused stroke.
+void SwitchLoop(CEditorSession& editor) {
+    editor.ClickAt({368, 569});
+}
+
+std::filesystem::file_time_type ChangeTime(const std::string& path) {
+    return std::filesystem::last_write_time(path);
+}
+
+TEST(CommandAfterGenerateTest, NewAfterAnEditSavesGeneratesOpensANewProjectAndTheNextEditAsksAgain) {
+    CEditorSession editor;
+    ASSERT_TRUE(editor.Start());
+    ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
+    ASSERT_TRUE(editor.Save());
+    ASSERT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
+    const std::string sampleFile = editor.ProjectSampleFile();
+    ASSERT_FALSE(sampleFile.empty());
+    const auto generated = ChangeTime(sampleFile);
+    // The page finishes the save after its status changed.
+    CEditorSession::Pause(5);
+
+    SwitchLoop(editor);
+    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
+    editor.KeyToEditor("ctrl+n");
+    ASSERT_TRUE(editor.WaitForWindow("Save Changes")) << editor.StatusHistory();
+    ASSERT_TRUE(editor.DismissWindow("Save Changes"));
+    EXPECT_TRUE(editor.WaitForStatus("No Audio Files Imported")) << editor.StatusHistory();
+    EXPECT_NE(ChangeTime(sampleFile), generated) << "the sample file was generated again first";
+    editor.Screenshot("mainroad-new-after-edit");
+
+    ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
+    editor.KeyToEditor("ctrl+n");
+    EXPECT_TRUE(editor.WaitForWindow("Save Project")) << "the second edit is not discarded unasked";
+    EXPECT_TRUE(editor.IsRunning());
+}
+
+TEST(CommandAfterGenerateTest, QuitOfANeverSavedProjectSavesGeneratesAndQuits) {
+    CEditorSession editor;
+    ASSERT_TRUE(editor.Start());
+    ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
+
+    editor.KeyToEditor("ctrl+q");
+    ASSERT_TRUE(editor.WaitForWindow("Save Project")) << editor.StatusHistory();
+    ASSERT_TRUE(editor.DismissWindow("Save Project"));
+    ASSERT_TRUE(editor.SaveInChooser());
+    EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
+    EXPECT_FALSE(editor.ProjectSampleFile().empty()) << "the sample file was generated before the end";
+}
+
+} // namespace
