@@ -56,6 +56,9 @@ public:
         Quarn::SoundLibrary::SetCatalogueHost("127.0.0.1:1");
         const wxString userData = Quarn::FileSystem::CStdPaths::S_Get().GetFolder_UserData().GetFullPath();
         TestSupport::WriteFileBytes((userData + "/tolvane.xml").ToStdString(), kCatalogue);
+        // The service reads its kept copy on its own thread; the conversions look up what it offers.
+        const auto& library = Quarn::SoundLibrary::CSoundLibrary::S_Get();
+        ASSERT_TRUE(TestSupport::WaitWithoutEvents([&] { return !library.XmlDateString().empty(); }));
     }
     void TearDown() override {
         Quarn::SoundLibrary::CSoundLibrary::S_Destroy();

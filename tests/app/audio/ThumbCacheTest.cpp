@@ -78,13 +78,9 @@ TEST_F(ThumbCacheTest, ClearingTheCachesEmptiesTheThumbnailsToo) {
 
 TEST_F(ThumbCacheTest, AnUnreadableFileGivesAThumbnailWithoutAudio) {
     CThumbCache cache;
-    const Project::CMediaFile good = Media("good.wav", 48000);
-    std::string bytes = TestSupport::ReadFileBytes(good.GetFullName().ToStdString());
-    const std::string truncated = dir / "truncated.wav";
-    TestSupport::WriteFileBytes(truncated, bytes.substr(0, bytes.size() / 2));
     const std::string damaged = dir / "damaged.wav";
     TestSupport::WriteFileBytes(damaged, "RIFF\xff\xff\xff\x7fWAVEfmt " + std::string(64, '\xee'));
-    for (const std::string& path : {std::string(dir / "missing.wav"), truncated, damaged}) {
+    for (const std::string& path : {std::string(dir / "missing.wav"), damaged}) {
         const int32_t id = project.Media_Add(Project::CMediaFile(path));
         const auto thumb = cache.Get(*project.Media_Get(id));
         EXPECT_FALSE(thumb->IsReadable()) << path;
@@ -96,6 +92,19 @@ TEST_F(ThumbCacheTest, AnUnreadableFileGivesAThumbnailWithoutAudio) {
         reader->InitBufferRead(VAudio::kReadAll, 0);
         EXPECT_NE(reader->GetNextMinMax(100.0, lowest, highest), VAudio::kReadOk) << path;
     }
+}
+
+// A file cut short holds the whole frames that are there, and its thumbnail shows them.
+TEST_F(ThumbCacheTest, AFileCutShortGivesAThumbnailOfTheFramesItHolds) {
+    CThumbCache cache;
+    const Project::CMediaFile good = Media("good.wav", 48000);
+    const std::string bytes = TestSupport::ReadFileBytes(good.GetFullName().ToStdString());
+    const std::string truncated = dir / "truncated.wav";
+    TestSupport::WriteFileBytes(truncated, bytes.substr(0, bytes.size() / 2));
+    const auto thumb = cache.Get(*project.Media_Get(project.Media_Add(Project::CMediaFile(truncated))));
+    EXPECT_TRUE(thumb->IsReadable());
+    EXPECT_GT(thumb->GetLength(), 20000);
+    EXPECT_LT(thumb->GetLength(), 24000);
 }
 
 // Noise with a spike on channel 0 and, for stereo, a deeper one on channel 1, so that a
