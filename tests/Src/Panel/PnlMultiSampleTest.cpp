@@ -17,6 +17,7 @@
 #include "tests/Src/Panel/DialogApp.h"
 #include "tests/app/audio/gui/UserInput.h"
 #include "tests/lib/foundation/riff/AudioFixtures.h"
+#include "tests/support/Click.h"
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/Screenshot.h"
@@ -192,9 +193,7 @@ TEST_F(PnlMultiSampleTest, ResettingTheStartKeyRestores36) {
     ASSERT_EQ(dialog.GetNoteStart(), 69);
     CSpinCtrlCustom& spin = Control<CSpinCtrlCustom>("ID_SPIN_MULTI_NOTESTART");
     wxWindow& text = *spin.GetTextSegment();
-    wxUIActionSimulator user;
-    user.MouseMove(text.GetScreenRect().GetPosition() + text.GetSize() / 2);
-    user.MouseDblClick();
+    TestSupport::ClickAndWait(text, {.count = 2});
     ASSERT_TRUE(RunEventsUntil([&] { return dialog.GetNoteStart() == 36; }));
     EXPECT_EQ(spin.GetLabel(), "C2");
     // A step of the plus end moves the key by one.

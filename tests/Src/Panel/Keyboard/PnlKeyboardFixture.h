@@ -8,6 +8,7 @@
 #include "app/project/UndoHandler.h"
 #include "tests/app/kbd/KbdFixture.h"
 #include "tests/lib/foundation/riff/AudioFixtures.h"
+#include "tests/support/Click.h"
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/ScratchDir.h"
 
@@ -187,10 +188,9 @@ protected:
         simulator.MouseUp();
         PumpFor(40);
     }
+    // Waits until the click was handled.
     void Click(const wxPoint& point, int button = wxMOUSE_BTN_LEFT) {
-        MoveTo(point);
-        simulator.MouseClick(button);
-        PumpFor(60);
+        ClickAndWait(*keyboard, {.at = point, .button = static_cast<wxMouseButton>(button)});
     }
     // Presses at one place, moves through the others and releases at the last.
     void Drag(const wxPoint& from, const std::vector<wxPoint>& through) {

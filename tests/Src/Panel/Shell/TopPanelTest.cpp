@@ -4,6 +4,7 @@
 #include "app/controls/WidgetBase.h"
 #include "resources/catalogue/Layouts.h"
 #include "tests/app/kbd/KbdFixture.h"
+#include "tests/support/Click.h"
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/Screenshot.h"
 
@@ -89,15 +90,12 @@ protected:
         RunEventsUntil([until] { return std::chrono::steady_clock::now() >= until; });
         Delivered();
     }
-    // A click at the point of the control, given as fractions of its size.
+    // A click at the point of the control, given as fractions of its size, until it was handled.
     void Click(wxWindow& control, double x, double y) {
-        const wxRect rect = control.GetScreenRect();
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(rect.x + static_cast<int>(rect.width * x),
-                        rect.y + static_cast<int>(rect.height * y));
-        Settle();
-        mouse.MouseClick();
-        Settle();
+        const wxSize size = control.GetSize();
+        TestSupport::ClickAndWait(
+            control, {.at = wxPoint(static_cast<int>(size.x * x), static_cast<int>(size.y * y))});
+        Delivered();
     }
     // A drag across the control at half its height, between fractions of its width.
     void Drag(wxWindow& control, double from, double to) {

@@ -5,6 +5,7 @@
 #include "lib/filemanager/gui/FileListSimple.h"
 #include "tests/Src/Tab/Encode/EngineFixture.h"
 #include "tests/app/audio/gui/UserInput.h"
+#include "tests/support/Click.h"
 #include "tests/support/Screenshot.h"
 
 #include <wx/button.h>
@@ -177,11 +178,10 @@ TEST_F(DlgDeleteTest, EscapeCancelAndTheCloseBoxEachCancel) {
             [&] { return dialog.IsModal() && dialog.IsShownOnScreen(); },
             [&] {
                 // A double click on a row does nothing.
-                wxUIActionSimulator user;
                 wxRect rect;
                 list.GetItemRect(0, rect);
-                user.MouseMove(list.ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
-                user.MouseDblClick();
+                TestSupport::ClickAndWait(list,
+                                          {.at = wxPoint(rect.x + 20, rect.y + rect.height / 2), .count = 2});
                 return true;
             },
             Pause(200),

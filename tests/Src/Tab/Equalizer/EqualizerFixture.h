@@ -12,6 +12,7 @@
 #include "app/project/UndoHandler.h"
 #include "tests/Src/Tab/LayoutLoading.h"
 #include "tests/app/projectmanager/ManagerFixture.h"
+#include "tests/support/Click.h"
 #include "tests/support/GuiEnvironment.h"
 
 #include <wx/checkbox.h>
@@ -178,14 +179,15 @@ protected:
         Settle(30);
     }
 
-    // The user's mouse and keyboard on the test display.
+    // The user's mouse and keyboard on the test display; each click waits until it was handled.
     void ClickAt(wxWindow& window, wxPoint offset) {
-        user.MouseMove(window.GetScreenPosition() + offset);
-        Settle(30);
-        user.MouseClick();
-        Settle();
+        TestSupport::ClickAndWait(window, {.at = offset});
+        Deliver();
     }
-    void Click(wxWindow& window) { ClickAt(window, wxPoint(window.GetSize().x / 2, window.GetSize().y / 2)); }
+    void Click(wxWindow& window) {
+        TestSupport::ClickAndWait(window);
+        Deliver();
+    }
     void Type(wxTextCtrl& field, const wxString& text) {
         Click(field);
         field.SelectAll();

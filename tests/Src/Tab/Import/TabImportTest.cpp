@@ -7,6 +7,7 @@
 #include "app/controls/SpinCtrl.h"
 #include "app/controls/SpinCtrlNote.h"
 #include "tests/Src/Tab/Import/ImportPageFixture.h"
+#include "tests/support/Click.h"
 #include "tests/support/Screenshot.h"
 
 #include <wx/button.h>
@@ -84,16 +85,8 @@ protected:
         CAudioFileList& list = *Control<CAudioFileList>("ID_LISTCTRL_FILE_LIST");
         wxRect rect;
         ASSERT_TRUE(list.GetItemRect(row, rect));
-        const wxPoint at = list.ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2));
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(at);
-        Settle(50);
-        if (control)
-            mouse.KeyDown(WXK_CONTROL);
-        mouse.MouseClick();
-        if (control)
-            mouse.KeyUp(WXK_CONTROL);
-        Settle(150);
+        TestSupport::ClickAndWait(list, {.at = wxPoint(rect.x + 20, rect.y + rect.height / 2),
+                                         .modifiers = control ? wxMOD_CONTROL : wxMOD_NONE});
     }
     void ShowWav() {
         Project().Focus_SetMedia(wav);

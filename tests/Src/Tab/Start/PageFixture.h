@@ -4,12 +4,12 @@
 #include "app/kbd/Engine.h"
 #include "tests/Src/Tab/LayoutLoading.h"
 #include "tests/Src/Tab/TabFixture.h"
+#include "tests/support/Click.h"
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/Screenshot.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
 #include <chrono>
@@ -94,15 +94,11 @@ protected:
         RunEventsUntil([until] { return std::chrono::steady_clock::now() >= until; });
         Deliver();
     }
-    // A mouse click at the point of the control, given as fractions of its size.
+    // A mouse click at the point of the control, given as fractions of its size, until it was handled.
     void Click(wxWindow& control, double x = 0.5, double y = 0.5) {
-        const wxRect rect = control.GetScreenRect();
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(rect.x + static_cast<int>(rect.width * x),
-                        rect.y + static_cast<int>(rect.height * y));
-        Settle();
-        mouse.MouseClick();
-        Settle();
+        const wxSize size = control.GetSize();
+        ClickAndWait(control, {.at = wxPoint(static_cast<int>(size.x * x), static_cast<int>(size.y * y))});
+        Deliver();
     }
 
     wxString StatusText() const { return progressPanel->GetStatusText()->GetLabel(); }

@@ -1,4 +1,5 @@
 #include "tests/Src/Tab/Simple/Page/PageFixture.h"
+#include "tests/support/Click.h"
 
 #include "app/controls/PnlCustomBase.h"
 #include "app/controls/WidgetBase.h"
@@ -6,7 +7,6 @@
 #include "tests/support/GuiEnvironment.h"
 
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 
 #include <chrono>
 
@@ -56,12 +56,7 @@ void PageTest::Settle(int ms) {
 }
 
 void PageTest::Click(wxWindow& window) {
-    const wxRect rect = window.GetScreenRect();
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    Settle(60);
-    mouse.MouseClick();
-    Settle(60);
+    TestSupport::ClickAndWait(window);
 }
 
 } // namespace SimplePage

@@ -8,6 +8,7 @@
 #include "app/controls/SpinCtrlCustom.h"
 #include "lib/codec/Category.h"
 #include "tests/Src/Tab/Simple/Page/PageFixture.h"
+#include "tests/support/Click.h"
 #include "tests/support/Screenshot.h"
 
 #include <wx/filesys.h>
@@ -15,7 +16,6 @@
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/statbmp.h>
-#include <wx/uiaction.h>
 #include <wx/xml/xml.h>
 
 #include <memory>
@@ -417,12 +417,7 @@ TEST_F(PageTest, AClickOnTheZonePanelsBackgroundClearsTheSelection) {
     CreatePage();
     ASSERT_TRUE(Project().Focus_Selection_Contains(Project::CFocus::kStrokes, strokes[2]));
     wxWindow* zone = Find("ID_PANEL_ZONE");
-    const wxRect rect = zone->GetScreenRect();
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(rect.GetRight() - 4, rect.y + 4);
-    Settle(60);
-    mouse.MouseClick();
-    Settle(60);
+    TestSupport::ClickAndWait(*zone, {.at = wxPoint(zone->GetSize().x - 5, 4)});
     Deliver();
     EXPECT_FALSE(Project().Focus_Selection_Contains(Project::CFocus::kStrokes, strokes[2]));
 }
