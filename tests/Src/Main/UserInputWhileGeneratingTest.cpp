@@ -170,7 +170,6 @@ protected:
         Frame().Raise();
     }
 
-    Project::CProject& Current() { return Frame().GetProjectManager()->GetProjectRef(); }
     static wxWindow& Window(const char* name) {
         wxWindow* window = Frame().FindWindow(wxXmlResource::GetXRCID(name));
         EXPECT_NE(window, nullptr) << name;
