@@ -1,0 +1,223 @@
+// While a generation runs, the main frame refuses what the user does through the display server:
+// a double click on the single page's button starts one generation, which its cancel still ends.
+#include "Src/Framework/AppState.h"
+#include "Src/Framework/Progress.h"
+#include "Src/Framework/ProgressPnl.h"
+#include "Src/Tab/Encode/TabEncode.h"
+#include "Src/View/NoteBook.h"
+#include "Src/View/View.h"
+#include "app/core/App.h"
+#include "app/core/DialogService.h"
+#include "app/core/Registry.h"
+#include "app/project/Project.h"
+#include "app/projectmanager/ProjectManager.h"
+#include "lib/foundation/thread/ThreadBase.h"
+#include "lib/protocolmanager/Manager.h"
+#include "tests/Src/Main/MainFrameHost.h"
+#include "tests/lib/foundation/riff/AudioFixtures.h"
+#include "tests/support/GuiEnvironment.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+#include <wx/xrc/xmlres.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace MainFrameTest {
+namespace {
+
+namespace fs = std::filesystem;
+using TestSupport::RunEventsUntil;
+
+TestSupport::CScriptedDialogs& Boxes() {
+    return dynamic_cast<TestSupport::CScriptedDialogs&>(Quarn::GetDialogService());
+}
+
+CEncodeEngine& Engine() {
+    return Frame().GetMainView()->GetNoteBook()->GetTab_Encode()->GetEngine();
+}
+
+bool IsGenerating() {
+    const CEncodeEngine::EPhase phase = Engine().GetPhase();
+    return phase == CEncodeEngine::kBuffering || phase == CEncodeEngine::kGenerating;
+}
+
+wxString StatusText() {
+    return Progress::CProgress::S_Get()->GetPnl()->GetStatusText()->GetLabel();
+}
+
+// Sees every event before anything else does: counts the starts of generations, and the user's
+// presses as they arrive, refused or not, noting whether a generation ran then.
+class CWatch : public wxEventFilter {
+public:
+    CWatch() { wxEvtHandler::AddFilter(this); }
+    ~CWatch() override { wxEvtHandler::RemoveFilter(this); }
+    CWatch(const CWatch&) = delete;
+    CWatch& operator=(const CWatch&) = delete;
+
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_APPSTATE) {
+            const auto& state = static_cast<const CEventAppState&>(event);
+            if (state.GetAppState() == kAppStateGenerating && state.IsMsg() &&
+                state.GetMsg() == "Buffering..." && ++generations == 1 && !projectFile.empty())
+                savedAtStart = fs::last_write_time(projectFile.ToStdString());
+        } else if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
+            Arrived(presses);
+        } else if (type == Quarn::Thread::EVT_WORKER && event.GetId() == Quarn::Thread::eEventCompleted &&
+                   closed) {
+            // Held at the gate: the generation's workers are done but the engine does not hear it.
+            const auto& done = static_cast<const Quarn::Thread::CWorkerEvent&>(event);
+            held.emplace_back(&done.GetWorker(), Quarn::Thread::EResult(done.GetInt()));
+            return Event_Processed;
+        }
+        return Event_Skip;
+    }
+
+    // Lets the held ends of the workers through, in their order; a worker waits until its end is heard.
+    void OpenGate() {
+        closed = false;
+        for (const auto& [worker, result] : held)
+            worker->Post_Completed(result);
+        held.clear();
+    }
+
+    int generations = 0;
+    // The project file, and when it was written as the first generation started.
+    wxString projectFile;
+    fs::file_time_type savedAtStart;
+    int presses = 0;
+    // While closed, the generation stays in its encoding until the test opens the gate.
+    bool closed = true;
+    std::vector<std::pair<Quarn::Thread::CThreadBase*, Quarn::Thread::EResult>> held;
+    // For each key and press, whether a generation was running when it arrived.
+    std::vector<bool> busy;
+
+private:
+    void Arrived(int& count) {
+        ++count;
+        busy.push_back(IsGenerating());
+    }
+};
+
+class GenerationInputTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Boxes().boxes.clear();
+        Boxes().answers.clear();
+        ASSERT_TRUE(RunEventsUntil([] { return Frame().IsSynthConnected(); }));
+        ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
+    }
+    void TearDown() override {
+        if (Engine().GetPhase() != CEncodeEngine::kIdle)
+            Progress::CProgress::S_Get()->Cancel();
+        watch.OpenGate();
+        EXPECT_TRUE(RunEventsUntil([] {
+            return Engine().GetPhase() == CEncodeEngine::kIdle && Frame().GetProtocolManager()->IsIdle();
+        }));
+        EXPECT_TRUE(CApp::S_Get()->IsUserInputEnabled());
+    }
+
+    // A saved project of takes of the given length in the scratch folder, opened in the frame.
+    void OpenProject(int takes, int seconds) {
+        constexpr uint32_t kRate = 44100;
+        Project::CProject project("Long");
+        for (int take = 0; take < takes; ++take) {
+            const int root = 60 + 2 * take;
+            const std::string path = dir / ("take" + std::to_string(take) + ".wav");
+            AudioFixtures::Bytes samples;
+            const double frequency = 220.0 * std::pow(2.0, take / 12.0);
+            for (uint32_t i = 0; i < kRate * uint32_t(seconds); ++i)
+                AudioFixtures::PutLE(
+                    samples, uint16_t(int16_t(8000 * std::sin(2 * std::numbers::pi * frequency * i / kRate))),
+                    2);
+            TestSupport::WriteFileBytes(path, AudioFixtures::Wave(1, 1, kRate, 16, samples));
+            Project::CZone zone(root);
+            zone.Set(Project::EParamZone::m_isEnabled, Project::SValue(true));
+            project.Zone_Add(zone, Project::ENoteExtend::kShare);
+            project.SortDocument();
+            Project::CStroke stroke;
+            stroke.Set(Project::EParamStroke::m_fileID,
+                       Project::SValue(project.Media_Add(Project::CMediaFile(path))));
+            const int32_t id = project.Stroke_AddX(root, stroke, Project::CProject::kExclusive);
+            Project::CStroke* added = project.Stroke_GetX(id);
+            const double frames = double(kRate) * seconds;
+            added->SetDirect(Project::EParamStroke::m_end, Project::SValue(frames));
+            added->SetDirect(Project::EParamStroke::m_stop, Project::SValue(frames - kRate / 2));
+            added->SetDirect(Project::EParamStroke::m_isEnabled, Project::SValue(true));
+        }
+        project.Set(Project::EParamGlobal::m_name, Project::SValue(wxString("Long")));
+        CProjectManager& manager = *Frame().GetProjectManager();
+        manager.SetProject(project);
+        projectFile = dir / "Long.vsmpproj";
+        ASSERT_EQ(manager.SaveProjectFile(projectFile, CProjectManager::kOverwrite,
+                                          CProjectManager::kConsolidateTemp),
+                  CProjectManager::kDone);
+        ASSERT_EQ(manager.OpenProjectFile(projectFile), CProjectManager::kDone);
+        CApp::S_Get()->GetRegistry()->SetProjectDir(dir.Path().string());
+        watch.projectFile = projectFile;
+        Frame().Raise();
+    }
+
+    static wxWindow& Window(const char* name) {
+        wxWindow* window = Frame().FindWindow(wxXmlResource::GetXRCID(name));
+        EXPECT_NE(window, nullptr) << name;
+        return *window;
+    }
+    static wxPoint Centre(const wxWindow& window) {
+        return window.GetScreenRect().GetPosition() + window.GetSize() / 2;
+    }
+    void MoveTo(const wxPoint& screen) {
+        user.MouseMove(screen);
+        ASSERT_TRUE(RunEventsUntil([&] { return wxGetMousePosition() == screen; }));
+    }
+    // The last press arrived while the generation ran.
+    void ExpectLastInputWhileGenerating() {
+        ASSERT_FALSE(watch.busy.empty());
+        EXPECT_TRUE(watch.busy.back()) << "the generation ended before the input";
+    }
+    // The generation ran alone until the progress's cancel (what its cancel buttons do; the single
+    // page shows none while it generates) ended it; the project was not saved again.
+    void CancelAndExpectOneGeneration() {
+        ASSERT_TRUE(IsGenerating());
+        Progress::CProgress::S_Get()->Cancel();
+        watch.OpenGate();
+        ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
+        EXPECT_EQ(watch.generations, 1);
+        EXPECT_EQ(StatusText(), "Generate cancelled.");
+        EXPECT_TRUE(CApp::S_Get()->IsUserInputEnabled());
+        EXPECT_EQ(fs::last_write_time(projectFile.ToStdString()), watch.savedAtStart) << "saved again";
+    }
+
+    TestSupport::CScratchDir dir;
+    wxString projectFile;
+    CWatch watch;
+    wxUIActionSimulator user;
+};
+
+TEST_F(GenerationInputTest, ADoubleClickOnTheSinglePagesButtonStartsOneGeneration) {
+    OpenProject(4, 2);
+    wxWindow& button = Window("ID_BUTTON_SAMPLE_TRANSFER");
+    ASSERT_TRUE(button.IsShownOnScreen());
+    MoveTo(Centre(button));
+    user.MouseDblClick();
+    ASSERT_TRUE(RunEventsUntil([&] { return watch.presses >= 2; }))
+        << watch.presses << " presses, " << watch.generations << " generations, phase " << Engine().GetPhase()
+        << ", shown " << Frame().IsShownOnScreen() << ", active " << Frame().IsActive();
+    ExpectLastInputWhileGenerating();
+    CancelAndExpectOneGeneration();
+}
+
+} // namespace
+} // namespace MainFrameTest
