@@ -62,4 +62,24 @@ TEST(CommandAfterGenerateTest, QuitOfANeverSavedProjectSavesGeneratesAndQuits) {
     EXPECT_FALSE(editor.ProjectSampleFile().empty()) << "the sample file was generated before the end";
 }
 
+// Ctrl+S twice, 100 ms apart, after an edit of a project of long takes: the second press comes
+// while the first save's generation runs and starts no second one inside it.
+TEST(CommandAfterGenerateTest, SaveTwiceWhileItGeneratesRunsOneGenerationAndEndsWell) {
+    CEditorSession editor(0, 20);
+    ASSERT_TRUE(editor.Start());
+    ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
+    ASSERT_TRUE(editor.Save());
+    ASSERT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
+    // The page finishes the save after its status changed.
+    CEditorSession::Pause(5);
+
+    SwitchLoop(editor);
+    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
+    editor.KeyToEditor("--delay 100 ctrl+s ctrl+s");
+    EXPECT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
+    EXPECT_TRUE(editor.IsRunning());
+    EXPECT_EQ(editor.Quit(), 0) << editor.StatusHistory();
+}
+
 } // namespace
