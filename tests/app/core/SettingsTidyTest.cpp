@@ -47,16 +47,29 @@ TEST(SettingsTidy, RepeatedGroupsAreMergedAndNamelessEntriesCommentedOut) {
         EXPECT_EQ(TidySettingsText(c.text), c.tidy) << c.what;
 }
 
-// The store reads a tidied file without a toolkit assertion and finds every entry.
-TEST(SettingsTidy, TheStoreReadsATidiedFile) {
-    wxInitializer toolkit;
-    wxLogNull quiet;
-    static int assertions = 0;
-    assertions = 0;
-    const wxAssertHandler_t previous = wxSetAssertHandler(
-        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++assertions; });
+// A settings file read and written by the toolkit's store, which must raise no assertion.
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s_assertions = 0;
+        m_previous = wxSetAssertHandler(
+            [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++s_assertions; });
+    }
+    void TearDown() override {
+        wxSetAssertHandler(m_previous);
+        EXPECT_EQ(s_assertions, 0);
+    }
+
+    static inline int s_assertions = 0;
+    wxInitializer m_toolkit;
+    wxLogNull m_quiet;
+    wxAssertHandler_t m_previous = nullptr;
     TestSupport::CScratchDir scratch;
     const wxString path = scratch / "settings.conf";
+};
+
+// The store reads a tidied file without a toolkit assertion and finds every entry.
+TEST_F(SettingsStoreTest, TheStoreReadsATidiedFile) {
     TestSupport::WriteFileBytes(scratch.Path() / "settings.conf",
                                 "[Global]\nWorkingDir=/w\n[Window]\nPosX=3\n[Global]\nInputMono=1\n=lost\n");
     ASSERT_TRUE(TidySettingsFile(path));
@@ -68,21 +81,11 @@ TEST(SettingsTidy, TheStoreReadsATidiedFile) {
     }
     EXPECT_EQ(TestSupport::ReadFileBytes(scratch.Path() / "settings.conf"),
               "[Global]\nWorkingDir=/w\nInputMono=1\n#=lost\n[Window]\nPosX=3\n");
-    wxSetAssertHandler(previous);
-    EXPECT_EQ(assertions, 0);
 }
 
 // Bytes the store would read as a character that does not exist abort no start: the store
 // reads and writes the tidied file without an assertion and keeps every other setting.
-TEST(SettingsTidy, TheStoreKeepsTheOtherSettingsOfAFileWithUndefinedCharacters) {
-    wxInitializer toolkit;
-    wxLogNull quiet;
-    static int assertions = 0;
-    assertions = 0;
-    const wxAssertHandler_t previous = wxSetAssertHandler(
-        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++assertions; });
-    TestSupport::CScratchDir scratch;
-    const wxString path = scratch / "settings.conf";
+TEST_F(SettingsStoreTest, TheStoreKeepsTheOtherSettingsOfAFileWithUndefinedCharacters) {
     TestSupport::WriteFileBytes(scratch.Path() / "settings.conf",
                                 "[Global]\nWorkingDir=/w\xC3\xA9\nOdd=\xF4\x90\x80\x80\n[Window]\nPosX=3\n");
     ASSERT_TRUE(TidySettingsFile(path));
@@ -96,8 +99,6 @@ TEST(SettingsTidy, TheStoreKeepsTheOtherSettingsOfAFileWithUndefinedCharacters) 
     }
     EXPECT_EQ(TestSupport::ReadFileBytes(scratch.Path() / "settings.conf"),
               "[Global]\nWorkingDir=/w\xC3\xA9\nOdd=\xEF\xBF\xBD\n[Window]\nPosX=4\n");
-    wxSetAssertHandler(previous);
-    EXPECT_EQ(assertions, 0);
 }
 
 TEST(SettingsTidy, AMissingFileIsLeftAlone) {
