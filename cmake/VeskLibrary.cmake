@@ -68,10 +68,34 @@ endfunction()
 # their own. THREADED programs make up the
 # target threaded_tests; a VESK_TSAN build builds and registers no other program.
 # A sub-folder with a build list of its own is a test program of its own.
-# Every program of more than one translation unit precompiles GoogleTest and the
-# toolkit's headers (all of the toolkit for window programs), which most of a test
-# file's compile time went to, plus the PCH headers given.
+# Every program uses a precompiled header of GoogleTest and the toolkit's headers
+# (all of the toolkit for window programs), which most of a test file's compile
+# time went to; one given PCH headers of its own precompiles its own.
 add_custom_target(threaded_tests)
+set(vesk_test_pch_headers <gtest/gtest.h> <gmock/gmock.h> <vector> <string> <memory>)
+
+# The test programs share two precompiled headers, one for window programs and one
+# for the others, made once by a small object library each: one per program cost a
+# few hundred megabytes of disk each in the sanitizer builds and a compile each.
+function(vesk_reuse_test_pch name gui)
+  if(gui)
+    set(donor vesk_test_pch_gui)
+    set(toolkit wx::gui <wx/wx.h>)
+  else()
+    set(donor vesk_test_pch_base)
+    set(toolkit wx::base <wx/string.h>)
+  endif()
+  if(NOT TARGET ${donor})
+    set(source "${CMAKE_BINARY_DIR}/${donor}.cpp")
+    file(WRITE "${source}" "// The precompiled header shared by the test programs.\n")
+    list(GET toolkit 0 library)
+    list(GET toolkit 1 header)
+    add_library(${donor} OBJECT EXCLUDE_FROM_ALL "${source}")
+    target_link_libraries(${donor} PRIVATE GTest::gtest GTest::gmock ${library} Threads::Threads)
+    target_precompile_headers(${donor} PRIVATE ${vesk_test_pch_headers} ${header})
+  endif()
+  target_precompile_headers(${name} REUSE_FROM ${donor})
+endfunction()
 
 function(vesk_tests name)
   cmake_parse_arguments(ARG "GUI;THREADED" "" "DEPENDS;PCH" ${ARGN})
@@ -82,12 +106,11 @@ function(vesk_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} vesk_test_support GTest::gtest_main GTest::gmock)
-  set(toolkit <wx/string.h>)
-  if(ARG_GUI)
-    set(toolkit <wx/wx.h>)
+  if(ARG_PCH)
+    vesk_precompile(${name} "${sources}" ${vesk_test_pch_headers} ${ARG_PCH})
+  else()
+    vesk_reuse_test_pch(${name} "${ARG_GUI}")
   endif()
-  vesk_precompile(${name} "${sources}"
-    <gtest/gtest.h> <gmock/gmock.h> ${toolkit} <vector> <string> <memory> ${ARG_PCH})
   set(labels "")
   if(ARG_GUI)
     list(APPEND labels gui)
