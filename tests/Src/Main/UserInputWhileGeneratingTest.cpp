@@ -1,5 +1,7 @@
 // While a generation runs, the main frame refuses what the user does through the display server:
-// a double click on the single page's button starts one generation, which its cancel still ends.
+// a double click on the single page's button, Ctrl+S pressed again, Ctrl+T, the File menu's Save and a file
+// dropped on the window start nothing and change nothing, and the progress's cancel still ends the one
+// generation.
 #include "Src/Framework/AppState.h"
 #include "Src/Framework/Progress.h"
 #include "Src/Framework/ProgressPnl.h"
@@ -22,7 +24,9 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/dnd.h>
 #include <wx/eventfilter.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
@@ -75,6 +79,14 @@ public:
                 savedAtStart = fs::last_write_time(projectFile.ToStdString());
         } else if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
             Arrived(presses);
+        } else if ((type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN) &&
+                   static_cast<wxKeyEvent&>(event).GetKeyCode() != WXK_CONTROL) {
+            Arrived(keys);
+        } else if (type == wxEVT_MENU) {
+            // The toolkit may run a menu's key as the menu's command, before any key event.
+            Arrived(keys);
+            if (event.GetId() == wxXmlResource::GetXRCID("ID_MENUITEM_SAVE_PROJECT"))
+                ++saveCommands;
         } else if (type == Quarn::Thread::EVT_WORKER && event.GetId() == Quarn::Thread::eEventCompleted &&
                    closed) {
             // Held at the gate: the generation's workers are done but the engine does not hear it.
@@ -98,6 +110,8 @@ public:
     wxString projectFile;
     fs::file_time_type savedAtStart;
     int presses = 0;
+    int keys = 0;
+    int saveCommands = 0;
     // While closed, the generation stays in its encoding until the test opens the gate.
     bool closed = true;
     std::vector<std::pair<Quarn::Thread::CThreadBase*, Quarn::Thread::EResult>> held;
@@ -116,6 +130,7 @@ protected:
     void SetUp() override {
         Boxes().boxes.clear();
         Boxes().answers.clear();
+        Boxes().choosers.clear();
         ASSERT_TRUE(RunEventsUntil([] { return Frame().IsSynthConnected(); }));
         ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
     }
@@ -182,6 +197,22 @@ protected:
         user.MouseMove(screen);
         ASSERT_TRUE(RunEventsUntil([&] { return wxGetMousePosition() == screen; }));
     }
+    // Gives the frame the display's keyboard focus, which a window manager gives the window in front,
+    // and a window of the view the frame's, as after the user's last click there.
+    void FocusFrame() {
+        Frame().Raise();
+        MoveTo(Centre(*Frame().GetMainView()));
+        ASSERT_TRUE(RunEventsUntil([] { return Frame().IsActive(); }));
+        Frame().GetMainView()->SetFocus();
+        ASSERT_TRUE(RunEventsUntil([] { return wxWindow::FindFocus() != nullptr; }));
+    }
+    // A key with Ctrl held, pressed on the frame; waits until the frame's event loop has it.
+    void PressCtrl(char key) {
+        const int before = watch.keys;
+        user.Char(key, wxMOD_CONTROL);
+        ASSERT_TRUE(RunEventsUntil([&] { return watch.keys > before; }))
+            << "Ctrl+" << key << " never arrived";
+    }
     // The last press arrived while the generation ran.
     void ExpectLastInputWhileGenerating() {
         ASSERT_FALSE(watch.busy.empty());
@@ -216,6 +247,44 @@ TEST_F(GenerationInputTest, ADoubleClickOnTheSinglePagesButtonStartsOneGeneratio
         << watch.presses << " presses, " << watch.generations << " generations, phase " << Engine().GetPhase()
         << ", shown " << Frame().IsShownOnScreen() << ", active " << Frame().IsActive();
     ExpectLastInputWhileGenerating();
+    CancelAndExpectOneGeneration();
+}
+
+// Ctrl+S saves and generates; while that generation runs, Ctrl+S again, Ctrl+T, the File menu's
+// Save and a dropped file are each refused.
+TEST_F(GenerationInputTest, CommandsGivenAgainWhileItGeneratesStartNothingAndChangeNothing) {
+    OpenProject(4, 2);
+    const Project::CProject& project = Frame().GetProjectManager()->GetProjectRef();
+    const int32_t zones = project.Zone_Cnt();
+    ASSERT_NO_FATAL_FAILURE(FocusFrame());
+    ASSERT_NO_FATAL_FAILURE(PressCtrl('s'));
+    ASSERT_TRUE(RunEventsUntil([] { return IsGenerating(); })) << StatusText();
+    ASSERT_EQ(watch.generations, 1);
+
+    // Save again, and generate and transfer.
+    for (const char key : {'s', 't'}) {
+        ASSERT_NO_FATAL_FAILURE(PressCtrl(key));
+        ExpectLastInputWhileGenerating();
+    }
+
+    // File > Save, chosen in the menu: the toolkit sends the command as the menu's own.
+    wxMenu& file = *Frame().GetMenuBar()->GetMenu(0);
+    const int saves = watch.saveCommands;
+    EXPECT_TRUE(file.SendEvent(wxXmlResource::GetXRCID("ID_MENUITEM_SAVE_PROJECT")));
+    EXPECT_EQ(watch.saveCommands, saves + 1);
+    ExpectLastInputWhileGenerating();
+
+    // A sound file dropped on the window imports nothing.
+    const std::string dropped = dir / "dropped.wav";
+    AudioFixtures::Bytes silence(4410 * 2, 0);
+    TestSupport::WriteFileBytes(dropped, AudioFixtures::Wave(1, 1, 44100, 16, silence));
+    wxDropTarget* target = Frame().GetMainView()->GetDropTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_FALSE(static_cast<wxFileDropTarget*>(target)->OnDropFiles(10, 10, wxArrayString(1, dropped)));
+
+    EXPECT_EQ(project.Zone_Cnt(), zones);
+    EXPECT_TRUE(Boxes().choosers.empty()) << Boxes().choosers.front().message;
+    EXPECT_TRUE(Boxes().boxes.empty()) << Boxes().boxes.front().message;
     CancelAndExpectOneGeneration();
 }
 
