@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 class wxApp;
@@ -14,8 +15,9 @@ namespace TestSupport {
 // Call it during static initialisation, before the tests run.
 bool SetGuiApp(std::function<wxApp*()> factory);
 
-// Lets the event loop run until done() answers true or about ten seconds pass
-// (a guard against hanging, not a measurement); answers done().
-bool RunEventsUntil(const std::function<bool()>& done);
+// Lets the event loop run until done() answers true or the limit passes (a guard against
+// hanging, not a measurement); answers done().
+bool RunEventsUntil(const std::function<bool()>& done,
+                    std::chrono::milliseconds limit = std::chrono::seconds(60));
 
 } // namespace TestSupport

@@ -23,6 +23,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -36,6 +37,9 @@ namespace {
 const bool s_app = TestSupport::SetGuiApp([] { return new CApp; });
 
 std::vector<std::string> s_log;
+
+// Under the sanitizers on a loaded machine the program's window takes a minute or more.
+constexpr std::chrono::minutes kProgramStart{5};
 
 // Stands where the main frame will be: records what the application object asks of it.
 class CTestFrame : public CMainFrameBase {
@@ -387,8 +391,8 @@ TEST_F(AppStartupTest, MissingFontsAreReportedOneByOne) {
 TEST_F(AppStartupTest, SecondInstanceSaysSoAndLeavesTheFirstAlone) {
     TestSupport::CChildProcess first(VESK_EDITOR_PROGRAM, environment);
     TestSupport::CX11Window window;
-    ASSERT_TRUE(
-        RunEventsUntil([&] { return window.Find(first.Pid(), "Vesk Sample Editor") || !first.IsRunning(); }));
+    ASSERT_TRUE(RunEventsUntil(
+        [&] { return window.Find(first.Pid(), "Vesk Sample Editor") || !first.IsRunning(); }, kProgramStart));
     ASSERT_TRUE(first.IsRunning());
     const size_t tempFolders = TempFolderCount();
 
@@ -411,8 +415,9 @@ TEST_F(AppStartupTest, SecondInstanceSaysSoAndLeavesTheFirstAlone) {
 TEST_F(AppStartupTest, ProgramShowsItsWindowAndClosesCleanly) {
     TestSupport::CChildProcess editor(VESK_EDITOR_PROGRAM, environment);
     TestSupport::CX11Window window;
-    ASSERT_TRUE(RunEventsUntil(
-        [&] { return window.Find(editor.Pid(), "Vesk Sample Editor") || !editor.IsRunning(); }));
+    ASSERT_TRUE(
+        RunEventsUntil([&] { return window.Find(editor.Pid(), "Vesk Sample Editor") || !editor.IsRunning(); },
+                       kProgramStart));
     EXPECT_EQ(TempFolderCount(), 1u);
 
     // The screenshot shows more than an empty rectangle once the window has painted.
@@ -425,10 +430,12 @@ TEST_F(AppStartupTest, ProgramShowsItsWindowAndClosesCleanly) {
         }
         return seen.size();
     };
-    EXPECT_TRUE(RunEventsUntil([&] {
-        shot = window.Capture();
-        return shot.IsOk() && colours() > 1;
-    }));
+    EXPECT_TRUE(RunEventsUntil(
+        [&] {
+            shot = window.Capture();
+            return shot.IsOk() && colours() > 1;
+        },
+        kProgramStart));
     ASSERT_TRUE(shot.IsOk());
     EXPECT_EQ(shot.GetWidth(), 1024);
     EXPECT_EQ(shot.GetHeight(), 720);

@@ -80,6 +80,11 @@ TEST_F(FileListDragTest, RowsDraggedToTheOtherPaneArriveAtTheRowUnderThePointer)
     std::vector<bool> draggingSeen;
     m_script.Drag(RowPoint(0, 0), RowPoint(1, 5), [&] {
         draggingSeen.push_back(left.IsDragging() && left.GetDragCnt() == 2);
+        // The list marks the rows once it has seen the pointer's last move.
+        TestSupport::RunEventsUntil([&] {
+            return right.OnGetItemAttr(5)->GetBackgroundColour() ==
+                   CColors::S_Get().Get(CColors::kHighlightRow);
+        });
         for (long row = 4; row <= 7; ++row)
             highlighted.push_back(right.OnGetItemAttr(row)->GetBackgroundColour() ==
                                   CColors::S_Get().Get(CColors::kHighlightRow));
