@@ -33,7 +33,10 @@ public:
     void SetUp() override {
         m_peer = std::make_unique<TestSupport::CSimPeerProcess>(
             VESK_SIM_PEER, Host::S_Get().Scratch() / "bus",
-            std::vector<std::string>{"--product-id", std::to_string(kInstrumentId)});
+            // A system whose sample library takes the editor's sample files. The instrument pauses
+            // after each block of a file it receives, so that a transfer lasts while a test acts.
+            std::vector<std::string>{"--product-id", std::to_string(kInstrumentId), "--os-version", "180",
+                                     "--build", "800", "--transfer-delay-ms", "2000"});
         ASSERT_TRUE(m_peer->IsListening());
         // Answers the word that there is no sound device, and any other box.
         m_boxes = std::make_unique<TestSupport::CScriptedDialogs>();

@@ -17,6 +17,7 @@
 #include "lib/protocolmanager/Manager.h"
 #include "tests/Src/Main/MainFrameHost.h"
 #include "tests/lib/foundation/riff/AudioFixtures.h"
+#include "tests/support/Click.h"
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -117,11 +118,13 @@ public:
     std::vector<std::pair<Quarn::Thread::CThreadBase*, Quarn::Thread::EResult>> held;
     // For each key and press, whether a generation was running when it arrived.
     std::vector<bool> busy;
+    std::vector<CEncodeEngine::EPhase> phases;
 
 private:
     void Arrived(int& count) {
         ++count;
         busy.push_back(IsGenerating());
+        phases.push_back(Engine().GetPhase());
     }
 };
 
@@ -286,6 +289,30 @@ TEST_F(GenerationInputTest, CommandsGivenAgainWhileItGeneratesStartNothingAndCha
     EXPECT_TRUE(Boxes().choosers.empty()) << Boxes().choosers.front().message;
     EXPECT_TRUE(Boxes().boxes.empty()) << Boxes().boxes.front().message;
     CancelAndExpectOneGeneration();
+}
+
+// Ctrl+S while the single page's button sends the sample file: the project is saved, but no
+// generation starts while the transfer holds the engine, and the transfer's cancel ends it with the
+// transfer's own status, the engine idle and the user's input back.
+TEST_F(GenerationInputTest, CtrlSDuringATransferStartsNoGenerationAndTheTransferEndsAsItsOwn) {
+    watch.OpenGate();
+    OpenProject(4, 2);
+    ASSERT_NO_FATAL_FAILURE(FocusFrame());
+    ASSERT_TRUE(TestSupport::ClickAndWait(Window("ID_BUTTON_SAMPLE_TRANSFER")));
+    ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; }))
+        << StatusText();
+    ASSERT_NO_FATAL_FAILURE(PressCtrl('s'));
+    ASSERT_EQ(watch.phases.back(), CEncodeEngine::kTransferring) << "the transfer ended before the key";
+    EXPECT_EQ(Engine().GetPhase(), CEncodeEngine::kTransferring);
+    EXPECT_TRUE(Boxes().boxes.empty()) << Boxes().boxes.front().message;
+
+    Progress::CProgress::S_Get()->Cancel();
+    ASSERT_TRUE(RunEventsUntil([] {
+        return Engine().GetPhase() == CEncodeEngine::kIdle && Frame().GetProtocolManager()->IsIdle();
+    }));
+    EXPECT_EQ(watch.generations, 1);
+    EXPECT_EQ(StatusText(), "Cancelled By User");
+    EXPECT_TRUE(CApp::S_Get()->IsUserInputEnabled());
 }
 
 } // namespace
