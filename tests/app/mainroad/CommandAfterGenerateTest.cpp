@@ -1,5 +1,6 @@
-// In simple mode a project command after an edit saves the project and generates its sample file
-// first, then does what was asked, once; the next command after a further edit asks again.
+// In simple mode a project command after an edit (New, Open, Quit) saves the project and generates
+// its sample file first, then does what was asked, once; the next command after a further edit
+// asks again.
 #include "tests/app/mainroad/EditorSession.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,35 @@ TEST(CommandAfterGenerateTest, NewAfterAnEditSavesGeneratesOpensANewProjectAndTh
     editor.KeyToEditor("ctrl+n");
     EXPECT_TRUE(editor.WaitForWindow("Save Project")) << "the second edit is not discarded unasked";
     EXPECT_TRUE(editor.IsRunning());
+}
+
+TEST(CommandAfterGenerateTest, OpenAfterAnEditSavesGeneratesThenAsksForTheProjectAndTheNextEditAsksAgain) {
+    CEditorSession editor;
+    ASSERT_TRUE(editor.Start());
+    ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
+    ASSERT_TRUE(editor.Save());
+    ASSERT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
+    const std::string sampleFile = editor.ProjectSampleFile();
+    ASSERT_FALSE(sampleFile.empty());
+    const auto generated = ChangeTime(sampleFile);
+    // The page finishes the save after its status changed.
+    CEditorSession::Pause(5);
+
+    for (int edit = 0; edit < 2; ++edit) {
+        SwitchLoop(editor);
+        ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
+        editor.KeyToEditor("ctrl+o");
+        ASSERT_TRUE(editor.WaitForWindow("Save Changes"))
+            << "edit " << edit << ": " << editor.StatusHistory();
+        ASSERT_TRUE(editor.DismissWindow("Save Changes"));
+        ASSERT_TRUE(editor.WaitForWindow("Open Project..")) << editor.StatusHistory();
+        EXPECT_NE(ChangeTime(sampleFile), generated) << "the sample file was generated again first";
+        if (edit == 0)
+            editor.ScreenshotWindow("Open Project..", "mainroad-open-after-edit");
+        ASSERT_TRUE(editor.DismissWindow("Open Project..", "Escape"));
+        EXPECT_TRUE(editor.IsRunning());
+    }
 }
 
 TEST(CommandAfterGenerateTest, QuitOfANeverSavedProjectSavesGeneratesAndQuits) {

@@ -204,13 +204,13 @@ bool CEditorSession::WaitForWindow(const std::string& title) {
     return WaitFor([&] { return HasWindow(title); });
 }
 
-bool CEditorSession::DismissWindow(const std::string& title) {
+bool CEditorSession::DismissWindow(const std::string& title, const std::string& key) {
     TestSupport::CX11Window window;
     if (!window.Find(m_editor->Pid(), title))
         return false;
     window.Focus();
     Pause(1);
-    Key("Return");
+    Key(key);
     return WaitFor([&] { return !HasWindow(title); });
 }
 

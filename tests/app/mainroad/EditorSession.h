@@ -69,9 +69,9 @@ public:
 
     bool HasWindow(const std::string& title);
     bool WaitForWindow(const std::string& title);
-    // Return on the window with the title, which takes its default button; answers whether the
-    // window went away.
-    bool DismissWindow(const std::string& title);
+    // Return on the window with the title, which takes its default button (or the key given);
+    // answers whether the window went away.
+    bool DismissWindow(const std::string& title, const std::string& key = "Return");
     void Screenshot(const std::string& name);
     // A screenshot of another window of the editor, found by its title.
     void ScreenshotWindow(const std::string& title, const std::string& name);
