@@ -20,18 +20,24 @@ std::filesystem::file_time_type ChangeTime(const std::string& path) {
     return std::filesystem::last_write_time(path);
 }
 
-TEST(CommandAfterGenerateTest, NewAfterAnEditSavesGeneratesOpensANewProjectAndTheNextEditAsksAgain) {
-    CEditorSession editor;
+// Starts the editor, imports the tones, saves the project and generates its sample file.
+void StartWithAGeneratedProject(CEditorSession& editor, std::string& sampleFile) {
     ASSERT_TRUE(editor.Start());
     ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
     ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
     ASSERT_TRUE(editor.Save());
     ASSERT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
-    const std::string sampleFile = editor.ProjectSampleFile();
+    sampleFile = editor.ProjectSampleFile();
     ASSERT_FALSE(sampleFile.empty());
-    const auto generated = ChangeTime(sampleFile);
     // The page finishes the save after its status changed.
     CEditorSession::Pause(5);
+}
+
+TEST(CommandAfterGenerateTest, NewAfterAnEditSavesGeneratesOpensANewProjectAndTheNextEditAsksAgain) {
+    CEditorSession editor;
+    std::string sampleFile;
+    ASSERT_NO_FATAL_FAILURE(StartWithAGeneratedProject(editor, sampleFile));
+    const auto generated = ChangeTime(sampleFile);
 
     SwitchLoop(editor);
     ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
@@ -51,16 +57,9 @@ TEST(CommandAfterGenerateTest, NewAfterAnEditSavesGeneratesOpensANewProjectAndTh
 
 TEST(CommandAfterGenerateTest, OpenAfterAnEditSavesGeneratesThenAsksForTheProjectAndTheNextEditAsksAgain) {
     CEditorSession editor;
-    ASSERT_TRUE(editor.Start());
-    ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
-    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
-    ASSERT_TRUE(editor.Save());
-    ASSERT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
-    const std::string sampleFile = editor.ProjectSampleFile();
-    ASSERT_FALSE(sampleFile.empty());
+    std::string sampleFile;
+    ASSERT_NO_FATAL_FAILURE(StartWithAGeneratedProject(editor, sampleFile));
     const auto generated = ChangeTime(sampleFile);
-    // The page finishes the save after its status changed.
-    CEditorSession::Pause(5);
 
     for (int edit = 0; edit < 2; ++edit) {
         SwitchLoop(editor);
@@ -96,13 +95,8 @@ TEST(CommandAfterGenerateTest, QuitOfANeverSavedProjectSavesGeneratesAndQuits) {
 // while the first save's generation runs and starts no second one inside it.
 TEST(CommandAfterGenerateTest, SaveTwiceWhileItGeneratesRunsOneGenerationAndEndsWell) {
     CEditorSession editor(0, 20);
-    ASSERT_TRUE(editor.Start());
-    ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
-    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
-    ASSERT_TRUE(editor.Save());
-    ASSERT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
-    // The page finishes the save after its status changed.
-    CEditorSession::Pause(5);
+    std::string sampleFile;
+    ASSERT_NO_FATAL_FAILURE(StartWithAGeneratedProject(editor, sampleFile));
 
     SwitchLoop(editor);
     ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
