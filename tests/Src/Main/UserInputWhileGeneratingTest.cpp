@@ -5,6 +5,7 @@
 #include "Src/Framework/AppState.h"
 #include "Src/Framework/Progress.h"
 #include "Src/Framework/ProgressPnl.h"
+#include "Src/Panel/Keyboard/PnlKeyboard.h"
 #include "Src/Tab/Encode/TabEncode.h"
 #include "Src/View/NoteBook.h"
 #include "Src/View/View.h"
@@ -80,6 +81,8 @@ public:
                 savedAtStart = fs::last_write_time(projectFile.ToStdString());
         } else if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
             Arrived(presses);
+        } else if (type == wxEVT_LEFT_UP) {
+            ++releases;
         } else if ((type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN) &&
                    static_cast<wxKeyEvent&>(event).GetKeyCode() != WXK_CONTROL) {
             Arrived(keys);
@@ -111,6 +114,7 @@ public:
     wxString projectFile;
     fs::file_time_type savedAtStart;
     int presses = 0;
+    int releases = 0;
     int keys = 0;
     int saveCommands = 0;
     // While closed, the generation stays in its encoding until the test opens the gate.
@@ -209,6 +213,34 @@ protected:
         Frame().GetMainView()->SetFocus();
         ASSERT_TRUE(RunEventsUntil([] { return wxWindow::FindFocus() != nullptr; }));
     }
+    // The keyboard map the frame shows.
+    static CPnlKeyboard* FindKeyboard(wxWindow& parent) {
+        for (wxWindow* child : parent.GetChildren()) {
+            if (auto* keyboard = dynamic_cast<CPnlKeyboard*>(child); keyboard && keyboard->IsShownOnScreen())
+                return keyboard;
+            if (CPnlKeyboard* found = FindKeyboard(*child))
+                return found;
+        }
+        return nullptr;
+    }
+    // Drags low on the white keys, from one key to the other, and waits until the frame heard the
+    // release.
+    void DragKey(int from, int to) {
+        CPnlKeyboard* shown = FindKeyboard(Frame());
+        ASSERT_NE(shown, nullptr);
+        CPnlKeyboard& keyboard = *shown;
+        const int y = keyboard.GetClientSize().y - 6;
+        MoveTo(keyboard.ClientToScreen({keyboard.GetKeyCentreX(from), y}));
+        const int released = watch.releases;
+        user.MouseDown();
+        for (int step = 1; step <= 4; ++step) {
+            const int x = keyboard.GetKeyCentreX(from) +
+                          (keyboard.GetKeyCentreX(to) - keyboard.GetKeyCentreX(from)) * step / 4;
+            MoveTo(keyboard.ClientToScreen({x, y}));
+        }
+        user.MouseUp();
+        ASSERT_TRUE(RunEventsUntil([&] { return watch.releases > released; }));
+    }
     // A key with Ctrl held, pressed on the frame; waits until the frame's event loop has it.
     void PressCtrl(char key) {
         const int before = watch.keys;
@@ -254,10 +286,13 @@ TEST_F(GenerationInputTest, ADoubleClickOnTheSinglePagesButtonStartsOneGeneratio
 }
 
 // Ctrl+S saves and generates; while that generation runs, Ctrl+S again, Ctrl+T, the File menu's
-// Save and a dropped file are each refused.
+// Save, a dropped file and a zone dragged on the keyboard map are each refused.
 TEST_F(GenerationInputTest, CommandsGivenAgainWhileItGeneratesStartNothingAndChangeNothing) {
     OpenProject(4, 2);
     const Project::CProject& project = Frame().GetProjectManager()->GetProjectRef();
+    // A zone moved by its root to a free key of its own, as the user does it.
+    ASSERT_NO_FATAL_FAILURE(DragKey(64, 65));
+    ASSERT_TRUE(RunEventsUntil([&] { return project.Zone_GetFromRoot(65) != nullptr; })) << "no zone moved";
     const int32_t zones = project.Zone_Cnt();
     ASSERT_NO_FATAL_FAILURE(FocusFrame());
     ASSERT_NO_FATAL_FAILURE(PressCtrl('s'));
@@ -284,6 +319,12 @@ TEST_F(GenerationInputTest, CommandsGivenAgainWhileItGeneratesStartNothingAndCha
     wxDropTarget* target = Frame().GetMainView()->GetDropTarget();
     ASSERT_NE(target, nullptr);
     EXPECT_FALSE(static_cast<wxFileDropTarget*>(target)->OnDropFiles(10, 10, wxArrayString(1, dropped)));
+
+    // The same zone dragged again.
+    ASSERT_NO_FATAL_FAILURE(DragKey(65, 64));
+    ExpectLastInputWhileGenerating();
+    EXPECT_NE(project.Zone_GetFromRoot(65), nullptr);
+    EXPECT_EQ(project.Zone_GetFromRoot(64), nullptr);
 
     EXPECT_EQ(project.Zone_Cnt(), zones);
     EXPECT_TRUE(Boxes().choosers.empty()) << Boxes().choosers.front().message;
