@@ -2,6 +2,7 @@
 // before a download, the comparison with the instrument's copies, and bank transfers.
 #include "lib/filemanager/Rules.h"
 #include "lib/filemanager/UtilCompare.h"
+#include "lib/filemanager/base/PartitionFlags.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/Folder.h"
 #include "lib/product/Product.h"
@@ -165,7 +166,8 @@ bool CManager::DownloadAsyncEx_GetAlternateDownloadLocation_(const SFileSpec& ta
         return false;
     for (uint32_t i = 0; i < m_fileManager->GetPartitionCnt(); ++i) {
         wxString ignored;
-        if (i == target.partition || m_fileManager->GetPartitionConst(i)->GetProps().flags[0] ||
+        if (i == target.partition ||
+            FileManager::IsNoRules(m_fileManager->GetPartitionConst(i)->GetProps()) ||
             !m_fileManager->GetRules().IsExtsOk(i, files, ignored))
             continue;
         alternate = {i, kNone, kNone};

@@ -29,8 +29,7 @@ struct CurlHandler {
 size_t curlCallback(char* data, size_t size, size_t count, void* user) {
     auto& handler = *static_cast<CurlHandler*>(user);
     const size_t bytes = size * count;
-    const int64_t limit = handler.transfer.byteLimit;
-    if (limit > 0 && static_cast<int64_t>(bytes) > limit - handler.bytesWritten) {
+    if (static_cast<int64_t>(bytes) > handler.transfer.byteLimit - handler.bytesWritten) {
         handler.overLimit = true;
         return 0;
     }
@@ -103,9 +102,7 @@ int Perform(CURL* curl, const wxString& url, CurlHandler& handler) {
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    if (handler.transfer.byteLimit > 0)
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(handler.transfer.byteLimit));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(handler.transfer.byteLimit));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     const wxString caFile = GetCaFile();

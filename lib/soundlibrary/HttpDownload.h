@@ -30,8 +30,8 @@ struct STransfer {
     TransferCounter& counter;
     // Called after each received block with the bytes received so far.
     std::function<void(int64_t bytes)> onData;
-    // The most bytes the body may have; 0 for no bound.
-    int64_t byteLimit = 0;
+    // The most bytes the body may have.
+    int64_t byteLimit;
     // Set when the transfer was refused for a reason the user can act on (a certificate
     // that could not be verified, an address that is not HTTPS, too many redirects, a
     // body over its bound): what happened, in words; else left empty.

@@ -44,13 +44,21 @@ void SetCaFile(const wxString& path) {
 
 namespace {
 std::atomic<int64_t> s_catalogueByteLimit{kDefaultCatalogueByteLimit};
-}
+std::atomic<int64_t> s_unsizedSoundBytes{kDefaultUnsizedSoundBytes};
+} // namespace
 
 int64_t GetCatalogueByteLimit() {
     return s_catalogueByteLimit;
 }
 void SetCatalogueByteLimit(int64_t bytes) {
     s_catalogueByteLimit = bytes;
+}
+
+int64_t GetUnsizedSoundBytes() {
+    return s_unsizedSoundBytes;
+}
+void SetUnsizedSoundBytes(int64_t bytes) {
+    s_unsizedSoundBytes = bytes;
 }
 
 STimings& Timings() {

@@ -30,6 +30,12 @@ inline constexpr int64_t kDefaultCatalogueByteLimit = int64_t(16) << 20;
 int64_t GetCatalogueByteLimit();
 void SetCatalogueByteLimit(int64_t bytes);
 
+// The size that bounds the download of a sound file the catalogue gives no size for, as a
+// stated size would: the largest the instrument can hold, whose file sizes are 32-bit.
+inline constexpr int64_t kDefaultUnsizedSoundBytes = int64_t{UINT32_MAX};
+int64_t GetUnsizedSoundBytes();
+void SetUnsizedSoundBytes(int64_t bytes);
+
 // How long transfers wait; tests shorten them.
 struct STimings {
     long connectSeconds = 30;

@@ -99,9 +99,9 @@ public:
     void ParseXml();
 
     // One transfer on the calling thread (the job thread): 0, libcurl's code or the HTTP
-    // status of 400 and above. A body over byteLimit (0: no bound) is refused; why a
-    // transfer was refused goes to refusal when it is given.
-    int DownloadFile(const wxString& destination, const wxString& url, int64_t byteLimit = 0,
+    // status of 400 and above. A body over byteLimit is refused; why a transfer was
+    // refused goes to refusal when it is given.
+    int DownloadFile(const wxString& destination, const wxString& url, int64_t byteLimit,
                      wxString* refusal = nullptr);
     void EnqueueDownloadJob(const wxString& destination, const wxString& url, ISoundLibraryListener* listener,
                             PostDownloadAction action, PostDownloadHint hint);

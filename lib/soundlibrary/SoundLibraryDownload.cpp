@@ -2,6 +2,7 @@
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/soundlibrary/FileNameFromUrl.h"
 #include "lib/soundlibrary/HttpDownload.h"
+#include "lib/soundlibrary/Settings.h"
 #include "lib/soundlibrary/SoundLibrary.h"
 
 #include <algorithm>
@@ -15,10 +16,11 @@ namespace {
 constexpr int64_t kSizeMarginDivisor = 10;
 constexpr int64_t kMinSizeMargin = int64_t(1) << 20;
 
-// The most bytes a sound file of the stated size may have; 0 (no bound) when no size
-// is known.
+// The most bytes a sound file of the stated size may have; one without a stated size is
+// bounded as the largest sound the instrument can hold.
 int64_t SoundByteLimit(int64_t statedSize) {
-    return statedSize > 0 ? statedSize + std::max(statedSize / kSizeMarginDivisor, kMinSizeMargin) : 0;
+    const int64_t size = statedSize > 0 ? statedSize : GetUnsizedSoundBytes();
+    return size + std::max(size / kSizeMarginDivisor, kMinSizeMargin);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // substituting a sound with a cached file, cancelling, caching everything, its total size.
 #include "lib/filemanager/LocalFileCollection.h"
 #include "lib/filemanager/Rules.h"
+#include "lib/filemanager/base/PartitionFlags.h"
 #include "lib/product/Product.h"
 #include "lib/protocolmanager/Manager.h"
 #include "lib/soundlibrary/FileNameFromUrl.h"
@@ -94,7 +95,7 @@ void CSoundLibrary::AddDroppedFilesToDownloadLog(const FileManager::CLocalFileCo
             for (uint32_t index = 0; index < fileManager->GetPartitionCnt(); ++index) {
                 const FileManager::CPartition* partition = fileManager->GetPartitionConst(index);
                 wxString refusal;
-                if (partition->GetProps().flags[0] ||
+                if (FileManager::IsNoRules(partition->GetProps()) ||
                     !fileManager->GetRules().IsExtsOk(index, single, refusal))
                     continue;
                 record.type = partition->GetName();

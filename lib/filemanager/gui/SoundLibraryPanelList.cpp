@@ -114,7 +114,6 @@ void CSoundLibraryPanel::SetStatusFields(long row) {
     const bool cached = library.FileExistsInCache(url);
     const bool onInstrument = library.FileExistsOnKeyboard(url);
     const bool queued = library.FileIsInDownloadQueue(url);
-    const int64_t size = library.GetFileSizeFromLibrary(url);
     int32_t received = 0;
     const bool downloading = library.FileIsDownloading(url, &received);
     const bool succeeded = m_transferHelper->isDownloadSuccess(url);
@@ -133,8 +132,9 @@ void CSoundLibraryPanel::SetStatusFields(long row) {
     wxString status;
     if (queued)
         status = "Queued";
+    // Only the one row downloading asks for its size: the catalogue is searched for it.
     if (downloading)
-        status = downloadingText(received, size);
+        status = downloadingText(received, library.GetFileSizeFromLibrary(url));
     if (succeeded)
         status = "Download Done";
     if (failed)

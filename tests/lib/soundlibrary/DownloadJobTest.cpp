@@ -180,6 +180,8 @@ TEST_F(DownloadJobTest, AFileThatCannotBeWrittenOrRenamedFailsTheDownload) {
 
 TEST_F(DownloadJobTest, DestroyingTheServiceAbortsARunningTransferAtItsNextBlock) {
     m_server.Set("/endless.vsmp", {200, "", {}, SReply::kEndless});
+    // It announces more than any sound may have: the bound is lifted for the transfer to run.
+    SetUnsizedSoundBytes(int64_t{1} << 41);
     const std::string url = m_server.Url("/endless.vsmp");
     const wxString destination = Destination(url);
     const wxString temporary = destination + ".tmp";

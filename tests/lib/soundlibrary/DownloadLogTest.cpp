@@ -115,6 +115,8 @@ TEST_F(DownloadLogTest, CancellingAbortsTheQueuedJobs) {
     using SReply = TestSupport::CHttpsServer::SReply;
     TestSupport::CHttpsServer server;
     server.Set("/slow/Slow.vsmp4", SReply(200, std::string(1000, 'x'), {}, SReply::kEndless));
+    // It announces more than any sound may have: the bound is lifted for the transfer to run.
+    SetUnsizedSoundBytes(int64_t{1} << 41);
     const std::string slow = server.Url("/slow/Slow.vsmp4");
     const std::string queued = server.Url("/s/Queued.vsmp4");
     m_library->RequestDownloadToDestination(wxString::FromUTF8(m_dir / "a.vsmp4"), slow, &m_listener);

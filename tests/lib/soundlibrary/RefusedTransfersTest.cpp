@@ -188,11 +188,15 @@ class RefusedDownloadTest : public RefusedTransfersTest {
 protected:
     void SetUp() override {
         RefusedTransfersTest::SetUp();
-        // The catalogue states the size of one file on the test server: 1 kB.
+        // The catalogue states the size of one file on the test server, 1 kB, and gives
+        // none for another.
         WriteCopy(Document(R"(<sound_libraries><lib name="L" type="sample"><bank name="B" category="1,2">)"
                            R"(<instrument name="I"><item version="3.00"><file url=")" +
                            m_server.Url("/s/Stated.vsmp") +
-                           R"(" size_kb="1"/></item></instrument></bank></lib></sound_libraries>)"),
+                           R"(" size_kb="1"/></item></instrument>)"
+                           R"(<instrument name="U"><item version="3.00"><file url=")" +
+                           m_server.Url("/s/Unsized.vsmp") +
+                           R"("/></item></instrument></bank></lib></sound_libraries>)"),
                   3600);
         Start();
         ASSERT_TRUE(m_listener.WaitFor("updated"));
@@ -248,6 +252,24 @@ TEST_F(RefusedDownloadTest, ASoundFileLargerThanTheCatalogueSaysBeyondTheMarginI
     for (const SReply::EMode mode : {SReply::kWhole, SReply::kUnsized}) {
         m_server.Set("/s/Stated.vsmp", {200, std::string(2 << 20, 'x'), {}, mode});
         ExpectRefused(url, 63, "the download is larger than " + limit + " bytes");
+    }
+}
+
+// A sound file of no stated size, in the catalogue or not in it, is bounded as the largest
+// sound the instrument can hold; the test takes a smaller one than the instrument's.
+TEST_F(RefusedDownloadTest, ASoundFileOfNoStatedSizeLargerThanTheLargestSoundBeyondTheMarginIsRefused) {
+    SetUnsizedSoundBytes(64 << 10);
+    const std::string limit = std::to_string((64 << 10) + (1 << 20));
+    for (const std::string path : {"/s/Unsized.vsmp", "/s/Unlisted.vsmp"}) {
+        const std::string url = m_server.Url(path);
+        const std::string within(1 << 20, 'w');
+        m_server.Serve(path, within);
+        EXPECT_TRUE(Download(url)) << path;
+        EXPECT_TRUE(Content(url) == within) << path;
+        for (const SReply::EMode mode : {SReply::kWhole, SReply::kUnsized}) {
+            m_server.Set(path, {200, std::string(2 << 20, 'x'), {}, mode});
+            ExpectRefused(url, 63, "the download is larger than " + limit + " bytes");
+        }
     }
 }
 

@@ -80,6 +80,7 @@ protected:
         SetCatalogueHost(kDefaultCatalogueHost);
         SetCaFile(wxString());
         Timings() = STimings();
+        SetUnsizedSoundBytes(kDefaultUnsizedSoundBytes);
     }
 
     wxString UserData() const { return m_dir.Path().string(); }
