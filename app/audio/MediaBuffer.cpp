@@ -142,7 +142,8 @@ uint32_t CMediaBuffer::ReadMedia(const SFrmRange& request) {
                 m_loaded.m_end = range.m_end;
         }
     }
-    if (m_status != kNoMemory)
+    // Written only on a failure, and a page that could not be had leaves the buffer out of memory for good.
+    if (result != kOk && m_status != kNoMemory)
         m_status = result;
     return m_status;
 }

@@ -60,7 +60,7 @@ public:
     // The full, lexically normalised path the buffer was made for.
     const std::string& GetPathKey() const { return m_pathKey; }
     const wxString& GetFileName() const { return m_fileName; }
-    uint32_t GetStatus() const { return m_status; }
+    uint32_t GetStatus() const { return m_status.load(std::memory_order_acquire); }
     unsigned GetChannelCnt() const { return m_channels; }
     unsigned GetSampleRate() const { return m_rate; }
     unsigned GetBitDepth() const { return m_bits; }
@@ -92,7 +92,8 @@ protected:
     void SetFrameCnt(int32_t frames);
 
     wxString m_fileName;
-    uint32_t m_status = kOk;
+    // Written by the thread that reads the file while renderings on other threads read it.
+    std::atomic<uint32_t> m_status{kOk};
     unsigned m_channels = 0;
     unsigned m_rate = 0;
     unsigned m_bits = 0;

@@ -115,6 +115,9 @@ uint32_t CopyOut(const uint8_t* data, uint32_t size, uint32_t offset, uint32_t c
 DOdiStreamMemory::DOdiStreamMemory()
     : m_capacity(kInitialCapacity), m_data(MakeLargeArray<uint8_t>(kInitialCapacity)) {}
 
+DOdiStreamMemory::DOdiStreamMemory(uint32_t capacity)
+    : m_capacity(capacity), m_data(MakeFilledLargeArray<uint8_t>(capacity)) {}
+
 DOdiStreamMemory::DOdiStreamMemory(const std::vector<uint8_t>& bytes)
     : m_size(static_cast<uint32_t>(bytes.size())), m_capacity(m_size),
       m_data(MakeFilledLargeArray<uint8_t>(m_size)) {

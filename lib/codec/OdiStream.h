@@ -107,6 +107,8 @@ public:
     static constexpr uint32_t kInitialCapacity = 65536;
 
     DOdiStreamMemory();
+    // An empty stream with room for exactly capacity bytes, backed at once: for a writer that knows its size.
+    explicit DOdiStreamMemory(uint32_t capacity);
     // A stream holding the given bytes, ready to be read.
     explicit DOdiStreamMemory(const std::vector<uint8_t>& bytes);
     // A stream holding the first size bytes of the array, ready to be read.

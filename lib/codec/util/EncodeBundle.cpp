@@ -36,12 +36,34 @@ bool CEncodeStrokeThread::Encode() {
     return m_nativeResult == kResultSuccess;
 }
 
+bool CWritePayloadThread::Work() {
+    try {
+        m_nativeResult = m_write(*m_run->m_encoder, *this);
+    } catch (...) {
+        m_nativeResult = kResultFailed;
+    }
+    // The output goes with the writing, here: one that was not closed complete is discarded.
+    m_write = nullptr;
+    return m_nativeResult == kResultSuccess;
+}
+
+void CWritePayloadJob::Start() {
+    Init(1);
+    // A worker that could not be started ends the job through its abort.
+    StartThreads();
+}
+
+void CWritePayloadJob::MultiThread_OnError(Thread::CThreadBase& worker) {
+    m_done(static_cast<CWritePayloadThread&>(worker).GetNativeResult());
+}
+
 CEncodeMultiThreaded::CEncodeMultiThreaded(const SCodec& codec, const wxString& path, IProgress& progress,
                                            INotifyEncode& notify)
     : m_codec(codec), m_path(path), m_notify(notify), m_progress(progress) {}
 
 CEncodeMultiThreaded::~CEncodeMultiThreaded() {
     Dispose();
+    m_writing.reset();
     ReleaseRun();
 }
 
@@ -155,11 +177,11 @@ void CEncodeMultiThreaded::MultiThread_OnCompleted(Thread::CThreadBase&) {
 void CEncodeMultiThreaded::MultiThread_OnAllCompleted() {
     if (m_reported)
         return;
-    EResult result = EncodeEnd();
-    // A payload that could not be written completely leaves no file behind either.
-    if (result != kResultSuccess)
-        result = EncodeExit(result);
-    Finish(result);
+    m_writing = std::make_unique<CWritePayloadJob>(m_run, EncodeEnd(), [this](EResult result) {
+        // A payload that could not be written completely leaves no file behind either.
+        Finish(result == kResultSuccess ? result : EncodeExit(result));
+    });
+    m_writing->Start();
 }
 
 // A failure cancels the run with its result; a later failure of a stroke that was still running
@@ -193,15 +215,11 @@ EResult CEncodeBundle::EncodeBegin(const CAttributes& attributes) {
     return kResultSuccess;
 }
 
-EResult CEncodeBundle::EncodeEnd() {
-    bool written = false;
-    try {
-        GetEncoder().EncodeEnd(m_output.get());
-        written = m_output->Close();
-    } catch (...) {
-    }
-    m_output.reset();
-    return written ? kResultSuccess : kResultFailed;
+FWritePayload CEncodeBundle::EncodeEnd() {
+    return [output = std::move(m_output)](CSmpEncode& encoder, Thread::CThreadBase& worker) {
+        encoder.EncodeEnd(output.get());
+        return !worker.TestDestroy() && output->Close() ? kResultSuccess : kResultFailed;
+    };
 }
 
 // The output object discards whatever was not closed complete; the file it would have replaced stays.

@@ -8,6 +8,7 @@
 #include "lib/codec/util/VeskFile.h"
 #include "lib/foundation/thread/MultiThreadBase.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,9 +50,54 @@ protected:
     bool Work() override { return Encode(); }
 };
 
+// The writing of the payload once every stroke is coded, as its worker runs it. A worker whose TestDestroy()
+// answers true belongs to a job that was let go of: its output is then left incomplete, so no file stays.
+using FWritePayload = std::function<EResult(CSmpEncode& encoder, Thread::CThreadBase& worker)>;
+
+// Writes the payload on a worker.
+class CWritePayloadThread : public CRunWorker<SEncodeRun> {
+public:
+    CWritePayloadThread(std::shared_ptr<SEncodeRun> run, FWritePayload write)
+        : CRunWorker(std::move(run), 0), m_write(std::move(write)) {}
+
+protected:
+    bool Work() override;
+
+private:
+    FWritePayload m_write;
+};
+
+// Runs the writing of the payload on a worker of its own, so that the main loop stays live while a large
+// file is written, and hands its result to the main thread. The worker holds the run and what the writing
+// writes to: the job may be let go of before it ends.
+class CWritePayloadJob : public Thread::CMultiThreadBase {
+public:
+    CWritePayloadJob(std::shared_ptr<SEncodeRun> run, FWritePayload write, std::function<void(EResult)> done)
+        : m_run(std::move(run)), m_write(std::move(write)), m_done(std::move(done)) {}
+    ~CWritePayloadJob() override { Dispose(); }
+
+    // The result comes to done exactly once, which may delete this job.
+    void Start();
+
+protected:
+    // The one task's worker takes the run and the writing over.
+    Thread::CThreadBase* MultiThread_CreateThread(unsigned) override {
+        return new CWritePayloadThread(std::move(m_run), std::move(m_write));
+    }
+    void MultiThread_OnCompleted(Thread::CThreadBase&) override {}
+    void MultiThread_OnAllCompleted() override { m_done(kResultSuccess); }
+    void MultiThread_OnError(Thread::CThreadBase& worker) override;
+    void MultiThread_Abort(int reason) override { m_done(reason); }
+
+private:
+    std::shared_ptr<SEncodeRun> m_run;
+    FWritePayload m_write;
+    std::function<void(EResult)> m_done;
+};
+
 // An encode job: the sections before the strokes on the calling thread, one worker per stroke that
-// renders and codes it, the payload on the main thread once every stroke is coded. It reports exactly once,
-// and its output is complete or absent.
+// renders and codes it, the payload on a worker of its own once every stroke is coded. It reports exactly
+// once, on the main thread, and its output is complete or absent.
 class CEncodeMultiThreaded : public Thread::CMultiThreadBase {
 public:
     CEncodeMultiThreaded(const SCodec& codec, const wxString& path, IProgress& progress,
@@ -75,7 +121,8 @@ public:
 
 protected:
     virtual EResult EncodeBegin(const CAttributes& attributes) = 0;
-    virtual EResult EncodeEnd() = 0;
+    // The writing of the payload, with the output it writes to.
+    virtual FWritePayload EncodeEnd() = 0;
     virtual EResult EncodeExit(EResult result) = 0;
     virtual DOdiStream* GetOutput() = 0;
 
@@ -102,6 +149,7 @@ private:
     INotifyEncode& m_notify;
     IProgress& m_progress;
     std::shared_ptr<SEncodeRun> m_run;
+    std::unique_ptr<CWritePayloadJob> m_writing;
     unsigned m_completed = 0;
     unsigned m_taskCount = 0;
     bool m_started = false;
@@ -119,11 +167,11 @@ public:
 
 protected:
     EResult EncodeBegin(const CAttributes& attributes) override;
-    EResult EncodeEnd() override;
+    FWritePayload EncodeEnd() override;
     EResult EncodeExit(EResult result) override;
 
 private:
-    std::unique_ptr<DOdiOutputVeskFile> m_output;
+    std::shared_ptr<DOdiOutputVeskFile> m_output;
 };
 
 } // namespace Quarn::Codec::Util

@@ -215,7 +215,7 @@ void CEncode::CodeStroke(SStrokeIntermediate& state, CSmpInput& input, const CSm
             state.m_aux.m_secondStart = words[0];
             state.m_aux.m_loopBegin = words[0] + words[1] + (state.m_stroke.m_loop ? 0 : words[2]);
             state.m_aux.m_end = words[0] + words[1] + words[2];
-            m_progress.SetProducedBytes(static_cast<int32_t>(state.m_coded.GetSize()));
+            m_progress.SetProducedBytes(static_cast<int32_t>(state.m_coded->GetSize()));
             return;
         }
         if (result == CHistory::kExpand_TooSparse || tries >= kMaxTries) {
@@ -235,7 +235,7 @@ void CEncode::EncodeStrokePhase2(SStrokeIntermediate& state, CSmpInput& input,
     m_progress.OnProgress(50.0);
     const uint32_t channels = history.GetChannelCnt();
     const int64_t strokeEnd = std::max<int64_t>(history.GetSegmentEnd(kSegmentLoop) - 1, 1);
-    state.m_coded.Reserve(state.m_coded.Tell() + GetCodedSize(m_metric, history));
+    state.m_coded = std::make_unique<DOdiStreamMemory>(GetCodedSize(m_metric, history));
     SDiffState writing;
     CChunk chunk;
     int64_t samplesWritten = 0;
@@ -247,8 +247,8 @@ void CEncode::EncodeStrokePhase2(SStrokeIntermediate& state, CSmpInput& input,
             throw kExBandwidthTooLow;
         CBlockHdr(block.m_linearMode != 0, block.m_loopMark != 0, static_cast<uint32_t>(block.m_bitWidth),
                   static_cast<uint32_t>(block.m_fltOrder), count)
-            .Write(m_metric, state.m_coded);
-        WriteResiduals(m_metric, state.m_coded, static_cast<uint32_t>(block.m_bitWidth),
+            .Write(m_metric, *state.m_coded);
+        WriteResiduals(m_metric, *state.m_coded, static_cast<uint32_t>(block.m_bitWidth),
                        chunk.GetResiduals(block.m_fltOrder), count, channels);
         samplesWritten += count;
         // Data without its stop header is never used: a quit ends the stroke as cancelled.
@@ -260,7 +260,7 @@ void CEncode::EncodeStrokePhase2(SStrokeIntermediate& state, CSmpInput& input,
             m_progress.OnProgress(static_cast<double>(percent));
         }
     }
-    CBlockHdr::S_Stop(m_metric, channels).Write(m_metric, state.m_coded);
+    CBlockHdr::S_Stop(m_metric, channels).Write(m_metric, *state.m_coded);
     const int64_t sourceBits = std::min(state.m_smp.m_srcBitDepth, SMetric::kMaxTgtBitDepth);
     m_progress.AddConsumedBytes(static_cast<int32_t>(sourceBits * state.m_smp.m_loopEnd / 8));
     m_progress.OnProgress(100.0);
@@ -286,7 +286,7 @@ void CEncode::EncodeEnd(DOdiStream* out) {
         for (auto it = m_strokes.rbegin(); it != m_strokes.rend(); ++it) {
             const SStrokeIntermediate& state = *it->second;
             BuildSection("Build Stroke Section\n",
-                         CSectionStroke(state.m_stroke, state.m_smp, state.m_aux, state.m_coded), *out);
+                         CSectionStroke(state.m_stroke, state.m_smp, state.m_aux, *state.m_coded), *out);
         }
     }
     out->PutStream(*m_tail);

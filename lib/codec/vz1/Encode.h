@@ -28,7 +28,9 @@ public:
         SStrokeAttributes m_stroke;
         SSmpAttributes m_smp;
         SAuxStrokeInfo m_aux;
-        DOdiStreamMemory m_coded;
+        // Made, of the coded size, by the worker that codes the stroke: a run of thousands of strokes sets up
+        // none of them before the first is coded.
+        std::unique_ptr<DOdiStreamMemory> m_coded;
         // Set by the one EncodeStroke that codes this stroke.
         std::atomic<bool> m_claimed{false};
         bool m_isCoded = false;

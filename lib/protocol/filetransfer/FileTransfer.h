@@ -7,6 +7,7 @@
 #include "lib/protocol/port/TimeoutHandler.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -245,6 +246,8 @@ private:
 
     // Download and upload.
     void SendChunk();
+    // The chunk that waited for a turn of the main loop, unless the writing ended meanwhile.
+    void SendDueChunk();
     void FailDownload(const wxString& text);
     // The next step of a download whose request went unanswered; false when the timeout
     // is not a download's.
@@ -280,6 +283,10 @@ private:
     std::unique_ptr<CDownload> m_download;
     std::unique_ptr<CErase> m_erase;
     int m_pendingWrite = -1;
+    // When the chunks last started to follow each other directly, and whether the next one waits for a
+    // turn of the main loop.
+    std::chrono::steady_clock::time_point m_chunkRunStart;
+    bool m_chunkDue = false;
     // Names of the replies whose wait ran out while a download cleaned up; one that still
     // comes is dropped.
     std::vector<wxString> m_lateReplies;

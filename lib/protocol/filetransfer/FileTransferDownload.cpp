@@ -15,6 +15,10 @@ uint32_t WireDate(const wxDateTime& date) {
     return seconds >= 0x7FFFFFFF ? Wire::kNone : static_cast<uint32_t>(seconds.GetValue());
 }
 
+// Chunks follow each other directly for this long; the next one then waits for a turn of the main loop,
+// so that a fast instrument never keeps the loop from its input, timers and painting.
+constexpr auto kChunkRun = std::chrono::milliseconds(20);
+
 } // namespace
 
 EResult CFileTransfer::DownloadAsync(const CFile& file, Stream::IInput& input) {
@@ -26,6 +30,7 @@ EResult CFileTransfer::DownloadAsync(const CFile& file, Stream::IInput& input) {
     // An alignment above the largest chunk cannot be kept; the chunks then fill the buffer.
     m_chunkSize = aligned == 0 ? m_maxChunkSize : aligned;
     m_pendingWrite = -1;
+    m_chunkDue = false;
     m_callback->OnDownloadStarted();
 
     const FileStream::CMetaData& metadata = file.GetMetaData();
@@ -65,6 +70,15 @@ void CFileTransfer::OnReply(const Wire::CAckFileCreate& msg) {
         return;
     }
     m_state = kDownloadWriting;
+    m_chunkRunStart = std::chrono::steady_clock::now();
+    SendChunk();
+}
+
+void CFileTransfer::SendDueChunk() {
+    if (!m_chunkDue || m_state != kDownloadWriting)
+        return;
+    m_chunkDue = false;
+    m_chunkRunStart = std::chrono::steady_clock::now();
     SendChunk();
 }
 
@@ -103,8 +117,14 @@ void CFileTransfer::OnSendDone(int transactionId) {
         Cancel();
         return;
     }
-    if (download.bytesCompleted < download.totalSize)
+    if (download.bytesCompleted >= download.totalSize)
+        return;
+    if (std::chrono::steady_clock::now() - m_chunkRunStart < kChunkRun) {
         SendChunk();
+        return;
+    }
+    m_chunkDue = true;
+    StartTimerSecond(0);
 }
 
 void CFileTransfer::OnReply(const Wire::CAckFileWrite& msg) {

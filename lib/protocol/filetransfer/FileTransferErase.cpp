@@ -36,6 +36,8 @@ void CFileTransfer::RequestDelayedEraseStatus() {
 void CFileTransfer::OnTimeoutSecond() {
     if (m_state == kErasePolling || m_state == kFormatPolling)
         SendAsyncTimeout(Wire::CQryEraseStatus(this));
+    else
+        SendDueChunk();
 }
 
 void CFileTransfer::OnReply(const Wire::CAckEraseBlock& msg) {

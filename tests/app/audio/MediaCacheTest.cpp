@@ -2,10 +2,12 @@
 
 #include "app/audio/MediaBuffer.h"
 #include "app/audio/MediaCache.h"
+#include "app/audio/StrokeCache.h"
 #include "app/audio/VectorMedia.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 using namespace VAudio;
@@ -164,4 +166,23 @@ TEST_F(MediaCacheTest, AMediaVectorReadsOnlyItsOwnRegion) {
     EXPECT_EQ(media.GetPrimary().At(4999).m_ch[0], 4999.0f / 65536.0f);
     EXPECT_EQ(media.GetPrimary().At(5000).m_ch[0], 0.0f);
     Media_Dispose(wide);
+}
+
+// A stroke rendered on a worker, as the encoder renders it, reads the state of the file's buffer while the
+// main thread goes on reading other stretches of the same file into it.
+TEST_F(MediaCacheTest, AStrokeRendersOnAWorkerWhileTheMainThreadReadsMoreOfItsFile) {
+    constexpr int kFrames = 8 * CMediaBuffer::kPageLength;
+    const std::string path = WriteWave("w.wav", 1, 44100, Ramp(kFrames));
+    const int32_t id =
+        AddStroke(path, 60, {{Project::EParamStroke::m_end, 20000}, {Project::EParamStroke::m_stop, 20000}});
+    const std::shared_ptr<CAStroke> rendering =
+        GetPrivateStroke(project, *project.Stroke_Get(id), "worker", SRenderState{});
+    std::vector<float> rendered;
+    int result = -1;
+    std::thread worker([&] { rendered = Read(*rendering, 0, 10000, &result); });
+    for (int32_t end = 20000 + CMediaBuffer::kPageLength; end <= kFrames; end += CMediaBuffer::kPageLength)
+        Media_Dispose(Media_Create(path, {end - CMediaBuffer::kPageLength, end}));
+    worker.join();
+    EXPECT_EQ(result, kReadOk);
+    EXPECT_GT(rendered[9999], 0.0f);
 }

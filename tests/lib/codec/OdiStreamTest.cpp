@@ -166,6 +166,17 @@ TEST(CodecByteStreams, MemoryReservesExactlyAndNeverShrinks) {
     EXPECT_EQ(stream.GetCapacity(), 100000u);
 }
 
+TEST(CodecByteStreams, AMemoryStreamMadeForItsSizeHoldsExactlyThatMuch) {
+    // Smaller and larger than the room a stream starts with otherwise.
+    for (const uint32_t size : {1000u, 100000u}) {
+        DOdiStreamMemory stream(size);
+        EXPECT_EQ(stream.GetSize(), 0u) << size;
+        stream.PutZeros(size);
+        EXPECT_EQ(stream.GetSize(), size);
+        EXPECT_EQ(stream.GetCapacity(), size);
+    }
+}
+
 TEST(CodecByteStreams, MemoryGrowsByDoublingAndKeepsItsContent) {
     DOdiStreamMemory stream;
     EXPECT_EQ(stream.GetCapacity(), 65536u);
