@@ -8,14 +8,16 @@
 #include "app/kbd/ZoneStatus.h"
 #include "resources/catalogue/Layouts.h"
 #include "tests/Src/Tab/TabFixture.h"
+#include "tests/support/Click.h"
 #include "tests/support/GuiEnvironment.h"
+
+#include <gtk/gtk.h>
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
 #include <chrono>
@@ -85,8 +87,9 @@ protected:
         page->OnProjectOpen(Project());
         Focus(strokes[1]);
         Focus(strokes[0]);
-        RunEventsUntil([this] { return page->IsShownOnScreen() && page->GetSize().y > 400; });
-        Settle(200);
+        EXPECT_TRUE(RunEventsUntil([this] { return LaidOut(); }))
+            << "the page was not laid out at the frame's size";
+        Deliver();
     }
     void TearDown() override {
         Project().View_Detach(relay.get());
@@ -110,31 +113,34 @@ protected:
         RunEventsUntil([until] { return std::chrono::steady_clock::now() >= until; });
         Deliver();
     }
-    // A left click on a check box or radio button, as the user gives it, and the time
-    // the display needs to pass it on.
+    // A left click on a check box or radio button, as the user gives it, and the wait until
+    // the control shows it; then what the project queued is delivered.
     void Click(wxCheckBox& box) {
         const bool before = box.GetValue();
         ClickOn(box);
-        RunEventsUntil([&box, before] { return box.GetValue() != before; });
-        Settle();
+        EXPECT_TRUE(RunEventsUntil([&box, before] { return box.GetValue() != before; })) << "not toggled";
+        Deliver();
     }
     void Click(wxRadioButton& button) {
         ClickOn(button);
-        RunEventsUntil([&button] { return button.GetValue(); });
-        Settle();
+        EXPECT_TRUE(RunEventsUntil([&button] { return button.GetValue(); })) << "not chosen";
+        Deliver();
     }
-    // A pending layout may still move the control (on a loaded machine it can come late): the
-    // pointer follows it until it has stayed in place for two looks in a row.
+    // On the control's mark, left of its label.
     void ClickOn(wxWindow& control) {
-        wxUIActionSimulator mouse;
-        int still = 0;
-        for (int attempt = 0; attempt < 10 && still < 2; ++attempt) {
-            const wxRect rect = control.GetScreenRect();
-            mouse.MouseMove(rect.x + std::min(8, rect.width / 2), rect.y + rect.height / 2);
-            Settle(50);
-            still = control.GetScreenRect() == rect ? still + 1 : 0;
-        }
-        mouse.MouseClick();
+        const wxSize size = control.GetClientSize();
+        ClickAndWait(control, {.at = wxPoint(std::min(8, size.x / 2), size.y / 2)});
+    }
+    // The frame's size reached the display (on a loaded machine it comes late), and the
+    // page was laid out in the frame's allocation.
+    bool LaidOut() const {
+        GdkWindow* window = gtk_widget_get_window(frame->GetHandle());
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(page->GetHandle(), &allocation);
+        return page->IsShownOnScreen() && window && gdk_window_get_width(window) == frame->GetSize().x &&
+               gdk_window_get_height(window) == frame->GetSize().y &&
+               page->GetSize() == frame->GetClientSize() &&
+               page->GetSize() == wxSize(allocation.width, allocation.height);
     }
     // The event a control sends, posted as the control would.
     void Send(wxWindow& control, wxEventType type, int position = 0) {

@@ -198,8 +198,8 @@ TEST_F(DlgAudioTest, LowAndHighTakeTheLargestDefaultLatenciesOfTheSelectedDevice
     // The slider moved by the user shows its value.
     wxSlider& slider = *dialog.GetLatencySlider();
     const int before = slider.GetValue();
-    UserInput::ClickAt(
-        slider.ClientToScreen(wxPoint(slider.GetClientSize().x * 3 / 4, slider.GetClientSize().y / 2)));
+    TestSupport::ClickAndWait(
+        slider, {.at = wxPoint(slider.GetClientSize().x * 3 / 4, slider.GetClientSize().y / 2)});
     ASSERT_TRUE(RunEventsUntil([&] { return slider.GetValue() != before; }));
     EXPECT_TRUE(RunEventsUntil(
         [&] { return dialog.GetLatencyLabel()->GetLabel() == Quarn::LatencyText(slider.GetValue()); }));

@@ -1,38 +1,32 @@
 #pragma once
 
+#include "tests/support/Click.h"
 #include "tests/support/GuiEnvironment.h"
 
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 #include <functional>
 #include <vector>
 
-// The mouse and keyboard of a user, through the test's X server.
+// The mouse and keyboard of a user, through the test's X server. A click waits until its
+// target can take it and until the program handled it (see TestSupport::ClickAndWait). A
+// script step may click: the wait runs the modal dialog's events, and the script's next step
+// only after it. So a step's click must not open a modal window that a later step closes.
 namespace UserInput {
 
-inline void ClickAt(const wxPoint& screen, bool withCtrl = false) {
-    wxUIActionSimulator user;
-    user.MouseMove(screen);
-    if (withCtrl)
-        user.KeyDown(WXK_CONTROL);
-    user.MouseClick();
-    if (withCtrl)
-        user.KeyUp(WXK_CONTROL);
-}
-
 // A click in the middle of the window.
-inline void Click(wxWindow& window) {
-    ClickAt(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
+inline bool Click(wxWindow& window) {
+    return TestSupport::ClickAndWait(window);
 }
 
 // A click on the row's first column; with Ctrl it adds to or takes from the selection.
-inline void ClickRow(wxListCtrl& list, long row, bool withCtrl = false) {
+inline bool ClickRow(wxListCtrl& list, long row, bool withCtrl = false) {
     wxRect rect;
     list.GetItemRect(row, rect);
-    ClickAt(list.ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)), withCtrl);
+    return TestSupport::ClickAndWait(list, {.at = wxPoint(rect.x + 20, rect.y + rect.height / 2),
+                                            .modifiers = withCtrl ? wxMOD_CONTROL : wxMOD_NONE});
 }
 
 inline bool IsSelected(const wxListCtrl& list, long row) {

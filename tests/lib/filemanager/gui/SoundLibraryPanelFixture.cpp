@@ -29,6 +29,16 @@ std::string SoundFile(const std::string& file) {
     return TestSupport::ReadFileBytes(path);
 }
 
+// The service's jobs have ended, the catalogue refresh its constructor queues among them.
+bool WaitUntilIdle(const Quarn::SoundLibrary::CSoundLibrary& library) {
+    return TestSupport::WaitWithoutEvents([&] {
+        int pending = 0;
+        int batch = 0;
+        library.GetQueueSize(pending, batch);
+        return pending == 0 && batch == 0;
+    });
+}
+
 std::string Escaped(const std::string& file) {
     std::string out;
     for (const char c : file)
@@ -43,6 +53,9 @@ void SoundLibraryPanelTest::SetUp() {
     Quarn::SoundLibrary::SetCatalogueHost("127.0.0.1:1");
     Quarn::SoundLibrary::SetCaFile(TestSupport::CHttpsServer::CaFile());
     Quarn::SoundLibrary::Timings().stallSeconds = 1;
+    // The shared service, which the partition panel's lists ask for their categories: its
+    // refresh reads the settings above on its job thread, so it ends before a test changes them.
+    ASSERT_TRUE(WaitUntilIdle(Quarn::SoundLibrary::CSoundLibrary::S_Get()));
     m_config.fileCacheEnabled = true;
     m_config.cacheFolder = wxString::FromUTF8(m_userData / "cache");
     m_view.categories = {{"Ensembles", kEnsembles}, {"Pads", kPads}};
@@ -63,6 +76,8 @@ void SoundLibraryPanelTest::TearDown() {
     }
     m_library.reset();
     PartitionTest::TearDown();
+    // Its job thread ends before the settings it reads are put back.
+    Quarn::SoundLibrary::CSoundLibrary::S_Destroy();
     Quarn::SoundLibrary::SetCatalogueHost(Quarn::SoundLibrary::kDefaultCatalogueHost);
     Quarn::SoundLibrary::SetCaFile(wxString());
     Quarn::SoundLibrary::Timings() = Quarn::SoundLibrary::STimings();
@@ -123,12 +138,7 @@ void SoundLibraryPanelTest::Open(const std::vector<std::string>& held, uint64_t 
     // disable its transfer and substitute buttons. Its job thread may first sit out its idle wait
     // of a second, so that report would reach the panel at any later moment, under a selection a
     // test just made: the refresh ends before the panel listens.
-    ASSERT_TRUE(TestSupport::WaitWithoutEvents([&] {
-        int pending = 0;
-        int batch = 0;
-        m_library->GetQueueSize(pending, batch);
-        return pending == 0 && batch == 0;
-    }));
+    ASSERT_TRUE(WaitUntilIdle(*m_library));
     ASSERT_FALSE(m_library->XmlDateString().empty());
     m_library->SetProtocolManager(m_manager.get());
 
