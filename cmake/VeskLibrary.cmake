@@ -73,6 +73,10 @@ endfunction()
 # time went to; one given PCH headers of its own precompiles its own.
 add_custom_target(threaded_tests)
 set(vesk_test_pch_headers <gtest/gtest.h> <gmock/gmock.h> <vector> <string> <memory>)
+# Test programs compile without optimisation: their code is most of the compile work, and the
+# time the tests run goes to the code under test, which keeps the build's level. Their shared
+# precompiled headers are made at the same level, or the compiler could not use them.
+set(vesk_test_optimisation -O0)
 
 # The test programs share two precompiled headers, one for window programs and one
 # for the others, made once by a small object library each: one per program cost a
@@ -92,6 +96,7 @@ function(vesk_reuse_test_pch name gui)
     list(GET toolkit 1 header)
     add_library(${donor} OBJECT EXCLUDE_FROM_ALL "${source}")
     target_link_libraries(${donor} PRIVATE GTest::gtest GTest::gmock ${library} Threads::Threads)
+    target_compile_options(${donor} PRIVATE ${vesk_test_optimisation})
     target_precompile_headers(${donor} PRIVATE ${vesk_test_pch_headers} ${header})
   endif()
   target_precompile_headers(${name} REUSE_FROM ${donor})
@@ -106,6 +111,7 @@ function(vesk_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} vesk_test_support GTest::gtest_main GTest::gmock)
+  target_compile_options(${name} PRIVATE ${vesk_test_optimisation})
   if(ARG_PCH)
     vesk_precompile(${name} "${sources}" ${vesk_test_pch_headers} ${ARG_PCH})
   else()
