@@ -54,8 +54,7 @@ CEncodeEngine& Engine() {
     return Frame().GetMainView()->GetNoteBook()->GetTab_Encode()->GetEngine();
 }
 
-bool IsGenerating() {
-    const CEncodeEngine::EPhase phase = Engine().GetPhase();
+bool IsGenerating(CEncodeEngine::EPhase phase = Engine().GetPhase()) {
     return phase == CEncodeEngine::kBuffering || phase == CEncodeEngine::kGenerating;
 }
 
@@ -120,14 +119,12 @@ public:
     // While closed, the generation stays in its encoding until the test opens the gate.
     bool closed = true;
     std::vector<std::pair<Quarn::Thread::CThreadBase*, Quarn::Thread::EResult>> held;
-    // For each key and press, whether a generation was running when it arrived.
-    std::vector<bool> busy;
+    // For each key and press, the engine's phase when it arrived.
     std::vector<CEncodeEngine::EPhase> phases;
 
 private:
     void Arrived(int& count) {
         ++count;
-        busy.push_back(IsGenerating());
         phases.push_back(Engine().GetPhase());
     }
 };
@@ -250,8 +247,8 @@ protected:
     }
     // The last press arrived while the generation ran.
     void ExpectLastInputWhileGenerating() {
-        ASSERT_FALSE(watch.busy.empty());
-        EXPECT_TRUE(watch.busy.back()) << "the generation ended before the input";
+        ASSERT_FALSE(watch.phases.empty());
+        EXPECT_TRUE(IsGenerating(watch.phases.back())) << "the generation ended before the input";
     }
     // The generation ran alone until the progress's cancel (what its cancel buttons do; the single
     // page shows none while it generates) ended it; the project was not saved again.
