@@ -31,7 +31,8 @@ const SExpected s_kTable[] = {
 class ColorsTest : public FileListTest {
 protected:
     void TearDown() override {
-        SwitchTheme(false);
+        if (kThemeSwitchRuns)
+            SwitchTheme(false);
         CColors::S_Get().FollowAppearance();
         FileListTest::TearDown();
     }
@@ -45,6 +46,8 @@ protected:
 };
 
 TEST_F(ColorsTest, TheSetFollowsTheDesktopThemeAndSwitchesOnceForAllLists) {
+    if (!kThemeSwitchRuns)
+        GTEST_SKIP() << "no theme switch under ThreadSanitizer";
     ASSERT_TRUE(SwitchTheme(false));
     SModel model = SampleModel();
     AddSample(model, 0, 0, "Strings");

@@ -182,11 +182,13 @@ TEST_F(FileListSimpleTest, DisplayModeFitsItsRowsAndHidesWhenEmpty) {
     m_dialog->Layout();
     TestSupport::SaveScreenshot(*m_dialog, "filelist-simple-display");
 
-    ASSERT_TRUE(SwitchTheme(true));
-    TestSupport::RunEventsUntil([&] { return CColors::S_Get().IsDark(); });
-    Settle();
-    TestSupport::SaveScreenshot(*m_dialog, "filelist-simple-display-dark");
-    ASSERT_TRUE(SwitchTheme(false));
+    if (kThemeSwitchRuns) {
+        ASSERT_TRUE(SwitchTheme(true));
+        TestSupport::RunEventsUntil([&] { return CColors::S_Get().IsDark(); });
+        Settle();
+        TestSupport::SaveScreenshot(*m_dialog, "filelist-simple-display-dark");
+        ASSERT_TRUE(SwitchTheme(false));
+    }
 
     // A partition without files.
     m_manager->GetPartition(kSampLib)->FreeFileList();

@@ -364,6 +364,8 @@ TEST_F(SoundLibraryPanelTest, DownloadStatusIsRefreshedWhileDownloadsRun) {
 }
 
 TEST_F(SoundLibraryPanelTest, LightAndDarkAppearance) {
+    if (!kThemeSwitchRuns)
+        GTEST_SKIP() << "no theme switch under ThreadSanitizer";
     Open({"Lead"});
     PutInCache("Cello.vsmp");
     ClickRow(RowOf("Lead"));
