@@ -37,7 +37,8 @@ CVectorMedia::CVectorMedia(const wxString& fileName, const char* owner)
 
 CVectorMedia::CVectorMedia(const CVectorMedia& other)
     : CVectorBase(other), m_fileName(other.m_fileName), m_buffer(other.m_buffer), m_region(other.m_region),
-      m_channels(other.m_channels), m_peak(other.m_peak) {
+      m_channels(other.m_channels), m_peakRange(other.m_peakRange), m_thumb(other.m_thumb),
+      m_peak(other.m_peak) {
     if (m_buffer)
         m_buffer->Retain();
 }
@@ -71,7 +72,8 @@ int CVectorMedia::OnSynchronize(const Project::CProject& project, const Project:
         const SFrmRange& loaded = m_buffer->GetLoadedRange();
         m_region = {std::max(begin, loaded.m_first), std::min(end, loaded.m_end)};
         m_channels = static_cast<int32_t>(m_buffer->GetChannelCnt());
-        m_peak = ReadPeak(project, *stroke, begin, end);
+        m_peakRange = {begin, end};
+        m_thumb = FindThumbnail(project, *stroke, *m_buffer);
         m_primary->SetAnchour(begin);
     }
     return 1;
@@ -103,9 +105,17 @@ float CVectorMedia::GetMaxMagnitudeInRange(double first, double end) const {
     return std::max(std::fabs(lowest), std::fabs(highest));
 }
 
-float CVectorMedia::ReadPeak(const Project::CProject& project, const Project::CStroke& stroke, int32_t first,
-                             int32_t end) const {
-    const std::shared_ptr<const CAThumbFile> thumb = FindThumbnail(project, stroke, *m_buffer);
+float CVectorMedia::GetMaxMagnitude() const {
+    if (!m_buffer || m_buffer->GetStatus() != CMediaBuffer::kOk)
+        return 1.0f;
+    if (!m_peak)
+        m_peak = ReadPeak();
+    return *m_peak;
+}
+
+float CVectorMedia::ReadPeak() const {
+    const auto [first, end] = m_peakRange;
+    const std::shared_ptr<const CAThumbFile>& thumb = m_thumb;
     const int32_t frames = m_buffer->GetFrameCnt();
     const SFrmRange inFile{std::clamp(first, 0, frames), std::clamp(end, 0, frames)};
     float lowest = 2.0f;

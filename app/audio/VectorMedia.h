@@ -4,8 +4,12 @@
 
 #include <wx/string.h>
 
+#include <memory>
+#include <optional>
+
 namespace VAudio {
 
+class CAThumbFile;
 class CMediaBuffer;
 
 // The bottom of a stroke rendering's chain: the stroke's region of its media
@@ -34,16 +38,16 @@ public:
     double Virtual2MediaLength(int32_t) const override { return 0.0; }
     int32_t Media2VirtualLength(double) const override { return 0; }
 
-    // The region's peak.
-    float GetMaxMagnitude() const { return m_peak; }
+    // The region's peak, read at the first call: a rendering that never shows it (one made
+    // for the encode) never reads it.
+    float GetMaxMagnitude() const;
     float GetMaxMagnitudeInRange(double first, double end) const;
     const CMediaBuffer* GetBuffer() const { return m_buffer; }
 
 private:
-    // The peak of the stroke's frames [first, end), read once per stretch of the file
-    // from its thumbnail where one was built; the same value GetMaxMagnitudeInRange gives.
-    float ReadPeak(const Project::CProject& project, const Project::CStroke& stroke, int32_t first,
-                   int32_t end) const;
+    // The peak of the stroke's frames, read once per stretch of the file from its
+    // thumbnail where one was built; the same value GetMaxMagnitudeInRange gives.
+    float ReadPeak() const;
 
     wxString m_fileName;
     CMediaBuffer* m_buffer = nullptr;
@@ -52,7 +56,11 @@ private:
     // the audio thread never reads frames the main thread may still write.
     SFrmRange m_region;
     int32_t m_channels = 0;
-    float m_peak = 1.0f;
+    // The stroke's frames [first, end) whose peak GetMaxMagnitude gives, and the file's
+    // thumbnail as it was found on the main thread, which owns the thumbnail cache.
+    SFrmRange m_peakRange;
+    std::shared_ptr<const CAThumbFile> m_thumb;
+    mutable std::optional<float> m_peak;
 };
 
 } // namespace VAudio
