@@ -37,8 +37,7 @@ CVectorMedia::CVectorMedia(const wxString& fileName, const char* owner)
 
 CVectorMedia::CVectorMedia(const CVectorMedia& other)
     : CVectorBase(other), m_fileName(other.m_fileName), m_buffer(other.m_buffer), m_region(other.m_region),
-      m_channels(other.m_channels), m_peakRange(other.m_peakRange), m_thumb(other.m_thumb),
-      m_peak(other.m_peak) {
+      m_channels(other.m_channels), m_peakRange(other.m_peakRange), m_peak(other.m_peak) {
     if (m_buffer)
         m_buffer->Retain();
 }
@@ -73,7 +72,7 @@ int CVectorMedia::OnSynchronize(const Project::CProject& project, const Project:
         m_region = {std::max(begin, loaded.m_first), std::min(end, loaded.m_end)};
         m_channels = static_cast<int32_t>(m_buffer->GetChannelCnt());
         m_peakRange = {begin, end};
-        m_thumb = FindThumbnail(project, *stroke, *m_buffer);
+        m_peak = PeakFromThumbnail(FindThumbnail(project, *stroke, *m_buffer));
         m_primary->SetAnchour(begin);
     }
     return 1;
@@ -109,13 +108,12 @@ float CVectorMedia::GetMaxMagnitude() const {
     if (!m_buffer || m_buffer->GetStatus() != CMediaBuffer::kOk)
         return 1.0f;
     if (!m_peak)
-        m_peak = ReadPeak();
+        m_peak = GetMaxMagnitudeInRange(m_peakRange.m_first, m_peakRange.m_end);
     return *m_peak;
 }
 
-float CVectorMedia::ReadPeak() const {
+std::optional<float> CVectorMedia::PeakFromThumbnail(const std::shared_ptr<const CAThumbFile>& thumb) const {
     const auto [first, end] = m_peakRange;
-    const std::shared_ptr<const CAThumbFile>& thumb = m_thumb;
     const int32_t frames = m_buffer->GetFrameCnt();
     const SFrmRange inFile{std::clamp(first, 0, frames), std::clamp(end, 0, frames)};
     float lowest = 2.0f;
@@ -123,7 +121,7 @@ float CVectorMedia::ReadPeak() const {
     const SFrmRange covered =
         thumb && first < end ? thumb->WidenByEntriesWithin(inFile, lowest, highest) : SFrmRange{};
     if (covered.IsEmpty())
-        return GetMaxMagnitudeInRange(first, end);
+        return std::nullopt;
     // The frames at either side that no whole entry covers are read; frames outside the
     // file read as silence.
     const int64_t channels = m_buffer->GetChannelCnt();

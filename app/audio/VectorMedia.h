@@ -38,16 +38,16 @@ public:
     double Virtual2MediaLength(int32_t) const override { return 0.0; }
     int32_t Media2VirtualLength(double) const override { return 0; }
 
-    // The region's peak, read at the first call: a rendering that never shows it (one made
-    // for the encode) never reads it.
+    // The region's peak. Without a thumbnail of the file it is read at the first call, so a
+    // rendering that never shows it (one made for the encode) never reads its frames.
     float GetMaxMagnitude() const;
     float GetMaxMagnitudeInRange(double first, double end) const;
     const CMediaBuffer* GetBuffer() const { return m_buffer; }
 
 private:
-    // The peak of the stroke's frames, read once per stretch of the file from its
-    // thumbnail where one was built; the same value GetMaxMagnitudeInRange gives.
-    float ReadPeak() const;
+    // The peak of the stroke's frames from the file's thumbnail, which holds it once per
+    // stretch of the file; the same value GetMaxMagnitudeInRange gives. None without one.
+    std::optional<float> PeakFromThumbnail(const std::shared_ptr<const CAThumbFile>& thumb) const;
 
     wxString m_fileName;
     CMediaBuffer* m_buffer = nullptr;
@@ -56,10 +56,8 @@ private:
     // the audio thread never reads frames the main thread may still write.
     SFrmRange m_region;
     int32_t m_channels = 0;
-    // The stroke's frames [first, end) whose peak GetMaxMagnitude gives, and the file's
-    // thumbnail as it was found on the main thread, which owns the thumbnail cache.
+    // The stroke's frames [first, end) whose peak GetMaxMagnitude gives.
     SFrmRange m_peakRange;
-    std::shared_ptr<const CAThumbFile> m_thumb;
     mutable std::optional<float> m_peak;
 };
 
