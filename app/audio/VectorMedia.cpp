@@ -105,8 +105,6 @@ float CVectorMedia::GetMaxMagnitudeInRange(double first, double end) const {
 }
 
 float CVectorMedia::GetMaxMagnitude() const {
-    if (!m_buffer || m_buffer->GetStatus() != CMediaBuffer::kOk)
-        return 1.0f;
     if (!m_peak)
         m_peak = GetMaxMagnitudeInRange(m_peakRange.m_first, m_peakRange.m_end);
     return *m_peak;

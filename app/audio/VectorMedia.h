@@ -56,9 +56,10 @@ private:
     // the audio thread never reads frames the main thread may still write.
     SFrmRange m_region;
     int32_t m_channels = 0;
-    // The stroke's frames [first, end) whose peak GetMaxMagnitude gives.
+    // The stroke's frames [first, end) whose peak GetMaxMagnitude gives; none known yet
+    // only once the media was read and the file had no thumbnail.
     SFrmRange m_peakRange;
-    mutable std::optional<float> m_peak;
+    mutable std::optional<float> m_peak = 1.0f;
 };
 
 } // namespace VAudio
