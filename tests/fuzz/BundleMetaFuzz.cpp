@@ -1,10 +1,29 @@
 // Feeds a bundle's description file to its reader and the file tree built from it: any
 // bytes load or fail, every path read stays inside the bundle, and the tree's walks end.
+// The tree is built and walked on a small stack, so that a walk that recursed once per
+// file would overflow on a chain of a few thousand files.
 #include "lib/filemanager/bundle/FileTree.h"
 #include "tests/fuzz/FuzzFile.h"
 #include "tests/fuzz/HostileXml.h"
+#include "tests/support/SmallStack.h"
 
 #include <cstring>
+#include <string>
+
+namespace {
+
+constexpr size_t kWalkStackBytes = 128 << 10;
+
+// A description whose files form one chain, each using the next.
+std::string Chain(int files) {
+    std::string text = "<bundle version=\"1\" product=\"46\" source=\"0\">";
+    for (int i = 0; i + 1 < files; ++i)
+        text += "<file name=\"f" + std::to_string(i) + "\" depCnt=\"1\" dep0=\"f" + std::to_string(i + 1) +
+                "\"/>";
+    return text + "</bundle>";
+}
+
+} // namespace
 
 extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
     for (const char* seed :
@@ -23,6 +42,8 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
     const std::string nested =
         HostileXml::Nested("<bundle version=\"1\" product=\"46\" source=\"0\">", "</bundle>");
     add(reinterpret_cast<const uint8_t*>(nested.data()), nested.size());
+    const std::string chain = Chain(4000);
+    add(reinterpret_cast<const uint8_t*>(chain.data()), chain.size());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -38,10 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!IsInsideBundle(dep))
                 __builtin_trap();
     }
-    const CFileTree tree(meta.GetDeps(), Quarn::FileSystem::CFolder("/bundle"));
-    std::vector<CFile*> files;
-    for (const auto order : {CFileTree::kTraverse_FullTreeDepthFirst, CFileTree::kTraverse_BaseFiles,
-                             CFileTree::kTraverse_DepsOnlyLeavesFirst, CFileTree::kTraverse_All})
-        tree.Traverse(order, files);
+    TestSupport::RunOnSmallStack(kWalkStackBytes, [&] {
+        const CFileTree tree(meta.GetDeps(), Quarn::FileSystem::CFolder("/bundle"));
+        std::vector<CFile*> files;
+        for (const auto order : {CFileTree::kTraverse_FullTreeDepthFirst, CFileTree::kTraverse_BaseFiles,
+                                 CFileTree::kTraverse_DepsOnlyLeavesFirst, CFileTree::kTraverse_All})
+            tree.Traverse(order, files);
+    });
     return 0;
 }

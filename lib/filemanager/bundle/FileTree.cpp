@@ -14,25 +14,46 @@ namespace {
 // file that uses itself, directly or through others.
 using Visited = std::unordered_set<const CFile*>;
 
+// A depth-first walk from the node over the dependencies of the nodes whose dependencies
+// are followed, each in list order: enter before a node's dependencies, leave after them.
+// Its own stack holds the path, so a chain of any length fits.
+template <class Enter, class Leave>
+void Walk(CFile* root, Visited& visited, Enter enter, Leave leave) {
+    struct SStep {
+        CFile* file;
+        size_t next; // the dependency to go down into next
+    };
+    if (!visited.insert(root).second)
+        return;
+    enter(root);
+    std::vector<SStep> path{{root, 0}};
+    while (!path.empty()) {
+        SStep& step = path.back();
+        const std::vector<CFile*>& deps = step.file->GetDeps();
+        if (!step.file->HasDependency() || step.next == deps.size()) {
+            leave(step.file);
+            path.pop_back();
+            continue;
+        }
+        CFile* dep = deps[step.next++];
+        if (visited.insert(dep).second) {
+            enter(dep);
+            path.push_back({dep, 0});
+        }
+    }
+}
+
 // The walk of the full tree: each node before the nodes it uses.
 void WalkPreOrder(CFile* file, std::vector<CFile*>& out, Visited& visited) {
-    if (!visited.insert(file).second)
-        return;
-    out.push_back(file);
-    if (file->HasDependency())
-        for (CFile* dep : file->GetDeps())
-            WalkPreOrder(dep, out, visited);
+    Walk(file, visited, [&](CFile* entered) { out.push_back(entered); }, [](CFile*) {});
 }
 
 // The walk below a base node: the nodes a node uses before the node itself.
 void WalkLeavesFirst(CFile* file, std::vector<CFile*>& out, Visited& visited) {
-    if (!visited.insert(file).second)
-        return;
-    if (file->HasDependency())
-        for (CFile* dep : file->GetDeps())
-            WalkLeavesFirst(dep, out, visited);
-    if (file->GetFileClass() != CFile::kFileClass_Base)
-        out.push_back(file);
+    Walk(file, visited, [](CFile*) {}, [&](CFile* left) {
+        if (left->GetFileClass() != CFile::kFileClass_Base)
+            out.push_back(left);
+    });
 }
 
 void RemoveRepeated(std::vector<CFile*>& files) {

@@ -1,6 +1,7 @@
 // The tree of a bundle's files: classes and traversal orders from description entries and
 // from instrument addresses, with and without the removal of repeated dependencies.
 #include "lib/filemanager/bundle/FileTree.h"
+#include "tests/support/SmallStack.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,27 @@ TEST(FileTree, AChainOfDiamondsIsWalkedOnceFileByFile) {
     // Every file but the two bases, each after the files it uses.
     ASSERT_EQ(files.size(), 59u);
     EXPECT_EQ(Names({files[0], files[1], files[2], files.back()}), "S L29a L29b L1b");
+}
+
+TEST(FileTree, AChainOfFilesIsWalkedWithoutRecursion) {
+    // Each file uses the next: a walk that went one call deeper per file would need
+    // about a megabyte of stack here, where the walks get 128 KiB.
+    constexpr int kFiles = 20000;
+    std::vector<SDep> entries;
+    for (int i = 0; i + 1 < kFiles; ++i)
+        entries.push_back(Entry(("f" + std::to_string(i)).c_str(), {("f" + std::to_string(i + 1)).c_str()}));
+    const CFileTree tree(entries, Quarn::FileSystem::CFolder("/b"));
+    std::vector<CFile*> full, leavesFirst;
+    TestSupport::RunOnSmallStack(128 << 10, [&] {
+        tree.Traverse(CFileTree::kTraverse_FullTreeDepthFirst, full);
+        tree.Traverse(CFileTree::kTraverse_DepsOnlyLeavesFirst, leavesFirst);
+    });
+    ASSERT_EQ(full.size(), size_t(kFiles));
+    ASSERT_EQ(leavesFirst.size(), size_t(kFiles - 1));
+    for (int i = 0; i < kFiles; ++i)
+        ASSERT_EQ(full[size_t(i)]->GetRelPath(), "f" + std::to_string(i));
+    for (int i = 1; i < kFiles; ++i)
+        ASSERT_EQ(leavesFirst[size_t(kFiles - 1 - i)]->GetRelPath(), "f" + std::to_string(i));
 }
 
 TEST(FileTree, ALaterPathChangeMovesTheLookup) {
