@@ -35,4 +35,9 @@ void TooManyChannels(const wxString& path, int channels) {
                          channels));
 }
 
+void NothingToAssign(const wxString& path, const wxString& why) {
+    ShowError(wxString::Format("Nothing to assign from %s:\n%s", wxFileName(path).GetFullName(), why),
+              "Nothing to assign");
+}
+
 } // namespace ImportMessages

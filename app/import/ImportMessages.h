@@ -14,5 +14,8 @@ void UnsupportedFormat(const wxString& text);
 wxString FormatNotSupported(const wxString& path);
 // That text followed by the file's channel count: the media pages hold one or two channels.
 void TooManyChannels(const wxString& path, int channels);
+// A file that gave no stroke: "Nothing to assign from %s:" with the file's name and
+// extension, then why on a line of its own.
+void NothingToAssign(const wxString& path, const wxString& why);
 
 } // namespace ImportMessages

@@ -116,8 +116,17 @@ EImportResult CImporterAudio::ImportFile(const wxString& path, Project::CProject
     Analyze(file, m_settings.m_method, regions);
     Adjust(m_settings, file, regions);
     if (regions.empty())
-        return kImportParseError;
+        return NothingToAssign(file);
     return Add(add, regions, file, project);
+}
+
+EImportResult CImporterAudio::NothingToAssign(CAudioFile& file) const {
+    ImportMessages::NothingToAssign(
+        file.GetFileName(),
+        file.GetFrameCnt() == 0
+            ? wxString("The file holds no audio frames.")
+            : wxString::Format("No sound in it rises above the threshold of %d dB.", m_settings.m_thresholdDb));
+    return kImportParseError;
 }
 
 EImportResult CImporterAudio::PlanRegion(CAudioFile& file, const CAnalyzedStroke& region, bool wholeFile,

@@ -62,6 +62,9 @@ public:
     static int64_t GetBufferMaxMag(int frames, int channels, const int* samples);
 
 private:
+    // Tells the user that the file gave no stroke, and why: it holds no frames, or
+    // nothing in it rises above the threshold; "Parse error".
+    EImportResult NothingToAssign(CAudioFile& file) const;
     // The media file of the path: the project's, or a new one when the format passes.
     EImportResult MediaOfPath(const wxString& path, Project::CProject* project, int& mediaId) const;
     // A region made ready to become a stroke: the 60 second limit applied,

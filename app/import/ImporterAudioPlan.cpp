@@ -20,6 +20,8 @@ EImportResult CImporterAudio::AnalyzeFile(const wxString& path, Project::CProjec
     const EImportResult format = CheckFormat(file);
     if (format != kImportSuccess)
         return format;
+    if (file.GetFrameCnt() == 0)
+        return NothingToAssign(file);
     const EImportMethod method = m_settings.m_method;
     if (method == EImportMethod::Range)
         return AnalyzeRange(file, strokes);

@@ -29,7 +29,8 @@ CChunkComm::CChunkComm(CMedia* parent) : CChunk(Endian_kBig, parent) {
     m_sampleRate = ConvertFloat(m_hdr.sampleRate);
 }
 
-CChunkSnd::CChunkSnd(CMedia* parent) : CChunk(Endian_kBig, parent) {
+CChunkSnd::CChunkSnd(CMedia* parent, int64_t formEnd) : CChunk(Endian_kBig, parent) {
+    TakeUnwrittenLength(formEnd);
     BoundByFile();
     uint8_t fields[kFieldsSize] = {};
     m_complete = IsHeaderComplete() && GetSize() >= kFieldsSize && Read_(fields, kFieldsSize) == kFieldsSize;
@@ -57,11 +58,12 @@ void CAIFF::Search() {
     m_snd.reset();
     if (m_id != kIdFORM || m_formType != kIdAIFF)
         return;
+    TakeUnwrittenFormLength();
     for (Iterator it = Begin(), end = End(); it != end && !(m_comm && m_snd); ++it) {
         if (it->GetChunkId() == kIdCOMM && !m_comm)
             m_comm = std::make_unique<CChunkComm>(it);
         else if (it->GetChunkId() == kIdSSND && !m_snd)
-            m_snd = std::make_unique<CChunkSnd>(it);
+            m_snd = std::make_unique<CChunkSnd>(it, WrittenEnd());
     }
 }
 
@@ -86,7 +88,8 @@ int CAIFF::GetFrameCnt() const {
     if (!m_snd || frameBytes <= 0)
         return 0;
     const int64_t held = m_snd->GetSoundSize() / frameBytes;
-    return static_cast<int>(std::min({int64_t(m_comm->GetHdr().sampleFrames), held, int64_t(INT_MAX)}));
+    const uint32_t stated = m_comm->GetHdr().sampleFrames;
+    return static_cast<int>(std::min({stated == 0 ? held : int64_t(stated), held, int64_t(INT_MAX)}));
 }
 
 SampleFormat::SFormat CAIFF::GetStoredFormat() const {

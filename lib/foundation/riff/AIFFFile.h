@@ -36,12 +36,14 @@ private:
 
 // The "SSND" chunk. Its positions count from the first byte of sound data:
 // past the offset and block-size fields and the offset they announce. It holds no
-// more than the file does.
+// more than the file does, and all the file holds after it when its length was never
+// written.
 class CChunkSnd : public CChunk {
 public:
     static constexpr int kFieldsSize = 8;
 
-    explicit CChunkSnd(CMedia* parent);
+    // Reads the chunk at the parent's position, in a form that ends at formEnd.
+    CChunkSnd(CMedia* parent, int64_t formEnd);
 
     bool Seek(int64_t n) override { return SeekData(n + kFieldsSize + m_offset); }
     int64_t Tell() const override { return CChunk::Tell() - kFieldsSize - m_offset; }
@@ -73,7 +75,8 @@ public:
     unsigned GetSampleRate() const override { return m_comm ? m_comm->GetSampleRate() : 0; }
     int GetBitResolution() const override { return m_comm ? m_comm->GetHdr().sampleSize : 0; }
     int GetFrameByteSize() const override;
-    // The "COMM" frame count, bounded by the frames the "SSND" chunk holds.
+    // The "COMM" frame count, bounded by the frames the "SSND" chunk holds; those frames
+    // when the count is 0, as a recorder stopped before it wrote it leaves.
     int GetFrameCnt() const override;
 
     // Reads the form again and repeats the chunk search.

@@ -29,6 +29,27 @@ void CChunk::BoundByFile() {
     m_size = std::min(m_size, std::max<int64_t>(8, FileLength() - m_base));
 }
 
+void CChunk::HoldRestOfFile() {
+    m_size = std::max<int64_t>(8, FileLength() - m_base);
+}
+
+void CChunk::TakeUnwrittenLength(int64_t formEnd) {
+    if (m_headerComplete && m_length == 0 && !IsChunkAt(m_base + 8, formEnd))
+        HoldRestOfFile();
+}
+
+bool CChunk::IsChunkAt(int64_t position, int64_t formEnd) {
+    uint8_t header[8];
+    if (position + 8 > formEnd || RdAt(position, header, 8) != 8)
+        return false;
+    if (!std::all_of(header, header + 4, [](uint8_t c) { return c >= 0x20 && c <= 0x7E; }))
+        return false;
+    uint32_t length = LoadLE32(header + 4);
+    if (m_endian != Endian_kLittle)
+        FlipLong(length);
+    return position + 8 + int64_t(length) <= formEnd;
+}
+
 bool CChunk::IsFormId(uint32_t id) {
     return id == kIdRIFF || id == kIdLIST || id == kIdFORM || id == kIdAIFF;
 }
@@ -49,8 +70,12 @@ void CChunk::ReadHeader() {
     uint32_t length = LoadLE32(header + 4);
     if (m_endian != Endian_kLittle)
         FlipLong(length);
-    // A length with its top bit set would reach past 2 GiB: the chunk counts as empty.
-    m_size = static_cast<int32_t>(length) > 0 ? int64_t(length) + 8 : 8;
+    m_length = length;
+    // Any other length with its top bit set would reach past 2 GiB: the chunk counts as empty.
+    if (length == kUnknownLength)
+        HoldRestOfFile();
+    else
+        m_size = static_cast<int32_t>(length) > 0 ? int64_t(length) + 8 : 8;
 }
 
 void CChunk::WriteHeader() {

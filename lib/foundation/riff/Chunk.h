@@ -14,6 +14,10 @@ public:
     static constexpr uint32_t kIdLIST = MakeId("LIST");
     static constexpr uint32_t kIdFORM = MakeId("FORM");
     static constexpr uint32_t kIdAIFF = MakeId("AIFF");
+    // The length field of a writer that could not know the length (one writing to a
+    // stream, a recorder stopped before it wrote its sizes): the chunk holds the rest
+    // of the file.
+    static constexpr uint32_t kUnknownLength = 0xFFFFFFFF;
 
     // Reads the chunk at the parent's current position.
     CChunk(EEndian endian, CMedia* parent);
@@ -35,6 +39,12 @@ public:
     // Shrinks a chunk read from a file cut short (a crash, a full disk) to the bytes the
     // file holds, so that its data ends where the file does.
     void BoundByFile();
+    // Makes the chunk hold the rest of the file, for a length that was never written.
+    void HoldRestOfFile();
+    // A sound-data chunk of length 0 followed by no chunk of its form (formEnd: where the
+    // form ends as its length has it) had its length never written: a recorder stopped
+    // before it wrote its sizes leaves its frames there. It then holds the rest of the file.
+    void TakeUnwrittenLength(int64_t formEnd);
 
     bool SeekBeg() override { return SeekData(0); }
     virtual void ReadFromMedia(CMedia* parent);
@@ -43,10 +53,14 @@ public:
 protected:
     void AttachForReading(CMedia* parent);
     void ReadHeader();
+    // A chunk header at the position: four printable characters and a length that the
+    // form ending at formEnd holds.
+    bool IsChunkAt(int64_t position, int64_t formEnd);
     void WriteHeader();
 
     EEndian m_endian;
     uint32_t m_id = 0;
+    uint32_t m_length = 0;
     bool m_headerComplete = false;
 };
 

@@ -16,6 +16,12 @@ bool CSampleForm::IsConvertible() const {
            GetFrameByteSize() == channels * GetStoredFormat().Width();
 }
 
+void CSampleForm::TakeUnwrittenFormLength() {
+    m_lengthUnwritten = IsHeaderComplete() && (m_length == kUnknownLength || m_length < 4);
+    if (m_lengthUnwritten)
+        HoldRestOfFile();
+}
+
 bool CSampleForm::SeekFrame(int frame) {
     CChunk* sound = GetSoundChunk();
     const int frameBytes = GetFrameByteSize();

@@ -40,11 +40,20 @@ protected:
     virtual SampleFormat::SFormat GetStoredFormat() const = 0;
     // Whole frames of the stored format: the converters accept the data.
     bool IsConvertible() const;
+    // Before the chunk search of a form read from a file: a length that cannot be right
+    // (all ones, or too short to hold the form type, as a recorder stopped before it
+    // wrote its sizes leaves) was never written, and the form holds the rest of the file.
+    void TakeUnwrittenFormLength();
+    // Where the form ends as its length has it; at its own header when that length was
+    // never written, so that a sound-data chunk of length 0 then holds the rest of the file.
+    int64_t WrittenEnd() const { return m_lengthUnwritten ? m_base : m_base + m_size; }
 
 private:
     int FramesToRead(int frames) const;
     template <class T> int ReadConverted(T* buffer, int frames);
     template <class T> int ReadMasked(T* buffer, int frames, const bool* mask);
+
+    bool m_lengthUnwritten = false;
 };
 
 // The root of an audio file: forwards to its form once the file is usable.

@@ -2,6 +2,7 @@
 
 #include "lib/foundation/riff/Bytes.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -119,11 +120,12 @@ void CWave::Search() {
         return;
     }
     m_result = 0;
+    TakeUnwrittenFormLength();
     for (Iterator it = Begin(), end = End(); it != end && !(m_fmt && m_data); ++it) {
         if (it->GetChunkId() == kIdFmt && !m_fmt)
             m_fmt = std::make_unique<CWaveFmt>(it);
         else if (it->GetChunkId() == kIdData && !m_data)
-            m_data = std::make_unique<CWaveData>(it);
+            m_data = std::make_unique<CWaveData>(it, WrittenEnd());
     }
     if (!m_fmt || !m_data)
         Fail("Did not find both kIdFmt and kIdData chunks.");
@@ -143,7 +145,8 @@ void CWave::ReadFromMedia(CMedia* parent) {
 
 int CWave::GetFrameCnt() const {
     const int frameBytes = GetFrameByteSize();
-    return m_data && frameBytes > 0 ? static_cast<int>(m_data->GetSize() / frameBytes) : 0;
+    return m_data && frameBytes > 0 ? static_cast<int>(std::min<int64_t>(m_data->GetSize() / frameBytes, INT_MAX))
+                                    : 0;
 }
 
 SampleFormat::SFormat CWave::GetStoredFormat() const {

@@ -46,10 +46,15 @@ private:
 };
 
 // The "data" chunk: its node position is the read and write position in the samples.
-// Read from a file, it holds no more than the file does.
+// Read from a file, it holds no more than the file does, and all the file holds after
+// it when its length was never written.
 class CWaveData : public CChunk {
 public:
-    explicit CWaveData(CMedia* parent) : CChunk(Endian_kLittle, parent) { BoundByFile(); }
+    // Reads the chunk at the parent's position, in a form that ends at formEnd.
+    CWaveData(CMedia* parent, int64_t formEnd) : CChunk(Endian_kLittle, parent) {
+        TakeUnwrittenLength(formEnd);
+        BoundByFile();
+    }
     // Creates a "data" chunk holding length zero bytes.
     CWaveData(CMedia* parent, int length);
 

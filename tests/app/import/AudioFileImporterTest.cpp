@@ -3,6 +3,8 @@
 #include "app/project/Project.h"
 #include "tests/app/import/ImportFixture.h"
 
+#include <wx/filename.h>
+
 #include <algorithm>
 #include <set>
 
@@ -134,6 +136,50 @@ TEST_F(AudioFileImporterTest, AFailedFileIsReportedAfterTheOthers) {
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].message, "Unable to open " + broken + ".");
     EXPECT_TRUE(project.Focus_IsValid());
+}
+
+TEST_F(AudioFileImporterTest, AFileThatGivesNoStrokeSaysWhichAndWhy) {
+    // A take whose recorder stopped before it wrote its sizes holds its frames all the same;
+    // a file without frames gives no stroke, whichever way it is imported, and says so.
+    using namespace AudioFixtures;
+    const std::string unwritten = dir / "unwritten.wav";
+    TestSupport::WriteFileBytes(unwritten, ChunkWithLength("RIFF", 0,
+                                                           "WAVE" + Chunk("fmt ", FmtRecord(1, 1, kRate, 16)) +
+                                                               "data" + LE(0, 4) + Pcm16(Tones(8820, {{0, 8820}})),
+                                                           false));
+    const std::string empty = WriteWave("empty.wav", {});
+    const std::string silent = WriteWave("silent.wav", std::vector<double>(8820, 0.0));
+    struct SCase {
+        std::string path;
+        EImportMethod method;
+        const char* why; // null: the file gives a stroke
+    };
+    std::vector<SCase> cases;
+    for (const EImportMethod method : {EImportMethod::WholeFile, EImportMethod::Regions, EImportMethod::Auto,
+                                       EImportMethod::ManualSingle, EImportMethod::ManualMulti}) {
+        cases.push_back({unwritten, method, nullptr});
+        cases.push_back({empty, method, "The file holds no audio frames."});
+    }
+    cases.push_back({silent, EImportMethod::Regions, "No sound in it rises above the threshold of -45 dB."});
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.path + " by method " + std::to_string(static_cast<int>(c.method)));
+        dialogs.boxes.clear();
+        const int before = project.Stroke_GetCnt();
+        SImportSettings settings;
+        settings.m_method = c.method;
+        CAudioFileImporter(settings, &progress).ImportFiles(Paths({c.path}), &project);
+        if (!c.why) {
+            EXPECT_EQ(project.Stroke_GetCnt(), before + 1);
+            EXPECT_TRUE(dialogs.boxes.empty());
+            continue;
+        }
+        EXPECT_EQ(project.Stroke_GetCnt(), before);
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].message,
+                  "Nothing to assign from " + wxFileName(c.path).GetFullName() + ":\n" + c.why);
+        EXPECT_EQ(dialogs.boxes[0].caption, "Nothing to assign");
+        EXPECT_EQ(dialogs.boxes[0].style, wxOK | wxICON_ERROR);
+    }
 }
 
 TEST_F(AudioFileImporterTest, AutomaticImportSplitsAFileOfSeveralNotes) {

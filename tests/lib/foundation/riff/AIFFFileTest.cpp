@@ -173,6 +173,40 @@ TEST(AIFFFile, AFileCutShortHoldsTheWholeFramesThatAreThere) {
     EXPECT_EQ(empty->GetFrameCnt(), 0);
 }
 
+TEST(AIFFFile, CountsAndSizesThatWereNeverWrittenHoldTheWholeFramesThatAreThere) {
+    // 20 mono frames and part of one more after the sound chunk's fields; a recorder
+    // stopped before it wrote the frame count or the lengths.
+    const Bytes frames = Ramp16BE(20, 1) + "\x01";
+    const Bytes fields = BE(0, 4) + BE(0, 4);
+    const auto file = [&](uint32_t formLength, uint32_t commFrames, uint32_t ssndLength) {
+        return ChunkWithLength("FORM", formLength,
+                               "AIFF" + Comm(1, commFrames, 16) + "SSND" + BE(ssndLength, 4) + fields + frames, true,
+                               false);
+    };
+    const uint32_t ssnd = static_cast<uint32_t>(fields.size() + frames.size());
+    const uint32_t form = static_cast<uint32_t>(4 + Comm(1, 0, 16).size() + 8 + ssnd);
+    struct SCase {
+        const char* what;
+        Bytes file;
+    };
+    const SCase cases[] = {
+        {"frame count 0", file(form, 0, ssnd)},
+        {"all ones", file(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF)},
+        {"all 0", file(0, 0, 0)},
+        {"sound length 0", file(form, 20, 0)},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto aiff = OpenAiff(c.file);
+        ASSERT_TRUE(aiff->IsOk());
+        EXPECT_EQ(aiff->GetFrameCnt(), 20);
+        std::vector<int> samples(30, -7);
+        EXPECT_EQ(aiff->ReadSamples(samples.data(), 30), 20);
+        EXPECT_EQ(samples[19], 20);
+        EXPECT_EQ(samples[20], -7);
+    }
+}
+
 TEST(AIFFFile, SoundDataStartsAfterTheAnnouncedOffset) {
     auto aiff = OpenAiff(Form("AIFF", {Comm(1, 3, 16), Ssnd(Ramp16BE(3, 10), 6)}));
     ASSERT_TRUE(aiff->IsOk());

@@ -258,6 +258,43 @@ TEST(WaveFile, AFileCutShortHoldsTheWholeFramesThatAreThere) {
     EXPECT_EQ(empty->GetFrameCnt(), 0);
 }
 
+TEST(WaveFile, SizesThatWereNeverWrittenHoldTheWholeFramesThatAreThere) {
+    // A recorder stopped before it wrote its sizes: 25 stereo frames and part of one more
+    // follow the data chunk's header, whose length, like the form's, cannot be right.
+    const Bytes fmt = Chunk("fmt ", FmtRecord(1, 2, 44100, 16));
+    const Bytes frames = Ramp16(25) + "\x01";
+    const auto file = [&](uint32_t riffLength, uint32_t dataLength) {
+        return ChunkWithLength("RIFF", riffLength, "WAVE" + fmt + "data" + LE(dataLength, 4) + frames, false,
+                               false);
+    };
+    const uint32_t written = static_cast<uint32_t>(4 + fmt.size() + 8 + frames.size());
+    struct SCase {
+        const char* what;
+        Bytes file;
+    };
+    const SCase cases[] = {
+        {"both all ones", file(0xFFFFFFFF, 0xFFFFFFFF)},
+        {"data all ones", file(written, 0xFFFFFFFF)},
+        {"both 0", file(0, 0)},
+        {"the sizes of an empty file", file(36, 0)},
+        {"data 0 in a form that holds the frames", file(written, 0)},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto wave = OpenWave(c.file);
+        ASSERT_TRUE(wave->IsOk());
+        EXPECT_EQ(wave->GetFrameCnt(), 25);
+        std::vector<int> samples(60, -7);
+        EXPECT_EQ(wave->ReadSamples(samples.data(), 30), 25);
+        EXPECT_EQ(samples[49], 49);
+        EXPECT_EQ(samples[50], -7);
+    }
+    // An empty data chunk that a chunk of the form follows was written so: no frames.
+    auto empty = OpenWave(Riff("WAVE", {fmt, Chunk("data", ""), Riff("INFO", {Chunk("ISFT", "tool")}, "LIST")}));
+    ASSERT_TRUE(empty->IsOk());
+    EXPECT_EQ(empty->GetFrameCnt(), 0);
+}
+
 TEST(WaveFile, DepthsTheConvertersRefuseStillReadRaw) {
     for (unsigned bits : {12u, 20u}) {
         const unsigned bytes = (bits + 7) / 8;
