@@ -5,7 +5,8 @@
 // transfer succeeded; a failed transfer leaves an earlier file at the destination as
 // it was. Certificates are checked against the system's store or the configured CA
 // file, a few redirects to HTTPS addresses are followed, a body larger than its bound
-// is refused, and a stalled transfer fails.
+// is refused, and a transfer that stalls, trickles or outlasts the time its bound allows
+// fails.
 
 #include "lib/soundlibrary/DownloadProgress.h"
 
@@ -32,13 +33,17 @@ struct STransfer {
     std::function<void(int64_t bytes)> onData;
     // The most bytes the body may have.
     int64_t byteLimit;
-    // Set when the transfer was refused for a reason the user can act on (a certificate
-    // that could not be verified, an address that is not HTTPS, too many redirects, a
-    // body over its bound): what happened, in words; else left empty.
+    // Set when the transfer was refused or ended for a reason the user can act on (a
+    // certificate that could not be verified, an address that is not HTTPS, too many
+    // redirects, a body over its bound, a server that stalled or trickled): what happened,
+    // in words; else left empty.
     wxString refusal;
 };
 
 inline constexpr long kMaxRedirects = 5;
+
+// The most seconds a transfer of a body of that bound may take (see STimings).
+long TransferSecondsBound(int64_t byteLimit);
 
 // 0 on success; else libcurl's result code (CURLE_WRITE_ERROR also when the ".tmp" file
 // cannot be written or renamed, CURLE_FILESIZE_EXCEEDED for a body over its bound); else

@@ -39,8 +39,14 @@ void SetUnsizedSoundBytes(int64_t bytes);
 // How long transfers wait; tests shorten them.
 struct STimings {
     long connectSeconds = 30;
-    // A transfer that receives nothing for this long fails.
+    // A transfer that receives fewer than stallBytesPerSecond for stallSeconds has stalled
+    // and fails: a server that sends nothing, or that trickles.
     long stallSeconds = 60;
+    long stallBytesPerSecond = 1000;
+    // Every transfer ends within connectSeconds and stallSeconds plus the time its byte
+    // bound takes at slowestBytesPerSecond, so that a server that keeps just above the
+    // stall rate holds the job thread only for a bounded time.
+    long slowestBytesPerSecond = 16000;
 };
 STimings& Timings();
 

@@ -267,6 +267,8 @@ void CHttpsServer::Handle(int socket) {
     size_t announced = reply.body.size();
     if (reply.mode == SReply::kTruncated || reply.mode == SReply::kStall)
         announced += 1000;
+    else if (reply.mode == SReply::kTrickle)
+        announced += size_t(1) << 20;
     else if (reply.mode == SReply::kEndless)
         announced = size_t(1) << 40;
     std::string head =
@@ -276,11 +278,12 @@ void CHttpsServer::Handle(int socket) {
     if (!reply.location.empty())
         head += "Location: " + reply.location + "\r\n";
     bool sent = connection.WriteAll(head + "\r\n") && connection.WriteAll(reply.body);
-    if (reply.mode == SReply::kStall || reply.mode == SReply::kEndless) {
-        const std::string block(4096, 'x');
+    if (reply.mode == SReply::kStall || reply.mode == SReply::kEndless || reply.mode == SReply::kTrickle) {
+        const std::string block(reply.mode == SReply::kTrickle ? 1 : 4096, 'x');
         while (sent && !m_stop && !PeerGone(socket)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (reply.mode == SReply::kEndless)
+            std::this_thread::sleep_for(reply.mode == SReply::kTrickle ? SReply::kTrickleInterval
+                                                                        : std::chrono::milliseconds(10));
+            if (reply.mode != SReply::kStall)
                 sent = connection.WriteAll(block);
         }
         if (!m_stop)

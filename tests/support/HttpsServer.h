@@ -7,6 +7,7 @@
 // short, a stall, a body that never ends).
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -35,7 +36,10 @@ public:
             kEndless,   // sends blocks every few milliseconds until the client leaves
             kHeld,      // answers as kWhole once the gate is opened
             kUnsized,   // sends no length: the body ends where the server closes
+            kTrickle,   // announces a megabyte more than the body, then sends it a byte every
+                        // kTrickleInterval until the client leaves
         };
+        static constexpr std::chrono::milliseconds kTrickleInterval{10};
         SReply() = default;
         SReply(int status, std::string body, std::string location = {}, EMode mode = kWhole)
             : status(status), body(std::move(body)), location(std::move(location)), mode(mode) {}

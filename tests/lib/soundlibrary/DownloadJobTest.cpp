@@ -5,6 +5,7 @@
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -84,13 +85,13 @@ TEST_F(DownloadJobTest, AFailedDownloadKeepsTheFileThatWasThere) {
     struct SCase {
         const char* what;
         SReply reply;
-        int result;
+        std::string result;
     };
     const std::vector<SCase> cases = {
-        {"404", {404, "missing"}, 404},
-        {"500", {500, "broken"}, 500},
-        {"cut", {200, "part", {}, SReply::kTruncated}, 18},
-        {"stall", {200, "part", {}, SReply::kStall}, 28},
+        {"404", {404, "missing"}, "404"},
+        {"500", {500, "broken"}, "500"},
+        {"cut", {200, "part", {}, SReply::kTruncated}, "18"},
+        {"stall", {200, "part", {}, SReply::kStall}, "28: the server sent less than 1000 bytes a second for 1 seconds"},
     };
     for (const SCase& test : cases) {
         const std::string url = m_server.Url(std::string("/s/") + test.what + ".vsmp");
@@ -102,10 +103,67 @@ TEST_F(DownloadJobTest, AFailedDownloadKeepsTheFileThatWasThere) {
         EXPECT_EQ(Content(url), "old") << test.what;
         EXPECT_TRUE(NoTemporaryFiles()) << test.what;
         EXPECT_TRUE(m_status.Heard("1 Failed to download file " + fileNameFromUrl(url).ToStdString() +
-                                   ". Error = " + std::to_string(test.result)))
+                                   ". Error = " + test.result))
             << test.what << testing::PrintToString(m_status.Lines());
         EXPECT_EQ(m_status.Lines().back(), "0 ") << test.what << testing::PrintToString(m_status.Lines());
     }
+}
+
+// A server that trickles below the stall rate, or above it for longer than the body's bound
+// allows, ends its download in bounded time with the reason, and the queue goes on.
+TEST_F(DownloadJobTest, ATricklingServerEndsItsDownloadAndTheQueueGoesOn) {
+    struct SCase {
+        const char* what;
+        long stallBytesPerSecond;
+        const char* refusal;
+    };
+    // The server sends 100 bytes a second; a sound file of no stated size is bounded by a
+    // megabyte and a half here, 3 s at the slowest rate, 6 s with the connection and the stall.
+    SetUnsizedSoundBytes(1 << 19);
+    Timings().slowestBytesPerSecond = 1 << 19;
+    Timings().connectSeconds = 1;
+    Timings().stallSeconds = 2;
+    const SCase cases[] = {
+        {"below", 1000, "the server sent less than 1000 bytes a second for 2 seconds"},
+        {"above", 10, "the download took longer than 6 seconds"},
+    };
+    m_server.Serve("/s/Next.vsmp", "next");
+    const std::string next = m_server.Url("/s/Next.vsmp");
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        Timings().stallBytesPerSecond = test.stallBytesPerSecond;
+        const std::string path = std::string("/s/") + test.what + ".vsmp";
+        m_server.Set(path, {200, "part", {}, SReply::kTrickle});
+        const std::string url = m_server.Url(path);
+        m_job.Clear();
+        const auto start = std::chrono::steady_clock::now();
+        Download(url, &m_job);
+        Download(next, &m_job);
+        ASSERT_TRUE(m_job.WaitFor(Result(next, 0)));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        EXPECT_TRUE(m_job.Heard(Result(url, 1)));
+        EXPECT_TRUE(m_status.Heard("1 Failed to download file " + fileNameFromUrl(url).ToStdString() +
+                                   ". Error = 28: " + test.refusal))
+            << testing::PrintToString(m_status.Lines());
+        EXPECT_FALSE(wxFileExists(Destination(url)));
+        EXPECT_TRUE(NoTemporaryFiles());
+    }
+}
+
+// Stopping the service ends a trickling download at once, whatever its bounds.
+TEST_F(DownloadJobTest, AStopEndsATricklingDownload) {
+    Timings() = STimings();
+    m_server.Set("/s/Slow.vsmp", {200, "part", {}, SReply::kTrickle});
+    const std::string url = m_server.Url("/s/Slow.vsmp");
+    Download(url, &m_job);
+    // Until the trickle runs.
+    ASSERT_TRUE(TestSupport::WaitWithoutEvents([&] {
+        int32_t bytes = 0;
+        return m_library->FileIsDownloading(url, &bytes) && bytes > 4;
+    }));
+    const auto start = std::chrono::steady_clock::now();
+    m_library.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST_F(DownloadJobTest, ServersThatCannotBeTrustedAreRefused) {
