@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr size_t kWalkStackBytes = 128 << 10;
+constexpr size_t kWalkStackBytes = 64 << 10;
 
 // A description whose files form one chain, each using the next.
 std::string Chain(int files) {
@@ -42,7 +42,7 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
     const std::string nested =
         HostileXml::Nested("<bundle version=\"1\" product=\"46\" source=\"0\">", "</bundle>");
     add(reinterpret_cast<const uint8_t*>(nested.data()), nested.size());
-    const std::string chain = Chain(4000);
+    const std::string chain = Chain(2500);
     add(reinterpret_cast<const uint8_t*>(chain.data()), chain.size());
 }
 
