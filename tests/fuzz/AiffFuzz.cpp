@@ -20,5 +20,10 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
                       Aiff(1, 24, 32, 44100, ramp),
                       Form("AIFF", {Ssnd(ramp, 4), Chunk("MARK", "odd", true),
                                     Chunk("COMM", CommRecord(3, 1000, 16, Rate80(44100)), true)}),
+                      // A frame count and lengths a recorder stopped before it wrote them.
+                      ChunkWithLength("FORM", 0,
+                                      "AIFF" + Chunk("COMM", CommRecord(2, 0, 16, Rate80(44100)), true) + "SSND" +
+                                          BE(0, 4) + BE(0, 8) + ramp,
+                                      true),
                   });
 }

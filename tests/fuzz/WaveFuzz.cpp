@@ -26,5 +26,13 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
                                     Chunk("fmt ", FmtRecord(1, 3, 44100, 16)), Chunk("JUNK", "odd"),
                                     Chunk("data", ramp)}),
                       Riff("WAVE", {Chunk("data", ramp), Chunk("fmt ", FmtRecord(1, 2, 44100, 16))}),
+                      // Sizes a recorder stopped before it wrote them.
+                      ChunkWithLength("RIFF", 0xFFFFFFFF,
+                                      "WAVE" + Chunk("fmt ", FmtRecord(1, 2, 44100, 16)) + "data" +
+                                          LE(0xFFFFFFFF, 4) + ramp,
+                                      false),
+                      ChunkWithLength("RIFF", 0,
+                                      "WAVE" + Chunk("fmt ", FmtRecord(1, 2, 44100, 16)) + "data" + LE(0, 4) + ramp,
+                                      false),
                   });
 }
