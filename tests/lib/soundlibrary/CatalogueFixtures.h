@@ -61,6 +61,19 @@ inline const std::string kCatalogue = Document(R"(
   <instruments><instrument id="10" version="7" url_mac="https://h/i10.pkg"/></instruments>
 </applications>)");
 
+// A lean catalogue of at least the given size, with many nodes for its bytes: one library
+// per sound, with short names.
+inline std::string LargeCatalogue(size_t bytes, const std::string& date) {
+    std::string libraries;
+    for (size_t i = 0; libraries.size() < bytes; ++i) {
+        const std::string n = std::to_string(i);
+        libraries += R"(<lib name="L)" + n + R"(" type="sample"><bank name="B)" + n + R"(" category="1,2">)" +
+                     R"(<instrument name="I)" + n + R"("><item version="3.00"><file url="https://h/s/S_)" +
+                     n + R"(_3.00.vsmp" size_kb="10"/></item></instrument></bank></lib>)" + "\n";
+    }
+    return Document("<sound_libraries>" + libraries + "</sound_libraries>", date);
+}
+
 // A catalogue of that many sounds as the maker's server writes one: libraries of 16 banks
 // of 64 instruments, each with one item and its file, with names, descriptions and
 // addresses of the usual lengths, some 320 bytes and nine nodes a sound.

@@ -25,18 +25,6 @@ const std::string kOldCopy =
     Document(R"(<sound_libraries><lib name="Old" type="sample"/></sound_libraries>)", "old");
 const std::string kNotVerified = "the server's certificate could not be verified for 127.0.0.1";
 
-// A catalogue of at least the given size: one library per sound.
-std::string LargeCatalogue(size_t bytes, const std::string& date) {
-    std::string libraries;
-    for (size_t i = 0; libraries.size() < bytes; ++i) {
-        const std::string n = std::to_string(i);
-        libraries += R"(<lib name="L)" + n + R"(" type="sample"><bank name="B)" + n + R"(" category="1,2">)" +
-                     R"(<instrument name="I)" + n + R"("><item version="3.00"><file url="https://h/s/S_)" +
-                     n + R"(_3.00.vsmp" size_kb="10"/></item></instrument></bank></lib>)" + "\n";
-    }
-    return Document("<sound_libraries>" + libraries + "</sound_libraries>", date);
-}
-
 class RefusedTransfersTest : public ServiceTest {
 protected:
     void SetUp() override {

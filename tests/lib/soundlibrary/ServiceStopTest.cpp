@@ -7,8 +7,10 @@
 
 #include <wx/filefn.h>
 
+#include <unistd.h>
+
 #include <chrono>
-#include <filesystem>
+#include <sstream>
 
 namespace SoundLibraryTest {
 namespace {
@@ -56,28 +58,22 @@ TEST_F(ServiceStopTest, AListMadeAgainOnTheJobThreadKeepsNoFile) {
     EXPECT_FALSE(wxFileExists(names)) << "the job thread found the names file's folder";
 }
 
-// Whether this process holds the file open and has read from it.
-bool BeingRead(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd", error)) {
-        if (fs::read_symlink(entry.path(), error) != path)
-            continue;
-        const std::string info =
-            TestSupport::ReadFileBytes("/proc/self/fdinfo/" + entry.path().filename().string());
-        if (info.rfind("pos:\t0\n", 0) != 0)
-            return true;
-    }
-    return false;
+// The bytes of memory this process holds.
+size_t ResidentBytes() {
+    size_t pages = 0, resident = 0;
+    std::istringstream(TestSupport::ReadFileBytes("/proc/self/statm")) >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 using ServiceStopDuringParseTest = ServiceTest;
 
-// Some 8 MB, whose parse takes seconds under the sanitizers.
+// Some 7 MB of 360,000 nodes, whose parse takes seconds under the sanitizers. The stop comes
+// once the parse has built part of the tree.
 TEST_F(ServiceStopDuringParseTest, AParseOfALargeCatalogueEndsWithinASecondOfTheStop) {
-    WriteCopy(RealisticCatalogue(25000, "kept"), 3600);
+    WriteCopy(LargeCatalogue(7 << 20, "kept"), 3600);
+    const size_t before = ResidentBytes();
     Start();
-    ASSERT_TRUE(TestSupport::WaitWithoutEvents([&] { return BeingRead(CataloguePath().ToStdString()); }));
+    ASSERT_TRUE(TestSupport::WaitWithoutEvents([&] { return ResidentBytes() > before + (32 << 20); }));
     const auto start = std::chrono::steady_clock::now();
     m_library.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
