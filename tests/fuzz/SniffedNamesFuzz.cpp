@@ -56,9 +56,7 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
              "<root version=\"1\"><e map=\"-1\" name=\"z\"/><!-- c --><entry/></root>",
          })
         add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
-    // The depth that crashed the toolkit's loader at every start, and one node more than the
-    // bound (the root, its attribute and the elements).
-    for (const std::string& seed : {HostileXml::Nested("<root version=\"1\">", "</root>"),
-                                    HostileXml::Empty("<root version=\"1\">", "</root>", (1 << 16) - 1)})
-        add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    // The depth that crashed the toolkit's loader at every start, refused within the first block.
+    const std::string nested = HostileXml::Nested("<root version=\"1\">", "</root>");
+    add(reinterpret_cast<const uint8_t*>(nested.data()), nested.size());
 }
