@@ -7,6 +7,7 @@
 #include "lib/foundation/filesystem/AtomicFile.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/StdPaths.h"
+#include "lib/foundation/xml/BoundedXml.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -36,6 +37,10 @@ constexpr size_t kMaxEntries = 16386;
 // version of 99 each would otherwise record 1.6 million names.
 constexpr size_t kMaxReadNames = 2 * kMaxEntries;
 constexpr size_t kMaxInstrumentNameChars = 128;
+// Beyond anything the writer makes: its entries of the longest names, each character
+// escaped to at most six bytes, take some 13 MB; the root and three nodes per entry (the
+// element and its two attributes) some 49,000 nodes.
+constexpr Xml::SLimits kLimits{.maxBytes = 16 << 20, .maxNodes = 1 << 16};
 
 class CExitHook : public CAppExit {
 public:
@@ -116,8 +121,11 @@ const char* FindUnlocked(uint32_t map, uint32_t hash) {
     return it == names.end() ? nullptr : it->second;
 }
 
-bool IsAsciiBytes(const char* bytes) {
-    return std::none_of(bytes, bytes + std::strlen(bytes), [](char c) { return (c & 0x80) != 0; });
+// A name the read takes back: short enough, and of ASCII that the file can hold.
+bool IsStorable(const char* bytes) {
+    const size_t length = std::strlen(bytes);
+    return length <= kMaxInstrumentNameChars &&
+           std::all_of(bytes, bytes + length, [](char c) { return c >= 0x20 && c < 0x7F; });
 }
 
 bool IsAscii(const wxString& text) {
@@ -128,8 +136,9 @@ wxString ReadUnlocked(const wxString& path) {
     if (!FileSystem::Fix_DoesFileExist(path))
         return wxString();
     wxXmlDocument document;
-    if (!document.Load(path, "UTF-8") || !document.GetRoot())
-        return "The names file is not an XML document.";
+    wxString refusal;
+    if (!Xml::LoadBounded(document, path, kLimits, &refusal) || !document.GetRoot())
+        return "The names file was refused: " + refusal + ".";
     const wxXmlNode* root = document.GetRoot();
     long version = 0;
     if (!GetPropValLong(root, kNameVersion, &version) || version != 1)
@@ -168,7 +177,7 @@ void WriteUnlocked(const wxString& path) {
     size_t written = 0;
     const SState& state = State();
     for (auto it = state.sniffed.rbegin(); it != state.sniffed.rend() && written < kMaxEntries; ++it) {
-        if (!IsAsciiBytes(it->get()))
+        if (!IsStorable(it->get()))
             continue;
         const uint32_t hash = Dufa::Hash::Get(it->get());
         uint32_t map = CInstrumentList::kMapPiano;
@@ -203,6 +212,24 @@ void WriteUnlocked(const wxString& path) {
 wxString FileNameOfList() {
     std::lock_guard<std::mutex> guard(State().lock);
     return State().fileName;
+}
+
+// A names file that was not read whole is kept beside it under a name of its own, so that
+// the names written at exit replace nothing of the user's. Where it cannot be moved, the
+// list keeps no file this run.
+void PutAside(const wxString& path, const wxString& why) {
+    wxString aside = path + ".damaged";
+    for (int n = 2; FileSystem::Fix_DoesFileExist(aside); ++n)
+        aside = wxString::Format("%s.damaged-%d", path, n);
+    if (FileSystem::Fix_RenameFile(path, aside)) {
+        wxLogWarning("%s It was kept as \"%s\"; the known names are used without it.", why, aside);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(State().lock);
+        State().fileName.clear();
+    }
+    wxLogWarning("%s It could not be moved aside and is left as it is.", why);
 }
 
 } // namespace
@@ -291,8 +318,11 @@ void CInstrumentList::SniffSingleItem(EMap map, const wxString& name) {
 
 void CInstrumentList::ReadFromXML() {
     const wxString path = FileNameOfList();
-    if (!path.empty())
-        ReadFromXML(path);
+    if (path.empty())
+        return;
+    const wxString why = ReadFromXML(path);
+    if (!why.empty())
+        PutAside(path, why);
 }
 
 void CInstrumentList::WriteToXML() {

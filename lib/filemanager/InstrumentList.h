@@ -49,10 +49,14 @@ public:
     void Sniff(EMap map, const wxString& name);
     void SniffSingleItem(EMap map, const wxString& name);
 
+    // The names file of the user data folder. One that is not read whole (refused by the
+    // bounds of what the writer makes, damaged, of another version) is moved aside and
+    // the log says why; the names read before the damage stay.
     void ReadFromXML();
     void WriteToXML();
     // The same on a given file. A read answers why it stopped early (empty when the
-    // whole file was taken or there was none); the names before the damage stay.
+    // whole file was taken or there was none); the names before the damage stay. Only
+    // names the read takes back are written.
     wxString ReadFromXML(const wxString& path);
     void WriteToXML(const wxString& path);
 

@@ -1,7 +1,7 @@
 #include "lib/soundlibrary/CatalogueParser.h"
 
 #include "lib/foundation/filesystem/FileSystemFix.h"
-#include "lib/foundation/xml/BoundedXml.h"
+#include "lib/soundlibrary/Settings.h"
 
 #include <wx/log.h>
 #include <wx/xml/xml.h>
@@ -17,8 +17,15 @@ namespace {
 
 const wxString kRoot = "tolvane";
 const wxString kSoundManager = "Vesk Sound Manager";
-// A catalogue of ten thousand sounds takes some 3 MB.
-constexpr Xml::SLimits kLimits{.maxBytes = 8 << 20};
+// A sound takes some 320 bytes and ten nodes (its instrument, item and file elements with
+// their attributes): the most the panel shows, 65,535 sounds, some 21 MB and 660,000 nodes.
+// The catalogue's one bound on its bytes allows a node for every 32 of them.
+constexpr int64_t kBytesPerNode = 32;
+
+Xml::SLimits Limits() {
+    const auto bytes = static_cast<size_t>(std::max<int64_t>(GetCatalogueByteLimit(), 0));
+    return {.maxBytes = bytes, .maxNodes = bytes / kBytesPerNode};
+}
 
 int64_t ReadNumber(const wxString& text) {
     int64_t value = 0;
@@ -51,10 +58,14 @@ int16_t Low16(int64_t value) {
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(value) & 0xFFFF));
 }
 
-EParse ParseLoaded(bool loaded, const wxXmlDocument& document, SCatalogue& model, ParseErrors& errors) {
+EParse ParseLoaded(bool loaded, const wxXmlDocument& document, SCatalogue& model, ParseErrors& errors,
+                   wxString* refusal) {
     if (!loaded || !document.IsOk())
         return EParse::kUnreadable;
-    return CCatalogueParser(model, errors).ParseXml(document);
+    const EParse result = CCatalogueParser(model, errors).ParseXml(document);
+    if (result == EParse::kBadRoot && refusal)
+        *refusal = errors.back();
+    return result;
 }
 
 } // namespace
@@ -69,20 +80,22 @@ bool ReadInteger(const wxString& text, int64_t& value) {
     return end != begin && *end == '\0' && errno == 0;
 }
 
-EParse ParseCatalogueFile(const wxString& path, SCatalogue& model, ParseErrors& errors) {
+EParse ParseCatalogueFile(const wxString& path, SCatalogue& model, ParseErrors& errors, wxString* refusal,
+                          const Xml::StopCheck& stopped) {
     if (!FileSystem::Fix_DoesFileExist(path))
         return EParse::kMissing;
     wxLogNull quiet;
     wxXmlDocument document;
-    const bool loaded = Xml::LoadBounded(document, path, kLimits);
-    return ParseLoaded(loaded, document, model, errors);
+    const bool loaded = Xml::LoadBounded(document, path, Limits(), refusal, stopped);
+    return ParseLoaded(loaded, document, model, errors, refusal);
 }
 
-EParse ParseCatalogueStream(wxInputStream& stream, SCatalogue& model, ParseErrors& errors) {
+EParse ParseCatalogueStream(wxInputStream& stream, SCatalogue& model, ParseErrors& errors, wxString* refusal,
+                            const Xml::StopCheck& stopped) {
     wxLogNull quiet;
     wxXmlDocument document;
-    const bool loaded = Xml::LoadBounded(document, stream, kLimits);
-    return ParseLoaded(loaded, document, model, errors);
+    const bool loaded = Xml::LoadBounded(document, stream, Limits(), refusal, stopped);
+    return ParseLoaded(loaded, document, model, errors, refusal);
 }
 
 EParse CCatalogueParser::ParseXml(const wxXmlDocument& document) {

@@ -4,6 +4,7 @@
 // What the parse finds wrong is collected as message texts for the user; nothing is
 // shown from here, so the parse may run on any thread.
 
+#include "lib/foundation/xml/BoundedXml.h"
 #include "lib/soundlibrary/Catalogue.h"
 
 #include <vector>
@@ -23,8 +24,13 @@ enum class EParse {
 
 using ParseErrors = std::vector<wxString>;
 
-EParse ParseCatalogueFile(const wxString& path, SCatalogue& model, ParseErrors& errors);
-EParse ParseCatalogueStream(wxInputStream& stream, SCatalogue& model, ParseErrors& errors);
+// The document is bounded by the catalogue's byte limit (GetCatalogueByteLimit), the one
+// bound of its download too. Why a document was not parsed (kUnreadable, kBadRoot) goes to
+// refusal when it is given; a stop ends the read at its next block, as refused.
+EParse ParseCatalogueFile(const wxString& path, SCatalogue& model, ParseErrors& errors,
+                          wxString* refusal = nullptr, const Xml::StopCheck& stopped = {});
+EParse ParseCatalogueStream(wxInputStream& stream, SCatalogue& model, ParseErrors& errors,
+                            wxString* refusal = nullptr, const Xml::StopCheck& stopped = {});
 
 class CCatalogueParser {
 public:

@@ -24,9 +24,10 @@ wxString GetCatalogueUrl();
 wxString GetCaFile();
 void SetCaFile(const wxString& path);
 
-// The most bytes a downloaded catalogue may have, far above a catalogue of thousands of
-// sounds; a larger one is refused and the local copy stays.
-inline constexpr int64_t kDefaultCatalogueByteLimit = int64_t(16) << 20;
+// The most bytes a catalogue may have, downloaded or kept: the largest the sound-library
+// panel can show, 65,535 sounds, takes some 21 MB. A larger one is refused and the local
+// copy stays.
+inline constexpr int64_t kDefaultCatalogueByteLimit = int64_t(32) << 20;
 int64_t GetCatalogueByteLimit();
 void SetCatalogueByteLimit(int64_t bytes);
 

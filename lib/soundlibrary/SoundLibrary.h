@@ -95,7 +95,8 @@ public:
     // The file cache's base folder; its "Data" folder is where cached sounds are looked for.
     void SetCacheLocation(const FileSystem::CFolder& location);
     void AddFilesToInstrumentSniffer(const SCatalogue& catalogue);
-    // Parses the local copy into the model; what was wrong with it is shown afterwards.
+    // Parses the local copy into the model; what was wrong with it is shown afterwards, and
+    // a copy that is not read says why (status field 1 and the log).
     void ParseXml();
 
     // One transfer on the calling thread (the job thread): 0, libcurl's code or the HTTP
@@ -192,9 +193,10 @@ private:
     // Without a download taken, the local copy is parsed again unless copyRead says it
     // just was.
     void RunRefresh(bool force, bool copyRead);
-    // Parses the document at path into parsed, without the lock; a stop ends it early
-    // (kUnreadable). A document larger than the catalogue's bound is not read.
-    EParse ParseCatalogue(const wxString& path, SCatalogue& parsed, ParseErrors& errors) const;
+    // Parses the document at path into parsed, without the lock; a stop ends it at its next
+    // block (kUnreadable). Why a document was not parsed goes to refusal.
+    EParse ParseCatalogue(const wxString& path, SCatalogue& parsed, ParseErrors& errors,
+                          wxString* refusal) const;
     // Puts the parsed model in place (parsed is emptied) and records its file names.
     void TakeCatalogue(SCatalogue& parsed);
     void ShowParseErrors(const ParseErrors& errors);

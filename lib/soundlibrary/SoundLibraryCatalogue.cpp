@@ -1,15 +1,13 @@
 // The catalogue of the sound library service: the refresh job, the download of a fresh
 // catalogue and the parse of a document into the model. A parse runs on the job thread
 // without the service's lock, which is taken only to put the parsed model in place; a
-// stop ends it at its next block read.
+// stop ends it at its next block read. A document that is not taken says why, in status
+// field 1 and in the log.
 #include "lib/filemanager/InstrumentList.h"
-#include "lib/foundation/filesystem/File.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/soundlibrary/FileNameFromUrl.h"
 #include "lib/soundlibrary/Settings.h"
 #include "lib/soundlibrary/SoundLibrary.h"
-
-#include <wx/wfstream.h>
 
 #include <utility>
 
@@ -32,25 +30,6 @@ wxString SniffedName(const wxString& url) {
     const int dot = name.Find('.', true);
     return dot >= 2 ? name.Left(static_cast<size_t>(dot)) : name;
 }
-
-// A file read that reads as ended once the service stops, so a parse of it ends early.
-class CStoppableFileStream : public wxFileInputStream {
-public:
-    CStoppableFileStream(const wxString& path, const std::atomic<bool>& running)
-        : wxFileInputStream(path), m_running(running) {}
-
-protected:
-    size_t OnSysRead(void* buffer, size_t size) override {
-        if (!m_running) {
-            m_lasterror = wxSTREAM_READ_ERROR;
-            return 0;
-        }
-        return wxFileInputStream::OnSysRead(buffer, size);
-    }
-
-private:
-    const std::atomic<bool>& m_running;
-};
 
 } // namespace
 
@@ -87,9 +66,15 @@ bool CSoundLibrary::GetConfigFile(bool force) {
     }
     SCatalogue parsed;
     ParseErrors errors;
-    if (ParseCatalogue(downloaded, parsed, errors) != EParse::kParsed || !m_running ||
-        !FileSystem::Fix_RenameFile(downloaded, m_cataloguePath)) {
+    if (ParseCatalogue(downloaded, parsed, errors, &refusal) != EParse::kParsed || !m_running) {
         FileSystem::Fix_RemoveFile(downloaded);
+        if (m_running)
+            Report("Sound Library not updated: " + refusal);
+        return false;
+    }
+    if (!FileSystem::Fix_RenameFile(downloaded, m_cataloguePath)) {
+        FileSystem::Fix_RemoveFile(downloaded);
+        Report("Sound Library not updated: the new catalogue could not replace " + m_cataloguePath);
         return false;
     }
     TakeCatalogue(parsed);
@@ -100,28 +85,29 @@ bool CSoundLibrary::GetConfigFile(bool force) {
 void CSoundLibrary::ParseXml() {
     SCatalogue parsed;
     ParseErrors errors;
-    if (ParseCatalogue(m_cataloguePath, parsed, errors) == EParse::kParsed)
+    wxString refusal;
+    const EParse result = ParseCatalogue(m_cataloguePath, parsed, errors, &refusal);
+    if (result == EParse::kParsed)
         TakeCatalogue(parsed);
-    if (m_running)
-        ShowParseErrors(errors);
+    if (!m_running)
+        return;
+    // A wrong root is said in the box of the parse errors.
+    if (result == EParse::kUnreadable)
+        Report("Cached Sound Library not read: " + refusal);
+    ShowParseErrors(errors);
 }
 
-EParse CSoundLibrary::ParseCatalogue(const wxString& path, SCatalogue& parsed, ParseErrors& errors) const {
+EParse CSoundLibrary::ParseCatalogue(const wxString& path, SCatalogue& parsed, ParseErrors& errors,
+                                     wxString* refusal) const {
     if (!FileSystem::Fix_DoesFileExist(path))
         return EParse::kMissing;
-    // A copy kept from before the bound, or put there by someone else, is not read at all.
-    if (FileSystem::CFile(path).GetSizeBytes() > static_cast<uint64_t>(GetCatalogueByteLimit()))
-        return EParse::kUnreadable;
     {
         // What a document may leave out stays as the model has it.
         std::lock_guard lock(m_mutex);
         parsed.latestApplication = m_catalogue.latestApplication;
         parsed.installers = m_catalogue.installers;
     }
-    CStoppableFileStream stream(path, m_running);
-    if (!stream.IsOk())
-        return EParse::kUnreadable;
-    const EParse result = ParseCatalogueStream(stream, parsed, errors);
+    const EParse result = ParseCatalogueFile(path, parsed, errors, refusal, [this] { return !m_running; });
     return m_running ? result : EParse::kUnreadable;
 }
 

@@ -38,11 +38,13 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
           "manager_version=\"300\" manager_build=\"12\"/>\n",
           "<backup file_version=\"1\" product_version=\"-1\"/>", "<backup", "<a><b/></a>", ""})
         add(reinterpret_cast<const uint8_t*>(seed), std::strlen(seed));
-    const std::string nested = HostileXml::Nested(
+    const std::string open =
         "<backup file_version=\"1\" backup_format_version=\"1\" product_id=\"44\" product_version=\"84\" "
-        "product_build=\"400\" product_content_version=\"0\" manager_version=\"300\" manager_build=\"12\">",
-        "</backup>");
-    add(reinterpret_cast<const uint8_t*>(nested.data()), nested.size());
+        "product_build=\"400\" product_content_version=\"0\" manager_version=\"300\" manager_build=\"12\">";
+    // Past the bounds on depth and on nodes (the root and its attributes are nine).
+    for (const std::string& seed :
+         {HostileXml::Nested(open, "</backup>"), HostileXml::Empty(open, "</backup>", 56)})
+        add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

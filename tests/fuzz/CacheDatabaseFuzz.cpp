@@ -42,7 +42,7 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
              std::string_view("<root version=\"1\"><x date=\"x\" time=\"y\" name=\"..\"/></root>"),
          })
         add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
-    // Small enough to replay thousands of times, far deeper than the reader takes.
-    const std::string nested = HostileXml::Nested("<root version=\"1\">", "</root>", 20000);
+    // The depth that crashed the toolkit's loader; refused within the first block.
+    const std::string nested = HostileXml::Nested("<root version=\"1\">", "</root>");
     add(reinterpret_cast<const uint8_t*>(nested.data()), nested.size());
 }

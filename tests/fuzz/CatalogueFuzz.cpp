@@ -3,6 +3,7 @@
 // as it was, with "Bad XML format" for a wrong root and nothing for bytes that are not
 // XML; a catalogue replaces the model and lists what was wrong with it.
 #include "lib/soundlibrary/CatalogueParser.h"
+#include "lib/soundlibrary/Settings.h"
 #include "tests/fuzz/HostileXml.h"
 
 #include <wx/init.h>
@@ -14,6 +15,10 @@
 namespace {
 
 using namespace Quarn::SoundLibrary;
+
+// The catalogue's bound scaled down (its nodes follow: one for every 32 bytes), so that
+// documents past it stay small enough to replay thousands of times.
+constexpr int64_t kByteLimit = 256 << 10;
 
 const char kSeed[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <tolvane datetime="2024-05-01">
@@ -38,6 +43,8 @@ std::string Summary(const SCatalogue& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static wxInitializer s_toolkit;
+    static const bool s_bounded = (SetCatalogueByteLimit(kByteLimit), true);
+    (void)s_bounded;
     static const SCatalogue s_previous = [] {
         SCatalogue model;
         ParseErrors errors;
@@ -79,6 +86,7 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
                  "\"/></tolvane>",
              EntityExpansion("tolvane", 2000),
              "<tolvane datetime=\"d\">" + Lines(40000) + "</tolvane>",
+             Empty("<tolvane><sound_libraries>", "</sound_libraries></tolvane>", kByteLimit / 32),
          })
         add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
 }

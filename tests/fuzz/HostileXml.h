@@ -19,6 +19,16 @@ inline std::string Nested(const std::string& open, const std::string& close, siz
     return text + close;
 }
 
+// That many empty elements "a" between a format's opening and closing tags: the nodes of
+// a document that is all markup cost some forty times its bytes.
+inline std::string Empty(const std::string& open, const std::string& close, size_t count) {
+    std::string text = open;
+    text.reserve(open.size() + count * 4 + close.size());
+    for (size_t i = 0; i < count; ++i)
+        text += "<a/>";
+    return text + close;
+}
+
 // An element with that many attributes, "a0" to "a<count - 1>".
 inline std::string Attributes(const std::string& name, size_t count) {
     std::string text = "<" + name;

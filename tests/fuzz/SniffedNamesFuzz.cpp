@@ -4,6 +4,7 @@
 // names file is never touched.
 #include "lib/filemanager/InstrumentList.h"
 #include "tests/fuzz/FuzzFile.h"
+#include "tests/fuzz/HostileXml.h"
 
 #include <wx/filefn.h>
 #include <wx/init.h>
@@ -55,4 +56,7 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
              "<root version=\"1\"><e map=\"-1\" name=\"z\"/><!-- c --><entry/></root>",
          })
         add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    // The depth that crashed the toolkit's loader at every start, refused within the first block.
+    const std::string nested = HostileXml::Nested("<root version=\"1\">", "</root>");
+    add(reinterpret_cast<const uint8_t*>(nested.data()), nested.size());
 }

@@ -23,7 +23,7 @@ namespace {
 
 constexpr uint32_t kFileVersion = 1;
 // The file holds one element with eight numbers.
-constexpr Xml::SLimits kLimits{.maxBytes = 64 << 10};
+constexpr Xml::SLimits kLimits{.maxBytes = 64 << 10, .maxNodes = 64};
 
 // The leading decimal number, kept in 32 bits as written ("-1" reads 0xFFFFFFFF); a text
 // without one reads 0.

@@ -39,8 +39,9 @@ void ReplaceSeparator(wxString& path, const wxString& from, const wxString& to) 
 }
 
 // A bundle of ten thousand files takes some 2 MB; one file may use thousands of others,
-// each an attribute of its element.
-constexpr Xml::SLimits kLimits{.maxBytes = 8 << 20, .maxAttributesPerElement = 1 << 16};
+// each an attribute of its element. A file is at least three nodes and a dependency one,
+// of some 20 bytes each at the least.
+constexpr Xml::SLimits kLimits{.maxBytes = 8 << 20, .maxNodes = 1 << 20, .maxAttributesPerElement = 1 << 16};
 
 // The path in host form; false when it leaves the bundle.
 bool ToHostPath(const wxString& text, wxString& path) {

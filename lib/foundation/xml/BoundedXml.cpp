@@ -5,10 +5,12 @@
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Quarn::Xml {
 
@@ -32,28 +34,37 @@ public:
           m_document(std::make_unique<wxXmlNode>(wxXML_DOCUMENT_NODE, wxString())), m_node(m_document.get()) {
     }
 
-    bool IsRefused() const { return m_refused; }
+    bool IsRefused() const { return !m_refusal.empty(); }
+    const wxString& Refusal() const { return m_refusal; }
     std::unique_ptr<wxXmlNode> TakeDocument() { return std::move(m_document); }
 
-    void Refuse() {
-        m_refused = true;
+    void Refuse(const wxString& why) {
+        if (IsRefused())
+            return;
+        m_refusal = why;
         XML_StopParser(m_parser, XML_FALSE);
     }
 
     void StartElement(const char* name, const char** attributes) {
-        if (m_refused)
+        if (IsRefused())
             return;
         EndText();
         if (m_depth == m_limits.maxDepth)
-            return Refuse();
+            return Refuse(
+                wxString::Format("the document nests elements more than %zu deep", m_limits.maxDepth));
+        if (!Count())
+            return;
         auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromUTF8(name), wxString(), Line());
         Append(element);
         wxXmlAttribute* last = nullptr;
         size_t count = 0;
         for (const char** pair = attributes; *pair; pair += 2) {
             const size_t length = std::strlen(pair[1]);
-            if (++count > m_limits.maxAttributesPerElement || length > m_limits.maxValueLength)
-                return Refuse();
+            if (++count > m_limits.maxAttributesPerElement)
+                return Refuse(wxString::Format("an element has more than %zu attributes",
+                                               m_limits.maxAttributesPerElement));
+            if (!IsShortEnough(length) || !Count())
+                return;
             auto* attribute =
                 new wxXmlAttribute(wxString::FromUTF8(pair[0]), wxString::FromUTF8(pair[1], length), nullptr);
             if (last)
@@ -68,7 +79,7 @@ public:
     }
 
     void EndElement() {
-        if (m_refused)
+        if (IsRefused())
             return;
         EndText();
         m_lastChild = m_node;
@@ -77,41 +88,56 @@ public:
     }
 
     void Text(const char* text, int length) {
-        if (m_refused)
+        if (IsRefused())
             return;
         if (!m_text && IsWhiteOnly(text, length))
             return;
-        if (m_pending.size() + static_cast<size_t>(length) > m_limits.maxValueLength)
-            return Refuse();
-        if (!m_text)
-            StartText(new wxXmlNode(wxXML_TEXT_NODE, "text", wxString(), Line()));
+        if (!IsShortEnough(m_pending.size() + static_cast<size_t>(length)))
+            return;
+        if (!m_text && !StartText(wxXML_TEXT_NODE, "text"))
+            return;
         m_pending.append(text, static_cast<size_t>(length));
     }
 
     void StartCdata() {
-        if (m_refused)
+        if (IsRefused())
             return;
         EndText();
-        StartText(new wxXmlNode(wxXML_CDATA_SECTION_NODE, "cdata", wxString(), Line()));
+        StartText(wxXML_CDATA_SECTION_NODE, "cdata");
     }
 
     void EndCdata() {
-        if (!m_refused)
+        if (!IsRefused())
             EndText();
     }
 
     void Leaf(wxXmlNodeType type, const wxString& name, const char* content) {
-        if (m_refused)
+        if (IsRefused())
             return;
         EndText();
         const size_t length = std::strlen(content);
-        if (length > m_limits.maxValueLength)
-            return Refuse();
+        if (!IsShortEnough(length) || !Count())
+            return;
         Append(new wxXmlNode(type, name, wxString::FromUTF8(content, length), Line()));
     }
 
 private:
     int Line() const { return static_cast<int>(XML_GetCurrentLineNumber(m_parser)); }
+
+    // One more node; false, refused, past the bound.
+    bool Count() {
+        if (++m_nodes <= m_limits.maxNodes)
+            return true;
+        Refuse(wxString::Format("the document has more than %zu nodes", m_limits.maxNodes));
+        return false;
+    }
+
+    bool IsShortEnough(size_t length) {
+        if (length <= m_limits.maxValueLength)
+            return true;
+        Refuse(wxString::Format("a value is longer than %zu bytes", m_limits.maxValueLength));
+        return false;
+    }
 
     // After the last child, without walking the children.
     void Append(wxXmlNode* node) {
@@ -123,9 +149,12 @@ private:
         m_lastChild = node;
     }
 
-    void StartText(wxXmlNode* node) {
-        Append(node);
-        m_text = node;
+    bool StartText(wxXmlNodeType type, const wxString& name) {
+        if (!Count())
+            return false;
+        m_text = new wxXmlNode(type, name, wxString(), Line());
+        Append(m_text);
+        return true;
     }
 
     // The text is gathered apart and set once: appending to the node's own text piece by
@@ -146,7 +175,8 @@ private:
     wxXmlNode* m_text = nullptr;
     std::string m_pending;
     size_t m_depth = 0;
-    bool m_refused = false;
+    size_t m_nodes = 0;
+    wxString m_refusal;
 };
 
 CBuilder& Of(void* data) {
@@ -168,15 +198,9 @@ int UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
     return XML_STATUS_OK;
 }
 
-std::unique_ptr<wxXmlNode> Parse(const std::string& bytes, const SLimits& limits) {
-    if (bytes.size() > static_cast<size_t>(INT_MAX))
-        return nullptr;
-    const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate(nullptr),
-                                                                         &XML_ParserFree);
-    if (!parser)
-        return nullptr;
-    XML_Parser p = parser.get();
-    CBuilder builder(p, limits);
+using ParserPtr = std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)>;
+
+void SetHandlers(XML_Parser p, CBuilder& builder) {
     XML_SetUserData(p, &builder);
     XML_SetElementHandler(
         p,
@@ -194,49 +218,86 @@ std::unique_ptr<wxXmlNode> Parse(const std::string& bytes, const SLimits& limits
         Of(data).Leaf(wxXML_PI_NODE, wxString::FromUTF8(target), text);
     });
     // None of the formats has a document type; without one there is no entity to expand.
-    XML_SetStartDoctypeDeclHandler(
-        p, [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) { Of(data).Refuse(); });
+    XML_SetStartDoctypeDeclHandler(p, [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        Of(data).Refuse("the document declares a document type");
+    });
     XML_SetUnknownEncodingHandler(p, &UnknownEncoding, nullptr);
-    // The whole document at once: fed in pieces, the parser scans an unfinished token again
-    // with every piece.
-    const bool parsed = XML_Parse(p, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_OK;
-    if (!parsed || builder.IsRefused())
-        return nullptr;
-    return builder.TakeDocument();
 }
 
-// The stream's bytes; false when reading fails or they pass the limit.
-bool ReadAll(wxInputStream& stream, size_t limit, std::string& bytes) {
-    char buffer[16 * 1024];
-    for (;;) {
-        const size_t read = stream.Read(buffer, sizeof buffer).LastRead();
-        if (read == 0)
-            break;
-        if (read > limit - bytes.size())
-            return false;
-        bytes.append(buffer, read);
+// Small enough that a stop is heard at once, large enough that the parser's calls cost little.
+constexpr size_t kBlockBytes = 64 * 1024;
+
+std::unique_ptr<wxXmlNode> Parse(wxInputStream& stream, const SLimits& limits, const StopCheck& stopped,
+                                 wxString& refusal) {
+    const ParserPtr parser(XML_ParserCreate(nullptr), &XML_ParserFree);
+    if (!parser) {
+        refusal = "there is no memory for the parser";
+        return nullptr;
     }
-    return stream.GetLastError() != wxSTREAM_READ_ERROR;
+    XML_Parser p = parser.get();
+    CBuilder builder(p, limits);
+    SetHandlers(p, builder);
+    std::vector<char> block;
+    size_t total = 0;
+    for (;;) {
+        if (stopped && stopped()) {
+            refusal = "the read was stopped";
+            return nullptr;
+        }
+        // The parser scans an unfinished token again from its start with each block; a
+        // block at least as long as that token keeps the whole read linear.
+        const XML_Index at = XML_GetCurrentByteIndex(p);
+        const size_t pending = at < 0 ? 0 : total - std::min(total, static_cast<size_t>(at));
+        const size_t room = std::max<size_t>(limits.maxBytes - total, 1);
+        block.resize(std::min({std::max(kBlockBytes, pending), room, size_t{INT_MAX}}));
+        const size_t read = stream.Read(block.data(), block.size()).LastRead();
+        if (read == 0 && stream.GetLastError() == wxSTREAM_READ_ERROR) {
+            refusal = "the file could not be read";
+            return nullptr;
+        }
+        if (read > limits.maxBytes - total) {
+            refusal = wxString::Format("the document is larger than %zu bytes", limits.maxBytes);
+            return nullptr;
+        }
+        total += read;
+        if (XML_Parse(p, block.data(), static_cast<int>(read), read == 0 ? XML_TRUE : XML_FALSE) !=
+            XML_STATUS_OK) {
+            refusal = builder.IsRefused()
+                          ? builder.Refusal()
+                          : wxString::Format("the document is not well-formed XML (%s at line %lu)",
+                                             XML_ErrorString(XML_GetErrorCode(p)),
+                                             static_cast<unsigned long>(XML_GetCurrentLineNumber(p)));
+            return nullptr;
+        }
+        if (read == 0)
+            return builder.TakeDocument();
+    }
 }
 
 } // namespace
 
-bool LoadBounded(wxXmlDocument& document, wxInputStream& stream, const SLimits& limits) {
+bool LoadBounded(wxXmlDocument& document, wxInputStream& stream, const SLimits& limits, wxString* refusal,
+                 const StopCheck& stopped) {
     document.SetDocumentNode(nullptr);
-    std::string bytes;
-    if (!ReadAll(stream, limits.maxBytes, bytes))
-        return false;
-    std::unique_ptr<wxXmlNode> tree = Parse(bytes, limits);
+    wxString why;
+    std::unique_ptr<wxXmlNode> tree = Parse(stream, limits, stopped, why);
+    if (refusal)
+        *refusal = why;
     if (!tree)
         return false;
     document.SetDocumentNode(tree.release());
     return true;
 }
 
-bool LoadBounded(wxXmlDocument& document, const wxString& path, const SLimits& limits) {
+bool LoadBounded(wxXmlDocument& document, const wxString& path, const SLimits& limits, wxString* refusal,
+                 const StopCheck& stopped) {
     document.SetDocumentNode(nullptr);
     wxFileInputStream stream(path);
-    return stream.IsOk() && LoadBounded(document, stream, limits);
+    if (stream.IsOk())
+        return LoadBounded(document, stream, limits, refusal, stopped);
+    if (refusal)
+        *refusal = "the file could not be opened";
+    return false;
 }
 
 } // namespace Quarn::Xml

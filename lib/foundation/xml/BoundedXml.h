@@ -1,16 +1,18 @@
 #pragma once
 
 // Reads the XML files that come from outside the program (a downloaded catalogue, the
-// description file of an unzipped bundle or backup, a cache database on disk) into the
-// toolkit's document tree, refusing any document beyond the bounds its format gives.
-// The toolkit's own loader takes time that grows with the square of the input for long
-// texts, many attributes and long tokens, and frees the tree by recursion, so a document
-// nested deeply enough overflows the stack. This one parses the whole buffer in one go,
-// builds the tree without recursion and never lets it grow deeper than the bound.
+// description file of an unzipped bundle or backup, a cache database or the names file on
+// disk) into the toolkit's document tree, refusing any document beyond the bounds its
+// format gives. The toolkit's own loader takes time that grows with the square of the
+// input for long texts, many attributes and long tokens, and frees the tree by recursion,
+// so a document nested deeply enough overflows the stack. This one reads the stream in
+// blocks, builds the tree as it goes without recursion, never lets it grow deeper or
+// larger than the bounds, and ends at the next block once it is asked to stop.
 
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
 
 class wxInputStream;
 class wxXmlDocument;
@@ -20,6 +22,8 @@ namespace Quarn::Xml {
 struct SLimits {
     // The whole document.
     size_t maxBytes = 0;
+    // Nodes of the tree: each element, text, comment, instruction and attribute counts one.
+    size_t maxNodes = 0;
     // Elements inside one another, the root element being level 1.
     size_t maxDepth = 16;
     size_t maxAttributesPerElement = 64;
@@ -27,11 +31,16 @@ struct SLimits {
     size_t maxValueLength = 64 * 1024;
 };
 
+// Asked before each block; true ends the read as refused.
+using StopCheck = std::function<bool()>;
+
 // Reads the document as the toolkit's loader with no flags reads it (text nodes of white
 // space only dropped, comments kept), when it keeps within the limits and declares no
-// document type (and so no entity). False leaves the document empty: nothing of a refused
-// file is kept.
-bool LoadBounded(wxXmlDocument& document, wxInputStream& stream, const SLimits& limits);
-bool LoadBounded(wxXmlDocument& document, const wxString& path, const SLimits& limits);
+// document type (and so no entity). False leaves the document empty (nothing of a refused
+// file is kept) and, when refusal is given, says why in words.
+bool LoadBounded(wxXmlDocument& document, wxInputStream& stream, const SLimits& limits,
+                 wxString* refusal = nullptr, const StopCheck& stopped = {});
+bool LoadBounded(wxXmlDocument& document, const wxString& path, const SLimits& limits,
+                 wxString* refusal = nullptr, const StopCheck& stopped = {});
 
 } // namespace Quarn::Xml

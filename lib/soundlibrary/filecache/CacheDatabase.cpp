@@ -21,8 +21,9 @@ const wxString s_kNameDate = "date";
 const wxString s_kNameTime = "time";
 const wxString s_kNameName = "name";
 constexpr long kVersion = 1;
-// The most entries written, with names of the longest, take some 1.5 MB.
-constexpr Xml::SLimits kLimits{.maxBytes = 4 << 20};
+// The most entries written, with names of the longest, take some 1.5 MB and 33,000 nodes
+// (the root and its attribute, each entry with its three attributes).
+constexpr Xml::SLimits kLimits{.maxBytes = 4 << 20, .maxNodes = 1 << 16};
 
 // The document goes straight into the replacement file.
 class CAtomicFileStream : public wxOutputStream {

@@ -3,6 +3,7 @@
 #include "lib/filemanager/FileNameParts.h"
 #include "lib/filemanager/InstrumentNames.h"
 #include "lib/foundation/Hash.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,84 @@ TEST_F(InstrumentList, ReadingStopsAtTheFirstBadEntry) {
         list.WriteToXML(out);
         EXPECT_EQ(ReadEntries(out).size(), c.recorded.size() + (std::string(c.what) == "name of 128"));
     }
+}
+
+// At start: a names file that is not read whole is kept beside it, under a name that
+// replaces no earlier one, and the log says why; the names known are kept, and what is
+// written at exit reads back whole.
+TEST_F(InstrumentList, ANamesFileNotReadWholeAtStartIsMovedAsideAndTheKnownNamesKept) {
+    std::string nested = "<root version=\"1\">";
+    for (int i = 0; i < 150000; ++i)
+        nested += "<a>";
+    for (int i = 0; i < 150000; ++i)
+        nested += "</a>";
+    nested += "</root>";
+    const struct {
+        const char* what;
+        std::string body;
+        std::vector<const char*> recorded;
+        std::string why;
+    } cases[] = {
+        {"150 000 levels",
+         nested,
+         {},
+         "The names file was refused: the document nests elements more than 16 deep."},
+        {"a bad entry",
+         "<root version=\"1\">" + Entry(1, "One") + Entry(2, "Two") + "</root>",
+         {"One"},
+         "Entry 2 of the names file has no valid map."},
+        {"not XML",
+         "<root version=\"1\">" + Entry(1, "Three"),
+         {},
+         "The names file was refused: the document is not well-formed XML (no element found at line 1)."},
+    };
+    const wxString path = GetFileName();
+    int moved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::WriteFileBytes(path.ToStdString(), c.body);
+        const wxString aside =
+            ++moved == 1 ? path + ".damaged" : wxString::Format("%s.damaged-%d", path, moved);
+        {
+            TestSupport::CLogRecorder log;
+            CInstrumentList& list = CInstrumentList::S_Get();
+            const std::vector<wxString>& messages = log.Messages();
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].find(c.why + " It was kept as \"" + aside + "\""), wxString::npos)
+                << messages[0];
+            EXPECT_TRUE(Known(CInstrumentList::kMapPiano, InstrumentNames::g_instrListPiano[0]));
+            for (const char* name : c.recorded)
+                EXPECT_TRUE(list.DoesExist(CInstrumentList::kMapSampLib, name)) << name;
+        }
+        EXPECT_EQ(TestSupport::ReadFileBytes(aside.ToStdString()), c.body);
+        EXPECT_FALSE(wxFileExists(path));
+        CInstrumentList::S_Destroy();
+        const size_t written = ReadEntries(path).size();
+        EXPECT_EQ(written, c.recorded.size());
+        EXPECT_EQ(CInstrumentList::S_Get().ReadFromXML(path), "");
+        CInstrumentList::S_Destroy();
+    }
+    // A file read whole stays where it is, and the log is silent.
+    TestSupport::WriteFileBytes(path.ToStdString(), "<root version=\"1\">" + Entry(1, "Four") + "</root>");
+    TestSupport::CLogRecorder log;
+    EXPECT_TRUE(Known(CInstrumentList::kMapSampLib, "Four"));
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_TRUE(wxFileExists(path));
+    EXPECT_FALSE(wxFileExists(wxString::Format("%s.damaged-%d", path, moved + 1)));
+}
+
+// Whatever was recorded, the file written reads back whole.
+TEST_F(InstrumentList, OnlyNamesTheReadTakesBackAreWritten) {
+    CInstrumentList& list = CInstrumentList::S_Get();
+    list.Sniff(CInstrumentList::kMapSampLib, "Fine");
+    list.Sniff(CInstrumentList::kMapSampLib, std::string(129, 'x'));
+    list.Sniff(CInstrumentList::kMapSampLib, "Control\x01");
+    list.Sniff(CInstrumentList::kMapPiano, std::string(128, 'y'));
+    const wxString out = m_scratch / "out.xml";
+    list.WriteToXML(out);
+    EXPECT_EQ(list.ReadFromXML(out), "");
+    const NameEntries expected = {{0, std::string(128, 'y')}, {1, "Fine"}};
+    EXPECT_EQ(ReadEntries(out), expected);
 }
 
 TEST_F(InstrumentList, ReadsAndWritesAtMost16386Entries) {

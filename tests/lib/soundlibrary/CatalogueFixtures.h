@@ -6,6 +6,7 @@
 
 #include <wx/mstream.h>
 
+#include <cstdio>
 #include <string>
 
 namespace SoundLibraryTest {
@@ -59,5 +60,50 @@ inline const std::string kCatalogue = Document(R"(
   <apps><app name="Vesk Sound Manager" version="310" url_mac="https://h/sm.dmg" url_update_history="https://h/sm.html"/></apps>
   <instruments><instrument id="10" version="7" url_mac="https://h/i10.pkg"/></instruments>
 </applications>)");
+
+// A lean catalogue of at least the given size, with many nodes for its bytes: one library
+// per sound, with short names.
+inline std::string LargeCatalogue(size_t bytes, const std::string& date) {
+    std::string libraries;
+    for (size_t i = 0; libraries.size() < bytes; ++i) {
+        const std::string n = std::to_string(i);
+        libraries += R"(<lib name="L)" + n + R"(" type="sample"><bank name="B)" + n + R"(" category="1,2">)" +
+                     R"(<instrument name="I)" + n + R"("><item version="3.00"><file url="https://h/s/S_)" +
+                     n + R"(_3.00.vsmp" size_kb="10"/></item></instrument></bank></lib>)" + "\n";
+    }
+    return Document("<sound_libraries>" + libraries + "</sound_libraries>", date);
+}
+
+// A catalogue of that many sounds as the maker's server writes one: libraries of 16 banks
+// of 64 instruments, each with one item and its file, with names, descriptions and
+// addresses of the usual lengths, some 320 bytes and nine nodes a sound.
+inline std::string RealisticCatalogue(size_t sounds, const std::string& date) {
+    std::string body = "\n<sound_libraries>\n";
+    body.reserve(sounds * 330);
+    char sound[400];
+    for (size_t i = 0; i < sounds; ++i) {
+        if (i % 64 == 0 && i % 1024 != 0)
+            body += "  </bank>\n";
+        if (i % 1024 == 0) {
+            if (i != 0)
+                body += "  </bank>\n </lib>\n";
+            body += " <lib name=\"Library " + std::to_string(i / 1024) + "\" type=\"sample\">\n";
+        }
+        if (i % 64 == 0)
+            body += "  <bank name=\"Bank " + std::to_string(i / 64) + "\" category=\"3," +
+                    std::to_string(i / 64 % 16) + "\">\n";
+        std::snprintf(
+            sound, sizeof sound,
+            "   <instrument name=\"Warm Strings Ensemble %06zu\" description=\"Warm strings "
+            "recorded in a concert hall, sound %06zu\">\n    <item version=\"3.12\"><file "
+            "size_description=\"lrg\" url=\"https://sounds.tolvane.example/library/sample/"
+            "Warm_Strings_Ensemble_%06zu_lrg_3.12.vsmp4\" size_kb=\"48213\"/></item>\n   </instrument>\n",
+            i, i, i);
+        body += sound;
+    }
+    if (sounds != 0)
+        body += "  </bank>\n </lib>\n";
+    return Document(body + "</sound_libraries>\n", date);
+}
 
 } // namespace SoundLibraryTest

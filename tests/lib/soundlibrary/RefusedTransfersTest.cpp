@@ -1,7 +1,8 @@
 // Transfers the service refuses: a redirect away from HTTPS or one that never ends, a
-// certificate that cannot be verified, a body over its bound. Each ends at once, keeps
-// what was there and says why, in status field 1 and in the log. A large catalogue is
-// parsed without holding the main thread.
+// certificate that cannot be verified, a body over its bound, a document the catalogue's
+// bounds refuse. Each ends at once, keeps what was there and says why, in status field 1
+// and in the log. A large catalogue is parsed without holding the main thread, and the
+// largest the panel can show is taken.
 #include "lib/soundlibrary/FileNameFromUrl.h"
 #include "lib/soundlibrary/HttpDownload.h"
 #include "tests/lib/soundlibrary/ServiceFixture.h"
@@ -23,18 +24,6 @@ const std::string kRefusedPath = kCataloguePath;
 const std::string kOldCopy =
     Document(R"(<sound_libraries><lib name="Old" type="sample"/></sound_libraries>)", "old");
 const std::string kNotVerified = "the server's certificate could not be verified for 127.0.0.1";
-
-// A catalogue of at least the given size: one library per sound.
-std::string LargeCatalogue(size_t bytes, const std::string& date) {
-    std::string libraries;
-    for (size_t i = 0; libraries.size() < bytes; ++i) {
-        const std::string n = std::to_string(i);
-        libraries += R"(<lib name="L)" + n + R"(" type="sample"><bank name="B)" + n + R"(" category="1,2">)" +
-                     R"(<instrument name="I)" + n + R"("><item version="3.00"><file url="https://h/s/S_)" +
-                     n + R"(_3.00.vsmp" size_kb="10"/></item></instrument></bank></lib>)" + "\n";
-    }
-    return Document("<sound_libraries>" + libraries + "</sound_libraries>", date);
-}
 
 class RefusedTransfersTest : public ServiceTest {
 protected:
@@ -178,6 +167,76 @@ TEST_F(RefusedTransfersTest, ALargeCatalogueNeverHoldsTheMainThreadAndOneOverIts
         EXPECT_TRUE(Copy() == test.kept) << test.what;
         if (test.limit == kLimit)
             ExpectSaid("Sound Library not updated: the download is larger than 1048576 bytes", test.what);
+        ExpectNoLeftovers(test.what);
+        m_library.reset();
+    }
+}
+
+// Some 20 MB: under the sanitizers its parse and the names it records take most of a
+// minute on a loaded machine, and ThreadSanitizer would take many; the threads it uses are
+// those of every refresh, which the other tests run there.
+TEST_F(RefusedTransfersTest, TheLargestCatalogueThePanelCanShowIsTaken) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "too slow under ThreadSanitizer";
+#endif
+    constexpr size_t kSounds = 65535;
+    CHttpsServer server;
+    server.Serve(kRefusedPath, RealisticCatalogue(kSounds, "largest"));
+    SetCatalogueHost(server.Host());
+    WriteCopy(kOldCopy, -3600);
+    Start();
+    ASSERT_TRUE(
+        TestSupport::WaitWithoutEvents([&] { return m_listener.Heard("updated"); }, std::chrono::minutes(5)));
+    EXPECT_EQ(m_status.Lines().back(), "0 Sound Library Updated") << testing::PrintToString(m_status.Lines());
+    EXPECT_EQ(m_library->XmlDateString(), "largest");
+    std::vector<SoundItem> sounds;
+    m_library->GetSounds(-2, "sample", MakeCategoryID(-1, 0), sounds);
+    EXPECT_EQ(sounds.size(), kSounds);
+    ExpectNoLeftovers("largest");
+}
+
+// Within the bound on its bytes, a catalogue has one node for every 32 of them at most.
+TEST_F(RefusedTransfersTest, ACatalogueTheParseRefusesSaysWhyAndKeepsTheCopy) {
+    constexpr int64_t kLimit = 1 << 20;
+    std::string flood;
+    for (int i = 0; i < 40000; ++i)
+        flood += "<a/>";
+    std::string nested;
+    for (int i = 0; i < 20; ++i)
+        nested = "<a>" + nested + "</a>";
+    struct SCase {
+        const char* what;
+        std::string served; // empty: no server, the copy is current
+        std::string copy;
+        std::string said;
+    };
+    const std::vector<SCase> cases = {
+        {"more nodes than the bound", Document(flood), kOldCopy,
+         "Sound Library not updated: the document has more than 32768 nodes"},
+        {"nested past the bound", Document(nested), kOldCopy,
+         "Sound Library not updated: the document nests elements more than 16 deep"},
+        {"not a catalogue", "<other/>", kOldCopy, "Sound Library not updated: Bad XML format"},
+        {"not XML", "<tolvane>", kOldCopy,
+         "Sound Library not updated: the document is not well-formed XML (no element found at line 1)"},
+        {"copy over the bound", "", Document(std::string(kLimit, ' ')),
+         "Cached Sound Library not read: the document is larger than 1048576 bytes"},
+        {"copy of more nodes than the bound", "", Document(flood),
+         "Cached Sound Library not read: the document has more than 32768 nodes"},
+    };
+    SetCatalogueByteLimit(kLimit);
+    for (const SCase& test : cases) {
+        CHttpsServer server;
+        server.Serve(kRefusedPath, test.served);
+        SetCatalogueHost(test.served.empty() ? wxString(kNowhere) : wxString(server.Host()));
+        WriteCopy(test.copy, test.served.empty() ? 3600 : -3600);
+        m_status.Clear();
+        m_listener.Clear();
+        Start();
+        ASSERT_TRUE(m_listener.WaitFor("updated")) << test.what;
+        EXPECT_EQ(m_status.Lines().back(), "0 Using Cached Sound Library") << test.what;
+        EXPECT_EQ(m_library->XmlDateString(), test.copy == kOldCopy ? "old" : "") << test.what;
+        EXPECT_TRUE(Copy() == test.copy) << test.what;
+        ExpectSaid(test.said, test.what);
         ExpectNoLeftovers(test.what);
         m_library.reset();
     }

@@ -5,19 +5,45 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <string>
 
 using Quarn::Xml::LoadBounded;
 using Quarn::Xml::SLimits;
+using Quarn::Xml::StopCheck;
 
 namespace {
 
-constexpr SLimits kLimits{.maxBytes = 1 << 20};
+constexpr SLimits kLimits{.maxBytes = 1 << 20, .maxNodes = 1 << 16};
 
-bool Load(wxXmlDocument& document, const std::string& text, const SLimits& limits = kLimits) {
+bool Load(wxXmlDocument& document, const std::string& text, const SLimits& limits = kLimits,
+          wxString* refusal = nullptr) {
     wxMemoryInputStream stream(text.data(), text.size());
-    return LoadBounded(document, stream, limits);
+    return LoadBounded(document, stream, limits, refusal);
 }
+
+// "<r>" and then white space without end, which makes no node; it asks for a stop once it
+// has given the bytes it was told to.
+class CEndlessStream : public wxInputStream {
+public:
+    explicit CEndlessStream(size_t stopAfter) : m_stopAfter(stopAfter) {}
+    size_t Given() const { return m_given; }
+    bool StopAsked() const { return m_given >= m_stopAfter; }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override {
+        auto* bytes = static_cast<char*>(buffer);
+        std::fill(bytes, bytes + size, ' ');
+        for (size_t i = 0; m_given + i < 3 && i < size; ++i)
+            bytes[i] = "<r>"[m_given + i];
+        m_given += size;
+        return size;
+    }
+
+private:
+    size_t m_stopAfter;
+    size_t m_given = 0;
+};
 
 std::string Nested(size_t depth) {
     std::string text;
@@ -40,6 +66,14 @@ std::string Lines(size_t bytes) {
     for (size_t i = 0; i < bytes / 2; ++i)
         text += "x\n";
     return text + "</a>";
+}
+
+// Elements with text, attributes and references, over several blocks of the read.
+std::string Many(size_t count) {
+    std::string text = "<r>";
+    for (size_t i = 0; i < count; ++i)
+        text += "<b n=\"" + std::to_string(i) + "&amp;\">text &#x41; " + std::to_string(i) + "</b>\n";
+    return text + "</r>";
 }
 
 // Every node with its type, name, content and attributes, children indented.
@@ -78,6 +112,7 @@ TEST(BoundedXml, ReadsEveryDocumentWithinItsLimitsAsTheToolkitReadsIt) {
         Nested(16),
         Attributes(64),
         Lines(2000),
+        Many(8000),
         "<a n=\"" + std::string(64 * 1024, 'v') + "\"/>",
     };
     for (const std::string& text : documents) {
@@ -96,40 +131,105 @@ TEST(BoundedXml, RefusesDocumentsBeyondTheirLimits) {
     struct SCase {
         const char* what;
         std::string text;
+        std::string why;
         SLimits limits = kLimits;
     };
+    const std::string kDeep = "the document nests elements more than 16 deep";
+    const std::string kValue = "a value is longer than 65536 bytes";
+    const std::string kDoctype = "the document declares a document type";
     const SCase cases[] = {
-        {"one level too deep", Nested(17)},
-        {"150 000 levels", Nested(150000)},
-        {"one level too deep for a lower bound", Nested(5), {.maxBytes = 1 << 20, .maxDepth = 4}},
-        {"one attribute too many", Attributes(65)},
-        {"30 000 attributes", Attributes(30000)},
-        {"attribute value one byte too long", "<a n=\"" + std::string(64 * 1024 + 1, 'v') + "\"/>"},
-        {"text one byte too long, in pieces", Lines(64 * 1024 + 2)},
-        {"CDATA section one byte too long", "<a><![CDATA[" + std::string(64 * 1024 + 1, 'c') + "]]></a>"},
-        {"comment too long", "<a><!--" + std::string(64 * 1024 + 1, 'c') + "--></a>"},
-        {"document type", "<!DOCTYPE a><a/>"},
+        {"one level too deep", Nested(17), kDeep},
+        {"150 000 levels", Nested(150000), kDeep},
+        {"one level too deep for a lower bound",
+         Nested(5),
+         "the document nests elements more than 4 deep",
+         {.maxBytes = 1 << 20, .maxNodes = 100, .maxDepth = 4}},
+        {"one attribute too many", Attributes(65), "an element has more than 64 attributes"},
+        {"30 000 attributes", Attributes(30000), "an element has more than 64 attributes"},
+        {"attribute value one byte too long", "<a n=\"" + std::string(64 * 1024 + 1, 'v') + "\"/>", kValue},
+        {"text one byte too long, in pieces", Lines(64 * 1024 + 2), kValue},
+        {"CDATA section one byte too long", "<a><![CDATA[" + std::string(64 * 1024 + 1, 'c') + "]]></a>",
+         kValue},
+        {"comment too long", "<a><!--" + std::string(64 * 1024 + 1, 'c') + "--></a>", kValue},
+        {"document type", "<!DOCTYPE a><a/>", kDoctype},
         {"entity declaration",
-         "<!DOCTYPE a [<!ENTITY e \"" + std::string(300, 'x') + "\">]><a n=\"&e;&e;&e;\">&e;</a>"},
-        {"external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>"},
-        {"one byte over the byte limit", "<a>" + std::string(100, 'x') + "</a>", {.maxBytes = 106}},
-        {"not XML", "<a><b></a>"},
-        {"empty", ""},
+         "<!DOCTYPE a [<!ENTITY e \"" + std::string(300, 'x') + "\">]><a n=\"&e;&e;&e;\">&e;</a>", kDoctype},
+        {"external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>", kDoctype},
+        {"one byte over the byte limit",
+         "<a>" + std::string(100, 'x') + "</a>",
+         "the document is larger than 106 bytes",
+         {.maxBytes = 106, .maxNodes = 2}},
+        {"one byte over the byte limit, in a later block", "<a>" + std::string(1 << 20, ' ') + "</a>",
+         "the document is larger than 1048576 bytes"},
+        {"not XML", "<a><b></a>", "the document is not well-formed XML (mismatched tag at line 1)"},
+        {"empty", "", "the document is not well-formed XML (no element found at line 1)"},
     };
     for (const SCase& c : cases) {
         wxXmlDocument document;
         ASSERT_TRUE(Load(document, "<held/>"));
-        EXPECT_FALSE(Load(document, c.text, c.limits)) << c.what;
+        wxString refusal;
+        EXPECT_FALSE(Load(document, c.text, c.limits, &refusal)) << c.what;
+        EXPECT_EQ(refusal, c.why) << c.what;
         EXPECT_EQ(document.GetRoot(), nullptr) << c.what;
     }
     wxXmlDocument document;
-    EXPECT_TRUE(Load(document, "<a>" + std::string(100, 'x') + "</a>", {.maxBytes = 107}))
+    wxString refusal = "stale";
+    EXPECT_TRUE(
+        Load(document, "<a>" + std::string(100, 'x') + "</a>", {.maxBytes = 107, .maxNodes = 2}, &refusal))
         << "at the byte limit";
+    EXPECT_EQ(refusal, "");
+}
+
+// Elements, attributes, texts, CDATA sections, comments and instructions each count one.
+TEST(BoundedXml, RefusesADocumentOfMoreNodesThanItsBound) {
+    struct SCase {
+        const char* what;
+        std::string text;
+        size_t nodes;
+    };
+    std::string flood = "<r>";
+    for (int i = 0; i < 100000; ++i)
+        flood += "<a/>";
+    flood += "</r>";
+    const SCase cases[] = {
+        {"elements", "<r><a/><b/></r>", 3},
+        {"attributes", "<r x=\"1\"><a y=\"2\" z=\"3\"/></r>", 5},
+        {"text and CDATA", "<r>t<a/><![CDATA[c]]></r>", 4},
+        {"comment and instruction", "<!-- c --><?pi d?><r/>", 3},
+        {"100 000 empty elements", flood, 100001},
+    };
+    for (const SCase& c : cases) {
+        wxXmlDocument document;
+        wxString refusal;
+        const SLimits exact{.maxBytes = 1 << 20, .maxNodes = c.nodes};
+        EXPECT_TRUE(Load(document, c.text, exact, &refusal)) << c.what << ": " << refusal;
+        const SLimits under{.maxBytes = 1 << 20, .maxNodes = c.nodes - 1};
+        EXPECT_FALSE(Load(document, c.text, under, &refusal)) << c.what;
+        EXPECT_EQ(refusal, wxString::Format("the document has more than %zu nodes", c.nodes - 1)) << c.what;
+        EXPECT_EQ(document.GetRoot(), nullptr) << c.what;
+    }
+}
+
+// The read goes block by block and hears a stop before each: a document without end is
+// left within a block of the stop.
+TEST(BoundedXml, AStopEndsTheReadAtTheNextBlock) {
+    constexpr size_t kStopAfter = 4 << 20;
+    CEndlessStream stream(kStopAfter);
+    const StopCheck stopped = [&stream] { return stream.StopAsked(); };
+    wxXmlDocument document;
+    wxString refusal;
+    EXPECT_FALSE(
+        LoadBounded(document, stream, {.maxBytes = size_t{1} << 40, .maxNodes = 1}, &refusal, stopped));
+    EXPECT_EQ(refusal, "the read was stopped");
+    EXPECT_LE(stream.Given(), kStopAfter + (64 << 10));
+    EXPECT_EQ(document.GetRoot(), nullptr);
 }
 
 TEST(BoundedXml, AFileThatCannotBeOpenedIsRefused) {
     wxLogNull quiet;
     wxXmlDocument document;
-    EXPECT_FALSE(LoadBounded(document, wxString("/nonexistent/meta.xml"), kLimits));
+    wxString refusal;
+    EXPECT_FALSE(LoadBounded(document, wxString("/nonexistent/meta.xml"), kLimits, &refusal));
+    EXPECT_EQ(refusal, "the file could not be opened");
     EXPECT_EQ(document.GetRoot(), nullptr);
 }
