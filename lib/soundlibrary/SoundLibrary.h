@@ -124,6 +124,8 @@ public:
     int64_t GetFileSizeFromLibrary(const wxString& url) const;
     // Copies, taken under the lock: a refresh may replace the model meanwhile.
     wxString XmlDateString() const;
+    // Whether the job thread is reading a catalogue document into a model.
+    bool IsReadingCatalogue() const { return m_readingCatalogue; }
     ApplicationInfo LatestSoundManagerInfo() const;
     // A zeroed record for an id the catalogue does not name.
     ApplicationInfo InstrumentInstallerInfo(int64_t id) const;
@@ -248,6 +250,7 @@ private:
     static std::map<wxString, uint32_t> s_extensionPartitionCache;
 
     std::atomic<bool> m_running{false};
+    mutable std::atomic<bool> m_readingCatalogue{false};
     std::atomic<bool> m_abortCurlTransfer{false};
     std::thread m_thread;
     wxEvtHandler m_mainThread;

@@ -107,7 +107,9 @@ EParse CSoundLibrary::ParseCatalogue(const wxString& path, SCatalogue& parsed, P
         parsed.latestApplication = m_catalogue.latestApplication;
         parsed.installers = m_catalogue.installers;
     }
+    m_readingCatalogue = true;
     const EParse result = ParseCatalogueFile(path, parsed, errors, refusal, [this] { return !m_running; });
+    m_readingCatalogue = false;
     return m_running ? result : EParse::kUnreadable;
 }
 

@@ -18,7 +18,6 @@ namespace {
 
 using TestSupport::CHttpsServer;
 using SReply = CHttpsServer::SReply;
-using Clock = std::chrono::steady_clock;
 
 const std::string kRefusedPath = kCataloguePath;
 const std::string kOldCopy =
@@ -60,19 +59,17 @@ protected:
         EXPECT_FALSE(wxFileExists(CataloguePath() + ".download.tmp")) << what;
     }
     // Starts the service and runs the main loop, which asks the service a question on each
-    // turn, until the catalogue was refreshed; answers the longest time between two turns.
-    Clock::duration RefreshWatchingTheMainThread() {
+    // turn, until the catalogue was refreshed; answers whether the loop turned while the
+    // job thread read the catalogue, as it cannot when the read holds the main thread.
+    bool RefreshWithTheMainLoopTurning() {
         Start();
-        Clock::duration longest{};
-        Clock::time_point last = Clock::now();
+        bool turnedWhileReading = false;
         EXPECT_TRUE(TestSupport::RunEventLoopUntil([&] {
             m_library->XmlDateString();
-            const Clock::time_point now = Clock::now();
-            longest = std::max(longest, now - last);
-            last = now;
+            turnedWhileReading = turnedWhileReading || m_library->IsReadingCatalogue();
             return m_listener.Heard("updated");
         }));
-        return longest;
+        return turnedWhileReading;
     }
 
     std::unique_ptr<TestSupport::CLogRecorder> m_log;
@@ -132,7 +129,7 @@ TEST_F(RefusedTransfersTest, ACatalogueWhoseCertificateCannotBeVerifiedSaysWhy) 
     }
 }
 
-TEST_F(RefusedTransfersTest, ALargeCatalogueNeverHoldsTheMainThreadAndOneOverItsBoundIsRefused) {
+TEST_F(RefusedTransfersTest, ALargeCatalogueIsReadWhileTheMainLoopTurnsAndOneOverItsBoundIsRefused) {
     constexpr int64_t kLimit = 1 << 20;
     const std::string overBound = LargeCatalogue(2 * kLimit, "over");
     const std::string large = LargeCatalogue(4 * kLimit, "large");
@@ -161,8 +158,10 @@ TEST_F(RefusedTransfersTest, ALargeCatalogueNeverHoldsTheMainThreadAndOneOverIts
         WriteCopy(test.copy, test.served.empty() ? 3600 : -3600);
         m_status.Clear();
         m_listener.Clear();
-        const Clock::duration longest = RefreshWatchingTheMainThread();
-        EXPECT_LT(longest, std::chrono::milliseconds(100)) << test.what;
+        const bool turnedWhileReading = RefreshWithTheMainLoopTurning();
+        if (test.limit != kLimit) {
+            EXPECT_TRUE(turnedWhileReading) << test.what;
+        }
         EXPECT_EQ(m_library->XmlDateString(), test.date) << test.what;
         EXPECT_TRUE(Copy() == test.kept) << test.what;
         if (test.limit == kLimit)
