@@ -29,4 +29,18 @@ wxWindow* SourceTopLevel(const wxEvent& event) {
     return window ? wxGetTopLevelParent(window) : nullptr;
 }
 
+void EndPointerGesture() {
+    // A window may hold the pointer on behalf of another that held it first.
+    for (int depth = 0; depth < 8; ++depth) {
+        wxWindow* holder = wxWindow::GetCapture();
+        if (!holder)
+            return;
+        wxMouseCaptureLostEvent lost(holder->GetId());
+        lost.SetEventObject(holder);
+        holder->GetEventHandler()->ProcessEvent(lost);
+        if (holder->HasCapture())
+            holder->ReleaseMouse();
+    }
+}
+
 } // namespace AppInputGate

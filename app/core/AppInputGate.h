@@ -13,5 +13,8 @@ bool IsUserCommand(const wxEvent& event);
 // The top-level window of the event's window, or of the frame or window a menu belongs to;
 // null for anything else.
 wxWindow* SourceTopLevel(const wxEvent& event);
+// Ends the press or drag that holds the pointer, as if the window had lost it to another: a
+// held button stops repeating and clicks no more, a drag is cancelled.
+void EndPointerGesture();
 
 } // namespace AppInputGate

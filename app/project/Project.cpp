@@ -4,6 +4,7 @@
 #include "app/project/ValidateTakes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Project {
 
@@ -291,6 +292,30 @@ bool CProject::View_Detach(IView* view) {
     if (it == m_views.end())
         return false;
     m_views.erase(it);
+    return true;
+}
+
+void CProject::Edit_Lock(std::function<void()> onRefused) {
+    m_editLocked = true;
+    m_editRefused = false;
+    m_onEditRefused = std::move(onRefused);
+}
+
+void CProject::Edit_Unlock() {
+    const bool refused = m_editRefused;
+    m_editLocked = false;
+    m_editRefused = false;
+    m_onEditRefused = nullptr;
+    if (refused)
+        Sync_All();
+}
+
+bool CProject::Edit_Refused() {
+    if (!m_editLocked)
+        return false;
+    m_editRefused = true;
+    if (m_onEditRefused)
+        m_onEditRefused();
     return true;
 }
 

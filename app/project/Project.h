@@ -19,6 +19,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -156,6 +157,19 @@ public:
     // Replaces the observer; null detaches it.
     void ProjMan_Attach(IProjMan* projMan) { m_projMan = projMan; }
     IProjMan* ProjMan_Get() const { return m_projMan; }
+
+    // A generation reads the project from its start to the end of its encode, and locks it for
+    // that time: every edit of the document (instrument, notes, preset, zones, strokes, media
+    // files, and their order) is refused and reported to the notice given with the lock, so the
+    // sample file and the project it is saved with stay one state. Focus, selections and the
+    // editor's system parameters stay free. Unlocking after a refusal refreshes every view, so
+    // that none keeps showing a change that was not made. Copies are never locked.
+    void Edit_Lock(std::function<void()> onRefused);
+    void Edit_Unlock();
+    bool Edit_IsLocked() const { return m_editLocked; }
+    // True, after telling the lock's notice, while the project is locked: for an edit that
+    // replaces or rebuilds the project from outside.
+    bool Edit_Refused();
 
     // Zones by root key (highest first), the takes of each zone in take order,
     // then the checks of key ranges and takes. Opens no transaction itself.
@@ -377,6 +391,16 @@ public:
 private:
     void Sync_OnEvent(CSyncEvent& event);
     void _Sync_Reset();
+    // While locked: true, after telling the notice, when the value would change the object's
+    // parameter (tried on a copy of the object, so that setting what is there stays silent).
+    template <typename TObject, typename EParam>
+    bool Edit_RefusedSet(const TObject& object, EParam p, const SValue& value) {
+        if (!m_editLocked)
+            return false;
+        TObject probe(object);
+        probe.Set(p, value);
+        return !(probe.Get(p) == object.Get(p)) && Edit_Refused();
+    }
 
     // The key-range check of the zone mapper and the strength and take checks
     // (one enabled take per zone) plug in here; they open their own transactions.
@@ -411,6 +435,9 @@ private:
     int32_t m_depth = 0;
     bool m_processNow = false;
     IProjMan* m_projMan = nullptr;
+    bool m_editLocked = false;
+    bool m_editRefused = false;
+    std::function<void()> m_onEditRefused;
 
     // ==== Editing operations: private helpers and the zone mapper ====
     void Zone_Enable_(int32_t zoneId, bool enable, bool expand, bool withStrokes);

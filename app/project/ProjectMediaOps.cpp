@@ -8,7 +8,7 @@
 namespace Project {
 
 int32_t CProject::Media_Add(const CMediaFile& file) {
-    if (Media_GetFromName(file.GetFullName()))
+    if (Media_GetFromName(file.GetFullName()) || Edit_Refused())
         return -1;
     CScopedAccess access(*this);
     auto copy = std::make_unique<CMediaFile>(file);
@@ -23,7 +23,7 @@ int32_t CProject::Media_Add(const CMediaFile& file) {
 }
 
 bool CProject::Media_Remove(int32_t id) {
-    if (!Media_Get(id))
+    if (!Media_Get(id) || Edit_Refused())
         return false;
     CScopedAccess access(*this);
     Sync_Request(CSyncItem(EClass::kMedia, EAction::kRemove, id));
@@ -42,7 +42,7 @@ void CProject::Media_Enable(int32_t id, bool enable) {
 
 void CProject::Media_Set(int32_t id, EParamMedia p, const SValue& value) {
     CMediaFile* media = Media_GetX(id);
-    if (!media)
+    if (!media || Edit_RefusedSet(*media, p, value))
         return;
     CScopedAccess access(*this);
     Sync_Request(CSyncItem(id, p));

@@ -3,6 +3,8 @@
 namespace Project {
 
 void CProject::Set(EParamGlobal p, const SValue& value) {
+    if (Edit_RefusedSet(*m_instrument, p, value))
+        return;
     CScopedAccess access(*this);
     if (m_instrument->Set(p, value))
         Sync_Request(CSyncItem(p));
@@ -62,7 +64,7 @@ int32_t CProject::GetEmphasisMode() const {
 
 void CProject::Note_Change(int32_t key, EParamNote p, const SValue* value) {
     CNote* note = m_instrument->GetNote(key);
-    if (!note)
+    if (!note || Edit_RefusedSet(*note, p, value ? *value : SValue(note->GetAttributes(p).m_default)))
         return;
     CScopedAccess access(*this);
     // Notes announce every set, changed or not.
@@ -91,6 +93,8 @@ void CProject::Note_FSet(EParamNote p, const SValue& value) {
 }
 
 void CProject::Preset_Set(EParamPreset p, const SValue& value) {
+    if (Edit_RefusedSet(m_instrument->GetEmbeddedPreset(), p, value))
+        return;
     CScopedAccess access(*this);
     Sync_Request(CSyncItem(p));
     m_instrument->GetEmbeddedPreset().Set(p, value);

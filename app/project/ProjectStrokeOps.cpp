@@ -24,6 +24,8 @@ void ValidateZoneTakes(CProject& project, int32_t root) {
 } // namespace
 
 int32_t CProject::Stroke_Add(int32_t key, const CStroke& stroke, EStrokeEnable enable) {
+    if (Edit_Refused())
+        return -1;
     CScopedAccess access(*this);
     Sync_Request(CSyncItem(EClass::kStroke, EAction::kAdd, kIdAny));
     if (!IsRootKey(key))
@@ -62,6 +64,8 @@ int32_t CProject::Stroke_AddFromAudioFile(int32_t mediaId, float level, int32_t 
                                           double begin, double end, double start, double stop,
                                           bool loopEnabled, double loopStart, double loopLength, bool keepKey,
                                           EDirection direction, bool fixedKey) {
+    if (Edit_Refused())
+        return -1;
     m_addResult = 1;
     if ((key < Limits::KbdLoNote() || key > Limits::KbdHiNote()) && key != CInstrument::kHoldingKey) {
         m_addResult = 2;
@@ -132,7 +136,7 @@ int32_t CProject::Stroke_AddFromAudioFile(int32_t mediaId, float level, int32_t 
 
 bool CProject::Stroke_Remove(int32_t id, EFocus focus) {
     const CStroke* stroke = Stroke_Get(id);
-    if (!stroke)
+    if (!stroke || Edit_Refused())
         return false;
     const int32_t media = stroke->Get(EParamStroke::m_fileID).ToInt();
     CScopedAccess access(*this);
@@ -180,6 +184,8 @@ void CProject::Stroke_RemoveBasedOnAudioFile(int32_t mediaId, EFocus focus, std:
 }
 
 bool CProject::Stroke_Move(int32_t id, int32_t key, EFocus focus) {
+    if (Edit_Refused())
+        return false;
     CScopedAccess access(*this);
     const CStroke* stroke = Stroke_Get(id);
     CZone* zone = Zone_GetFromStrokeX(id);
@@ -237,7 +243,7 @@ void CProject::Stroke_Enable(int32_t id, bool enable) {
     CStroke* stroke = Stroke_GetX(id);
     CZone* zone = Zone_GetFromStrokeX(id);
     CMediaFile* media = stroke ? Media_GetX(stroke->Get(EParamStroke::m_fileID).ToInt()) : nullptr;
-    if (!stroke || !zone || !media)
+    if (!stroke || !zone || !media || Edit_RefusedSet(*stroke, EParamStroke::m_isEnabled, SValue(enable)))
         return;
     CScopedAccess access(*this);
     // Each flag that changes is announced, so views hear of the enabling itself.
@@ -253,6 +259,9 @@ void CProject::Stroke_Enable(int32_t id, bool enable) {
 }
 
 void CProject::Stroke_Set_(CStroke& stroke, EParamStroke p, const SValue& value) {
+    // The import warnings are the editor's marks on a take, not part of the sample.
+    if (p != EParamStroke::m_strokeWarnInfo && Edit_RefusedSet(stroke, p, value))
+        return;
     CScopedAccess access(*this);
     if (stroke.Set(p, value) == CParamMap::kChanged)
         Sync_Request(CSyncItem(stroke.GetId(), p));

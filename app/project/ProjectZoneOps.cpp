@@ -60,7 +60,7 @@ CZone& CProject::Zone_Add(const CZone& zone, ENoteExtend extend) {
 }
 
 bool CProject::Zone_Copy(const CZone* zone, int32_t root) {
-    if (!zone || Zone_GetFromRoot(root) || !IsRootKey(root))
+    if (!zone || Zone_GetFromRoot(root) || !IsRootKey(root) || Edit_Refused())
         return false;
     CScopedAccess access(*this);
     CZone copy(*zone);
@@ -104,6 +104,8 @@ bool CProject::Zone_FCopy(int32_t root) {
 }
 
 bool CProject::Zone_Remove(int32_t root, EFocus focus, ERemove remove, ENoteExtend extend) {
+    if (!Zone_GetFromRoot(root) || Edit_Refused())
+        return false;
     CScopedAccess access(*this);
     if (extend == ENoteExtend::kShare) {
         const CZone* zone = Zone_GetFromRoot(root);
@@ -151,6 +153,8 @@ bool CProject::Zone_Move(int32_t from, int32_t to, EZoneMove move, ENoteExtend a
         return false;
     if (from == to)
         return true;
+    if (Edit_Refused())
+        return false;
     if (Zone_GetFromRoot(to)) {
         // Merge: every stroke goes over; the source zone goes with its last one.
         CScopedAccess access(*this);
@@ -202,6 +206,8 @@ void CProject::Zone_EnableNoStrokes(const CZone& zone, bool enable, bool expand)
 }
 
 void CProject::Zone_Enable_(int32_t zoneId, bool enable, bool expand, bool withStrokes) {
+    if (Edit_Refused())
+        return;
     CZone& zone = *Zone_GetFromIdX(zoneId);
     const int32_t root = Root(zone);
     zone.Set(EParamZone::m_isEnabled, SValue(enable));
@@ -248,6 +254,8 @@ bool CProject::Zone_DetachBtm(int32_t root) {
 }
 
 void CProject::Zones_Transpose(int32_t offset, int32_t start) {
+    if (offset != 0 && Edit_Refused())
+        return;
     m_zoneMapper->Transpose(offset, start);
 }
 
@@ -268,6 +276,8 @@ void CProject::Zone_GetNeighbours(const CZone& zone, const CZone** lower, const 
 }
 
 void CProject::Zone_Set_(CZone& zone, EParamZone p, const SValue& value) {
+    if (Edit_RefusedSet(zone, p, value))
+        return;
     CScopedAccess access(*this);
     if (zone.Set(p, value) == CParamMap::kChanged)
         Sync_Request(CSyncItem(zone.GetId(), p));

@@ -129,8 +129,14 @@ void CUndoHandler::StorePoint(const Project::CProject& project) {
     UpdateUI();
 }
 
+// Undo and redo replace the whole project, which a generation may be reading.
+bool CUndoHandler::IsRefused() {
+    Project::CProject* project = Project::IProjectOwner::S_GetProject();
+    return project && project->Edit_Refused();
+}
+
 void CUndoHandler::Undo() {
-    if (m_undo.GetSize() >= 2) {
+    if (m_undo.GetSize() >= 2 && !IsRefused()) {
         m_redo.Push(m_undo.Pop());
         Restore(m_undo.Pop());
     }
@@ -138,7 +144,7 @@ void CUndoHandler::Undo() {
 }
 
 void CUndoHandler::Redo() {
-    if (m_redo.GetSize() > 0)
+    if (m_redo.GetSize() > 0 && !IsRefused())
         Restore(m_redo.Pop());
     UpdateUI();
 }

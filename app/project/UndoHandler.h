@@ -86,6 +86,7 @@ public:
 private:
     CUndoHandler() = default;
 
+    static bool IsRefused();
     void RecordCrc(const Project::CProject& project);
     bool DiffersFromTop(const Project::CProject& project) const;
     void StorePoint(const Project::CProject& project);

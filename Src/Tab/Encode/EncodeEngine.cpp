@@ -19,6 +19,7 @@ namespace Util = Quarn::Codec::Util;
 namespace {
 
 const wxString kGenerateFailed = "Generate Failed";
+const wxString kEditRefused = "Not changed: the project is being generated.";
 
 } // namespace
 
@@ -40,6 +41,7 @@ bool CEncodeEngine::EncodeAndDownloadAsync(const Quarn::Codec::SCodec& codec, co
         return false;
     }
     m_transfer = transfer;
+    LockProject();
     LockUI();
     SetSizeLabel(0);
     m_path = name.GetInstrumentName();
@@ -54,6 +56,7 @@ bool CEncodeEngine::EncodeAndDownloadAsync(const Quarn::Codec::SCodec& codec, co
     m_codec = codec;
     m_conversion = std::make_unique<Codec::CProject2Struct>(m_codec, *m_project, *this);
     if (m_conversion->Populate(name) == Codec::CProject2Struct::kStopped) {
+        UnlockProject();
         m_progress.CancelEnable(false);
         m_progress.Hack_SetYieldEnabled(false);
         EncodeEnableUserInput(true);
@@ -106,6 +109,7 @@ void CEncodeEngine::OnEncodeCompleted(Util::EResult result) {
     m_progress.CancelEnable(false);
     m_progress.Hack_SetYieldEnabled(false);
     m_conversion.reset();
+    UnlockProject();
     if (result != Util::kResultSuccess) {
         OnEncodeError(result);
         return;
@@ -121,6 +125,7 @@ void CEncodeEngine::OnEncodeCompleted(Util::EResult result) {
 }
 
 void CEncodeEngine::OnEncodeError(Util::EResult result) {
+    UnlockProject();
     if (m_receiver)
         m_receiver->OnEncodeCompleted(IEncode::kFailed, Quarn::FileManager::CLocalFilePtr());
     m_progress.SetAppState(kAppStateError);
@@ -225,6 +230,17 @@ bool CEncodeEngine::LockUI() {
     EncodeEnableUserInput(false);
     m_phase = kGenerating;
     return true;
+}
+
+void CEncodeEngine::LockProject() {
+    m_lockedProject = m_project;
+    m_lockedProject->Edit_Lock([this] { m_progress.SetLabel(kEditRefused); });
+}
+
+void CEncodeEngine::UnlockProject() {
+    if (m_lockedProject)
+        m_lockedProject->Edit_Unlock();
+    m_lockedProject = nullptr;
 }
 
 void CEncodeEngine::UnLockUI() {

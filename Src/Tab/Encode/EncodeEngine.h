@@ -86,6 +86,10 @@ private:
     void OnEncodeError(Quarn::Codec::Util::EResult result);
     // Back to idle with the user's input let through.
     void EndIdle();
+    // The project stays as it was generated from, from the start of the generation until its
+    // end is told to the receiver, which stores the new file's checksum in it.
+    void LockProject();
+    void UnlockProject();
     // The ends of a transfer, of the delete dialog and of the connection end no generation.
     bool IsGenerating() const { return m_phase == kBuffering || m_phase == kGenerating; }
 
@@ -93,6 +97,7 @@ private:
     Progress::CProgress& m_progress;
     wxWindow* m_parent;
     Project::CProject* m_project = nullptr;
+    Project::CProject* m_lockedProject = nullptr;
     IEncode* m_receiver = nullptr;
     EPhase m_phase = kIdle;
     bool m_transfer = false;

@@ -228,3 +228,24 @@ TEST_F(UndoHandler, AGeneratedSampleFileMakesNoUndoStepsThatChangeNothing) {
     EditStart(150.0);
     EXPECT_EQ(Undo().GetUndoSize(), 2u);
 }
+
+// A generation reads the project: undo and redo, which replace it, wait until it is unlocked.
+TEST_F(UndoHandler, ALockedProjectIsNeitherUndoneNorRedone) {
+    EditStart(150.0);
+    EditStart(200.0);
+    UndoStep();
+    ASSERT_EQ(Start(), 150.0);
+    CProject* locked = &Current();
+    int refusals = 0;
+    locked->Edit_Lock([&refusals] { ++refusals; });
+    UndoStep();
+    RedoStep();
+    EXPECT_EQ(&Current(), locked);
+    EXPECT_EQ(Start(), 150.0);
+    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(Undo().GetUndoSize(), 2u);
+    EXPECT_EQ(Undo().GetRedoSize(), 1u);
+    locked->Edit_Unlock();
+    UndoStep();
+    EXPECT_EQ(Start(), 100.0);
+}
