@@ -25,7 +25,8 @@ public:
     // A message box whose Yes and No buttons carry the labels given; style and answer as
     // MessageBox, which answers it unless a service shows the labels.
     virtual int MessageBoxWithLabels(const wxString& message, const wxString& caption, long style,
-                                     const wxString& yesLabel, const wxString& noLabel, wxWindow* parent) {
+                                     const wxString& /*yesLabel*/, const wxString& /*noLabel*/,
+                                     wxWindow* parent) {
         return MessageBox(message, caption, style, parent);
     }
     // Style as wxFileDialog (wxFD_OPEN, wxFD_SAVE, wxFD_MULTIPLE, ...); the chosen

@@ -91,8 +91,9 @@ TEST(LoopOwner, ALoopIsCountedForItsOwnerAndTellsWhetherTheOwnerWentInsideIt) {
             const CDialogsOf ownersDialogs = owner->Dialogs(nullptr);
             EXPECT_EQ(loop.run(ownersDialogs), inside == EInside::kNothing) << "the caller is told";
             EXPECT_TRUE(counted);
-            if (owner)
+            if (owner) {
                 EXPECT_FALSE(owner->IsInNestedLoop());
+            }
             EXPECT_EQ(dialogs.boxes.size() + dialogs.choosers.size(), 1u);
             // Nothing more is shown for an owner that has gone.
             dialogs.inside = {};
