@@ -15,9 +15,12 @@ using namespace FileManagerGuiTest;
 
 class PaneUnplugTest : public PartitionTest {
 protected:
-    // Shows the panel and takes it from the fixture, which would destroy it with its frame.
+    // Shows the panel, lists the partition and takes the panel from the fixture, which would
+    // destroy it with its frame.
     CPartitionCtrl* TakePanel(const SModel& model) {
         ShowPanel(model);
+        if (!HasFatalFailure())
+            RefreshPartition();
         return std::exchange(m_panel, nullptr);
     }
     // Runs until the panel has gone, and waits for anything it may still have sent.
