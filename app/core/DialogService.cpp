@@ -2,6 +2,8 @@
 
 #include "lib/foundation/widget/Wildcard.h"
 
+#include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filedlgcustomize.h>
@@ -74,6 +76,14 @@ public:
 CToolkitDialogs s_toolkitDialogs;
 IDialogService* s_service = &s_toolkitDialogs;
 
+// The answer of a dialog shown for an owner, none when the owner went meanwhile.
+template <class T, class F> std::optional<T> AnswerOf(const CDialogsOf& dialogs, F&& show) {
+    T answer{};
+    if (!dialogs.Run([&] { answer = show(); }))
+        return std::nullopt;
+    return answer;
+}
+
 } // namespace
 
 int MessageBoxAnswer(int modalResult) {
@@ -99,6 +109,87 @@ IDialogService& GetDialogService() {
 
 void SetDialogService(IDialogService* service) {
     s_service = service ? service : &s_toolkitDialogs;
+}
+
+CLoopOwner::CLoopOwner() : m_state(std::make_shared<SState>()) {}
+
+// A loop still running for the owner sees it gone when it returns.
+CLoopOwner::~CLoopOwner() {
+    m_state->gone = true;
+}
+
+bool CLoopOwner::IsInNestedLoop() const {
+    return m_state->running > 0;
+}
+
+void CLoopOwner::Dispose() {
+    m_state->gone = true;
+}
+
+bool CLoopOwner::IsGone() const {
+    return m_state->gone;
+}
+
+CDialogsOf CLoopOwner::Dialogs(wxWindow* parent) const {
+    return CDialogsOf(m_state, parent);
+}
+
+bool CDialogsOf::Run(const std::function<void()>& loops) const {
+    // Nothing more is asked for an owner that has gone.
+    if (m_owner->gone)
+        return false;
+    struct SCount {
+        explicit SCount(int& running) : m_running(++running) {}
+        ~SCount() { --m_running; }
+        int& m_running;
+    } const count(m_owner->running);
+    loops();
+    return !m_owner->gone;
+}
+
+std::optional<int> CDialogsOf::MessageBox(const wxString& message, const wxString& caption, long style) const {
+    return AnswerOf<int>(*this, [&] { return GetDialogService().MessageBox(message, caption, style, m_parent); });
+}
+
+std::optional<int> CDialogsOf::MessageBoxWithLabels(const wxString& message, const wxString& caption, long style,
+                                                    const wxString& yesLabel, const wxString& noLabel) const {
+    return AnswerOf<int>(*this, [&] {
+        return GetDialogService().MessageBoxWithLabels(message, caption, style, yesLabel, noLabel, m_parent);
+    });
+}
+
+std::optional<wxArrayString> CDialogsOf::ChooseFiles(const wxString& message, const wxString& defaultDir,
+                                                     const wxString& defaultFile, const wxString& wildcard,
+                                                     long style) const {
+    return AnswerOf<wxArrayString>(*this, [&] {
+        return GetDialogService().ChooseFiles(message, defaultDir, defaultFile, wildcard, style, m_parent);
+    });
+}
+
+std::optional<wxString> CDialogsOf::ChooseFolder(const wxString& message, const wxString& defaultPath) const {
+    return AnswerOf<wxString>(*this,
+                              [&] { return GetDialogService().ChooseFolder(message, defaultPath, m_parent); });
+}
+
+// A dialog whose owner goes while it is open ends at the next idle time: what it would
+// change is no longer there.
+std::optional<int> CDialogsOf::ShowModal(wxDialog& dialog) const {
+    const auto endOnceGone = [&dialog, owner = m_owner](wxIdleEvent& event) {
+        event.Skip();
+        if (owner->gone && dialog.IsModal())
+            dialog.EndModal(wxID_CANCEL);
+    };
+    dialog.Bind(wxEVT_IDLE, endOnceGone);
+    const std::optional<int> answer = AnswerOf<int>(*this, [&] { return dialog.ShowModal(); });
+    dialog.Unbind(wxEVT_IDLE, endOnceGone);
+    return answer;
+}
+
+bool CDialogsOf::Yield() const {
+    return Run([] {
+        if (wxTheApp)
+            wxTheApp->Yield(true);
+    });
 }
 
 } // namespace Quarn

@@ -3,6 +3,12 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class wxDialog;
 class wxWindow;
 
 namespace Quarn {
@@ -19,7 +25,8 @@ public:
     // A message box whose Yes and No buttons carry the labels given; style and answer as
     // MessageBox, which answers it unless a service shows the labels.
     virtual int MessageBoxWithLabels(const wxString& message, const wxString& caption, long style,
-                                     const wxString& yesLabel, const wxString& noLabel, wxWindow* parent) {
+                                     const wxString& /*yesLabel*/, const wxString& /*noLabel*/,
+                                     wxWindow* parent) {
         return MessageBox(message, caption, style, parent);
     }
     // Style as wxFileDialog (wxFD_OPEN, wxFD_SAVE, wxFD_MULTIPLE, ...); the chosen
@@ -45,5 +52,65 @@ IDialogService& GetDialogService();
 IDialogService& GetToolkitDialogs();
 // Installs a service (not owned); null goes back to the toolkit's dialogs.
 void SetDialogService(IDialogService* service);
+
+class CDialogsOf;
+
+// What runs nested event loops (boxes, choosers, modal dialogs, yields) and may be torn down
+// inside one: an unplug handled in the loop disposes of a view or destroys a feature. Its
+// loops all go through Dialogs(), which counts them while they run; once the owner has been
+// disposed of or destroyed, each of its loops tells its caller so on return, and the caller
+// leaves at once without touching the owner. Main thread only.
+class CLoopOwner {
+public:
+    CLoopOwner();
+    ~CLoopOwner();
+    CLoopOwner(const CLoopOwner&) = delete;
+    CLoopOwner& operator=(const CLoopOwner&) = delete;
+
+    bool IsInNestedLoop() const;
+    // The owner's connection has gone: what follows its running loops is left undone.
+    void Dispose();
+    bool IsGone() const;
+    // The nested loops of this owner, shown over the window (null: over the main window).
+    CDialogsOf Dialogs(wxWindow* parent) const;
+
+private:
+    struct SState {
+        int running = 0;
+        bool gone = false;
+    };
+    friend class CDialogsOf;
+
+    std::shared_ptr<SState> m_state;
+};
+
+// The dialog service on behalf of one owner. Every box, chooser, modal dialog and yield
+// through it counts as a nested loop of the owner while it runs, and answers nothing (an
+// empty optional, or false) when the owner was disposed of or destroyed meanwhile.
+class CDialogsOf {
+public:
+    std::optional<int> MessageBox(const wxString& message, const wxString& caption, long style) const;
+    std::optional<int> MessageBoxWithLabels(const wxString& message, const wxString& caption, long style,
+                                            const wxString& yesLabel, const wxString& noLabel) const;
+    std::optional<wxArrayString> ChooseFiles(const wxString& message, const wxString& defaultDir,
+                                             const wxString& defaultFile, const wxString& wildcard,
+                                             long style) const;
+    std::optional<wxString> ChooseFolder(const wxString& message, const wxString& defaultPath) const;
+    std::optional<int> ShowModal(wxDialog& dialog) const;
+    // Lets the pending events run, as long work does between its steps.
+    bool Yield() const;
+    // Code that runs nested loops of its own (another object's boxes, a progress sink's
+    // error box, a wizard), counted as one loop: false when the owner went meanwhile.
+    bool Run(const std::function<void()>& loops) const;
+    wxWindow* GetParent() const { return m_parent; }
+
+private:
+    friend class CLoopOwner;
+    CDialogsOf(std::shared_ptr<CLoopOwner::SState> owner, wxWindow* parent)
+        : m_owner(std::move(owner)), m_parent(parent) {}
+
+    std::shared_ptr<CLoopOwner::SState> m_owner;
+    wxWindow* m_parent;
+};
 
 } // namespace Quarn

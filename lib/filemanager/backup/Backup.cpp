@@ -34,10 +34,6 @@ CBackup::CBackup(ICommandEx& command, IFeature& owner, const SConfig& config)
         RegisterPartition(reg.partition, reg.mode);
 }
 
-CBackup::~CBackup() {
-    *m_alive = false;
-}
-
 void CBackup::RegisterPartition(uint32_t partition, EMode) {
     m_command.RegisterCallback(partition, this);
 }
@@ -79,13 +75,8 @@ void CBackup::SetProgress(double percent) {
     m_owner.Feature_SetProgress(this, info);
 }
 
-int CBackup::MessageBox(const wxString& message, const wxString& caption, long style) {
-    ++m_nested;
-    const CAlive alive = m_alive;
-    const int answer = GetDialogService().MessageBox(message, caption, style, nullptr);
-    if (IsAlive(alive))
-        --m_nested;
-    return answer;
+std::optional<int> CBackup::MessageBox(const wxString& message, const wxString& caption, long style) {
+    return Dialogs().MessageBox(message, caption, style);
 }
 
 wxString CBackup::ArchiveFolder() const {
@@ -168,15 +159,14 @@ CBackup::EResult CBackup::ChooseArchive(const wxString& title, const wxString& f
         return kBusy;
     if (!m_command.IsConnected())
         return kNotConnected;
-    const CAlive alive = m_alive;
-    const wxArrayString chosen = GetDialogService().ChooseFiles(
-        title, m_command.GetWorkingDir(), file,
-        Widget::CWildcard(m_config.desc, m_config.ext.GetString()).GetFormatted(), style, nullptr);
-    if (!IsAlive(alive))
+    const std::optional<wxArrayString> chosen =
+        Dialogs().ChooseFiles(title, m_command.GetWorkingDir(), file,
+                              Widget::CWildcard(m_config.desc, m_config.ext.GetString()).GetFormatted(), style);
+    if (!chosen)
         return kNotConnected;
-    if (chosen.empty())
+    if (chosen->empty())
         return kCancelled;
-    path = chosen[0];
+    path = (*chosen)[0];
     return kSuccess;
 }
 
@@ -185,18 +175,18 @@ int CBackup::Backup() {
     if (const EResult chosen = ChooseArchive("Backup", m_config.defaultFileName, wxFD_SAVE, path);
         chosen != kSuccess)
         return chosen;
-    const CAlive alive = m_alive;
     const wxFileName file(path);
     m_command.SetWorkingDir(file.GetPath());
     const wxString name = file.GetFullName();
     if (!Fix_DoesFileExist(file.GetFullPath()))
         return Backup(file.GetPath(), name, kBackupNew);
-    const int answer = MessageBox("A backup archive with this name already exists.\n\nDo you wish to update "
-                                  "this backup archive?",
-                                  "Backup", wxOK | wxCANCEL | wxICON_QUESTION);
-    if (!IsAlive(alive))
+    const std::optional<int> answer =
+        MessageBox("A backup archive with this name already exists.\n\nDo you wish to update "
+                   "this backup archive?",
+                   "Backup", wxOK | wxCANCEL | wxICON_QUESTION);
+    if (!answer)
         return kNotConnected;
-    return answer == wxOK ? Backup(file.GetPath(), name, kBackupUpdate) : kCancelled;
+    return *answer == wxOK ? Backup(file.GetPath(), name, kBackupUpdate) : kCancelled;
 }
 
 CBackup::EResult CBackup::Backup(const wxString& name, EBackupMode mode) {
@@ -276,10 +266,9 @@ CBackup::EResult CBackup::VerifyArchive(const wxString& job) {
         return kLocalFileError;
     SetStatus("Verifying backup archive...");
     m_progCalc->IncStage();
-    const CAlive alive = m_alive;
     m_owner.Feature_CancelEnable(this, true);
-    const EResult extracted = Extract(m_archive, ArchiveFolder());
-    if (!IsAlive(alive) || CleanupAfterDisconnect())
+    EResult extracted = kSuccess;
+    if (!Dialogs().Run([&] { extracted = Extract(m_archive, ArchiveFolder()); }) || CleanupAfterDisconnect())
         return kNotConnected;
     m_owner.Feature_CancelEnable(this, false);
     if (extracted == kCancelled)
@@ -376,9 +365,8 @@ void CBackup::BackupFinish() {
     }
     SetStatus("Finishing backup...");
     m_progCalc->IncStage();
-    const CAlive alive = m_alive;
-    const EResult result = Compress(m_archive, ArchiveFolder());
-    if (!IsAlive(alive) || CleanupAfterDisconnect())
+    EResult result = kSuccess;
+    if (!Dialogs().Run([&] { result = Compress(m_archive, ArchiveFolder()); }) || CleanupAfterDisconnect())
         return;
     if (result == kMetaError)
         SetStatus("Backup not completed: Unable to create backup archive meta data.");
@@ -430,15 +418,16 @@ void CBackup::OnState(uint32_t, EState state, const wxString& text) {
     if (state != kStateDisconnected)
         return;
     SetStatus("Backup/restore not completed: " + m_errorText);
-    m_owner.Feature_ShowErrorDialog(this, m_errorText, "Backup / Restore Failed");
-    if (m_nested > 0)
+    if (!ShowErrorDialog(m_errorText, "Backup / Restore Failed"))
+        return;
+    if (IsInNestedLoop())
         m_disconnected = true;
     else
         Cleanup();
 }
 
 bool CBackup::CleanupAfterDisconnect() {
-    if (!m_disconnected || m_nested > 0)
+    if (!m_disconnected || IsInNestedLoop())
         return false;
     Cleanup();
     return true;

@@ -64,7 +64,6 @@ public:
     };
 
     CBackup(ICommandEx& command, IFeature& owner, const SConfig& config);
-    ~CBackup() override;
 
     // Asks for the archive, then backs up into it.
     int Backup() override;
@@ -134,10 +133,6 @@ public:
     bool OnProgress(double percent) override;
 
 private:
-    // Set false when the feature goes: a nested event loop (a box, the contents dialog,
-    // archive work) may see the connection close and the feature destroyed.
-    using CAlive = std::shared_ptr<bool>;
-
     // The archive the user picks, after the checks every job makes first.
     EResult ChooseArchive(const wxString& title, const wxString& file, long style, wxString& path);
     // Backup steps. The archive lies in the folder the user chose, also where the command
@@ -169,11 +164,10 @@ private:
     bool CleanupAfterDisconnect();
     void SetStatus(const wxString& text);
     void SetProgress(double percent);
-    int MessageBox(const wxString& message, const wxString& caption, long style);
+    std::optional<int> MessageBox(const wxString& message, const wxString& caption, long style);
     // The folder of a partition in the working folder, named as the upload names it.
     wxString PartitionFolder(uint32_t partition) const;
     wxString ArchiveFolder() const;
-    bool IsAlive(const CAlive& alive) const { return *alive; }
 
     EJobState m_jobState = kJobIdle;
     FileSystem::CTempFolder m_workDir{FileSystem::CTempFolder::ELifeSpan_Object};
@@ -184,11 +178,9 @@ private:
     SConfig m_config;
     wxString m_errorText = "Success";
     uint32_t m_archiveContentVersion = 0;
-    // Inside a nested event loop of the job (archive work, a box, the contents dialog): a
-    // disconnect is reported at once, but the job ends where the loop returns.
-    int m_nested = 0;
+    // A disconnect inside a nested event loop of the job (archive work, a box, the contents
+    // dialog) is reported at once, but the job ends where the loop returns.
     bool m_disconnected = false;
-    CAlive m_alive = std::make_shared<bool>(true);
 };
 
 // Whether a name occurs twice among the files (names without extension, compared exactly);

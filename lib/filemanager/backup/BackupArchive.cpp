@@ -69,16 +69,12 @@ CBackup::EResult CBackup::Zip_(const FileSystem::CFile& archive, const FileSyste
     FileSystem::Fix_GetAllDirsAndFiles(folder.GetFullPath(), folders, files);
     const wxString partial = PartialPath(archive);
     Zip::CArchive zip(partial, *this);
-    const CAlive alive = m_alive;
-    uint32_t zipped;
+    uint32_t zipped = 0;
     {
         wxBusyCursor busy;
-        ++m_nested;
-        zipped = zip.Zip(files, folder.GetFullPath());
+        if (!Dialogs().Run([&] { zipped = zip.Zip(files, folder.GetFullPath()); }))
+            return kCancelled;
     }
-    if (!IsAlive(alive))
-        return kCancelled;
-    --m_nested;
     const EResult result = ArchiveResult(zipped);
     if (result != kSuccess) {
         FileSystem::Fix_RemoveFile(partial);
@@ -93,16 +89,12 @@ CBackup::EResult CBackup::Zip_(const FileSystem::CFile& archive, const FileSyste
 
 CBackup::EResult CBackup::UnZip_(const FileSystem::CFile& archive, const FileSystem::CFolder& folder) {
     Zip::CArchive zip(archive.GetFullPath(), *this);
-    const CAlive alive = m_alive;
-    uint32_t unzipped;
+    uint32_t unzipped = 0;
     {
         wxBusyCursor busy;
-        ++m_nested;
-        unzipped = zip.UnZip(folder.GetFullPath());
+        if (!Dialogs().Run([&] { unzipped = zip.UnZip(folder.GetFullPath()); }))
+            return kCancelled;
     }
-    if (!IsAlive(alive))
-        return kCancelled;
-    --m_nested;
     return ArchiveResult(unzipped);
 }
 
@@ -137,9 +129,7 @@ CBackup::EResult CBackup::Extract(const FileSystem::CFile& archive, const FileSy
 }
 
 bool CBackup::OnProgress(double percent) {
-    const CAlive alive = m_alive;
-    wxYieldIfNeeded();
-    if (!IsAlive(alive) || m_disconnected)
+    if (!Dialogs().Yield() || m_disconnected)
         return true;
     SInfo info;
     info.percentQueue = m_progCalc->GetTotalProgress(percent);

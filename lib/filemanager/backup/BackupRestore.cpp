@@ -62,19 +62,14 @@ CBackup::EResult CBackup::RestorePrepare() {
             SetProgress(0.0);
         return extracted;
     }
-    const CAlive alive = m_alive;
-    int answer;
+    std::optional<int> answer;
     {
-        ++m_nested;
         CDlgBackupContents dialog(m_archive, FileSystem::CFolder(ArchiveFolder()), m_command);
-        answer = dialog.ShowModal();
+        answer = Dialogs().ShowModal(dialog);
     }
-    if (!IsAlive(alive))
+    if (!answer || CleanupAfterDisconnect())
         return kNotConnected;
-    --m_nested;
-    if (CleanupAfterDisconnect())
-        return kNotConnected;
-    if (answer != wxID_OK) {
+    if (*answer != wxID_OK) {
         SetStatus("Restore not completed: Cancelled");
         SetProgress(0.0);
         return kCancelled;
@@ -86,10 +81,12 @@ CBackup::EResult CBackup::RestorePrepare() {
     for (const SRegPartition& reg : m_config.partitions) {
         FileSpecs partDeletes, partSwapSources, partSwapTargets, partMoveSources, partMoveTargets;
         CLocalFileCollection files;
-        const EResult result =
-            Restore_BuildFileLists(reg.partition, reg.mode, &partDeletes, &partMoveSources, &partMoveTargets,
-                                   &partSwapSources, &partSwapTargets, &files);
-        if (!IsAlive(alive) || CleanupAfterDisconnect())
+        EResult result = kSuccess;
+        if (!Dialogs().Run([&] {
+                result = Restore_BuildFileLists(reg.partition, reg.mode, &partDeletes, &partMoveSources,
+                                                &partMoveTargets, &partSwapSources, &partSwapTargets, &files);
+            }) ||
+            CleanupAfterDisconnect())
             return kNotConnected;
         if (result != kSuccess)
             return result;
@@ -104,8 +101,8 @@ CBackup::EResult CBackup::RestorePrepare() {
     m_progCalc->IncStage();
     m_jobState = kJobRestorePrepare;
     if (!m_command.Queue_Lock()) {
-        m_owner.Feature_ShowErrorDialog(this, "The system seems busy. Please re-connect USB and try again.",
-                                        "Restore Failed");
+        if (!ShowErrorDialog("The system seems busy. Please re-connect USB and try again.", "Restore Failed"))
+            return kNotConnected;
         SetStatus("Unable to restore: FileManager seems busy. Please re-connect USB cable and try again.");
         return kBusy;
     }
@@ -132,8 +129,8 @@ CBackup::EResult CBackup::RestoreQueue(const FileSpecs& deletes, const FileSpecs
         const ICommand::EResult result = step.request();
         if (result != ICommand::kSuccess) {
             const wxString text = "Unable to restore: " + m_command.GetCommandErrorString(result);
-            m_owner.Feature_ShowErrorDialog(
-                this, text + "\n\n" + m_command.GetDetailedErrorString() + step.name, "Restore Error");
+            if (!ShowErrorDialog(text + "\n\n" + m_command.GetDetailedErrorString() + step.name, "Restore Error"))
+                return kNotConnected;
             SetStatus(text);
             return RestoreAbandon(result);
         }
@@ -167,7 +164,7 @@ CBackup::EResult CBackup::RestoreQueue(const FileSpecs& deletes, const FileSpecs
 
 CBackup::EResult CBackup::RestoreAbandon(ICommand::EResult result) {
     m_command.Queue_Abort();
-    m_owner.Feature_ShowErrorDialog(this, m_command.GetCommandErrorString(result), "Restore Failed");
+    ShowErrorDialog(m_command.GetCommandErrorString(result), "Restore Failed");
     return kUnknownError;
 }
 

@@ -7,11 +7,17 @@ namespace Quarn::FileManager::Feature {
 
 int CBank::Download(const CLocalFileCollection& files, const SFileSpec& target) {
     const wxString entity = Product::Get()->GetPartition(target.partition)->GetEntityName();
-    auto* dialog = new CDlgBankDownload(files, entity, m_command, target.partition, target.bank,
-                                        CDlgBankDownload::kActionAdd);
-    const int answer = dialog->ShowModal();
+    // The dialog converts and checks the files, with their boxes, while it is made.
+    CDlgBankDownload* dialog = nullptr;
+    std::optional<int> answer;
+    if (Dialogs().Run([&] {
+            dialog = new CDlgBankDownload(files, entity, m_command, target.partition, target.bank,
+                                          CDlgBankDownload::kActionAdd);
+        }))
+        answer = Dialogs().ShowModal(*dialog);
     if (answer != wxID_OK) {
-        dialog->Destroy();
+        if (dialog)
+            dialog->Destroy();
         return 0;
     }
     m_destination = dialog->GetDestinationBank();
@@ -26,7 +32,7 @@ int CBank::Download(const CLocalFileCollection& files, const SFileSpec& target) 
         return 0;
     m_owner.Feature_SetStatusLabel(
         this, wxString::Format("Bank download failed: %s", m_command.GetCommandErrorString(result)));
-    m_owner.Feature_ShowErrorDialog(this, m_command.GetDetailedErrorString(), "Bank Download Failed");
+    ShowErrorDialog(m_command.GetDetailedErrorString(), "Bank Download Failed");
     return 3;
 }
 

@@ -22,7 +22,6 @@ CBundle::CBundle(ICommandEx& command, IFeature& owner, ESampleSupport sampleSupp
 }
 
 CBundle::~CBundle() {
-    *m_alive = false;
     Reset();
 }
 
@@ -72,8 +71,8 @@ void CBundle::SetProgress(double percent) {
     m_owner.Feature_SetProgress(this, info);
 }
 
-int CBundle::MessageBox(const wxString& message, const wxString& caption, long style) {
-    return GetDialogService().MessageBox(message, caption, style, nullptr);
+std::optional<int> CBundle::MessageBox(const wxString& message, const wxString& caption, long style) {
+    return Dialogs().MessageBox(message, caption, style);
 }
 
 void CBundle::OnDone(const wxString& text) {
@@ -104,8 +103,7 @@ void CBundle::OnErrorSilent() {
 void CBundle::OnError(const wxString& status, const wxString& text) {
     OnErrorSilent();
     SetStatus(status);
-    m_owner.Feature_ShowErrorDialog(
-        this, text, m_direction == kDirectionDownload ? "Bundle Download Failed" : "Bundle Upload Failed");
+    ShowErrorDialog(text, m_direction == kDirectionDownload ? "Bundle Download Failed" : "Bundle Upload Failed");
 }
 
 void CBundle::OnError(const wxString& text) {
@@ -215,9 +213,7 @@ void CBundle::OnCommandCompleted(const SCmdInfo& info) {
 }
 
 bool CBundle::OnProgress(double percent) {
-    const std::shared_ptr<bool> alive = m_alive;
-    wxYieldIfNeeded();
-    if (!*alive)
+    if (!Dialogs().Yield())
         return true;
     SInfo info;
     info.percentQueue = m_progCalc->GetTotalProgress(percent);

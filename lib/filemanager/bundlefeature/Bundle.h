@@ -99,6 +99,7 @@ public:
     bool OnProgress(double percent) override;
     void Restore_OnText(const wxString& text) override;
     void Restore_OnProgress(unsigned percent) override;
+    CDialogsOf Restore_Dialogs() override { return Dialogs(); }
 
     // Unzips the archive into the folder and reads its description, checked against the
     // connected model; also the first step of an update.
@@ -118,7 +119,7 @@ private:
     void EndCancelled(const wxString& status);
     void SetStatus(const wxString& text) { m_owner.Feature_SetStatusLabel(this, text); }
     void SetProgress(double percent);
-    int MessageBox(const wxString& message, const wxString& caption, long style);
+    std::optional<int> MessageBox(const wxString& message, const wxString& caption, long style);
     wxString TempDir() const;
     static wxString Joined(const wxString& root, const wxString& relPath);
     uint32_t ArchiveResult(uint32_t result) const;
@@ -126,7 +127,7 @@ private:
     // Upload.
     void OnGetDependencyCompleted(const SFileSpec& spec);
     bool CheckDeps_(const SFileSpec& spec, std::vector<SDepSpec>& existing, std::vector<SDepSpec>& missing);
-    int ShowModal_MissingLocationDepDialog(const SFileSpec& spec, uint32_t count, wxString& text);
+    std::optional<int> ShowModal_MissingLocationDepDialog(const SFileSpec& spec, uint32_t count, wxString& text);
     // 0 no address, 1 the address, 2 the job has ended.
     int GetDepLocation_(const SDepSpec& dep, SFileSpec* spec);
     void OnPostDependency();
@@ -181,9 +182,6 @@ private:
     bool m_converted = false;
     uint32_t m_conversionCount = 0;
     uint32_t m_issueCount = 0;
-    // Set false when the feature goes: a box or the wizard runs a nested event loop in
-    // which the connection may close.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // Fills the bundle slot of the feature table.

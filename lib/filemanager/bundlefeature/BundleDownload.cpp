@@ -55,21 +55,20 @@ int CBundle::Download(const CLocalFilePtr& file, const SFileSpec& target, CLocal
     SFileSpec wizardTarget = m_base;
     if (wizardTarget.bank == 0xFFFFFFFE || wizardTarget.bank == kNone)
         wizardTarget.bank = m_source;
-    const std::shared_ptr<bool> alive = m_alive;
     auto* wizard = new BundleDialog::CDlgBundleDownload(
         m_restore.get(), *file, m_desc, model.GetEntityName(), model.GetEntityName_Dependency_Plural(),
         *m_tree, m_contentVersion, m_command, wizardTarget,
         m_source < 0xFFFFFFFE ? BundleDialog::kActionReplace : BundleDialog::kActionAdd, m_sampleSupport,
         m_nestedDeps ? BundleDialog::kDepModeNested : BundleDialog::kDepModeFlat);
-    const int answer = wizard->ShowModal();
+    const std::optional<int> answer = Dialogs().ShowModal(*wizard);
     const bool replace = wizard->IsReplaceBank();
     const uint32_t bank = static_cast<uint32_t>(wizard->GetDestinationBank());
     const bool onlyPrograms = wizard->IsDownloadOnlyPrograms();
     wizard->Destroy();
-    if (!*alive)
+    if (!answer)
         return kCancel;
-    if (answer != wxID_OK) {
-        EndCancelled(answer == wxID_CANCEL ? "Bundle download cancelled." : "Unknown error occured");
+    if (*answer != wxID_OK) {
+        EndCancelled(*answer == wxID_CANCEL ? "Bundle download cancelled." : "Unknown error occured");
         return kCancel;
     }
     m_replace = replace;
@@ -85,7 +84,10 @@ int CBundle::Download(const CLocalFilePtr& file, const SFileSpec& target, CLocal
     }
     const size_t suggested = onlyPrograms ? 0 : m_restore->GetSuggestedDeleteList().size();
     if (!deletes.empty() || suggested > 0) {
-        if (!UserConfirmDelete(bank, deletes.size(), suggested)) {
+        bool confirmed = false;
+        if (!Dialogs().Run([&] { confirmed = UserConfirmDelete(bank, deletes.size(), suggested); }))
+            return kCancel;
+        if (!confirmed) {
             m_command.Queue_Abort();
             // A refusal that was an error has ended the job already.
             if (m_tree)
@@ -98,10 +100,12 @@ int CBundle::Download(const CLocalFilePtr& file, const SFileSpec& target, CLocal
             return kError;
         }
     }
-    if (!onlyPrograms && suggested > 0)
-        m_restore->RequestDelete();
+    if (!onlyPrograms && suggested > 0 && m_restore->RequestDelete() == Util::CRestore::kOwnerGone)
+        return kCancel;
     m_active = true;
-    const EResult result = EnqueueDownloads(bank, files, onlyPrograms);
+    EResult result = kSuccess;
+    if (!Dialogs().Run([&] { result = EnqueueDownloads(bank, files, onlyPrograms); }))
+        return kCancel;
     if (result != kSuccess) {
         m_command.Queue_Abort();
         OnErrorSilent();
@@ -114,7 +118,8 @@ int CBundle::Download(const CLocalFilePtr& file, const SFileSpec& target, CLocal
         }
         return result;
     }
-    ShowConversionResult(model.GetEntityName());
+    if (!Dialogs().Run([&] { ShowConversionResult(model.GetEntityName()); }))
+        return kCancel;
     m_state = kStateDownloading;
     m_command.Queue_UnLock();
     return kSuccess;
@@ -152,14 +157,12 @@ CBundle::EResult CBundle::ExtractBundle(const CLocalFilePtr& file, FileSystem::C
 
 CBundle::EResult CBundle::UnZip(const CLocalFilePtr& file, const wxString& folder) {
     Zip::CArchive archive(file->GetFullPath(), *this);
-    const std::shared_ptr<bool> alive = m_alive;
-    uint32_t result;
+    uint32_t result = 0;
     {
         wxBusyCursor busy;
-        result = archive.UnZip(folder);
+        if (!Dialogs().Run([&] { result = archive.UnZip(folder); }))
+            return kCancel;
     }
-    if (!*alive)
-        return kCancel;
     return static_cast<EResult>(ArchiveResult(result));
 }
 
@@ -241,13 +244,18 @@ CBundle::EResult CBundle::EnqueueDownloads(uint32_t bank, CLocalFileCollection& 
     m_repairRequests.clear();
     std::vector<CFile*> bases;
     m_tree->Traverse(CFileTree::kTraverse_BaseFiles, bases);
-    if (!m_replace && !Sort(bases)) {
+    bool sorted = true;
+    if (!m_replace && !Dialogs().Run([&] { sorted = Sort(bases); }))
+        return kCancel;
+    if (!sorted) {
         OnError(wxString(), wxString());
         return kFolderError;
     }
     std::vector<SDownload> plan;
     for (CFile* base : bases) {
-        const EResult result = GetDownloadInfoRecursive_(base, bank, plan, onlyPrograms);
+        EResult result = kSuccess;
+        if (!Dialogs().Run([&] { result = GetDownloadInfoRecursive_(base, bank, plan, onlyPrograms); }))
+            return kCancel;
         if (IsEndOfPlanning(result))
             return result;
     }
@@ -349,12 +357,15 @@ CBundle::EResult CBundle::GetDownloadInfo(const wxString& relPath, uint32_t bank
     }
     const CLocalFilePtr local = CLocalFile::S_GetPtr(Joined(TempDir(), relPath));
     Util::SDownloadActionResult decision;
+    bool gone = false;
     const ICommand::EResult action = Util::GetDownloadAction(
         *m_command.GetPartitionConst(index), local, m_desc + " Download", ICommand::kReplaceAsk, decision,
-        [this](const wxString& message, const wxString& title, long style) {
-            return MessageBox(message, title, style);
+        [this, &gone](const wxString& message, const wxString& title, long style) {
+            const std::optional<int> answer = MessageBox(message, title, style);
+            gone = !answer;
+            return answer.value_or(wxCANCEL);
         });
-    if (action == 3)
+    if (gone || action == 3)
         return kCancel;
     if (action != 0 && action != 2) {
         OnError("Unable to open file: " + decision.comparison.text, m_command.GetDetailedErrorString());

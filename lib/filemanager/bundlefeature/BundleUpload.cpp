@@ -43,13 +43,12 @@ int CBundle::Upload(const std::vector<SFileSpec>& files, const CLocalFilePtr& fi
     m_source = bank;
     InitDesc();
     if (FileSystem::Fix_DoesFileExist(file->GetFullPath())) {
-        const std::shared_ptr<bool> alive = m_alive;
-        const int answer = MessageBox("A " + m_desc +
+        const std::optional<int> answer = MessageBox("A " + m_desc +
                                           " with this file name already exists.\n\nDo you wish to "
                                           "update this " +
                                           m_desc + "?",
                                       m_desc + " Upload", wxYES_NO | wxICON_QUESTION);
-        if (!*alive || answer != wxYES)
+        if (answer != wxYES)
             return kCancel;
         m_update = true;
     }
@@ -160,9 +159,9 @@ bool CBundle::CheckDeps_(const SFileSpec& spec, std::vector<SDepSpec>& existing,
         return true;
     }
     wxString text;
-    const std::shared_ptr<bool> alive = m_alive;
-    const int answer = ShowModal_MissingLocationDepDialog(spec, static_cast<uint32_t>(missing.size()), text);
-    if (!*alive || m_state == kStateIdle)
+    const std::optional<int> answer =
+        ShowModal_MissingLocationDepDialog(spec, static_cast<uint32_t>(missing.size()), text);
+    if (!answer || m_state == kStateIdle)
         return false;
     if (answer == wxYES) {
         m_tree->RemoveBaseFile(spec);
@@ -173,7 +172,7 @@ bool CBundle::CheckDeps_(const SFileSpec& spec, std::vector<SDepSpec>& existing,
     return false;
 }
 
-int CBundle::ShowModal_MissingLocationDepDialog(const SFileSpec& spec, uint32_t count, wxString& text) {
+std::optional<int> CBundle::ShowModal_MissingLocationDepDialog(const SFileSpec& spec, uint32_t count, wxString& text) {
     const Product::SPartition& model = ModelPartition(spec.partition);
     Protocol::FileTransfer::CFile* file = nullptr;
     const CPartition* partition = m_command.GetPartitionConst(spec.partition);
@@ -220,16 +219,15 @@ void CBundle::EnqueueUploads() {
     if (!m_missing.empty()) {
         const size_t count = m_missing.size();
         const Product::SPartition& model = ModelPartition(m_missing.front().file.partition);
-        const std::shared_ptr<bool> alive = m_alive;
-        const int answer = MessageBox(
+        const std::optional<int> answer = MessageBox(
             wxString::Format(
                 "%zu %s%s cannot find %s used %s.\n\nDo you still wish to continue with the upload?", count,
                 model.GetEntityName(), count > 1 ? "s" : "", count > 1 ? "their" : "its",
                 model.GetEntityName_Dependency_Plural()),
             model.GetBundleDesc() + " Upload", wxYES_NO | wxICON_QUESTION);
-        if (!*alive || m_state == kStateIdle)
+        if (!answer || m_state == kStateIdle)
             return;
-        if (answer != wxYES) {
+        if (*answer != wxYES) {
             m_command.Queue_Abort();
             EndCancelled("Bundle upload cancelled.");
             return;
@@ -428,15 +426,13 @@ CBundle::EResult CBundle::Zip(const CLocalFilePtr& file, const wxString& folder)
     FileSystem::CAtomicFile target(file->GetFullPath());
     if (target.Open(true) != FileSystem::CAtomicFile::kOk)
         return kArchiveError;
-    const std::shared_ptr<bool> alive = m_alive;
-    uint32_t result;
+    uint32_t result = 0;
     {
         Zip::CArchive archive(target.GetTempPath(), *this);
         wxBusyCursor busy;
-        result = archive.Zip(files, folder);
+        if (!Dialogs().Run([&] { result = archive.Zip(files, folder); }))
+            return kCancel;
     }
-    if (!*alive)
-        return kCancel;
     const auto zipped = static_cast<EResult>(ArchiveResult(result));
     if (zipped == kSuccess && target.Commit() != FileSystem::CAtomicFile::kOk)
         return kArchiveError;

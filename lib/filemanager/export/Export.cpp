@@ -18,10 +18,6 @@ CExport::CExport(ICommandEx& command, IFeature& owner) : CFeatureBase(command, o
             m_command.RegisterCallback(i, this);
 }
 
-CExport::~CExport() {
-    *m_alive = false;
-}
-
 bool CExport::IsExportable(uint32_t partition) const {
     return !Product::Get()->GetPartition(partition)->isHidden;
 }
@@ -34,12 +30,11 @@ bool CExport::GetExportPath(const wxString& folder, const wxString& model, const
 void CExport::Export() {
     if (m_state != kIdle && m_state != kSyncRefused)
         return;
-    const wxString folder = GetDialogService().ChooseFolder(
-        "Please select the folder where the exported sound lists will be placed.", m_command.GetWorkingDir(),
-        nullptr);
-    if (folder.empty())
+    const std::optional<wxString> folder = Dialogs().ChooseFolder(
+        "Please select the folder where the exported sound lists will be placed.", m_command.GetWorkingDir());
+    if (!folder || folder->empty())
         return;
-    m_folder = folder;
+    m_folder = *folder;
     m_progCalc->Reset();
     m_progCalc->AddStage(CProgCalc::kWeightLarge);
     m_progCalc->AddStage(CProgCalc::kWeightMedium);
@@ -89,11 +84,10 @@ void CExport::DoExport() {
             continue;
         }
         if (wxFileExists(path)) {
-            const std::shared_ptr<bool> alive = m_alive;
-            const int answer = GetDialogService().MessageBox(
+            const std::optional<int> answer = Dialogs().MessageBox(
                 wxString::Format("File %s does already exist. Do you wish to overwrite it?", path),
-                "Export Sound Lists", wxYES_NO | wxCANCEL | wxICON_QUESTION, nullptr);
-            if (!*alive)
+                "Export Sound Lists", wxYES_NO | wxCANCEL | wxICON_QUESTION);
+            if (!answer)
                 return;
             if (answer == wxCANCEL) {
                 cancelled = true;
@@ -120,7 +114,8 @@ void CExport::DoExport() {
         for (size_t i = 0; i < failedPaths.size(); ++i)
             message += wxString::Format("%s%s: %s", i == 0 ? "" : "\n", failedPaths[i], errors[i]);
         message += "\n\nMake sure you close any application that might use these files, and try again.";
-        m_owner.Feature_ShowErrorDialog(this, message, "Sound List Export Failed");
+        if (!ShowErrorDialog(message, "Sound List Export Failed"))
+            return;
     }
     SetProgress(100);
     m_state = kIdle;

@@ -23,7 +23,6 @@ public:
     };
 
     CExport(ICommandEx& command, IFeature& owner);
-    ~CExport() override;
 
     bool IsExportable(uint32_t partition) const;
     void Export() override;
@@ -55,9 +54,6 @@ private:
 
     EState m_state = kIdle;
     wxString m_folder;
-    // Set false when the feature goes: an overwrite question's event loop may see the
-    // connection close.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // Fills the export slot of the feature table.

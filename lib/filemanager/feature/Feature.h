@@ -2,8 +2,11 @@
 
 // A sound-manager feature: a listener of the file manager that issues its requests through
 // the command interface and reports to its owner. A feature runs at most one job at a time,
-// on the main thread.
+// on the main thread. The connection closing destroys it, also inside one of its nested
+// loops: each of them goes through Dialogs(), and the feature leaves at once when one
+// answers that it has gone.
 
+#include "app/core/DialogService.h"
 #include "lib/filemanager/base/Command.h"
 #include "lib/filemanager/feature/ProgCalc.h"
 
@@ -56,9 +59,19 @@ public:
     virtual void OnError(const wxString& text) = 0;
 
 protected:
+    CDialogsOf Dialogs(wxWindow* parent = nullptr) const { return m_loops.Dialogs(parent); }
+    bool IsInNestedLoop() const { return m_loops.IsInNestedLoop(); }
+    // The owner's error box, a nested loop of the feature: false when the feature went inside it.
+    bool ShowErrorDialog(const wxString& message, const wxString& caption) {
+        return Dialogs().Run([&] { m_owner.Feature_ShowErrorDialog(this, message, caption); });
+    }
+
     ICommandEx& m_command;
     IFeature& m_owner;
     std::unique_ptr<CProgCalc> m_progCalc;
+
+private:
+    CLoopOwner m_loops;
 };
 
 } // namespace Quarn::FileManager::Feature

@@ -69,7 +69,8 @@ void CFileListCtrl::OnBeginDrag(wxListEvent&) {
     m_dragging = true;
     m_dragCnt = added;
     CDropSource source(this, data);
-    source.DoDragDrop(wxDrag_AllowMove);
+    if (!m_owner->Dialogs().Run([&] { source.DoDragDrop(wxDrag_AllowMove); }))
+        return;
     m_dragging = false;
     m_dragCnt = 0;
 }

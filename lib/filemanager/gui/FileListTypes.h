@@ -3,6 +3,7 @@
 // What a file list shares with the pane that owns it: the columns, the questions the list
 // asks its pane, and what the pane asks its partition panel about drags.
 
+#include "app/core/DialogService.h"
 #include "lib/filemanager/base/Command.h"
 #include "lib/filemanager/gui/Item.h"
 #include "lib/filemanager/gui/ListDataObject.h"
@@ -54,6 +55,8 @@ public:
     virtual ICommandEx& GetCmd() = 0;
     // Not empty when the row is selected elsewhere.
     virtual wxString GetItemSelectedString(const CItem& item) const = 0;
+    // The owner's nested loops, of which the list's popup menu and drag are two.
+    virtual CDialogsOf Dialogs() = 0;
     virtual ~IFileListCtrl() = default;
 };
 

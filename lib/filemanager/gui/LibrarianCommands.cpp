@@ -4,9 +4,8 @@
 #include "lib/filemanager/LocalFileCollection.h"
 #include "lib/filemanager/gui/LibrarianCtrl.h"
 #include "lib/filemanager/gui/PartitionUsage.h"
+#include "lib/filemanager/repair/DownloadChooser.h"
 #include "lib/foundation/filesystem/Folder.h"
-
-#include <wx/filedlg.h>
 
 namespace Quarn::FileManager::View {
 
@@ -31,16 +30,10 @@ void CLibrarianCtrl::Download() {
         where.bank = selection.front().bank;
         where.location = selection.front().location;
     }
-    const Util::FChooseFiles choose = [this](const wxString& title, const wxString& folder,
-                                             const Widget::CWildcard& wildcard, bool multiple) {
-        return GetDialogService().ChooseFiles(
-            title, folder, wxString(), wildcard.GetFormatted(),
-            wxFD_OPEN | wxFD_FILE_MUST_EXIST | (multiple ? wxFD_MULTIPLE : 0), this);
-    };
     // Beside the partition's own extensions, the older ones the program converter turns into them.
     CLocalFileCollection files;
-    if (Util::ShowDownloadDialog(*m_cmdEx, where, files, Util::kDownloadDlgSound, Util::kSelectionMultiple,
-                                 choose, programConverter::ConvertibleExtensions()) == wxID_OK)
+    if (Util::ChooseDownloadFiles(Dialogs(), *m_cmdEx, where, files, Util::kSelectionMultiple,
+                                  programConverter::ConvertibleExtensions()))
         DownloadAsyncEx_(where, files, ICommand::kReplaceAsk);
 }
 
@@ -97,14 +90,10 @@ bool CLibrarianCtrl::DeleteFiles(const std::vector<SFileSpec>& specs) {
                              "toolbar.",
                              noun, m_config.m_relatedNamePlural, noun, noun);
     const long style = wxYES_NO | wxNO_DEFAULT | (referenced ? wxICON_EXCLAMATION : wxICON_QUESTION);
-    int answer;
-    {
-        const CNestedLoops::CLoop loop(m_loops);
-        answer = GetDialogService().MessageBox(message, "Delete", style, this);
-    }
-    if (m_loops.IsDisposed())
+    const std::optional<int> answer = Dialogs().MessageBox(message, "Delete", style);
+    if (!answer)
         return false;
-    if (answer != wxYES) {
+    if (*answer != wxYES) {
         SetStatusLabel("Delete cancelled.");
         return false;
     }

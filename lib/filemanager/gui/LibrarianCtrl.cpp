@@ -197,9 +197,11 @@ void CLibrarianCtrl::SetStatusLabel(const wxString& text) {
         m_progress->OnStatusLabel(text);
 }
 
-void CLibrarianCtrl::ErrorBox(const wxString& text, const wxString& caption) {
-    if (m_progress)
-        m_progress->OnErrorDialog(text, caption);
+bool CLibrarianCtrl::ErrorBox(const wxString& text, const wxString& caption) {
+    return Dialogs().Run([&] {
+        if (m_progress)
+            m_progress->OnErrorDialog(text, caption);
+    });
 }
 
 bool CLibrarianCtrl::ReportProgress(double percent) {

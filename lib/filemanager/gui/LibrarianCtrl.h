@@ -11,13 +11,13 @@
 // repairs programs whose sounds are missing; their texts and progress go to the status
 // line. Main thread only.
 
+#include "app/core/DialogService.h"
 #include "lib/filemanager/Util.h"
 #include "lib/filemanager/base/Command.h"
 #include "lib/filemanager/gui/BankListCtrl.h"
 #include "lib/filemanager/gui/DeferredDrops.h"
 #include "lib/filemanager/gui/FileListCtrl.h"
 #include "lib/filemanager/gui/MovePlanner.h"
-#include "lib/filemanager/gui/NestedLoops.h"
 #include "lib/filemanager/repair/Restore.h"
 #include "lib/filemanager/repair/TranscodeHelper.h"
 #include "lib/foundation/delegate/Delayed.h"
@@ -251,11 +251,14 @@ public:
     unsigned GetCurrentBank() const override { return IsAllBanks() ? kAllBanks : m_bank; }
     wxString GetBankName(unsigned bank) const override;
     bool IsAllBanks() const override;
-    // Whether a box, a dialog or the unzip progress of the pane runs a nested event loop.
-    bool IsInNestedLoop() const { return m_loops.IsRunning(); }
+    // Whether a box, a chooser, a dialog or a yield of the pane, or of what it owns, runs a
+    // nested event loop.
+    bool IsInNestedLoop() const { return m_loops.IsInNestedLoop(); }
     // The pane's connection has gone inside such a loop: what follows the loop is left
     // undone, and the owner destroys the pane once no loop of it runs.
     void Dispose() { m_loops.Dispose(); }
+    // Every nested loop the pane and what it owns run goes through these.
+    CDialogsOf Dialogs() override { return m_loops.Dialogs(this); }
     bool IsOneBank() const override { return m_partInfo.props.bankCount == 1; }
     void SetStatusLabel(const wxString& text) override;
     unsigned GetActualFileSize(unsigned size) const override;
@@ -273,10 +276,13 @@ public:
     void TranscodeHelper_OnProgress(unsigned percent) override { ReportProgress(percent); }
     void Restore_OnText(const wxString& text) override { SetStatusLabel(text); }
     void Restore_OnProgress(unsigned percent) override { ReportProgress(percent); }
+    CDialogsOf TranscodeHelper_Dialogs() override { return Dialogs(); }
+    CDialogsOf Restore_Dialogs() override { return Dialogs(); }
 
 private:
     void BuildControls();
-    void ErrorBox(const wxString& text, const wxString& caption);
+    // The progress sink's error box: false when the pane went inside it.
+    bool ErrorBox(const wxString& text, const wxString& caption);
     // A working feature's progress, as the protocol manager's own commands report theirs:
     // true when the user asked to stop.
     bool ReportProgress(double percent);
@@ -344,7 +350,7 @@ private:
     bool m_dropBusy = false;
     // A drop whose files are being transcoded: later drops wait for its download location.
     bool m_dropTranscoding = false;
-    CNestedLoops m_loops;
+    CLoopOwner m_loops;
     // Both call back into the pane: the destructor ends them before anything else goes.
     std::unique_ptr<Util::CTranscodeHelper> m_transcodeHelper;
     std::unique_ptr<Util::CRestore> m_restore;

@@ -39,14 +39,16 @@ void CLibrarianCtrl::OnFilesDroppedContinue(wxCommandEvent&) {
     if (m_dropBusy)
         return;
     m_dropBusy = true;
-    const CNestedLoops::CLoop loop(m_loops);
     CDeferredDrops::SDrop drop;
-    while (!m_dropTranscoding && !m_loops.IsDisposed() && m_pendingDrops->TakeReady(drop)) {
-        _OnFilesDropped(drop.m_where, drop.m_files, wxDragCopy);
-        if (!m_dropTranscoding)
-            KeepUnzippedUntilQueueEnds();
-    }
-    m_dropBusy = false;
+    const bool live = Dialogs().Run([&] {
+        while (!m_dropTranscoding && !m_loops.IsGone() && m_pendingDrops->TakeReady(drop)) {
+            _OnFilesDropped(drop.m_where, drop.m_files, wxDragCopy);
+            if (!m_dropTranscoding)
+                KeepUnzippedUntilQueueEnds();
+        }
+    });
+    if (live)
+        m_dropBusy = false;
 }
 
 wxDragResult CLibrarianCtrl::_OnFilesDropped(const SFileSpec& where, CLocalFileCollection& files,
@@ -54,9 +56,7 @@ wxDragResult CLibrarianCtrl::_OnFilesDropped(const SFileSpec& where, CLocalFileC
     wxDragResult result = def;
     programConverter::CProgramConverter& converter = programConverter::CProgramConverter::S_Get();
     SendEventIssueCommand();
-    if (IsZip(files))
-        Zip2Files(files);
-    if (m_loops.IsDisposed())
+    if (IsZip(files) && !Dialogs().Run([&] { Zip2Files(files); }))
         return wxDragNone;
 
     const auto instrument = static_cast<Dufa::EInstrumentId>(Product::Get()->GetCaps().id);
@@ -67,8 +67,8 @@ wxDragResult CLibrarianCtrl::_OnFilesDropped(const SFileSpec& where, CLocalFileC
     if (toConvert.GetCnt() != 0) {
         const Product::SPartition* partition = Product::Get()->GetPartition(m_partition);
         const wxString noun = partition ? partition->GetEntityName() : m_config.m_entityName;
-        const int converted = converter.ConvertFiles(noun, instrument, toConvert, plain);
-        if (m_loops.IsDisposed())
+        int converted = 0;
+        if (!Dialogs().Run([&] { converted = converter.ConvertFiles(noun, instrument, toConvert, plain); }))
             return wxDragNone;
         if (converted >= 2) {
             SetStatusLabel("Conversion cancelled.");
@@ -85,9 +85,9 @@ wxDragResult CLibrarianCtrl::_OnFilesDropped(const SFileSpec& where, CLocalFileC
             store.RequestSilentRepair();
     }
 
-    const Util::ITranscodeHelper::EResult transcoding =
-        m_transcodeHelper->OnFilesDropped(plain, Util::CTranscodeHelper::kModeAsk);
-    if (m_loops.IsDisposed())
+    Util::ITranscodeHelper::EResult transcoding = Util::ITranscodeHelper::kDeclined;
+    if (!Dialogs().Run(
+            [&] { transcoding = m_transcodeHelper->OnFilesDropped(plain, Util::CTranscodeHelper::kModeAsk); }))
         return wxDragNone;
     switch (transcoding) {
     case Util::ITranscodeHelper::kNothingToConvert: {
@@ -165,9 +165,9 @@ void CLibrarianCtrl::KeepUnzippedUntilQueueEnds() {
         m_queuedUnzips.push_back(std::move(m_tempFolder));
 }
 
+// The unzip stops once the pane has gone inside the yield.
 bool CLibrarianCtrl::OnProgress(double percent) {
-    wxTheApp->Yield(true);
-    return ReportProgress(percent);
+    return !Dialogs().Yield() || ReportProgress(percent);
 }
 
 CLibrarianCtrl::ESubstitute CLibrarianCtrl::OnFilesDropped_Substitute_(const SFileSpec& where,
@@ -209,16 +209,11 @@ CLibrarianCtrl::ESubstitute CLibrarianCtrl::OnFilesDropped_Substitute_(const SFi
                   wxString::Format("%zu", users.size()) + " " + referrers +
                   ".\n\nPress Substitute to replace it with \"" + newName + "\", and relink the " +
                   referrers + " to use the new " + noun + " instead.";
-    int answer;
-    {
-        const CNestedLoops::CLoop loop(m_loops);
-        answer = GetDialogService().MessageBoxWithLabels(message, "Substitute",
-                                                         wxYES_NO | wxCANCEL | wxICON_QUESTION, "Substitute",
-                                                         "Just Download", this);
-    }
-    if (m_loops.IsDisposed())
+    const std::optional<int> answer = Dialogs().MessageBoxWithLabels(
+        message, "Substitute", wxYES_NO | wxCANCEL | wxICON_QUESTION, "Substitute", "Just Download");
+    if (!answer)
         return kSubstituteCancelled;
-    switch (answer) {
+    switch (*answer) {
     case wxCANCEL:
         return kSubstituteCancelled;
     case wxYES:

@@ -46,10 +46,10 @@ wxDragResult CLibrarianCtrl::Drop(const SpecList& dragged, SpecList dst, wxDragR
     enum { kCopy, kMove, kSwap } operation;
     if (proposed == wxDragCopy) {
         if (!planner.IsCopyOk(src, dst)) {
-            ErrorBox("The duplicate operation could not be completed since the destination is occupied.\n\n"
-                     "Please try again with an empty destination.",
-                     "Duplicate Failed");
-            SetStatusLabel("Duplicate failed: The destination is occupied.");
+            if (ErrorBox("The duplicate operation could not be completed since the destination is occupied.\n\n"
+                         "Please try again with an empty destination.",
+                         "Duplicate Failed"))
+                SetStatusLabel("Duplicate failed: The destination is occupied.");
             return wxDragNone;
         }
         if (!IsCopySupported(props)) {
@@ -92,7 +92,8 @@ wxDragResult CLibrarianCtrl::Drop(const SpecList& dragged, SpecList dst, wxDragR
         const ICommand::EResult result = m_cmd->CopyAsync(src, dst);
         if (result != ICommand::kSuccess) {
             SetStatusLabel(wxString::Format("Duplicate failed: %s", m_cmd->GetCommandErrorString(result)));
-            ErrorBox(m_cmd->GetDetailedErrorString(), "Duplicate Failed");
+            if (!ErrorBox(m_cmd->GetDetailedErrorString(), "Duplicate Failed"))
+                return wxDragNone;
         } else if (IsDownloading()) {
             Focus_SelectLocations({});
         }

@@ -57,12 +57,7 @@ bool CLibrarianCtrl::RenameSelection_GetPropEntry(const SConfigDlg& config, cons
     if (!file)
         return false;
     CDlgRename dialog(config, spec, file->GetMetaData().GetName(), file->GetMetaData().GetCategory());
-    int answer;
-    {
-        const CNestedLoops::CLoop loop(m_loops);
-        answer = dialog.ShowModal();
-    }
-    if (m_loops.IsDisposed() || answer != wxID_OK)
+    if (Dialogs().ShowModal(dialog) != wxID_OK)
         return false;
     entry.m_spec = spec;
     entry.m_name = dialog.GetFileName();

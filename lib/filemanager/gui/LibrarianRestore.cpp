@@ -97,14 +97,10 @@ bool CLibrarianCtrl::RepairDropped() {
         return false;
     }
     if (!store.GetSilentRepair()) {
-        int answer;
-        {
-            const CNestedLoops::CLoop loop(m_loops);
-            answer = GetDialogService().MessageBox(
-                "The dropped files have missing dependencies. Do you want to try to restore them?",
-                "Restore missing files", wxYES_NO | wxICON_QUESTION, nullptr);
-        }
-        if (m_loops.IsDisposed() || answer == wxNO) {
+        const std::optional<int> answer =
+            Dialogs().MessageBox("The dropped files have missing dependencies. Do you want to try to restore them?",
+                                 "Restore missing files", wxYES_NO | wxICON_QUESTION);
+        if (answer != wxYES) {
             store.Reset();
             return true;
         }

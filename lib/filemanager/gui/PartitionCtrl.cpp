@@ -298,7 +298,7 @@ void CPartitionCtrl::Dispose() {
 }
 
 bool CPartitionCtrl::IsInNestedLoop() const {
-    return m_loops.IsRunning() || (m_left && m_left->IsInNestedLoop()) ||
+    return m_loops.IsInNestedLoop() || (m_left && m_left->IsInNestedLoop()) ||
            (m_right && m_right->IsInNestedLoop());
 }
 
@@ -317,15 +317,11 @@ void CPartitionCtrl::OnIdleDisposed(wxIdleEvent&) {
 bool CPartitionCtrl::FormatPartition() {
     const wxString question = wxString::Format(
         "Are you sure you want to format the %s partition? All files will be lost.", m_partInfo.props.name);
-    int answer;
-    {
-        const CNestedLoops::CLoop loop(m_loops);
-        answer = GetDialogService().MessageBox(question, "Format", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
-                                               this);
-    }
-    if (m_loops.IsDisposed())
+    const std::optional<int> answer =
+        m_loops.Dialogs(this).MessageBox(question, "Format", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    if (!answer)
         return false;
-    if (answer != wxYES) {
+    if (*answer != wxYES) {
         StatusLabel("Format cancelled.");
         return false;
     }

@@ -7,9 +7,9 @@
 // to its panes. It is also the panes' command interface: their commands pass through it to
 // the file manager, which keeps it the only listener.
 
+#include "app/core/DialogService.h"
 #include "lib/filemanager/base/Command.h"
 #include "lib/filemanager/gui/FileListTypes.h"
-#include "lib/filemanager/gui/NestedLoops.h"
 #include "lib/product/filemanager/Formatter.h"
 #include "lib/protocolmanager/IProgress.h"
 
@@ -228,7 +228,7 @@ private:
     bool m_splitPane = true;
     CLibrarianCtrl* m_left = nullptr;
     CLibrarianCtrl* m_right = nullptr;
-    CNestedLoops m_loops;
+    CLoopOwner m_loops;
     bool m_compact = false;
     EState m_fileManagerState = kStateDisconnected;
     wxStaticBitmap* m_hintIcon = nullptr;

@@ -7,6 +7,7 @@
 // them into the instrument and substitute a sound on it. Results of the sound library's job
 // thread reach it only as events queued to itself.
 
+#include "app/core/DialogService.h"
 #include "lib/foundation/delegate/Delayed.h"
 #include "lib/protocol/filetransfer/FileSpec.h"
 #include "lib/soundlibrary/Catalogue.h"
@@ -171,7 +172,8 @@ private:
     void SetupHeader();
     SoundLibrary::CSoundLibrary& Library() const;
     const SoundLibrary::FileData* SelectedFile(size_t soundIndex) const;
-    void ShowMessage(const wxString& message, const wxString& caption, long icon);
+    // False when the panel went inside the box.
+    bool ShowMessage(const wxString& message, const wxString& caption, long icon);
     wxString ModelName() const;
     void QueueToSelf(const wxEventType& type);
     void EnableButtons(bool transfer, bool substitute);
@@ -227,6 +229,7 @@ private:
     ProtocolManager::IProgress* m_progress;
     SoundLibrary::IStatusBarDispatcher* m_statusBar;
     SoundLibrary::CSoundLibrary* m_library;
+    CLoopOwner m_loops;
 
     wxDECLARE_EVENT_TABLE();
 };

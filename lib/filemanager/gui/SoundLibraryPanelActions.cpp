@@ -30,8 +30,8 @@ std::vector<int32_t> getSelectedSoundIds(const wxListView& list) {
 
 } // namespace
 
-void CSoundLibraryPanel::ShowMessage(const wxString& message, const wxString& caption, long icon) {
-    GetDialogService().MessageBox(message, caption, wxOK | icon, this);
+bool CSoundLibraryPanel::ShowMessage(const wxString& message, const wxString& caption, long icon) {
+    return m_loops.Dialogs(this).MessageBox(message, caption, wxOK | icon).has_value();
 }
 
 wxString CSoundLibraryPanel::ModelName() const {
@@ -80,7 +80,7 @@ std::unique_ptr<wxMenu> CSoundLibraryPanel::BuildPopupMenu() {
 
 void CSoundLibraryPanel::ShowPopupMenu(const wxPoint& position) {
     std::unique_ptr<wxMenu> menu = BuildPopupMenu();
-    m_list->PopupMenu(menu.get(), position);
+    m_loops.Dialogs(this).Run([&] { m_list->PopupMenu(menu.get(), position); });
 }
 
 void CSoundLibraryPanel::OnContextMenuEvent(wxContextMenuEvent& event) {
@@ -185,8 +185,9 @@ void CSoundLibraryPanel::TransferSelectedFilesToKeyboard() {
         if (!file || Library().FileExistsOnKeyboard(file->url))
             continue;
         if (Library().FileExistsInCache(file->url)) {
-            if (!Library().RequestTransferToKeyboard(file->url, targets[k]))
-                ShowMessage("Transfer error", "Unable to transfer files to instrument", wxICON_ERROR);
+            if (!Library().RequestTransferToKeyboard(file->url, targets[k]) &&
+                !ShowMessage("Transfer error", "Unable to transfer files to instrument", wxICON_ERROR))
+                return;
         } else {
             m_transferHelper->AddPendingTransferJob(
                 {file->url, false, targets[k], partitionName, file->size});

@@ -78,7 +78,7 @@ void CProgramConvert::Convert() {
         }
     }
     if (missing != 0) {
-        const int answer = GetDialogService().MessageBox(
+        const std::optional<int> answer = Dialogs().MessageBox(
             wxString::Format(
                 "%d of the programs to be converted cannot find their used pianos / samples. Since the old "
                 "programs are based on location, this means that the piano / sample locations are "
@@ -87,8 +87,10 @@ void CProgramConvert::Convert() {
                 "command "
                 "on the toolbar or menu.\n\nDo you wish to proceed with the conversion?",
                 missing),
-            wxString(), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, nullptr);
-        if (answer != wxYES) {
+            wxString(), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+        if (!answer)
+            return;
+        if (*answer != wxYES) {
             m_command.Queue_Abort();
             OnDone("Conversion cancelled.");
             return;
@@ -177,7 +179,7 @@ void CProgramConvert::OnError(const wxString& message, const wxString& detail) {
     m_owner.Feature_CancelEnable(this, false);
     m_owner.Feature_OnCompleted(this);
     m_owner.Feature_SetStatusLabel(this, message);
-    m_owner.Feature_ShowErrorDialog(this, detail, "Conversion Failed");
+    ShowErrorDialog(detail, "Conversion Failed");
 }
 
 void RegisterProgramConvertFeature() {

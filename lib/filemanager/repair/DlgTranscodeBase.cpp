@@ -1,9 +1,6 @@
 #include "lib/filemanager/repair/DlgTranscodeBase.h"
 
-#include "app/core/DialogService.h"
-#include "lib/filemanager/Util.h"
-
-#include <wx/filedlg.h>
+#include "lib/filemanager/repair/DownloadChooser.h"
 
 namespace Quarn::FileManager::Util {
 
@@ -13,17 +10,10 @@ CDlgTranscodeBase::CDlgTranscodeBase(const ICommandEx& command, uint32_t partiti
 CDlgTranscodeBase::~CDlgTranscodeBase() = default;
 
 void CDlgTranscodeBase::ShowDownloadDialog(bool multiple) {
-    const FChooseFiles choose = [](const wxString& title, const wxString& folder,
-                                   const Widget::CWildcard& wildcard, bool several) {
-        return GetDialogService().ChooseFiles(
-            title, folder, wxString(), wildcard.GetFormatted(),
-            wxFD_OPEN | wxFD_FILE_MUST_EXIST | (several ? wxFD_MULTIPLE : 0), nullptr);
-    };
     const FConvertibleExts noConversions = [](uint32_t, const wxString&) { return wxArrayString(); };
     CLocalFileCollection files;
-    if (Util::ShowDownloadDialog(m_command, SFileSpec(m_partition), files, kDownloadDlgSound,
-                                 multiple ? kSelectionMultiple : kSelectionSingle, choose,
-                                 noConversions) == wxID_OK)
+    if (ChooseDownloadFiles(TranscodeHelper_Dialogs(), m_command, SFileSpec(m_partition), files,
+                            multiple ? kSelectionMultiple : kSelectionSingle, noConversions))
         OnFileList(files);
 }
 

@@ -26,6 +26,7 @@ public:
     void TranscodeHelper_OnDone(EResult result, const CLocalFileCollection& files) override;
     void TranscodeHelper_OnText(const wxString& text) override;
     void TranscodeHelper_OnProgress(unsigned percent) override;
+    CDialogsOf TranscodeHelper_Dialogs() override { return m_loops.Dialogs(nullptr); }
 
 protected:
     virtual void DlgTranscodeBase_OnText(const wxString& text) = 0;
@@ -37,6 +38,7 @@ private:
     uint32_t m_partition;
     std::unique_ptr<CTranscodeHelper> m_transcoder;
     bool m_transcoding = false;
+    CLoopOwner m_loops;
 };
 
 } // namespace Quarn::FileManager::Util

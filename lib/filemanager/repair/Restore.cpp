@@ -157,8 +157,8 @@ int CRestore::RequestDelete() {
     for (const SDependency& entry : m_suggestedDeleteList)
         specs.push_back(entry.m_file->GetSpec());
     const ICommand::EResult result = m_command->DeleteAsync(specs);
-    if (wxTheApp)
-        wxTheApp->Yield(true);
+    if (!m_owner->Restore_Dialogs().Yield())
+        return kOwnerGone;
     return result == ICommand::kSuccess ? 0 : 2;
 }
 

@@ -30,6 +30,8 @@ public:
     virtual void Restore_OnText(const wxString& text) = 0;
     // A running sample conversion's progress, 0 to 100.
     virtual void Restore_OnProgress(unsigned percent) = 0;
+    // The owner's nested loops: the restore's boxes, dialog and yield count as its own.
+    virtual CDialogsOf Restore_Dialogs() = 0;
 
 protected:
     ~IRestore() = default;
@@ -57,6 +59,10 @@ public:
         bool operator<(const SRepairFile& other) const { return m_name < other.m_name; }
     };
     using SpecSet = std::set<SFileSpec>;
+
+    // What RestoreFiles and RequestDelete answer when the owner went inside one of their
+    // nested loops: nothing of the restore may be touched any more.
+    static constexpr int kOwnerGone = 4;
 
     // The library defaults to the service singleton.
     explicit CRestore(IRestore* owner, SoundLibrary::CSoundLibrary* library = nullptr);
@@ -95,13 +101,15 @@ public:
     int CollectAutoDeleteFiles(const SpecSet& programs, const CPartition& partition, int64_t bytesNeeded);
     // The programs the suggested deletions damage, each once with the deletions it uses.
     std::vector<SReverseReference> GetAffectedReferences() const;
-    // One delete command for every suggested file: 0 when it was queued, else 2.
+    // One delete command for every suggested file: 0 when it was queued, else 2, or
+    // kOwnerGone.
     int RequestDelete();
 
     // The whole repair of the missing sounds of the programs (their present sounds are
     // never suggested for deletion); the entity partition's words label the dialog.
     // 0 every repair requested; 2 no command interface, dialog not accepted, nothing to
-    // delete, the deletion refused or a repair request refused; 3 the user declined.
+    // delete, the deletion refused or a repair request refused; 3 the user declined;
+    // kOwnerGone.
     int RestoreFiles(const std::set<SRepairFile>& files, const SpecSet& programs, uint32_t entityPartition);
     // Brings one library sound to the instrument; false when the request failed.
     bool RequestRepair(const wxString& url, const wxString& text);
@@ -111,6 +119,7 @@ public:
     void TranscodeHelper_OnDone(ITranscodeHelper::EResult result, const CLocalFileCollection& files) override;
     void TranscodeHelper_OnText(const wxString& text) override;
     void TranscodeHelper_OnProgress(unsigned percent) override;
+    CDialogsOf TranscodeHelper_Dialogs() override { return m_owner->Restore_Dialogs(); }
     void TransferHelper_OnDownloadResult(const wxString& url,
                                          SoundLibrary::ISoundLibraryListener::DownloadResult result) override;
     void OnDownloadFinished(wxCommandEvent& event);
@@ -120,6 +129,8 @@ private:
     const CPartition* CachedPartition(uint32_t partition) const;
     // Asks the user to accept the suggested deletions: 0 accepted, else RestoreFiles' code.
     int ConfirmDeletion(uint32_t entityPartition);
+    // A failure box; false when the owner went inside it.
+    bool ErrorBox(const wxString& message, const wxString& caption);
 
     IRestore* m_owner;
     ICommandEx* m_command = nullptr;

@@ -37,9 +37,13 @@ wxString EntityName(uint32_t partition) {
 
 int CRestore::ConfirmDeletion(uint32_t entityPartition) {
     const Product::SPartition* entity = DescribedPartition(entityPartition);
+    const CDialogsOf dialogs = m_owner->Restore_Dialogs();
     CAutoDeleteDialog dialog(this, m_suggestedDeleteList, entity ? entity->GetEntityName() : wxString(),
                              entity ? entity->GetEntityName_Dependency_Plural() : wxString());
-    if (dialog.ShowModal() != wxID_OK || m_suggestedDeleteList.empty())
+    const std::optional<int> accepted = dialogs.ShowModal(dialog);
+    if (!accepted)
+        return kOwnerGone;
+    if (*accepted != wxID_OK || m_suggestedDeleteList.empty())
         return 2;
     wxString question = "Are you sure you want to delete ";
     if (m_suggestedDeleteList.size() == 1) {
@@ -50,12 +54,18 @@ int CRestore::ConfirmDeletion(uint32_t entityPartition) {
             kinds += (kinds.empty() ? "" : "/") + EntityName(partition) + "s";
         question += wxString::Format("these %zu ", m_suggestedDeleteList.size()) + kinds + "?";
     }
-    if (GetDialogService().MessageBox(question, "Delete", wxYES_NO | wxNO_DEFAULT, nullptr) != wxYES) {
+    const std::optional<int> answer = dialogs.MessageBox(question, "Delete", wxYES_NO | wxNO_DEFAULT);
+    if (!answer)
+        return kOwnerGone;
+    if (*answer != wxYES) {
         m_owner->Restore_OnText("Delete cancelled");
         return 3;
     }
     // Downloads into a partition whose files could not be deleted would not fit.
-    if (RequestDelete() != 0) {
+    const int deleted = RequestDelete();
+    if (deleted == kOwnerGone)
+        return kOwnerGone;
+    if (deleted != 0) {
         m_owner->Restore_OnText("Unable to delete the suggested files");
         return 2;
     }
@@ -85,10 +95,11 @@ int CRestore::RestoreFiles(const std::set<SRepairFile>& files, const SpecSet& pr
         if (cached && required > int64_t(GetFreeSpace(*cached)))
             CollectAutoDeleteFiles(programs, *cached, required);
     }
-    if (!notFound.empty())
-        GetDialogService().MessageBox(
+    if (!notFound.empty() &&
+        !m_owner->Restore_Dialogs().MessageBox(
             "The following missing dependencies could not be found in the Sound Library \n\n" + notFound, "",
-            wxOK | wxICON_INFORMATION, nullptr);
+            wxOK | wxICON_INFORMATION))
+        return kOwnerGone;
     if (!m_suggestedDeleteList.empty())
         if (const int result = ConfirmDeletion(entityPartition); result != 0)
             return result;
@@ -122,8 +133,7 @@ bool CRestore::RequestTransferOrTranscode(const wxString& url, SFileSpec target)
         if (!Library().FileExistsInCache(url))
             return false;
         if (!Library().RequestTransferToKeyboard(url, target)) {
-            GetDialogService().MessageBox(wxString::Format("Unable to restore %s", path), "Restore error",
-                                          wxOK | wxICON_ERROR, nullptr);
+            ErrorBox(wxString::Format("Unable to restore %s", path), "Restore error");
             return false;
         }
         return true;
@@ -144,10 +154,14 @@ void CRestore::TranscodeHelper_OnDone(ITranscodeHelper::EResult result, const CL
         const wxString url = "file://" + name.GetFullName();
         if (!Library().FileExistsInCache(url))
             Library().AddFileToFileCache(name.GetFullPath());
-        if (!Library().FileExistsOnKeyboard(url) && !Library().RequestTransferToKeyboard(url, SFileSpec()))
-            GetDialogService().MessageBox(wxString::Format("Unable to repair %s", name.GetName()),
-                                          "Repair error", wxOK | wxICON_ERROR, nullptr);
+        if (!Library().FileExistsOnKeyboard(url) && !Library().RequestTransferToKeyboard(url, SFileSpec()) &&
+            !ErrorBox(wxString::Format("Unable to repair %s", name.GetName()), "Repair error"))
+            return;
     }
+}
+
+bool CRestore::ErrorBox(const wxString& message, const wxString& caption) {
+    return m_owner->Restore_Dialogs().MessageBox(message, caption, wxOK | wxICON_ERROR).has_value();
 }
 
 void CRestore::TranscodeHelper_OnText(const wxString& text) {
@@ -170,13 +184,14 @@ void CRestore::TransferHelper_OnDownloadResult(const wxString&,
 }
 
 void CRestore::OnDownloadFinished(wxCommandEvent&) {
+    const CDialogsOf dialogs = m_owner->Restore_Dialogs();
     for (const CTransferHelper::PendingTransferJob& job : m_transferHelper->GetFinishedTransfers()) {
         if (!Library().FileExistsInCache(job.url))
             continue;
         if (job.substitute)
             Library().RequestSubstituteFileOnKeyboard(job.target, job.url);
-        else
-            RequestTransferOrTranscode(job.url, job.target);
+        else if (!dialogs.Run([&] { RequestTransferOrTranscode(job.url, job.target); }))
+            return;
     }
 }
 

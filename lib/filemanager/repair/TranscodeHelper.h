@@ -5,6 +5,7 @@
 // librarian pane, the repair of missing sounds, a download dialog) hears of the result
 // through ITranscodeHelper. Main thread only.
 
+#include "app/core/DialogService.h"
 #include "lib/codec/transcode/Transcode.h"
 #include "lib/filemanager/LocalFileCollection.h"
 
@@ -30,6 +31,8 @@ public:
     virtual void TranscodeHelper_OnDone(EResult result, const CLocalFileCollection& files) = 0;
     virtual void TranscodeHelper_OnText(const wxString& text) = 0;
     virtual void TranscodeHelper_OnProgress(unsigned percent) = 0;
+    // The owner's nested loops, which the conversion question counts as one of them.
+    virtual CDialogsOf TranscodeHelper_Dialogs() = 0;
 
 protected:
     ~ITranscodeHelper() = default;
@@ -49,7 +52,7 @@ public:
     CTranscodeHelper& operator=(const CTranscodeHelper&) = delete;
 
     // 1 when no file needs converting, 2 when the conversion started, 3 when the user
-    // declined, 4 when it could not start. The conversion's completion hands over only the
+    // declined or the owner went inside the question, 4 when it could not start. The conversion's completion hands over only the
     // files of this drop: those that needed no conversion and the converted ones.
     ITranscodeHelper::EResult OnFilesDropped(const CLocalFileCollection& files, EMode mode);
     // One batch conversion of exactly these files; true when it started. Its completion

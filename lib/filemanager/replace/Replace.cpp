@@ -60,7 +60,7 @@ void CReplace::Relink(const SFileSpec& file) {
     uint32_t slot = 0;
     if (description.GetDepInfo().count >= 2) {
         CDlgDepSelect dialog(m_command, file);
-        if (dialog.ShowModal() != wxID_OK)
+        if (Dialogs().ShowModal(dialog) != wxID_OK)
             return;
         const int index = dialog.GetDepIndex();
         if (index < 0)
@@ -176,10 +176,12 @@ int CReplace::BuildReplaceOperation(EMode mode, const SFileSpec& sound, const CL
         m_dialog = &dialog;
         if (mode == kModeRelink)
             EnableMultiDependencyHack(dialog);
-        const int answer = dialog.ShowModal();
+        const std::optional<int> answer = Dialogs().ShowModal(dialog);
+        if (!answer)
+            return 1;
         m_dialog = nullptr;
         m_state = kIdle;
-        if (answer != wxID_OK)
+        if (*answer != wxID_OK)
             return 1;
         CDlgReplace::SReplacement replacement;
         dialog.GetReplacement(replacement);
@@ -221,13 +223,13 @@ bool CReplace::CheckIfReplacementFileExists(const CLocalFilePtr& file, uint32_t 
     const Product::SPartition& description = Description(partition);
     const wxString entity = description.GetEntityName();
     if (comparison.flags & Util::SCmpFileResult::kDiffers) {
-        const int answer = GetDialogService().MessageBox(
+        const std::optional<int> answer = Dialogs().MessageBox(
             wxString::Format(
                 "The %s \"%s\" does already exist in instrument. The %s you are downloading is %s than "
                 "the one in the instrument.\n\nDo you wish to replace this %s?",
                 entity, file->GetName(), entity,
                 (comparison.flags & Util::SCmpFileResult::kLocalOlder) ? "older" : "newer", entity),
-            kReplace, wxYES_NO | wxCANCEL | wxICON_QUESTION, nullptr);
+            kReplace, wxYES_NO | wxCANCEL | wxICON_QUESTION);
         if (answer == wxYES) {
             replaceExisting = true;
             existing = comparison.address;
@@ -242,13 +244,13 @@ bool CReplace::CheckIfReplacementFileExists(const CLocalFilePtr& file, uint32_t 
     download = false;
     std::vector<SFileSpec> users;
     Util::CDepWalker(m_command).GetReferences(comparison.address, users);
-    const int answer = GetDialogService().MessageBox(
+    const std::optional<int> answer = Dialogs().MessageBox(
         wxString::Format(
             "The substitute %s \"%s\" does already exist in instrument and will not be downloaded. It "
             "is currently used by %zu %ss.\n\nIf you proceed a Relink operation to this %s will be "
             "performed instead of a Substitute (nothing will be deleted).\n\nDo you wish to continue?",
             entity, file->GetName(), users.size(), description.GetEntityName_Reference(), entity),
-        kReplace, wxYES_NO | wxICON_QUESTION, nullptr);
+        kReplace, wxYES_NO | wxICON_QUESTION);
     return answer != wxYES;
 }
 
@@ -320,10 +322,12 @@ void CReplace::RelinkDep(const std::vector<SFileSpec>& files, uint32_t slot) {
         const Product::CDepInfo& depInfo = Description(files[0].partition).GetDepInfo();
         if (slot < depInfo.count && !depInfo.entries[slot].alternatives.empty())
             dialog.EnableMultiPartition(PartitionsNamed(depInfo.entries[slot].alternatives));
-        const int answer = dialog.ShowModal();
+        const std::optional<int> answer = Dialogs().ShowModal(dialog);
+        if (!answer)
+            return;
         m_dialog = nullptr;
         m_state = kIdle;
-        if (answer != wxID_OK)
+        if (*answer != wxID_OK)
             return;
         CDlgReplace::SReplacement replacement;
         dialog.GetReplacement(replacement);
@@ -460,7 +464,7 @@ void CReplace::OnError(const wxString& message, const wxString& caption) {
         m_owner.Feature_OnCompleted(this);
     m_state = kIdle;
     m_owner.Feature_SetStatusLabel(this, message);
-    m_owner.Feature_ShowErrorDialog(this, message, caption);
+    ShowErrorDialog(message, caption);
 }
 
 void RegisterReplaceFeature() {

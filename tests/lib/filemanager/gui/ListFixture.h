@@ -59,6 +59,7 @@ public:
                    ? wxString("Included in current Program/Preset selection")
                    : wxString();
     }
+    Quarn::CDialogsOf Dialogs() override { return m_loops.Dialogs(nullptr); }
 
     const CPartition& Partition() const { return *m_cmd.GetPartitionConst(m_partition); }
     // The banks and flags of the cached partition, as the pane hands them over.
@@ -77,6 +78,7 @@ public:
 private:
     ICommandEx& m_cmd;
     unsigned m_partition;
+    Quarn::CLoopOwner m_loops;
 };
 
 // A file list whose row attributes a test may read.

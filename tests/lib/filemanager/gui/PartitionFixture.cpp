@@ -73,6 +73,14 @@ void PartitionTest::ShowPanel(const SModel& model, bool compact, const wxSize& s
     Settle();
 }
 
+void PartitionTest::UnplugAndDispose(CPartitionCtrl& panel) {
+    m_sim->Instrument().Unplug();
+    ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_app.Heard("closed"); }));
+    panel.Hide();
+    panel.GetContainingSizer()->Detach(&panel);
+    panel.Dispose();
+}
+
 void PartitionTest::ConnectWithFileManager(const SModel& model) {
     m_sim = std::make_unique<ProtocolManagerTest::CSimBus>(model);
     m_sim->Instrument().Plug();

@@ -40,26 +40,48 @@ private:
     bool m_busy = false;
 };
 
-// Boxes answered from the script once something has been done inside them, as if events
-// had come while the box was open.
+// Boxes and choosers answered from the script, the one numbered at (from 0, boxes and
+// choosers counted together) once something has been done inside it, as if events had come
+// while it was open.
 class CBoxesDoingMeanwhile : public TestSupport::CScriptedDialogs {
 public:
-    explicit CBoxesDoingMeanwhile(std::function<void()> meanwhile) : m_meanwhile(std::move(meanwhile)) {}
+    explicit CBoxesDoingMeanwhile(std::function<void()> meanwhile, size_t at = 0)
+        : m_meanwhile(std::move(meanwhile)), m_at(at) {}
     int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
         const int answer = CScriptedDialogs::MessageBox(message, caption, style, parent);
-        if (m_meanwhile)
-            std::exchange(m_meanwhile, {})();
+        Meanwhile();
         return answer;
+    }
+    wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir, const wxString& defaultFile,
+                              const wxString& wildcard, long style, wxWindow* parent) override {
+        wxArrayString chosen = CScriptedDialogs::ChooseFiles(message, defaultDir, defaultFile, wildcard, style, parent);
+        Meanwhile();
+        return chosen;
     }
 
 private:
+    void Meanwhile() {
+        if (m_shown++ == m_at && m_meanwhile)
+            std::exchange(m_meanwhile, {})();
+    }
+
     std::function<void()> m_meanwhile;
+    size_t m_at;
+    size_t m_shown = 0;
 };
 
-// The status line, error boxes and cancel control of the panel.
+// The status line, error boxes and cancel control of the panel; meanwhile, when set, runs
+// inside the next error box.
 class CStatusLog : public ProtocolManagerTest::CRecordingProgress {
 public:
     void OnCancelEnable(bool enable) override { calls.push_back(enable ? "cancel on" : "cancel off"); }
+    void OnErrorDialog(const wxString& text, const wxString& title) override {
+        CRecordingProgress::OnErrorDialog(text, title);
+        if (meanwhile)
+            std::exchange(meanwhile, {})();
+    }
+
+    std::function<void()> meanwhile;
 };
 
 class PartitionTest : public FileListTest {
@@ -100,6 +122,9 @@ protected:
     void ClickButton(wxWindow& dialog, int id);
     // The names of the simulated instrument's sample library, as "bank/location name".
     std::vector<std::string> SimNames();
+    // Unplugs the instrument and, once the protocol manager has closed it, disposes of the
+    // panel as the Manager page disposes of its views when it hears of the unplug.
+    void UnplugAndDispose(CPartitionCtrl& panel);
 
     wxFrame* m_panelFrame = nullptr;
     CPartitionCtrl* m_panel = nullptr;

@@ -1,6 +1,6 @@
-// The restore question a partition panel asks about the dropped files' missing sounds, with
-// the instrument unplugged while the question is open: the panel is disposed of as the
-// Manager page disposes of it, and goes only once the question has returned.
+// The restore of the dropped files' missing sounds that a partition panel runs, with the
+// instrument unplugged inside one of its boxes: the panel is disposed of as the Manager page
+// disposes of it, goes only once the box has returned, and the restore goes no further.
 #include "lib/filemanager/gui/DroppedFilesStorage.h"
 #include "tests/lib/filemanager/TestModel.h"
 #include "tests/lib/filemanager/gui/PartitionFixture.h"
@@ -45,39 +45,54 @@ protected:
         CDroppedFilesStorage::S_Get().Set(dropped);
     }
 
+    // Drops Brass, refreshes the panel, answers Yes to every box and unplugs inside the box
+    // numbered at; the messages of the boxes shown until the panel has gone and things settled.
+    std::vector<std::string> UnplugInsideBox(size_t at) {
+        ShowPanel(BrassMissingASound());
+        DropBrass();
+        if (HasFatalFailure())
+            return {};
+        CPartitionCtrl* const panel = std::exchange(m_panel, nullptr);
+        const wxWeakRef<wxWindow> view(panel);
+        bool inside = false;
+        CBoxesDoingMeanwhile boxes(
+            [&] {
+                UnplugAndDispose(*panel);
+                inside = true;
+                EXPECT_TRUE(view) << "kept while its box is open";
+            },
+            at);
+        // Yes: were the panel's members read after the unplug, the restore would go on.
+        boxes.answers = {wxYES, wxYES, wxYES};
+        EXPECT_EQ(panel->GetPartitionStateAndFileListAsync(kSampLib), Quarn::FileManager::ICommand::kSuccess);
+        EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return inside && !view; }));
+        Settle();
+        EXPECT_EQ(CDroppedFilesStorage::S_Get().GetCnt(), 0u);
+        std::vector<std::string> messages;
+        for (const auto& box : boxes.boxes)
+            messages.push_back(Text(box.message));
+        return messages;
+    }
+
+    static constexpr const char* kQuestion =
+        "The dropped files have missing dependencies. Do you want to try to restore them?";
     TestSupport::CScratchDir m_scratch;
 };
 
 TEST_F(RestoreUnplugTest, AnUnplugInsideTheRestoreQuestionRemovesTheViewOnceTheBoxHasReturned) {
-    ShowPanel(BrassMissingASound());
+    const std::vector<std::string> boxes = UnplugInsideBox(0);
     ASSERT_FALSE(HasFatalFailure());
-    DropBrass();
+    EXPECT_EQ(boxes, std::vector<std::string>{kQuestion}) << "no restore";
+}
+
+// The question answered Yes, the restore tells that the sound is not in the sound library:
+// the pane that owns the restore stays until that box has returned, and the restore goes no
+// further.
+TEST_F(RestoreUnplugTest, AnUnplugInsideTheNotFoundBoxOfTheRestoreEndsTheRestore) {
+    const std::vector<std::string> boxes = UnplugInsideBox(1);
     ASSERT_FALSE(HasFatalFailure());
-    CPartitionCtrl* const panel = std::exchange(m_panel, nullptr);
-    const wxWeakRef<wxWindow> view(panel);
-    bool inside = false;
-    {
-        CBoxesDoingMeanwhile boxes([&] {
-            m_sim->Instrument().Unplug();
-            ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_app.Heard("closed"); }));
-            // What the Manager page does with its views when it hears of the unplug.
-            panel->Hide();
-            panel->GetContainingSizer()->Detach(panel);
-            panel->Dispose();
-            inside = true;
-            EXPECT_TRUE(view) << "kept while its box is open";
-        });
-        // Yes: were the panel's members read after the unplug, the restore would start.
-        boxes.answers = {wxYES};
-        ASSERT_EQ(panel->GetPartitionStateAndFileListAsync(kSampLib), Quarn::FileManager::ICommand::kSuccess);
-        ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return inside && !view; }));
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(Text(boxes.boxes[0].message),
-                  "The dropped files have missing dependencies. Do you want to try to restore them?");
-        Settle();
-        EXPECT_EQ(boxes.boxes.size(), 1u) << "no restore";
-    }
-    EXPECT_EQ(CDroppedFilesStorage::S_Get().GetCnt(), 0u);
+    EXPECT_EQ(boxes, (std::vector<std::string>{kQuestion, "The following missing dependencies could not be "
+                                                           "found in the Sound Library \n\nGone\n"}));
 }
 
 } // namespace

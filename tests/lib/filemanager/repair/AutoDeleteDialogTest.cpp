@@ -24,6 +24,10 @@ class CTextsOwner : public IRestore {
 public:
     void Restore_OnText(const wxString&) override {}
     void Restore_OnProgress(unsigned) override {}
+    Quarn::CDialogsOf Restore_Dialogs() override { return m_loops.Dialogs(nullptr); }
+
+private:
+    Quarn::CLoopOwner m_loops;
 };
 
 // The first window below the parent whose label starts with the text (line breaks of

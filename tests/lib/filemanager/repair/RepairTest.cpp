@@ -28,9 +28,11 @@ class CRecordingOwner : public IRestore {
 public:
     void Restore_OnText(const wxString& text) override { texts.push_back(text.ToStdString()); }
     void Restore_OnProgress(unsigned percent) override { percents.push_back(percent); }
+    Quarn::CDialogsOf Restore_Dialogs() override { return loops.Dialogs(nullptr); }
 
     std::vector<std::string> texts;
     std::vector<unsigned> percents;
+    Quarn::CLoopOwner loops;
 };
 
 // An instrument sound file of the sample library, named in its header.

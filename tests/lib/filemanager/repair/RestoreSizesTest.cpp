@@ -15,9 +15,13 @@ class CQuietOwner : public IRestore {
 public:
     void Restore_OnText(const wxString& text) override { texts.push_back(text.ToStdString()); }
     void Restore_OnProgress(unsigned percent) override { percents.push_back(percent); }
+    Quarn::CDialogsOf Restore_Dialogs() override { return m_loops.Dialogs(nullptr); }
 
     std::vector<std::string> texts;
     std::vector<unsigned> percents;
+
+private:
+    Quarn::CLoopOwner m_loops;
 };
 
 class RestoreSizesTest : public SuggestionTest {

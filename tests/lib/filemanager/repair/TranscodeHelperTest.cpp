@@ -31,11 +31,13 @@ public:
     }
     void TranscodeHelper_OnText(const wxString& text) override { texts.push_back(text.ToStdString()); }
     void TranscodeHelper_OnProgress(unsigned percent) override { percents.push_back(percent); }
+    Quarn::CDialogsOf TranscodeHelper_Dialogs() override { return loops.Dialogs(nullptr); }
 
     std::vector<EResult> results;
     std::vector<wxArrayString> handed;
     std::vector<std::string> texts;
     std::vector<unsigned> percents;
+    Quarn::CLoopOwner loops;
 };
 
 class TranscodeHelperTest : public testing::Test {
