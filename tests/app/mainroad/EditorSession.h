@@ -64,6 +64,8 @@ public:
     bool SaveInChooser();
     // Ctrl+Q; answers the exit status once the editor ended.
     int Quit();
+    // The window manager's close of the editor's window (WM_DELETE_WINDOW).
+    void CloseWindow() { m_window.RequestClose(); }
     // Answers the exit status once the editor ended by itself.
     int WaitForEnd();
 
