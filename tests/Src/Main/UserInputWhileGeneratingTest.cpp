@@ -482,7 +482,7 @@ TEST_F(GenerationInputTest, TheSessionsEndWhileTheStrokesAreWalkedCancelsTheGene
 // here ends as soon as it runs. Every other box and chooser is the script's.
 class CFailureBoxWithItsLoop : public Quarn::IDialogService {
 public:
-    explicit CFailureBoxWithItsLoop(const int& closes) : m_closes(closes) { Quarn::SetDialogService(this); }
+    CFailureBoxWithItsLoop() { Quarn::SetDialogService(this); }
     ~CFailureBoxWithItsLoop() override { Quarn::SetDialogService(&Boxes()); }
     CFailureBoxWithItsLoop(const CFailureBoxWithItsLoop&) = delete;
     CFailureBoxWithItsLoop& operator=(const CFailureBoxWithItsLoop&) = delete;
@@ -492,10 +492,9 @@ public:
         if (caption == "Generate Failed") {
             wxDialog box(nullptr, wxID_ANY, caption);
             box.CallAfter([&box] { box.EndModal(wxID_OK); });
-            const int before = m_closes;
             box.ShowModal();
             shown = true;
-            closesInBox += m_closes - before;
+            commandRanInBox = !Frame().GetMainView()->IsCloseEventPending();
         }
         return answer;
     }
@@ -515,10 +514,8 @@ public:
     }
 
     bool shown = false;
-    int closesInBox = 0;
-
-private:
-    const int& m_closes;
+    // The project command that waited for the generation had run when the box closed.
+    bool commandRanInBox = false;
 };
 
 // Quit after an edit, "Save Changes" answered Yes, and a generation that fails at once because a folder
@@ -530,12 +527,12 @@ TEST_F(GenerationInputTest, AQuitWaitingForAGenerationThatFailsAtOnceClosesOnceA
     OpenProject(1, 1);
     for (const char* extension : {"vsmp", "vsmp3", "vsmp4"})
         fs::create_directory(dir.Path() / (std::string("Long.") + extension));
-    CFailureBoxWithItsLoop boxes(watch.closes);
+    CFailureBoxWithItsLoop boxes;
     ASSERT_NO_FATAL_FAILURE(Edit());
     SendCommand("ID_MENUITEM_EXIT");
     ASSERT_TRUE(RunEventsUntil([] { return CommandDecided(); }));
     ASSERT_TRUE(boxes.shown) << StatusText();
-    EXPECT_EQ(boxes.closesInBox, 0) << "the waiting quit ran inside the failure's box";
+    EXPECT_FALSE(boxes.commandRanInBox) << "the waiting quit ran inside the failure's box";
     EXPECT_EQ(watch.closes, 1) << "the quit was lost";
     EXPECT_EQ(Boxes().boxes[0].caption, "Save Changes");
 
@@ -543,10 +540,11 @@ TEST_F(GenerationInputTest, AQuitWaitingForAGenerationThatFailsAtOnceClosesOnceA
         fs::remove(dir.Path() / (std::string("Long.") + extension));
     OpenProject(1, 1);
     ASSERT_NO_FATAL_FAILURE(Edit());
+    const int closes = watch.closes;
     SendCommand("ID_MENUITEM_NEW_PROJECT");
     ASSERT_TRUE(RunEventsUntil([] { return CommandDecided(); }));
     EXPECT_EQ(watch.generations, 2);
-    EXPECT_EQ(watch.closes, 1) << "New quit the program";
+    EXPECT_EQ(watch.closes, closes) << "New quit the program";
     EXPECT_FALSE(Manager().IsProjectOnDisk()) << "no new project: " << Manager().GetProjectName();
 }
 
