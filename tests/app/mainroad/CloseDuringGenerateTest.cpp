@@ -13,25 +13,19 @@ namespace {
 
 using MainRoad::CEditorSession;
 
-constexpr int kToneSeconds = 20;
+constexpr int kToneSeconds = 30;
 const std::string kBusyBox = "Operation In Progress";
 
 // Imports the tones, saves the project with its sample file, then switches the loop of the focused
 // stroke and saves again: the second generation is running on return.
 void StartGeneratingAnEdit(CEditorSession& editor, std::string& sampleFile) {
-    ASSERT_TRUE(editor.Start());
-    ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
-    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
-    ASSERT_TRUE(editor.Save());
-    ASSERT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
-    sampleFile = editor.ProjectSampleFile();
-    ASSERT_FALSE(sampleFile.empty());
-    // The page finishes the save after its status changed.
-    CEditorSession::Pause(5);
+    sampleFile = editor.StartWithAGeneratedProject();
+    ASSERT_FALSE(sampleFile.empty()) << editor.StatusHistory();
     editor.ClickAt({368, 569});
     ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
     editor.KeyToEditor("ctrl+s");
-    ASSERT_TRUE(editor.WaitForStatus("Generating...")) << editor.StatusHistory();
+    // The page shows a save's generation as saving.
+    ASSERT_TRUE(editor.WaitForStatus("Saving...")) << editor.StatusHistory();
 }
 
 // The window manager's close, refused with the box, which the user closes.

@@ -58,6 +58,9 @@ public:
 
     // The toolbar's import, in the file chooser: the three tones of the tone folder.
     bool ImportTones();
+    // Starts the editor, imports the tones, saves the project and generates its sample file;
+    // answers that file, empty when a step failed.
+    std::string StartWithAGeneratedProject();
     // Ctrl+S and the Save button of the chooser, with the name it proposes.
     bool Save();
     // The Save button of the save chooser once it shows, with the name it proposes.
