@@ -87,7 +87,8 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
     if (m_shutdownRequested)
         return;
     if (m_protocolManager) {
-        if (m_shutdownRetries > 1) {
+        // A close that waited for its cancelled operation cancels nothing more.
+        if (m_shutdownRetries > 1 && !waited) {
             // The third quit under a running operation: cancel it and close once it has ended,
             // so that no half-written file stays behind and no report reaches a closed window.
             CancelAndClose(false);

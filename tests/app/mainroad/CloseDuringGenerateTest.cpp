@@ -60,7 +60,9 @@ TEST(CloseDuringGenerateTest, TheThirdCloseCancelsTheGenerationAndEndsTheProgram
     ASSERT_NO_FATAL_FAILURE(CloseRefused(editor));
 
     editor.CloseWindow();
-    EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
+    EXPECT_EQ(editor.WaitForEnd(), 0)
+        << editor.StatusHistory() << (editor.HasWindow(kBusyBox) ? " [busy box]" : "")
+        << (editor.HasWindow("Save Changes") ? " [save changes]" : "");
 }
 
 } // namespace
