@@ -92,8 +92,15 @@ protected:
 public:
     // What CloseProject answers when the close waits for the save-and-generate it started.
     static constexpr int kCloseDeferred = 5;
-    // Closes the project (see MainFrameClose.cpp); 0 when closed.
-    int CloseProject(CProjectManager::EProjCloseMode mode, int commandId);
+    // What a project command that waits for a save-and-generate does when it runs again: the
+    // project it opens, and whether the window closes after the project.
+    struct SDeferred {
+        wxString path;
+        bool quit = false;
+    };
+    // Closes the project (see MainFrameClose.cpp); 0 when closed. A command that has to wait
+    // gives what it will do then; when it runs again, it is handed back what it gave.
+    int CloseProject(CProjectManager::EProjCloseMode mode, int commandId, SDeferred* deferred = nullptr);
     // Opens a project, or the project beside a sample file; true when one was opened.
     bool OpenDroppedFile(const wxString& path);
 
@@ -117,6 +124,15 @@ private:
     // Record mode, or the encode engine reading the project: commands that change or
     // replace the project do nothing.
     bool IsProjectLocked() const;
+    // Where the encode engine is: generating, transferring or idle.
+    int EnginePhase() const;
+    // The encode engine converts or encodes the project.
+    bool IsGenerating() const;
+    // A generation or a transfer runs, or the connection is busy: the window must stay.
+    bool IsOperationRunning() const;
+    // In simple mode a save starts a generation, which cannot run during a transfer: refused
+    // with a word to the user, true then.
+    bool RefuseSaveDuringTransfer();
     void PreOpenProject();
     void PostOpenProject(int result);
     bool OpenProject(const wxString& path);
@@ -136,7 +152,11 @@ private:
 
     // ---- Closing (MainFrameClose.cpp) ----
     void OnCloseWindow(wxCloseEvent& event);
-    void CancelAndClose();
+    // A close while an operation runs: refused twice with a word to the user; the third, or
+    // the end of the desktop session, cancels the operation and closes once it has ended.
+    void RefuseCloseWhileBusy(wxCloseEvent& event);
+    // Cancels what runs; once it has ended, the window closes (again, or at last).
+    void CancelAndClose(bool closeAgain);
     void OnCancelPoll(wxTimerEvent& event);
 
     // ---- Menu commands ----
@@ -180,13 +200,18 @@ private:
     std::unique_ptr<Quarn::ProtocolManager::CManager> m_protocolManager;
     wxWindow* m_btnEncode = nullptr;
     std::vector<wxWindow*> m_textCtrls;
-    wxString m_dndPath;
-    bool m_quitAfterClose = false;
+    // Set with the view's pending close command and taken when that command runs again.
+    SDeferred m_deferred;
     bool m_shutdownRequested = false;
     // Quits refused because an operation was in progress.
     int m_shutdownRetries = 0;
     wxTimer m_cancelTimer;
     int m_cancelPolls = 0;
+    // Once the cancelled operation has ended, the close starts over (else the connection ends);
+    // the next close is that one.
+    bool m_closeAgain = false;
+    // The close that waits cannot be refused: the desktop session ends.
+    bool m_forceCloseAgain = false;
 
     wxDECLARE_CLASS(CMainFrame);
     wxDECLARE_EVENT_TABLE();

@@ -47,6 +47,14 @@ wxString SaveResultText(int result) {
     }
 }
 
+void RemoveFromRecent(CRecentProjectHandler& recent, const wxString& path) {
+    for (size_t index = 0; index < recent.GetCount(); ++index)
+        if (recent.GetHistoryFile(index) == path) {
+            recent.RemoveFileFromHistory(index);
+            return;
+        }
+}
+
 bool IsSampleFileExt(const wxString& extension) {
     return extension.CmpNoCase("vsmp3") == 0 || extension.CmpNoCase("vsmp4") == 0;
 }
@@ -54,15 +62,37 @@ bool IsSampleFileExt(const wxString& extension) {
 } // namespace
 
 bool CMainFrame::IsProjectLocked() const {
-    if (m_recModeInput)
-        return true;
+    return m_recModeInput || IsGenerating();
+}
+
+bool CMainFrame::IsGenerating() const {
     // While the encode engine converts or encodes, the project it reads must stay.
+    const int phase = EnginePhase();
+    return phase == CEncodeEngine::kBuffering || phase == CEncodeEngine::kGenerating;
+}
+
+int CMainFrame::EnginePhase() const {
     const CNoteBook* notebook = m_view ? m_view->GetNoteBook() : nullptr;
     CTabEncode* encode = notebook ? notebook->GetTab_Encode() : nullptr;
-    if (!encode)
+    return encode ? encode->GetEngine().GetPhase() : CEncodeEngine::kIdle;
+}
+
+bool CMainFrame::IsOperationRunning() const {
+    // As the connection's own shutdown sees it: without an instrument nothing of it runs.
+    return EnginePhase() != CEncodeEngine::kIdle ||
+           (m_protocolManager && m_protocolManager->IsPortConnected() && !m_protocolManager->IsIdle());
+}
+
+bool CMainFrame::RefuseSaveDuringTransfer() {
+    if (m_view->IsAdvancedMode() || EnginePhase() != CEncodeEngine::kTransferring)
         return false;
-    const CEncodeEngine::EPhase phase = encode->GetEngine().GetPhase();
-    return phase == CEncodeEngine::kBuffering || phase == CEncodeEngine::kGenerating;
+    m_progress->SetLabel("Project not saved: a transfer is in progress.");
+    Quarn::GetDialogService().MessageBox(
+        "The sample instrument is being transferred to the instrument, and the project cannot be "
+        "saved and generated before the transfer has ended.\n\nYour changes are kept. Please save "
+        "again once the transfer has ended, or cancel the transfer first.",
+        "Transfer In Progress", wxOK | wxICON_WARNING, this);
+    return true;
 }
 
 void CMainFrame::PreOpenProject() {
@@ -116,16 +146,10 @@ bool CMainFrame::OpenDroppedFile(const wxString& path) {
             }
         }
     }
-    switch (CloseProject(CProjectManager::kCloseOnly, XRCID("ID_MENUITEM_DND_OPEN"))) {
-    case CProjectManager::kDone:
-        m_dndPath.clear();
-        return OpenProject(project);
-    case kCloseDeferred:
-        m_dndPath = project;
-        return false;
-    default:
-        return false;
-    }
+    SDeferred open{.path = project, .quit = false};
+    return CloseProject(CProjectManager::kCloseOnly, XRCID("ID_MENUITEM_DND_OPEN"), &open) ==
+               CProjectManager::kDone &&
+           OpenProject(project);
 }
 
 void CMainFrame::OnNewProject(wxCommandEvent& event) {
@@ -144,29 +168,38 @@ void CMainFrame::OnOpenProject(wxCommandEvent& event) {
 }
 
 void CMainFrame::OnOpenProjectDnD(wxCommandEvent& event) {
+    // Only ever the dropped file's command run again, which hands back the path.
+    SDeferred open;
     if (IsProjectLocked() ||
-        CloseProject(CProjectManager::kCloseOnly, event.GetId()) != CProjectManager::kDone)
+        CloseProject(CProjectManager::kCloseOnly, event.GetId(), &open) != CProjectManager::kDone ||
+        open.path.empty())
         return;
-    OpenProject(m_dndPath);
+    OpenProject(open.path);
 }
 
 void CMainFrame::OpenRecentProject(wxCommandEvent& event) {
-    if (IsProjectLocked() ||
-        CloseProject(CProjectManager::kCloseOnly, event.GetId()) != CProjectManager::kDone)
-        return;
+    // The entry is taken now: the save before the open may reorder the list.
     CRecentProjectHandler& recent = *CRecentProjectHandler::S_Get();
     const int index = event.GetId() - recent.GetBaseId();
-    if (index < 0 || static_cast<size_t>(index) >= recent.GetCount())
+    SDeferred open;
+    if (index >= 0 && static_cast<size_t>(index) < recent.GetCount())
+        open.path = recent.GetHistoryFile(static_cast<size_t>(index));
+    // Run again, the command opens what was chosen then, wherever the list has put it since.
+    if (IsProjectLocked() || (open.path.empty() && !m_view->IsCloseEventPending()) ||
+        CloseProject(CProjectManager::kCloseOnly, event.GetId(), &open) != CProjectManager::kDone ||
+        open.path.empty())
         return;
     PreOpenProject();
-    const int result = m_projectManager->OpenProjectFile(recent.GetHistoryFile(static_cast<size_t>(index)));
+    const int result = m_projectManager->OpenProjectFile(open.path);
     PostOpenProject(result);
     if (result == CProjectManager::kNothingSaved || result == CProjectManager::kFailed ||
         result == CProjectManager::kNotProjectFile)
-        recent.RemoveFileFromHistory(static_cast<size_t>(index));
+        RemoveFromRecent(recent, open.path);
 }
 
 void CMainFrame::SaveProject(bool as) {
+    if (RefuseSaveDuringTransfer())
+        return;
     m_progress->SetLabel(as ? "Saving project as..." : "Saving project...");
     m_progress->SetProgress(as ? 0 : 50);
     const wxString folder = CApp::S_Get()->GetRegistry()->GetProjectDir();
@@ -199,7 +232,8 @@ void CMainFrame::OnSaveasProject(wxCommandEvent&) {
 }
 
 void CMainFrame::OnConsolidateProject(wxCommandEvent&) {
-    if (!IsProjectLocked() && m_projectManager->ConsolidateProject() == CProjectManager::kDone)
+    if (!IsProjectLocked() && !RefuseSaveDuringTransfer() &&
+        m_projectManager->ConsolidateProject() == CProjectManager::kDone)
         GenerateAfterSave();
 }
 
@@ -207,8 +241,8 @@ void CMainFrame::OnCloseProject(wxCommandEvent& event) {
     if (IsProjectLocked())
         return;
     m_progress->SetLabel("Closing project...");
-    if (CloseProject(m_quitAfterClose ? CProjectManager::kCloseOnly : CProjectManager::kCloseAndNew,
-                     event.GetId()) == CProjectManager::kDone)
+    // Run again for a closing window, the close keeps no new project.
+    if (CloseProject(CProjectManager::kCloseAndNew, event.GetId()) == CProjectManager::kDone)
         m_progress->SetLabel("Project closed.");
 }
 

@@ -2,6 +2,7 @@
 // sample file, the end of an encode, and the instrument connection passed on to the pages.
 #include "Src/View/View.h"
 
+#include "Src/Framework/Progress.h"
 #include "Src/Tab/Encode/TabEncode.h"
 #include "Src/Tab/Simple/TabSimple.h"
 #include "Src/Tab/Synth/TabSynth.h"
@@ -22,6 +23,11 @@
 #include "lib/product/Product.h"
 
 #include <wx/filename.h>
+#include <wx/modalhook.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -40,6 +46,38 @@ void SetCrcs(Project::CProject& project, uint32_t crc) {
 void RenderInBackground(bool enable) {
     if (VAudio::CStrokeCache* cache = VAudio::CStrokeCache::S_Get())
         cache->RenderEnable(enable);
+}
+
+// Counts the modal dialogs that are open. A box runs an event loop of its own, in which a
+// command that waits for the end of a generation must not run: the engine reports the end
+// first and then shows its box.
+class COpenModalDialogs : public wxModalDialogHook {
+public:
+    COpenModalDialogs() { Register(); }
+
+    bool Any() const { return m_open > 0; }
+    // Runs once the last open dialog has closed.
+    void AfterLast(std::function<void()> run) { m_afterLast = std::move(run); }
+
+protected:
+    int Enter(wxDialog*) override {
+        ++m_open;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {
+        // One opened before the count began is not counted.
+        if (m_open > 0 && --m_open == 0 && m_afterLast)
+            std::exchange(m_afterLast, nullptr)();
+    }
+
+private:
+    int m_open = 0;
+    std::function<void()> m_afterLast;
+};
+
+COpenModalDialogs& OpenModalDialogs() {
+    static COpenModalDialogs s_dialogs;
+    return s_dialogs;
 }
 
 } // namespace
@@ -120,8 +158,16 @@ void CView::EncodeExpert(bool download) {
 
 void CView::Generate(const Quarn::Codec::SCodec& codec, const Codec::CEncodeName& name, bool transfer) {
     CTabEncode* encode = m_notebook->GetTab_Encode();
-    if (!encode || encode->GetEngine().GetPhase() != CEncodeEngine::kIdle)
+    if (!encode)
         return;
+    // A running generation is the one asked for; a transfer's end is not waited for.
+    const CEncodeEngine::EPhase phase = encode->GetEngine().GetPhase();
+    if (phase == CEncodeEngine::kTransferring)
+        m_progress->SetLabel("Not generated: a transfer is in progress.");
+    if (phase != CEncodeEngine::kIdle)
+        return;
+    // Counted from before the engine can show a box.
+    OpenModalDialogs();
     // Undo and redo replace the project object without opening it again, which would leave
     // the page with the one they replaced.
     m_generatedProject = Project::IProjectOwner::S_GetProject();
@@ -169,10 +215,18 @@ void CView::OnEncodeCompleted(EResult result, const Quarn::FileManager::CLocalFi
 
 void CView::RunPendingCloseWhenIdle() {
     // The engine reports the end while still in its generating phase, and the command that
-    // stored the close has not returned yet when nothing was generated: the close runs later.
+    // stored the close has not returned yet when nothing was generated: the close runs later,
+    // once the result has been handled, its boxes included.
     CallAfter([this] {
         if (!IsCloseEventPending() || IsGenerating())
             return;
+        if (OpenModalDialogs().Any()) {
+            OpenModalDialogs().AfterLast([view = wxWeakRef<CView>(this)] {
+                if (view)
+                    view->RunPendingCloseWhenIdle();
+            });
+            return;
+        }
         wxCommandEvent close(wxEVT_MENU, m_pendingClose);
         close.SetEventObject(this);
         GetEventHandler()->ProcessEvent(close);

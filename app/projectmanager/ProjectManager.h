@@ -84,6 +84,9 @@ public:
     Project::EFileResult Project_Save(const wxString& path, EOverwrite overwrite);
     EProjManResult SaveProjectQuick();
     EProjManResult SaveProjectIfChanged(const wxString& folder);
+    // Changed since it was saved, or only saved where the program keeps unsaved work: what
+    // SaveProjectIfChanged asks about.
+    bool HasUnsavedChanges() const;
     EProjManResult ConsolidateProject();
     // 0, or 2 when a media file that was to be copied is missing.
     int32_t Consolidate(const wxString& folder, bool all);

@@ -200,11 +200,14 @@ CProjectManager::EProjManResult CProjectManager::SaveProjectQuick() {
     return SaveNamedProjectFile(GetNamedProjectPath(folder, GetInstrumentName()), kConsolidateTemp);
 }
 
+bool CProjectManager::HasUnsavedChanges() const {
+    return m_project && (m_project->Modify_HasChanged() || (m_onDisk && !m_saved));
+}
+
 CProjectManager::EProjManResult CProjectManager::SaveProjectIfChanged(const wxString& folder) {
-    const bool changed = m_project->Modify_HasChanged();
-    const bool temporarilySaved = m_onDisk && !m_saved;
-    if (!changed && !temporarilySaved)
+    if (!HasUnsavedChanges())
         return kNothingSaved;
+    const bool temporarilySaved = m_onDisk && !m_saved;
 
     wxString message;
     wxString caption = "Save Project";

@@ -1,11 +1,14 @@
 // While a generation runs, the main frame refuses what the user does through the display server:
 // a double click on the single page's button, Ctrl+S pressed again, Ctrl+T, the File menu's Save and a file
 // dropped on the window start nothing and change nothing, and the progress's cancel still ends the one
-// generation.
+// generation. The window manager's close is refused with a word while the generation walks the strokes;
+// a save during a transfer is refused with a word; a project command that waits for the generation of a
+// save runs once, after the generation's result, and does what the user chose.
 #include "Src/Framework/AppState.h"
 #include "Src/Framework/Progress.h"
 #include "Src/Framework/ProgressPnl.h"
 #include "Src/Panel/Keyboard/PnlKeyboard.h"
+#include "Src/Panel/RecentProjectHandler.h"
 #include "Src/Tab/Encode/TabEncode.h"
 #include "Src/View/NoteBook.h"
 #include "Src/View/View.h"
@@ -17,6 +20,7 @@
 #include "lib/foundation/thread/ThreadBase.h"
 #include "lib/protocolmanager/Manager.h"
 #include "tests/Src/Main/MainFrameHost.h"
+#include "tests/app/startup/X11Window.h"
 #include "tests/lib/foundation/riff/AudioFixtures.h"
 #include "tests/support/Click.h"
 #include "tests/support/GuiEnvironment.h"
@@ -33,8 +37,11 @@
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -46,8 +53,10 @@ namespace {
 namespace fs = std::filesystem;
 using TestSupport::RunEventsUntil;
 
+// The environment's script, also while a test puts a service of its own in front of it.
 TestSupport::CScriptedDialogs& Boxes() {
-    return dynamic_cast<TestSupport::CScriptedDialogs&>(Quarn::GetDialogService());
+    static auto& s_script = dynamic_cast<TestSupport::CScriptedDialogs&>(Quarn::GetDialogService());
+    return s_script;
 }
 
 CEncodeEngine& Engine() {
@@ -60,6 +69,37 @@ bool IsGenerating(CEncodeEngine::EPhase phase = Engine().GetPhase()) {
 
 wxString StatusText() {
     return Progress::CProgress::S_Get()->GetPnl()->GetStatusText()->GetLabel();
+}
+
+CProjectManager& Manager() {
+    return *Frame().GetProjectManager();
+}
+
+// A menu command given to the frame, as the menu or its key gives it.
+void SendCommand(int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(&Frame());
+    Frame().GetEventHandler()->ProcessEvent(command);
+}
+
+void SendCommand(const char* name) {
+    SendCommand(wxXmlResource::GetXRCID(name));
+}
+
+// An edit of the open project, as any of the user's.
+void Edit() {
+    Project::CProject& project = Manager().GetProjectRef();
+    {
+        Project::CScopedAccess access(project);
+        project.Set(Project::EParamGlobal::m_loopDecayEnabled,
+                    Project::SValue(!project.Get(Project::EParamGlobal::m_loopDecayEnabled).ToBool()));
+    }
+    ASSERT_TRUE(Manager().HasUnsavedChanges());
+}
+
+// The project command that waited for a generation has run or was dropped, and no generation runs.
+bool CommandDecided() {
+    return !Frame().GetMainView()->IsCloseEventPending() && Engine().GetPhase() == CEncodeEngine::kIdle;
 }
 
 // Sees every event before anything else does: counts the starts of generations, and the user's
@@ -78,6 +118,15 @@ public:
             if (state.GetAppState() == kAppStateGenerating && state.IsMsg() &&
                 state.GetMsg() == "Buffering..." && ++generations == 1 && !projectFile.empty())
                 savedAtStart = fs::last_write_time(projectFile.ToStdString());
+            // A stroke's progress: the engine walks the project, and the progress yields next.
+            if (state.IsProgress() && state.GetProgress() > 0 &&
+                Engine().GetPhase() == CEncodeEngine::kBuffering && inStrokeWalk)
+                std::exchange(inStrokeWalk, nullptr)();
+        } else if (type == wxEVT_CLOSE_WINDOW && event.GetEventObject() == &Frame()) {
+            ++closes;
+            closePhase = Engine().GetPhase();
+            if (closesToFrame >= 0 && closes > closesToFrame)
+                return Event_Processed;
         } else if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
             Arrived(presses);
         } else if (type == wxEVT_LEFT_UP) {
@@ -121,6 +170,14 @@ public:
     std::vector<std::pair<Quarn::Thread::CThreadBase*, Quarn::Thread::EResult>> held;
     // For each key and press, the engine's phase when it arrived.
     std::vector<CEncodeEngine::EPhase> phases;
+    // Run once, from the progress of the first stroke the generation converts.
+    std::function<void()> inStrokeWalk;
+    // The requests to close the window, and the engine's phase at the last.
+    int closes = 0;
+    CEncodeEngine::EPhase closePhase = CEncodeEngine::kIdle;
+    // The requests to close beyond this many are only counted, so that the test program keeps its
+    // one window; none when negative.
+    int closesToFrame = -1;
 
 private:
     void Arrived(int& count) {
@@ -150,11 +207,20 @@ protected:
 
     // A saved project of takes of the given length in the scratch folder, opened in the frame.
     void OpenProject(int takes, int seconds) {
+        projectFile = SaveProject("Long", takes, seconds);
+        ASSERT_EQ(Manager().OpenProjectFile(projectFile), CProjectManager::kDone);
+        CApp::S_Get()->GetRegistry()->SetProjectDir(dir.Path().string());
+        watch.projectFile = projectFile;
+        Frame().Raise();
+    }
+
+    // The file of a project of takes with the name, in the scratch folder.
+    wxString SaveProject(const std::string& name, int takes, int seconds) {
         constexpr uint32_t kRate = 44100;
-        Project::CProject project("Long");
+        Project::CProject project(name);
         for (int take = 0; take < takes; ++take) {
             const int root = 60 + 2 * take;
-            const std::string path = dir / ("take" + std::to_string(take) + ".wav");
+            const std::string path = dir / (name + std::to_string(take) + ".wav");
             AudioFixtures::Bytes samples;
             const double frequency = 220.0 * std::pow(2.0, take / 12.0);
             for (uint32_t i = 0; i < kRate * uint32_t(seconds); ++i)
@@ -176,17 +242,13 @@ protected:
             added->SetDirect(Project::EParamStroke::m_stop, Project::SValue(frames - kRate / 2));
             added->SetDirect(Project::EParamStroke::m_isEnabled, Project::SValue(true));
         }
-        project.Set(Project::EParamGlobal::m_name, Project::SValue(wxString("Long")));
-        CProjectManager& manager = *Frame().GetProjectManager();
-        manager.SetProject(project);
-        projectFile = dir / "Long.vsmpproj";
-        ASSERT_EQ(manager.SaveProjectFile(projectFile, CProjectManager::kOverwrite,
-                                          CProjectManager::kConsolidateTemp),
-                  CProjectManager::kDone);
-        ASSERT_EQ(manager.OpenProjectFile(projectFile), CProjectManager::kDone);
-        CApp::S_Get()->GetRegistry()->SetProjectDir(dir.Path().string());
-        watch.projectFile = projectFile;
-        Frame().Raise();
+        project.Set(Project::EParamGlobal::m_name, Project::SValue(wxString(name)));
+        Manager().SetProject(project);
+        const wxString file = dir / (name + ".vsmpproj");
+        EXPECT_EQ(
+            Manager().SaveProjectFile(file, CProjectManager::kOverwrite, CProjectManager::kConsolidateTemp),
+            CProjectManager::kDone);
+        return file;
     }
 
     static wxWindow& Window(const char* name) {
@@ -329,21 +391,35 @@ TEST_F(GenerationInputTest, CommandsGivenAgainWhileItGeneratesStartNothingAndCha
     CancelAndExpectOneGeneration();
 }
 
-// Ctrl+S while the single page's button sends the sample file: the project is saved, but no
-// generation starts while the transfer holds the engine, and the transfer's cancel ends it with the
-// transfer's own status, the engine idle and the user's input back.
-TEST_F(GenerationInputTest, CtrlSDuringATransferStartsNoGenerationAndTheTransferEndsAsItsOwn) {
+// Ctrl+S while the single page's button sends the sample file: the save, whose generation could not
+// run, is refused with a box that says why and the project file stays as it was; New after an edit is
+// refused the same way, without asking to save, and the project keeps its edit. The transfer's cancel
+// then ends it with its own status, the engine idle and the user's input back.
+TEST_F(GenerationInputTest, CtrlSOrNewDuringATransferAreRefusedWithAWordAndTheTransferEndsAsItsOwn) {
     watch.OpenGate();
-    OpenProject(4, 2);
+    // Long enough a file for the transfer to last.
+    OpenProject(4, 8);
     ASSERT_NO_FATAL_FAILURE(FocusFrame());
     ASSERT_TRUE(TestSupport::ClickAndWait(Window("ID_BUTTON_SAMPLE_TRANSFER")));
     ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; }))
         << StatusText();
+    const fs::file_time_type saved = fs::last_write_time(projectFile.ToStdString());
     ASSERT_NO_FATAL_FAILURE(PressCtrl('s'));
     ASSERT_EQ(watch.phases.back(), CEncodeEngine::kTransferring) << "the transfer ended before the key";
     EXPECT_EQ(Engine().GetPhase(), CEncodeEngine::kTransferring);
-    EXPECT_TRUE(Boxes().boxes.empty()) << Boxes().boxes.front().message;
+    ASSERT_EQ(Boxes().boxes.size(), 1u) << "the save was not refused with a word";
+    EXPECT_EQ(Boxes().boxes[0].caption, "Transfer In Progress");
+    EXPECT_EQ(fs::last_write_time(projectFile.ToStdString()), saved) << "saved without its generation";
 
+    ASSERT_NO_FATAL_FAILURE(Edit());
+    SendCommand("ID_MENUITEM_NEW_PROJECT");
+    ASSERT_EQ(Boxes().boxes.size(), 2u) << Boxes().boxes.back().caption;
+    EXPECT_EQ(Boxes().boxes[1].caption, "Transfer In Progress");
+    EXPECT_EQ(Manager().GetProjectName(), projectFile);
+    EXPECT_TRUE(Manager().HasUnsavedChanges()) << "the edit was lost";
+    EXPECT_EQ(fs::last_write_time(projectFile.ToStdString()), saved);
+
+    ASSERT_EQ(Engine().GetPhase(), CEncodeEngine::kTransferring) << "the transfer ended before its cancel";
     Progress::CProgress::S_Get()->Cancel();
     ASSERT_TRUE(RunEventsUntil([] {
         return Engine().GetPhase() == CEncodeEngine::kIdle && Frame().GetProtocolManager()->IsIdle();
@@ -351,6 +427,147 @@ TEST_F(GenerationInputTest, CtrlSDuringATransferStartsNoGenerationAndTheTransfer
     EXPECT_EQ(watch.generations, 1);
     EXPECT_EQ(StatusText(), "Cancelled By User");
     EXPECT_TRUE(CApp::S_Get()->IsUserInputEnabled());
+}
+
+// The window manager's close (WM_DELETE_WINDOW on the display) arrives inside the progress's yield while
+// the generation of a save walks the project's strokes: it is refused with the box, the window and the
+// project stay, and the generation ends with the sample file of the saved project.
+TEST_F(GenerationInputTest, TheWindowManagersCloseWhileTheStrokesAreWalkedIsRefusedAndTheGenerationEnds) {
+    watch.OpenGate();
+    OpenProject(4, 2);
+    TestSupport::CX11Window window;
+    ASSERT_TRUE(window.Find(getpid(), "Vesk Sample Editor"));
+    watch.inStrokeWalk = [&] {
+        window.RequestClose();
+        EXPECT_TRUE(RunEventsUntil([&] { return watch.closes > 0; })) << "the close never arrived";
+    };
+    SendCommand("ID_MENUITEM_SAVE_PROJECT");
+    ASSERT_EQ(watch.closes, 1);
+    EXPECT_EQ(watch.closePhase, CEncodeEngine::kBuffering) << "the close came after the stroke walk";
+    ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
+
+    ASSERT_EQ(Boxes().boxes.size(), 1u);
+    EXPECT_EQ(Boxes().boxes[0].caption, "Operation In Progress");
+    EXPECT_EQ(Boxes().boxes[0].message,
+              "There is an operation in progress. Please cancel this before quitting.");
+    EXPECT_EQ(watch.generations, 1);
+    EXPECT_EQ(StatusText(), "Generate complete.");
+    EXPECT_EQ(Manager().GetProjectName(), projectFile) << "the project was closed";
+    const Project::CProject& project = Manager().GetProjectRef();
+    EXPECT_NE(static_cast<uint32_t>(project.Get(Project::EParamGlobal::m_crcProj).GetNumber()), 0xFFFFFFFFu)
+        << "the generated file's checksum was not stored";
+    EXPECT_FALSE(Manager().HasUnsavedChanges());
+    EXPECT_GT(fs::last_write_time(projectFile.ToStdString()), watch.savedAtStart)
+        << "the project was not saved with its sample file's checksum";
+}
+
+// The desktop session ends while the generation of a save walks the strokes: its close cannot be refused.
+// The generation is cancelled, and the window is closed again, at last, only once it has stopped.
+TEST_F(GenerationInputTest, TheSessionsEndWhileTheStrokesAreWalkedCancelsTheGenerationAndClosesAfterIt) {
+    watch.OpenGate();
+    watch.closesToFrame = 1;
+    OpenProject(4, 2);
+    watch.inStrokeWalk = [] { Frame().Close(true); };
+    SendCommand("ID_MENUITEM_SAVE_PROJECT");
+    ASSERT_EQ(watch.closes, 1);
+    EXPECT_EQ(watch.closePhase, CEncodeEngine::kBuffering) << "the close came after the stroke walk";
+    ASSERT_TRUE(RunEventsUntil([&] { return watch.closes == 2; })) << "the window was not closed at last";
+    EXPECT_EQ(watch.closePhase, CEncodeEngine::kIdle) << "closed under the generation";
+    EXPECT_EQ(watch.generations, 1);
+    EXPECT_EQ(Manager().GetProjectName(), projectFile) << "the project was closed under the generation";
+    EXPECT_TRUE(Boxes().boxes.empty()) << Boxes().boxes.front().message;
+}
+
+// The generation's failure box, shown as the toolkit shows a box: with an event loop of its own, which
+// here ends as soon as it runs. Every other box and chooser is the script's.
+class CFailureBoxWithItsLoop : public Quarn::IDialogService {
+public:
+    CFailureBoxWithItsLoop() { Quarn::SetDialogService(this); }
+    ~CFailureBoxWithItsLoop() override { Quarn::SetDialogService(&Boxes()); }
+    CFailureBoxWithItsLoop(const CFailureBoxWithItsLoop&) = delete;
+    CFailureBoxWithItsLoop& operator=(const CFailureBoxWithItsLoop&) = delete;
+
+    int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
+        const int answer = Boxes().MessageBox(message, caption, style, parent);
+        if (caption == "Generate Failed") {
+            wxDialog box(nullptr, wxID_ANY, caption);
+            box.CallAfter([&box] { box.EndModal(wxID_OK); });
+            box.ShowModal();
+            shown = true;
+            commandRanInBox = !Frame().GetMainView()->IsCloseEventPending();
+        }
+        return answer;
+    }
+    wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
+                              const wxString& defaultFile, const wxString& wildcard, long style,
+                              wxWindow* parent) override {
+        return Boxes().ChooseFiles(message, defaultDir, defaultFile, wildcard, style, parent);
+    }
+    wxString ChooseFolder(const wxString& message, const wxString& defaultPath, wxWindow* parent) override {
+        return Boxes().ChooseFolder(message, defaultPath, parent);
+    }
+    wxString ChooseSaveFile(const wxString& message, const wxString& defaultDir, const wxString& defaultFile,
+                            const wxString& wildcard, long style, const wxString& checkLabel, bool& checked,
+                            wxWindow* parent) override {
+        return Boxes().ChooseSaveFile(message, defaultDir, defaultFile, wildcard, style, checkLabel, checked,
+                                      parent);
+    }
+
+    bool shown = false;
+    // The project command that waited for the generation had run when the box closed.
+    bool commandRanInBox = false;
+};
+
+// Quit after an edit, "Save Changes" answered Yes, and a generation that fails at once because a folder
+// stands where the sample file goes: the window is asked to close once, after the failure's box has
+// closed; and later New after an edit opens a new project and quits nothing.
+TEST_F(GenerationInputTest, AQuitWaitingForAGenerationThatFailsAtOnceClosesOnceAfterItsBoxAndNewStaysNew) {
+    watch.OpenGate();
+    watch.closesToFrame = 0;
+    OpenProject(1, 1);
+    for (const char* extension : {"vsmp", "vsmp3", "vsmp4"})
+        fs::create_directory(dir.Path() / (std::string("Long.") + extension));
+    CFailureBoxWithItsLoop boxes;
+    ASSERT_NO_FATAL_FAILURE(Edit());
+    SendCommand("ID_MENUITEM_EXIT");
+    ASSERT_TRUE(RunEventsUntil([] { return CommandDecided(); }));
+    ASSERT_TRUE(boxes.shown) << StatusText();
+    EXPECT_FALSE(boxes.commandRanInBox) << "the waiting quit ran inside the failure's box";
+    EXPECT_EQ(watch.closes, 1) << "the quit was lost";
+    EXPECT_EQ(Boxes().boxes[0].caption, "Save Changes");
+
+    for (const char* extension : {"vsmp", "vsmp3", "vsmp4"})
+        fs::remove(dir.Path() / (std::string("Long.") + extension));
+    OpenProject(1, 1);
+    ASSERT_NO_FATAL_FAILURE(Edit());
+    const int closes = watch.closes;
+    SendCommand("ID_MENUITEM_NEW_PROJECT");
+    ASSERT_TRUE(RunEventsUntil([] { return CommandDecided(); }));
+    EXPECT_EQ(watch.generations, 2);
+    EXPECT_EQ(watch.closes, closes) << "New quit the program";
+    EXPECT_FALSE(Manager().IsProjectOnDisk()) << "no new project: " << Manager().GetProjectName();
+}
+
+// The recent projects list Second above First, and the open project has an edit. First is chosen and
+// the save is answered Yes: the save puts the open project at the top of the list, and First opens.
+TEST_F(GenerationInputTest, ARecentProjectChosenAfterAnEditIsTheOneThatOpensAfterTheSave) {
+    watch.OpenGate();
+    const wxString first = SaveProject("First", 1, 1);
+    const wxString second = SaveProject("Second", 1, 1);
+    OpenProject(1, 1);
+    CRecentProjectHandler& recent = *CRecentProjectHandler::S_Get();
+    while (recent.GetCount() > 0)
+        recent.RemoveFileFromHistory(0);
+    recent.AddFileToHistory(first);
+    recent.AddFileToHistory(second);
+    ASSERT_EQ(recent.GetHistoryFile(1), first);
+    ASSERT_NO_FATAL_FAILURE(Edit());
+
+    SendCommand(recent.GetBaseId() + 1);
+    ASSERT_TRUE(RunEventsUntil([] { return CommandDecided(); }));
+    EXPECT_EQ(watch.generations, 1);
+    EXPECT_EQ(Manager().GetProjectName(), first);
+    EXPECT_EQ(recent.GetHistoryFile(0), first);
 }
 
 } // namespace

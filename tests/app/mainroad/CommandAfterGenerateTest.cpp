@@ -20,17 +20,10 @@ std::filesystem::file_time_type ChangeTime(const std::string& path) {
     return std::filesystem::last_write_time(path);
 }
 
-// Starts the editor, imports the tones, saves the project and generates its sample file.
+// Starts the editor with a saved project and its sample file.
 void StartWithAGeneratedProject(CEditorSession& editor, std::string& sampleFile) {
-    ASSERT_TRUE(editor.Start());
-    ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
-    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
-    ASSERT_TRUE(editor.Save());
-    ASSERT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
-    sampleFile = editor.ProjectSampleFile();
-    ASSERT_FALSE(sampleFile.empty());
-    // The page finishes the save after its status changed.
-    CEditorSession::Pause(5);
+    sampleFile = editor.StartWithAGeneratedProject();
+    ASSERT_FALSE(sampleFile.empty()) << editor.StatusHistory();
 }
 
 TEST(CommandAfterGenerateTest, NewAfterAnEditSavesGeneratesOpensANewProjectAndTheNextEditAsksAgain) {

@@ -169,6 +169,15 @@ bool CEditorSession::ImportTones() {
     return WaitFor([&] { return !HasWindow(kImportTitle); });
 }
 
+std::string CEditorSession::StartWithAGeneratedProject() {
+    if (!Start() || !ImportTones() || !WaitForStatus("Unsaved Changes") || !Save() ||
+        !WaitForStatus("Sample Instrument Not Transferred"))
+        return {};
+    // The page finishes the save after its status changed.
+    Pause(5);
+    return ProjectSampleFile();
+}
+
 bool CEditorSession::Save() {
     KeyToEditor("ctrl+s");
     return SaveInChooser();

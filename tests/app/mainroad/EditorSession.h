@@ -58,12 +58,17 @@ public:
 
     // The toolbar's import, in the file chooser: the three tones of the tone folder.
     bool ImportTones();
+    // Starts the editor, imports the tones, saves the project and generates its sample file;
+    // answers that file, empty when a step failed.
+    std::string StartWithAGeneratedProject();
     // Ctrl+S and the Save button of the chooser, with the name it proposes.
     bool Save();
     // The Save button of the save chooser once it shows, with the name it proposes.
     bool SaveInChooser();
     // Ctrl+Q; answers the exit status once the editor ended.
     int Quit();
+    // The window manager's close of the editor's window (WM_DELETE_WINDOW).
+    void CloseWindow() { m_window.RequestClose(); }
     // Answers the exit status once the editor ended by itself.
     int WaitForEnd();
 

@@ -1,0 +1,68 @@
+// Closing the real program's window with the window manager's close while the save of an edit
+// generates the sample file of long takes: the close is refused with the box and the window stays
+// until the generation has ended; a close then ends the program. Three closes in a row cancel the
+// generation and end the program once it has stopped, without a crash.
+#include "tests/app/mainroad/EditorSession.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using MainRoad::CEditorSession;
+
+constexpr int kToneSeconds = 30;
+const std::string kBusyBox = "Operation In Progress";
+
+// Imports the tones, saves the project with its sample file, then switches the loop of the focused
+// stroke and saves again: the second generation is running on return.
+void StartGeneratingAnEdit(CEditorSession& editor, std::string& sampleFile) {
+    sampleFile = editor.StartWithAGeneratedProject();
+    ASSERT_FALSE(sampleFile.empty()) << editor.StatusHistory();
+    editor.ClickAt({368, 569});
+    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
+    editor.KeyToEditor("ctrl+s");
+    // The page shows a save's generation as saving.
+    ASSERT_TRUE(editor.WaitForStatus("Saving...")) << editor.StatusHistory();
+}
+
+// The window manager's close, refused with the box, which the user closes.
+void CloseRefused(CEditorSession& editor, const char* screenshot = nullptr) {
+    editor.CloseWindow();
+    ASSERT_TRUE(editor.WaitForWindow(kBusyBox)) << editor.StatusHistory();
+    if (screenshot)
+        editor.ScreenshotWindow(kBusyBox, screenshot);
+    ASSERT_TRUE(editor.DismissWindow(kBusyBox));
+    EXPECT_TRUE(editor.IsRunning());
+}
+
+TEST(CloseDuringGenerateTest, TheCloseIsRefusedTheGenerationEndsAndTheNextCloseEndsTheProgram) {
+    CEditorSession editor(0, kToneSeconds);
+    std::string sampleFile;
+    ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile));
+    const auto before = std::filesystem::last_write_time(sampleFile);
+    ASSERT_NO_FATAL_FAILURE(CloseRefused(editor, "mainroad-close-refused-while-generating"));
+
+    EXPECT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
+    EXPECT_NE(std::filesystem::last_write_time(sampleFile), before)
+        << "the edit's sample file was not written";
+    editor.CloseWindow();
+    EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
+}
+
+TEST(CloseDuringGenerateTest, TheThirdCloseCancelsTheGenerationAndEndsTheProgram) {
+    CEditorSession editor(0, kToneSeconds);
+    std::string sampleFile;
+    ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile));
+    ASSERT_NO_FATAL_FAILURE(CloseRefused(editor));
+    ASSERT_NO_FATAL_FAILURE(CloseRefused(editor));
+
+    editor.CloseWindow();
+    EXPECT_EQ(editor.WaitForEnd(), 0)
+        << editor.StatusHistory() << (editor.HasWindow(kBusyBox) ? " [busy box]" : "")
+        << (editor.HasWindow("Save Changes") ? " [save changes]" : "");
+}
+
+} // namespace
