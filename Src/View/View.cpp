@@ -38,8 +38,8 @@ const char kSelectAllItem[] = "&Select All\tCTRL+A";
 } // namespace
 
 CView::CView()
-    : m_progress(Progress::CProgress::S_Get()), m_audioHandler(std::make_unique<CAudioHandler>(*this, *this)),
-      m_recordTimer(this), m_recordClock(MakeStopWatchClock()) {
+    : m_recordTimer(this), m_recordClock(MakeStopWatchClock()), m_progress(Progress::CProgress::S_Get()),
+      m_audioHandler(std::make_unique<CAudioHandler>(*this, *this)) {
     Kbd::CEngine::S_Init(*this);
     BindKeyboardEvents();
 }

@@ -92,7 +92,7 @@ int CmpFile(const CPartition& partition, const CLocalFilePtr& file, SCmpFileResu
     const wxString localName = file->GetName();
     uint32_t localCrc = 0;
     bool compareCrc = false;
-    if (checksums && props.flagLast && !props.flag8) {
+    if (checksums && IsChecksumIdentity(props) && !IsDatesReported(props)) {
         if (!S_GetLocalCRC(file, localCrc, result))
             return 2;
         if (namesNotUnique) {
@@ -135,7 +135,8 @@ int CmpFile(const CPartition& partition, const CLocalFilePtr& file, SCmpFileResu
     result.address = found->GetSpec();
     const uint32_t instrumentCrc = found->GetMetaData().GetCRC();
     EDate date = kDateNotCompared;
-    if (props.flag8 && IsDateComparable(result.address.partition) && !IsDateEqual(*found, file, &date)) {
+    if (IsDatesReported(props) && IsDateComparable(result.address.partition) &&
+        !IsDateEqual(*found, file, &date)) {
         const uint32_t dateBit =
             date == kDateLocalNewer ? SCmpFileResult::kLocalNewer : SCmpFileResult::kLocalOlder;
         result.flags |= dateBit;

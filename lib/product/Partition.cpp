@@ -1,5 +1,7 @@
 #include "lib/product/Partition.h"
 
+#include "lib/filemanager/base/PartitionFlags.h"
+
 #include <algorithm>
 
 namespace Quarn::Product {
@@ -313,8 +315,8 @@ void SPartition::GetConfig(const Protocol::FileTransfer::CPartInfo& info, uint32
     config.m_sampLibBankList = m_type == kPartitionSampLib;
     config.m_pianoBankList = m_type == kPartitionPiano;
     config.m_subDeps = m_type == kPartitionSong;
-    config.m_duplicate = info.props.flags[3];
-    config.m_duplicateNames = info.props.flags[7];
+    config.m_duplicate = FileManager::IsCopySupported(info.props);
+    config.m_duplicateNames = FileManager::IsNamesNotUnique(info.props);
     config.m_transfer = m_type != kPartitionSong;
 }
 

@@ -1,6 +1,7 @@
 #include "lib/protocolmanager/FeatureHandler.h"
 
 #include "lib/filemanager/base/Partition.h"
+#include "lib/filemanager/base/PartitionFlags.h"
 #include "lib/product/Product.h"
 
 #include <bit>
@@ -248,7 +249,8 @@ SBackupConfig CFeatureHandler::MakeBackupConfig(const FileManager::ICommandEx& m
         const FileManager::CPartition* cached = manager.GetPartitionConst(i);
         // Files are matched by name only where names are unique and the partition list
         // marks the partition as one of separate files.
-        const bool whole = !cached || !cached->IsNamesUnique() || !cached->GetProps().flag8;
+        const bool whole =
+            !cached || !cached->IsNamesUnique() || !FileManager::IsDatesReported(cached->GetProps());
         config.partitions.push_back(
             {i, whole ? SBackupConfig::kModeWholePartition : SBackupConfig::kModeByFile});
     }

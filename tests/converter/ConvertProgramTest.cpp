@@ -20,13 +20,13 @@ using namespace ConverterTest;
 using namespace programConverter;
 
 struct SDriven {
-    EConversionResult result;
+    EConversionResult result = EConversionResult_Converted;
     SProgramReport report{"program"};
-    bool written;
+    bool written = false;
 };
 
 SDriven Drive(const std::string& dest, const std::string& src) {
-    SDriven driven{EConversionResult_Converted};
+    SDriven driven;
     driven.result = convertProgram(dest, src, driven.report, {});
     driven.written = std::filesystem::exists(dest);
     return driven;

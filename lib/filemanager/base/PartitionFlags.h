@@ -1,10 +1,11 @@
 #pragma once
 
 // What a partition's flags from the instrument's partition list tell the host, read in
-// this one place by the file manager, its features and its views. The record carries
-// nine capability flags and the erase, dependency and checksum flags; it carries no
-// download, delete, file-size or file-system-id flag and no name length, so every
-// partition takes downloads and deletes, reports sizes and counts locations.
+// this one place by the instrument models, the file manager with its features and views,
+// and the protocol manager. The record carries ten capability flags and the erase,
+// dependency and checksum flags; it carries no download, delete, file-size or
+// file-system-id flag and no name length, so every partition takes downloads and
+// deletes, reports sizes and counts locations.
 
 #include "lib/protocol/filetransfer/PartProps.h"
 
@@ -45,6 +46,10 @@ inline bool IsNamesNotUnique(const CPartProps& props) {
 }
 inline bool IsDatesReported(const CPartProps& props) {
     return props.flag8;
+}
+// A file on the instrument is recognised by its checksum.
+inline bool IsChecksumIdentity(const CPartProps& props) {
+    return props.flagLast;
 }
 
 // The longest name the instrument keeps, the same for every partition.

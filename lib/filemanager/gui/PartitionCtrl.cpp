@@ -127,7 +127,7 @@ void CPartitionCtrl::BuildControls() {
     inner->Add(m_hintIcon, 0, wxALIGN_CENTER | wxLEFT, 10);
     inner->Add(m_warningIcon, 0, wxALIGN_CENTER | wxLEFT, 10);
     // Beside the icons the text is centred with them; under the usage it takes the width.
-    inner->Add(m_warningText, 1, (m_compact ? wxALIGN_CENTER_VERTICAL : wxEXPAND) | wxLEFT, 10);
+    inner->Add(m_warningText, 1, m_compact ? wxALIGN_CENTER_VERTICAL | wxLEFT : wxEXPAND | wxLEFT, 10);
     inner->Add(m_button2, 0, wxALIGN_CENTER | wxLEFT, 10);
     inner->Add(m_button1, 0, wxALIGN_CENTER | wxLEFT, 10);
     inner->AddSpacer(15);

@@ -147,7 +147,7 @@ bool CProgramConvert::OnCommandProgress(uint32_t, ECommand, const SInfo& info) {
 void CProgramConvert::OnCommandCompleted(const SCmdInfo& info) {
     if (m_state == kIdle || info.command != kCmdConvert)
         return;
-    if (info.result == kCancelled) {
+    if (info.result == ICallback::kCancelled) {
         m_state = kCancelled;
     } else if (info.result == kSuccess) {
         m_converted.push_back(info.spec);

@@ -79,8 +79,9 @@ TEST_F(EncodeRoundTripTest, TheDecoderReadsBackTheProject) {
             EXPECT_EQ(stream.GetChannelCnt(), source.GetChannelCnt());
             EXPECT_EQ(stream.GetEnd(), source.GetEnd());
             EXPECT_EQ(stream.GetSecondStart(), source.GetSecondStart());
-            if (expected.m_loop)
+            if (expected.m_loop) {
                 EXPECT_EQ(stream.GetLoopBegin(), source.GetLoopBegin());
+            }
         }
 
         // The third generation stores the third-generation record, the fourth its own from index 21 on.

@@ -27,8 +27,9 @@ TEST(KeyScaleTest, SegmentsTileTheWidthEvenly) {
         const int width = segments[i].xe - segments[i].xs;
         EXPECT_TRUE(width == 11 || width == 12) << i;
         wide += width == 12;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(segments[i].xs, segments[i - 1].xe) << "no gaps";
+        }
     }
     EXPECT_EQ(wide, 32);
     // The extra pixels are spread: never two wide segments in a row at this ratio.

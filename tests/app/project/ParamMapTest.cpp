@@ -96,10 +96,11 @@ TEST(ParamMap, SetAnswersChangedUnchangedOrInvalid) {
         const uint64_t revision = map.GetRevision();
         EXPECT_EQ(map.Set(c.id, c.value), c.expected);
         EXPECT_EQ(map.GetRevision() != revision, c.expected == CParamMap::kChanged);
-        if (c.expected == CParamMap::kChanged)
+        if (c.expected == CParamMap::kChanged) {
             EXPECT_EQ(map.Get(c.id), c.value);
-        else if (c.id >= 0 && c.id < 3)
+        } else if (c.id >= 0 && c.id < 3) {
             EXPECT_EQ(map.Get(c.id), before);
+        }
     }
 }
 

@@ -182,8 +182,9 @@ TEST(ProjectFile, ReaderToleratesLayoutButNeverSkipsLines) {
         if (result == kOk)
             result = reader.file.Read("}");
         EXPECT_EQ(result, c.expected);
-        if (c.expected == kOk)
+        if (c.expected == kOk) {
             EXPECT_EQ(count, 3);
+        }
     }
 }
 
@@ -360,9 +361,10 @@ TEST(ProjectFile, OpenForWritingRefusals) {
     const std::string readOnly = dir / "readonly.vsmpproj";
     WriteFileBytes(readOnly, "locked\n");
     chmod(readOnly.c_str(), 0444);
-    if (geteuid() != 0) // root may write anything
+    if (geteuid() != 0) { // root may write anything
         EXPECT_EQ(WriteFile(readOnly, [](CProjectFile& f) { return f.Write("x"); }),
                   EFileResult::kOpenFailed);
+    }
     EXPECT_EQ(ReadFileBytes(readOnly), "locked\n");
 
     const std::string fresh = dir / "fresh.vsmpproj";

@@ -63,8 +63,9 @@ protected:
                 for (wxWindow* child : dialog.GetChildren())
                     if (auto* text = dynamic_cast<wxStaticText*>(child))
                         m_shown.texts.push_back(text->GetLabel());
-                if (!screenshot.empty())
+                if (!screenshot.empty()) {
                     EXPECT_FALSE(TestSupport::SaveScreenshot(dialog, screenshot).empty());
+                }
                 UserInput::Click(*dialog.GetBtn(button));
                 return true;
             },

@@ -205,8 +205,9 @@ TEST(Space, FirstAvailableLocationScansInOrder) {
         ASSERT_EQ(Space::FirstAvailableLocation(partition, c.first, bank, location, c.start.first,
                                                 c.start.second, {}, c.mode),
                   c.found);
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(Location(bank, location), c.at);
+        }
     }
 }
 

@@ -146,8 +146,9 @@ TEST_F(CompareTest, DownloadActionsFollowFlagsDatesAndChecksums) {
             << c.what;
         EXPECT_EQ(result.comparison.flags, c.expectedFlags) << c.what;
         EXPECT_EQ(result.action, c.action) << c.what;
-        if (c.expectedFlags & 1)
+        if (c.expectedFlags & 1) {
             EXPECT_EQ(result.comparison.address, SFileSpec(0, 0, 3)) << c.what;
+        }
     }
     EXPECT_TRUE(m_dialogs.boxes.empty());
 }

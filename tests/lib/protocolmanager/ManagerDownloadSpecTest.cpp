@@ -41,8 +41,9 @@ TEST_F(ManagerDownloadSpecTest, TheTargetTheFilesGoToAndTheViewsAreShown) {
         SFileSpec spec;
         EXPECT_EQ(m_manager->DownloadAsyncEx_GetSpec_(c.target, Files({Write(c.file, c.type)}), spec),
                   c.result);
-        if (c.result == ICommand::kSuccess)
+        if (c.result == ICommand::kSuccess) {
             EXPECT_TRUE(spec == c.spec) << spec.partition << " " << spec.bank << " " << spec.location;
+        }
         EXPECT_EQ(m_progress.calls, c.views);
         EXPECT_TRUE(m_manager->IsIdle());
     }

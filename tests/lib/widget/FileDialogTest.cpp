@@ -80,10 +80,13 @@ struct SChooserRun {
     std::string screenshot;
     bool activated = false;
     bool finished = false;
+    // The paints of the chooser's file list, counted from the moment it lists the file to pick.
+    bool counting = false;
+    int paints = 0;
 };
 
-// Waits for the chooser to list the file to pick, takes its picture and picks the file; at
-// the deadline it cancels with what was listed.
+// Waits for the chooser to list the file to pick and to paint the list with it, takes its
+// picture and picks the file; at the deadline it goes on with what there is.
 gboolean DriveChooser(gpointer data) {
     auto& run = *static_cast<SChooserRun*>(data);
     GtkWidget* shown = TestSupport::CGtkChooser::S_Shown();
@@ -94,7 +97,11 @@ gboolean DriveChooser(gpointer data) {
     const TestSupport::CGtkChooser chooser(shown);
     run.listed = chooser.Listed();
     const bool waiting = std::chrono::steady_clock::now() < run.deadline;
-    if (!chooser.Lists(run.pick) && waiting)
+    if (!run.counting && chooser.Lists(run.pick)) {
+        chooser.CountListPaints(run.paints);
+        run.counting = true;
+    }
+    if (run.paints == 0 && waiting)
         return G_SOURCE_CONTINUE;
     run.screenshot = chooser.Screenshot("file_dialog_lists_upper_case_extensions");
     if (run.screenshot.empty() && waiting)
@@ -112,11 +119,15 @@ TEST(CFileDialog, AnOpenDialogListsAndPicksFilesWhoseExtensionIsUpperCase) {
         TestSupport::WriteFileBytes(dir / name, "RIFF");
     CWildcard audio("Audio Files", "wav", "aiff");
     audio.AddExt("aif");
-    Quarn::Widget::CFileDialog dialog(nullptr, "Select Files to Import...", dir.Path().string(), "", audio,
-                                      wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    // The run outlives the chooser, which counts its paints into it.
     SChooserRun run;
     run.pick = "Tone.WAV";
-    const guint source = g_timeout_add(50, DriveChooser, &run);
+    Quarn::Widget::CFileDialog dialog(nullptr, "Select Files to Import...", dir.Path().string(), "", audio,
+                                      wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    // At idle priority, below the toolkit's layout and redraw and the chooser's reading of the
+    // folder: on a loaded machine a tick can take longer than its interval, and at the default
+    // priority it would then run again and again before the chooser is ever painted.
+    const guint source = g_timeout_add_full(G_PRIORITY_DEFAULT_IDLE, 50, DriveChooser, &run, nullptr);
     const int answer = dialog.ShowModal(Quarn::Widget::CFileDialog::kProcessEvents);
     if (!run.finished)
         g_source_remove(source);

@@ -51,6 +51,11 @@ template <class F> void ForEachRow(GtkTreeView* view, F f) {
     } while (gtk_tree_model_iter_next(model, &iter));
 }
 
+gboolean CountPaint(GtkWidget*, cairo_t*, gpointer paints) {
+    ++*static_cast<int*>(paints);
+    return FALSE;
+}
+
 } // namespace
 
 GtkWidget* CGtkChooser::S_Shown() {
@@ -82,6 +87,13 @@ bool CGtkChooser::Lists(const std::string& name) const {
         if (listed == name)
             return true;
     return false;
+}
+
+void CGtkChooser::CountListPaints(int& paints) const {
+    if (!m_list)
+        return;
+    g_signal_connect(m_list, "draw", G_CALLBACK(CountPaint), &paints);
+    gtk_widget_queue_draw(GTK_WIDGET(m_list));
 }
 
 std::string CGtkChooser::Screenshot(const std::string& name) const {

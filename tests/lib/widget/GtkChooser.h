@@ -22,6 +22,9 @@ public:
     // The names of the files and folders the list shows, in its order.
     std::vector<std::string> Listed() const;
     bool Lists(const std::string& name) const;
+    // Asks for the file list to be painted again and adds one to paints each time it is
+    // painted from now on, while the chooser lives; paints must outlive it.
+    void CountListPaints(int& paints) const;
     // Saves a picture of the chooser as shown on the display as <build>/screenshots/<name>.png;
     // the path, empty on failure or while nothing is painted.
     std::string Screenshot(const std::string& name) const;

@@ -142,8 +142,9 @@ TEST_F(EncodeEngineTest, GenerateOnlyEndsWithTheFileOnDisk) {
         // Connected, the state returns to idle; not connected it stays at generate complete.
         EXPECT_EQ(Progress::CProgress::S_Get()->GetAppState(),
                   c.connect ? kAppStateIdle : kAppStateGenerateComplete);
-        if (c.connect)
+        if (c.connect) {
             EXPECT_TRUE(InstrumentSamples().empty());
+        }
     }
 }
 

@@ -156,10 +156,12 @@ TEST_F(DlgRenameTest, CategoryChoiceStartsAtTheFilesCategoryAndKeepsItWhenNoneIs
 
     const SConfigDlg plain(m_lookup, SConfigDlg::kFlagRename, 16);
     CDlgRename dialog(plain, m_spec, "Strings", 0);
-    for (wxWindow* child : dialog.GetChildren())
+    for (wxWindow* child : dialog.GetChildren()) {
         if (dynamic_cast<wxChoice*>(child) ||
-            (dynamic_cast<wxStaticText*>(child) && child->GetLabel() == "Category"))
+            (dynamic_cast<wxStaticText*>(child) && child->GetLabel() == "Category")) {
             EXPECT_FALSE(child->IsShown());
+        }
+    }
     dialog.Destroy();
 }
 

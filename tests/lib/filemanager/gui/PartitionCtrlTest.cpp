@@ -365,8 +365,9 @@ TEST_F(FocusedPaneTest, DeleteSelectionAsksThePanesQuestionFirst) {
         EXPECT_EQ(m_boxes.boxes[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
         EXPECT_EQ(m_boxes.boxes[0].parent, &Right());
         EXPECT_EQ(StatusHeard("status Delete cancelled."), !c.issued) << c.answer;
-        if (c.issued)
+        if (c.issued) {
             ASSERT_TRUE(WaitForReady());
+        }
         EXPECT_EQ(SimNames(), c.names) << c.answer;
     }
 }

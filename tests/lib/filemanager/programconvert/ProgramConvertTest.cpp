@@ -228,6 +228,32 @@ TEST_F(ProgramConvertTest, ConvertedProgramsAreSelectedOnlyWhenFewerThanTwenty) 
     }
 }
 
+// Only a conversion reported cancelled marks the run cancelled; a busy or failed report
+// leaves it converting (failures end it through the error state).
+TEST_F(ProgramConvertTest, OnlyACancelledConversionMarksTheRunCancelled) {
+    using Quarn::FileManager::ICallback;
+    const std::pair<ICallback::EResult, CProgramConvert::EState> table[] = {
+        {ICallback::kCancelled, CProgramConvert::kCancelled},
+        {ICallback::kBusyOrPartition, CProgramConvert::kConverting},
+        {ICallback::kUnknownError, CProgramConvert::kConverting},
+        {ICallback::kLocalFileError, CProgramConvert::kConverting},
+    };
+    for (const auto& [result, state] : table) {
+        SCOPED_TRACE(result);
+        m_manager.reset();
+        m_app.calls.clear();
+        ConnectOnDisplay(Instrument(false), kFeatureProgramConvert);
+        // The conversion stays under way while the report is handed in.
+        m_sim->Instrument().Inject(Dufa::Port::kProtocolFileTransfer, FT::kReqFileConvert, SFault::NoReply());
+        ASSERT_EQ(Feature().Convert({kPrograms}), CProgramConvert::kStarted);
+        ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return HeardStatus("Converting..."); }));
+        ASSERT_EQ(Feature().GetState(), CProgramConvert::kConverting);
+        Feature().OnCommandCompleted(ICallback::SCmdInfo(kPrograms, ICallback::kCmdConvert, result,
+                                                         SFileSpec(kPrograms, 0, 0), "", ""));
+        EXPECT_EQ(Feature().GetState(), state);
+    }
+}
+
 TEST_F(ProgramConvertTest, AnEmptyListHasNothingToDo) {
     ConnectOnDisplay(Instrument(false), kFeatureProgramConvert);
     EXPECT_EQ(Feature().Convert({}), CProgramConvert::kNothingToDo);

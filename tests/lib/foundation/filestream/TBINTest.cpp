@@ -168,8 +168,9 @@ TEST(TBIN, DamagedPayloadFailsTheChecksum) {
 
         CMetaData strict;
         EXPECT_EQ(DODIFileInputStream(dir / "bad.vsmp", strict, EVerify_Open).GetResult(), EResult_Checksum);
-        if (headerVersion == 0) // the sum of a damaged payload is never kept as the file's checksum
+        if (headerVersion == 0) { // the sum of a damaged payload is never kept as the file's checksum
             EXPECT_EQ(strict.GetCRC(), 0xFFFFFFFFu);
+        }
 
         CMetaData lenient;
         DODIFileInputStream in(dir / "bad.vsmp", lenient, EVerify_Deferred);
