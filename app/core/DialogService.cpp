@@ -147,12 +147,15 @@ bool CDialogsOf::Run(const std::function<void()>& loops) const {
     return !m_owner->gone;
 }
 
-std::optional<int> CDialogsOf::MessageBox(const wxString& message, const wxString& caption, long style) const {
-    return AnswerOf<int>(*this, [&] { return GetDialogService().MessageBox(message, caption, style, m_parent); });
+std::optional<int> CDialogsOf::MessageBox(const wxString& message, const wxString& caption,
+                                          long style) const {
+    return AnswerOf<int>(*this,
+                         [&] { return GetDialogService().MessageBox(message, caption, style, m_parent); });
 }
 
-std::optional<int> CDialogsOf::MessageBoxWithLabels(const wxString& message, const wxString& caption, long style,
-                                                    const wxString& yesLabel, const wxString& noLabel) const {
+std::optional<int> CDialogsOf::MessageBoxWithLabels(const wxString& message, const wxString& caption,
+                                                    long style, const wxString& yesLabel,
+                                                    const wxString& noLabel) const {
     return AnswerOf<int>(*this, [&] {
         return GetDialogService().MessageBoxWithLabels(message, caption, style, yesLabel, noLabel, m_parent);
     });
@@ -167,8 +170,8 @@ std::optional<wxArrayString> CDialogsOf::ChooseFiles(const wxString& message, co
 }
 
 std::optional<wxString> CDialogsOf::ChooseFolder(const wxString& message, const wxString& defaultPath) const {
-    return AnswerOf<wxString>(*this,
-                              [&] { return GetDialogService().ChooseFolder(message, defaultPath, m_parent); });
+    return AnswerOf<wxString>(
+        *this, [&] { return GetDialogService().ChooseFolder(message, defaultPath, m_parent); });
 }
 
 // A dialog whose owner goes while it is open ends at the next idle time: what it would

@@ -122,10 +122,10 @@ EImportResult CImporterAudio::ImportFile(const wxString& path, Project::CProject
 
 EImportResult CImporterAudio::NothingToAssign(CAudioFile& file) const {
     ImportMessages::NothingToAssign(
-        file.GetFileName(),
-        file.GetFrameCnt() == 0
-            ? wxString("The file holds no audio frames.")
-            : wxString::Format("No sound in it rises above the threshold of %d dB.", m_settings.m_thresholdDb));
+        file.GetFileName(), file.GetFrameCnt() == 0
+                                ? wxString("The file holds no audio frames.")
+                                : wxString::Format("No sound in it rises above the threshold of %d dB.",
+                                                   m_settings.m_thresholdDb));
     return kImportParseError;
 }
 

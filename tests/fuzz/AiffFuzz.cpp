@@ -22,8 +22,8 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
                                     Chunk("COMM", CommRecord(3, 1000, 16, Rate80(44100)), true)}),
                       // A frame count and lengths a recorder stopped before it wrote them.
                       ChunkWithLength("FORM", 0,
-                                      "AIFF" + Chunk("COMM", CommRecord(2, 0, 16, Rate80(44100)), true) + "SSND" +
-                                          BE(0, 4) + BE(0, 8) + ramp,
+                                      "AIFF" + Chunk("COMM", CommRecord(2, 0, 16, Rate80(44100)), true) +
+                                          "SSND" + BE(0, 4) + BE(0, 8) + ramp,
                                       true),
                   });
 }

@@ -282,7 +282,7 @@ void CHttpsServer::Handle(int socket) {
         const std::string block(reply.mode == SReply::kTrickle ? 1 : 4096, 'x');
         while (sent && !m_stop && !PeerGone(socket)) {
             std::this_thread::sleep_for(reply.mode == SReply::kTrickle ? SReply::kTrickleInterval
-                                                                        : std::chrono::milliseconds(10));
+                                                                       : std::chrono::milliseconds(10));
             if (reply.mode != SReply::kStall)
                 sent = connection.WriteAll(block);
         }

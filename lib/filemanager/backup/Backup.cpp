@@ -159,9 +159,9 @@ CBackup::EResult CBackup::ChooseArchive(const wxString& title, const wxString& f
         return kBusy;
     if (!m_command.IsConnected())
         return kNotConnected;
-    const std::optional<wxArrayString> chosen =
-        Dialogs().ChooseFiles(title, m_command.GetWorkingDir(), file,
-                              Widget::CWildcard(m_config.desc, m_config.ext.GetString()).GetFormatted(), style);
+    const std::optional<wxArrayString> chosen = Dialogs().ChooseFiles(
+        title, m_command.GetWorkingDir(), file,
+        Widget::CWildcard(m_config.desc, m_config.ext.GetString()).GetFormatted(), style);
     if (!chosen)
         return kNotConnected;
     if (chosen->empty())

@@ -129,7 +129,8 @@ CBackup::EResult CBackup::RestoreQueue(const FileSpecs& deletes, const FileSpecs
         const ICommand::EResult result = step.request();
         if (result != ICommand::kSuccess) {
             const wxString text = "Unable to restore: " + m_command.GetCommandErrorString(result);
-            if (!ShowErrorDialog(text + "\n\n" + m_command.GetDetailedErrorString() + step.name, "Restore Error"))
+            if (!ShowErrorDialog(text + "\n\n" + m_command.GetDetailedErrorString() + step.name,
+                                 "Restore Error"))
                 return kNotConnected;
             SetStatus(text);
             return RestoreAbandon(result);

@@ -17,8 +17,7 @@ using Visited = std::unordered_set<const CFile*>;
 // A depth-first walk from the node over the dependencies of the nodes whose dependencies
 // are followed, each in list order: enter before a node's dependencies, leave after them.
 // Its own stack holds the path, so a chain of any length fits.
-template <class Enter, class Leave>
-void Walk(CFile* root, Visited& visited, Enter enter, Leave leave) {
+template <class Enter, class Leave> void Walk(CFile* root, Visited& visited, Enter enter, Leave leave) {
     struct SStep {
         CFile* file;
         size_t next; // the dependency to go down into next
@@ -45,15 +44,18 @@ void Walk(CFile* root, Visited& visited, Enter enter, Leave leave) {
 
 // The walk of the full tree: each node before the nodes it uses.
 void WalkPreOrder(CFile* file, std::vector<CFile*>& out, Visited& visited) {
-    Walk(file, visited, [&](CFile* entered) { out.push_back(entered); }, [](CFile*) {});
+    Walk(
+        file, visited, [&](CFile* entered) { out.push_back(entered); }, [](CFile*) {});
 }
 
 // The walk below a base node: the nodes a node uses before the node itself.
 void WalkLeavesFirst(CFile* file, std::vector<CFile*>& out, Visited& visited) {
-    Walk(file, visited, [](CFile*) {}, [&](CFile* left) {
-        if (left->GetFileClass() != CFile::kFileClass_Base)
-            out.push_back(left);
-    });
+    Walk(
+        file, visited, [](CFile*) {},
+        [&](CFile* left) {
+            if (left->GetFileClass() != CFile::kFileClass_Base)
+                out.push_back(left);
+        });
 }
 
 void RemoveRepeated(std::vector<CFile*>& files) {

@@ -103,7 +103,8 @@ void CBundle::OnErrorSilent() {
 void CBundle::OnError(const wxString& status, const wxString& text) {
     OnErrorSilent();
     SetStatus(status);
-    ShowErrorDialog(text, m_direction == kDirectionDownload ? "Bundle Download Failed" : "Bundle Upload Failed");
+    ShowErrorDialog(text,
+                    m_direction == kDirectionDownload ? "Bundle Download Failed" : "Bundle Upload Failed");
 }
 
 void CBundle::OnError(const wxString& text) {

@@ -127,7 +127,8 @@ private:
     // Upload.
     void OnGetDependencyCompleted(const SFileSpec& spec);
     bool CheckDeps_(const SFileSpec& spec, std::vector<SDepSpec>& existing, std::vector<SDepSpec>& missing);
-    std::optional<int> ShowModal_MissingLocationDepDialog(const SFileSpec& spec, uint32_t count, wxString& text);
+    std::optional<int> ShowModal_MissingLocationDepDialog(const SFileSpec& spec, uint32_t count,
+                                                          wxString& text);
     // 0 no address, 1 the address, 2 the job has ended.
     int GetDepLocation_(const SDepSpec& dep, SFileSpec* spec);
     void OnPostDependency();

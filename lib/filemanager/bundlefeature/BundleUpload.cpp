@@ -43,11 +43,12 @@ int CBundle::Upload(const std::vector<SFileSpec>& files, const CLocalFilePtr& fi
     m_source = bank;
     InitDesc();
     if (FileSystem::Fix_DoesFileExist(file->GetFullPath())) {
-        const std::optional<int> answer = MessageBox("A " + m_desc +
-                                          " with this file name already exists.\n\nDo you wish to "
-                                          "update this " +
-                                          m_desc + "?",
-                                      m_desc + " Upload", wxYES_NO | wxICON_QUESTION);
+        const std::optional<int> answer =
+            MessageBox("A " + m_desc +
+                           " with this file name already exists.\n\nDo you wish to "
+                           "update this " +
+                           m_desc + "?",
+                       m_desc + " Upload", wxYES_NO | wxICON_QUESTION);
         if (answer != wxYES)
             return kCancel;
         m_update = true;
@@ -172,7 +173,8 @@ bool CBundle::CheckDeps_(const SFileSpec& spec, std::vector<SDepSpec>& existing,
     return false;
 }
 
-std::optional<int> CBundle::ShowModal_MissingLocationDepDialog(const SFileSpec& spec, uint32_t count, wxString& text) {
+std::optional<int> CBundle::ShowModal_MissingLocationDepDialog(const SFileSpec& spec, uint32_t count,
+                                                               wxString& text) {
     const Product::SPartition& model = ModelPartition(spec.partition);
     Protocol::FileTransfer::CFile* file = nullptr;
     const CPartition* partition = m_command.GetPartitionConst(spec.partition);

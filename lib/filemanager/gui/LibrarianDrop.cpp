@@ -86,8 +86,9 @@ wxDragResult CLibrarianCtrl::_OnFilesDropped(const SFileSpec& where, CLocalFileC
     }
 
     Util::ITranscodeHelper::EResult transcoding = Util::ITranscodeHelper::kDeclined;
-    if (!Dialogs().Run(
-            [&] { transcoding = m_transcodeHelper->OnFilesDropped(plain, Util::CTranscodeHelper::kModeAsk); }))
+    if (!Dialogs().Run([&] {
+            transcoding = m_transcodeHelper->OnFilesDropped(plain, Util::CTranscodeHelper::kModeAsk);
+        }))
         return wxDragNone;
     switch (transcoding) {
     case Util::ITranscodeHelper::kNothingToConvert: {

@@ -46,9 +46,10 @@ wxDragResult CLibrarianCtrl::Drop(const SpecList& dragged, SpecList dst, wxDragR
     enum { kCopy, kMove, kSwap } operation;
     if (proposed == wxDragCopy) {
         if (!planner.IsCopyOk(src, dst)) {
-            if (ErrorBox("The duplicate operation could not be completed since the destination is occupied.\n\n"
-                         "Please try again with an empty destination.",
-                         "Duplicate Failed"))
+            if (ErrorBox(
+                    "The duplicate operation could not be completed since the destination is occupied.\n\n"
+                    "Please try again with an empty destination.",
+                    "Duplicate Failed"))
                 SetStatusLabel("Duplicate failed: The destination is occupied.");
             return wxDragNone;
         }

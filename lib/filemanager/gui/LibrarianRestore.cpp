@@ -97,9 +97,9 @@ bool CLibrarianCtrl::RepairDropped() {
         return false;
     }
     if (!store.GetSilentRepair()) {
-        const std::optional<int> answer =
-            Dialogs().MessageBox("The dropped files have missing dependencies. Do you want to try to restore them?",
-                                 "Restore missing files", wxYES_NO | wxICON_QUESTION);
+        const std::optional<int> answer = Dialogs().MessageBox(
+            "The dropped files have missing dependencies. Do you want to try to restore them?",
+            "Restore missing files", wxYES_NO | wxICON_QUESTION);
         if (answer != wxYES) {
             store.Reset();
             return true;

@@ -5,7 +5,8 @@
 namespace Quarn::FileManager::Util {
 
 bool ChooseDownloadFiles(const CDialogsOf& dialogs, const ICommandEx& command, const SFileSpec& target,
-                         CLocalFileCollection& files, ESelection selection, const FConvertibleExts& convertible) {
+                         CLocalFileCollection& files, ESelection selection,
+                         const FConvertibleExts& convertible) {
     const FChooseFiles choose = [&dialogs](const wxString& title, const wxString& folder,
                                            const Widget::CWildcard& wildcard, bool multiple) {
         return dialogs
@@ -15,7 +16,8 @@ bool ChooseDownloadFiles(const CDialogsOf& dialogs, const ICommandEx& command, c
     };
     int answer = wxID_CANCEL;
     return dialogs.Run([&] {
-        answer = ShowDownloadDialog(command, target, files, kDownloadDlgSound, selection, choose, convertible);
+        answer =
+            ShowDownloadDialog(command, target, files, kDownloadDlgSound, selection, choose, convertible);
     }) && answer == wxID_OK;
 }
 

@@ -10,6 +10,7 @@ namespace Quarn::FileManager::Util {
 // Util::ShowDownloadDialog through the owner's dialogs: true when files were chosen into the
 // collection and the owner is still there.
 bool ChooseDownloadFiles(const CDialogsOf& dialogs, const ICommandEx& command, const SFileSpec& target,
-                         CLocalFileCollection& files, ESelection selection, const FConvertibleExts& convertible);
+                         CLocalFileCollection& files, ESelection selection,
+                         const FConvertibleExts& convertible);
 
 } // namespace Quarn::FileManager::Util

@@ -89,9 +89,9 @@ ITranscodeHelper::EResult CTranscodeHelper::OnFilesDropped(const CLocalFileColle
     }
     if (convert.GetCnt() == 0)
         return ITranscodeHelper::kNothingToConvert;
-    if (mode == kModeAsk && m_owner.TranscodeHelper_Dialogs().MessageBox(
-                                Question(extension, convert, files.GetCnt()), "Sample Conversion Required",
-                                wxYES_NO) != wxYES)
+    if (mode == kModeAsk &&
+        m_owner.TranscodeHelper_Dialogs().MessageBox(Question(extension, convert, files.GetCnt()),
+                                                     "Sample Conversion Required", wxYES_NO) != wxYES)
         return ITranscodeHelper::kDeclined;
     return TranscodeAsync(convert, passThrough) ? ITranscodeHelper::kStarted : ITranscodeHelper::kFailed;
 }

@@ -52,8 +52,8 @@ public:
     CTranscodeHelper& operator=(const CTranscodeHelper&) = delete;
 
     // 1 when no file needs converting, 2 when the conversion started, 3 when the user
-    // declined or the owner went inside the question, 4 when it could not start. The conversion's completion hands over only the
-    // files of this drop: those that needed no conversion and the converted ones.
+    // declined or the owner went inside the question, 4 when it could not start. The conversion's completion
+    // hands over only the files of this drop: those that needed no conversion and the converted ones.
     ITranscodeHelper::EResult OnFilesDropped(const CLocalFileCollection& files, EMode mode);
     // One batch conversion of exactly these files; true when it started. Its completion
     // hands over the files given as passing through and the converted ones; a batch that

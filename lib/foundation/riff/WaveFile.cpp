@@ -145,8 +145,9 @@ void CWave::ReadFromMedia(CMedia* parent) {
 
 int CWave::GetFrameCnt() const {
     const int frameBytes = GetFrameByteSize();
-    return m_data && frameBytes > 0 ? static_cast<int>(std::min<int64_t>(m_data->GetSize() / frameBytes, INT_MAX))
-                                    : 0;
+    return m_data && frameBytes > 0
+               ? static_cast<int>(std::min<int64_t>(m_data->GetSize() / frameBytes, INT_MAX))
+               : 0;
 }
 
 SampleFormat::SFormat CWave::GetStoredFormat() const {

@@ -153,7 +153,8 @@ protected:
         for (const int32_t root : {48, 55, 62}) {
             AudioFixtures::Bytes frames;
             for (uint32_t i = 0; i < 2 * kRate; ++i) {
-                const double tone = std::sin(2 * std::numbers::pi * 440.0 * std::exp2((root - 69) / 12.0) * i / kRate);
+                const double tone =
+                    std::sin(2 * std::numbers::pi * 440.0 * std::exp2((root - 69) / 12.0) * i / kRate);
                 AudioFixtures::PutLE(frames, uint16_t(int16_t(9000 * tone)), 2);
             }
             const std::string path = dir / ("key" + std::to_string(root) + ".wav");
@@ -203,7 +204,8 @@ protected:
     void SaveAndGenerate() {
         user.Char('s', wxMOD_CONTROL);
         ASSERT_TRUE(RunEventsUntil([&] { return probe.stepDone; })) << StatusLine();
-        ASSERT_EQ(Engine().GetPhase(), CEncodeEngine::kGenerating) << "the encode is held until the test ends it";
+        ASSERT_EQ(Engine().GetPhase(), CEncodeEngine::kGenerating)
+            << "the encode is held until the test ends it";
     }
     // The generation ended with its file and the quick save; the project as it was saved.
     std::unique_ptr<Project::CProject> EndAndReadSaved() {
@@ -220,11 +222,13 @@ protected:
     void ExpectSavedWithTheFilesChecksum(const Project::CProject& saved) {
         std::vector<fs::path> samples;
         for (const auto& entry : fs::directory_iterator(dir.Path()))
-            if (entry.path().extension().string().starts_with(".vsmp") && entry.path().extension() != ".vsmpproj")
+            if (entry.path().extension().string().starts_with(".vsmp") &&
+                entry.path().extension() != ".vsmpproj")
                 samples.push_back(entry.path());
         ASSERT_EQ(samples.size(), 1u);
         Quarn::FileManager::CLocalFile::EResult read{};
-        const uint32_t crc = Quarn::FileManager::CLocalFile::S_GetPtr(samples.front().string())->GetMetaData(&read).GetCRC();
+        const uint32_t crc =
+            Quarn::FileManager::CLocalFile::S_GetPtr(samples.front().string())->GetMetaData(&read).GetCRC();
         EXPECT_EQ(uint32_t(saved.Get(Project::EParamGlobal::m_crc).GetNumber()), crc);
     }
 
@@ -258,7 +262,8 @@ TEST_F(EditWhileGeneratingTest, TuneHeldThroughCtrlSStopsRepeatingAndTheProjectI
         atStart = generated->Focus_GetStroke()->Get(EParamStroke::m_detune).ToInt();
         const int repeats = probe.repeats;
         // Held on: it would repeat three times, or it has stopped.
-        EXPECT_TRUE(RunEventsUntil([&] { return probe.repeats >= repeats + 3 || plus.GetColorState() != 2; }));
+        EXPECT_TRUE(
+            RunEventsUntil([&] { return probe.repeats >= repeats + 3 || plus.GetColorState() != 2; }));
         EXPECT_NE(plus.GetColorState(), 2) << "still pressed";
         // The release of the press begun before is no click.
         Release();
@@ -358,7 +363,8 @@ TEST_F(EditWhileGeneratingTest, AMarkerDragBegunBeforeCtrlSEditsNoMoreOnceTheGen
     EXPECT_EQ(start(), atStart);
 
     const std::unique_ptr<Project::CProject> saved = EndAndReadSaved();
-    EXPECT_EQ(saved->Stroke_Get(Current().Focus_GetStrokeId())->Get(EParamStroke::m_start).GetNumber(), atStart);
+    EXPECT_EQ(saved->Stroke_Get(Current().Focus_GetStrokeId())->Get(EParamStroke::m_start).GetNumber(),
+              atStart);
     EXPECT_EQ(start(), atStart);
     ExpectSavedWithTheFilesChecksum(*saved);
 }

@@ -28,8 +28,9 @@ public:
         Inside();
         return CScriptedDialogs::MessageBoxWithLabels(message, caption, style, yesLabel, noLabel, parent);
     }
-    wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir, const wxString& defaultFile,
-                              const wxString& wildcard, long style, wxWindow* parent) override {
+    wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
+                              const wxString& defaultFile, const wxString& wildcard, long style,
+                              wxWindow* parent) override {
         Inside();
         return CScriptedDialogs::ChooseFiles(message, defaultDir, defaultFile, wildcard, style, parent);
     }
@@ -56,10 +57,12 @@ struct SLoop {
 };
 
 const SLoop kLoops[] = {
-    {"box", [](const CDialogsOf& dialogs) { return dialogs.MessageBox("Sure?", "Delete", wxYES_NO).has_value(); }},
+    {"box",
+     [](const CDialogsOf& dialogs) { return dialogs.MessageBox("Sure?", "Delete", wxYES_NO).has_value(); }},
     {"box with labels",
      [](const CDialogsOf& dialogs) {
-         return dialogs.MessageBoxWithLabels("Substitute?", "Substitute", wxYES_NO, "Substitute", "Just Download")
+         return dialogs
+             .MessageBoxWithLabels("Substitute?", "Substitute", wxYES_NO, "Substitute", "Just Download")
              .has_value();
      }},
     {"file chooser",
@@ -128,7 +131,8 @@ TEST(LoopOwner, TheAnswersOfALiveOwnerAreTheDialogsOwn) {
     dialogs.folders = {"/tmp/out"};
     const CDialogsOf ownersDialogs = owner.Dialogs(nullptr);
     EXPECT_EQ(ownersDialogs.MessageBox("Sure?", "Delete", wxYES_NO), wxNO);
-    const std::optional<wxArrayString> chosen = ownersDialogs.ChooseFiles("Pick", "/tmp", wxString(), "*.vsmp", 0);
+    const std::optional<wxArrayString> chosen =
+        ownersDialogs.ChooseFiles("Pick", "/tmp", wxString(), "*.vsmp", 0);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, picked);
     EXPECT_EQ(ownersDialogs.ChooseFolder("Where?", "/tmp"), wxString("/tmp/out"));

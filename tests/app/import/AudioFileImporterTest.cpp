@@ -143,10 +143,11 @@ TEST_F(AudioFileImporterTest, AFileThatGivesNoStrokeSaysWhichAndWhy) {
     // a file without frames gives no stroke, whichever way it is imported, and says so.
     using namespace AudioFixtures;
     const std::string unwritten = dir / "unwritten.wav";
-    TestSupport::WriteFileBytes(unwritten, ChunkWithLength("RIFF", 0,
-                                                           "WAVE" + Chunk("fmt ", FmtRecord(1, 1, kRate, 16)) +
-                                                               "data" + LE(0, 4) + Pcm16(Tones(8820, {{0, 8820}})),
-                                                           false));
+    TestSupport::WriteFileBytes(unwritten,
+                                ChunkWithLength("RIFF", 0,
+                                                "WAVE" + Chunk("fmt ", FmtRecord(1, 1, kRate, 16)) + "data" +
+                                                    LE(0, 4) + Pcm16(Tones(8820, {{0, 8820}})),
+                                                false));
     const std::string empty = WriteWave("empty.wav", {});
     const std::string silent = WriteWave("silent.wav", std::vector<double>(8820, 0.0));
     struct SCase {

@@ -52,7 +52,8 @@ protected:
     // What differs between the project and the state before, the focus aside.
     std::vector<Project::CSyncItem> ChangedSince(const CProject& before) const {
         std::vector<Project::CSyncItem> items = before.GetDiff(project).GetItems();
-        std::erase_if(items, [](const Project::CSyncItem& item) { return item.GetClass() == EClass::kFocus; });
+        std::erase_if(items,
+                      [](const Project::CSyncItem& item) { return item.GetClass() == EClass::kFocus; });
         return items;
     }
 
@@ -73,9 +74,12 @@ const std::vector<SEdit>& Edits() {
     using EParamStroke = Project::EParamStroke;
     using EParamZone = Project::EParamZone;
     static const std::vector<SEdit> edits = {
-        {"GlobalDetune", [](CProject& p, int32_t, int32_t, int32_t) { p.Set(EParamGlobal::m_detune, SValue(17)); }},
-        {"NoteGain", [](CProject& p, int32_t, int32_t, int32_t) { p.Note_Set(60, EParamNote::m_gain, SValue(2.0)); }},
-        {"Preset", [](CProject& p, int32_t, int32_t, int32_t) { p.Preset_Set(EParamPreset::m_release, SValue(3)); }},
+        {"GlobalDetune",
+         [](CProject& p, int32_t, int32_t, int32_t) { p.Set(EParamGlobal::m_detune, SValue(17)); }},
+        {"NoteGain",
+         [](CProject& p, int32_t, int32_t, int32_t) { p.Note_Set(60, EParamNote::m_gain, SValue(2.0)); }},
+        {"Preset",
+         [](CProject& p, int32_t, int32_t, int32_t) { p.Preset_Set(EParamPreset::m_release, SValue(3)); }},
         {"StrokeDetune",
          [](CProject& p, int32_t, int32_t s, int32_t) {
              p.Stroke_Set(*p.Stroke_Get(s), EParamStroke::m_detune, SValue(17), EStrokeSet::kNormal);
@@ -113,7 +117,8 @@ const std::vector<SEdit>& Edits() {
          [](CProject& p, int32_t, int32_t, int32_t) {
              p.Zone_Remove(60, CProject::kFocusUpdate, CProject::kRemoveUnusedMedia, ENoteExtend::kShare);
          }},
-        {"ZoneCopied", [](CProject& p, int32_t, int32_t, int32_t) { p.Zone_Copy(p.Zone_GetFromRoot(60), 48); }},
+        {"ZoneCopied",
+         [](CProject& p, int32_t, int32_t, int32_t) { p.Zone_Copy(p.Zone_GetFromRoot(60), 48); }},
         {"ZoneDisabled",
          [](CProject& p, int32_t, int32_t, int32_t) { p.Zone_Enable(*p.Zone_GetFromRoot(60), false, true); }},
         {"TakeAdded",
@@ -127,12 +132,17 @@ const std::vector<SEdit>& Edits() {
              p.Stroke_AddFromAudioFile(m, 1.0f, 50, Project::EStrokeType(0), 0, 44100, 0, 40000, false, 0, 0,
                                        true, CProject::kUp, true);
          }},
-        {"TakeRemoved", [](CProject& p, int32_t, int32_t s, int32_t) { p.Stroke_Remove(s, CProject::kFocusUpdate); }},
-        {"TakeMoved", [](CProject& p, int32_t, int32_t s, int32_t) { p.Stroke_Move(s, 72, CProject::kFocusUpdate); }},
-        {"TakeCopied", [](CProject& p, int32_t, int32_t s, int32_t) { p.Stroke_Copy(s, 50, CProject::kFocusUpdate); }},
-        {"MediaAdded", [](CProject& p, int32_t, int32_t, int32_t) { p.Media_Add(Project::CMediaFile("/b.wav", 44100)); }},
+        {"TakeRemoved",
+         [](CProject& p, int32_t, int32_t s, int32_t) { p.Stroke_Remove(s, CProject::kFocusUpdate); }},
+        {"TakeMoved",
+         [](CProject& p, int32_t, int32_t s, int32_t) { p.Stroke_Move(s, 72, CProject::kFocusUpdate); }},
+        {"TakeCopied",
+         [](CProject& p, int32_t, int32_t s, int32_t) { p.Stroke_Copy(s, 50, CProject::kFocusUpdate); }},
+        {"MediaAdded",
+         [](CProject& p, int32_t, int32_t, int32_t) { p.Media_Add(Project::CMediaFile("/b.wav", 44100)); }},
         {"MediaRemoved", [](CProject& p, int32_t m, int32_t, int32_t) { p.Media_Remove(m); }},
-        {"MediaDisabled", [](CProject& p, int32_t m, int32_t, int32_t) { p.Media_Set(m, EParamMedia::m_isEnabled, SValue(false)); }},
+        {"MediaDisabled", [](CProject& p, int32_t m, int32_t,
+                             int32_t) { p.Media_Set(m, EParamMedia::m_isEnabled, SValue(false)); }},
     };
     return edits;
 }

@@ -91,7 +91,9 @@ TEST_F(DownloadJobTest, AFailedDownloadKeepsTheFileThatWasThere) {
         {"404", {404, "missing"}, "404"},
         {"500", {500, "broken"}, "500"},
         {"cut", {200, "part", {}, SReply::kTruncated}, "18"},
-        {"stall", {200, "part", {}, SReply::kStall}, "28: the server sent less than 1000 bytes a second for 1 seconds"},
+        {"stall",
+         {200, "part", {}, SReply::kStall},
+         "28: the server sent less than 1000 bytes a second for 1 seconds"},
     };
     for (const SCase& test : cases) {
         const std::string url = m_server.Url(std::string("/s/") + test.what + ".vsmp");

@@ -37,8 +37,8 @@ TEST_F(PaneUnplugTest, AFilePickedInTheSoundDownChooserAfterAnUnplugIsNotDownloa
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::string> before = SimNames();
     const std::string path = m_scratch / "Horn.vsmp";
-    ASSERT_NO_FATAL_FAILURE(FileManagerTest::WriteInstrumentFile(
-        path, "Horn", Quarn::FileSystem::CFileType::s_kVSMP, 400, 0));
+    ASSERT_NO_FATAL_FAILURE(
+        FileManagerTest::WriteInstrumentFile(path, "Horn", Quarn::FileSystem::CFileType::s_kVSMP, 400, 0));
     const wxWeakRef<wxWindow> view(panel);
     bool inside = false;
     CBoxesDoingMeanwhile dialogs([&] {
@@ -74,11 +74,13 @@ TEST_F(PaneUnplugTest, TheStatusLineIsNotWrittenAfterTheMoveErrorBoxOfAPaneGoneM
     m_status.calls.clear();
     IDListDataObject rows(kSampLib);
     rows.Add(0, 0);
-    EXPECT_EQ(panel->GetPane(CPartitionCtrl::kPaneLeft)->OnListDataDropped(SFileSpec(kSampLib, 0, 1), &rows, wxDragCopy),
+    EXPECT_EQ(panel->GetPane(CPartitionCtrl::kPaneLeft)
+                  ->OnListDataDropped(SFileSpec(kSampLib, 0, 1), &rows, wxDragCopy),
               wxDragNone);
     WaitGone(view, inside);
-    EXPECT_TRUE(StatusHeard("dialog Duplicate Failed: The duplicate operation could not be completed since the "
-                            "destination is occupied.\n\nPlease try again with an empty destination."));
+    EXPECT_TRUE(
+        StatusHeard("dialog Duplicate Failed: The duplicate operation could not be completed since the "
+                    "destination is occupied.\n\nPlease try again with an empty destination."));
     EXPECT_FALSE(StatusHeard("status Duplicate failed: The destination is occupied."));
 }
 

@@ -52,9 +52,11 @@ public:
         Meanwhile();
         return answer;
     }
-    wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir, const wxString& defaultFile,
-                              const wxString& wildcard, long style, wxWindow* parent) override {
-        wxArrayString chosen = CScriptedDialogs::ChooseFiles(message, defaultDir, defaultFile, wildcard, style, parent);
+    wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
+                              const wxString& defaultFile, const wxString& wildcard, long style,
+                              wxWindow* parent) override {
+        wxArrayString chosen =
+            CScriptedDialogs::ChooseFiles(message, defaultDir, defaultFile, wildcard, style, parent);
         Meanwhile();
         return chosen;
     }

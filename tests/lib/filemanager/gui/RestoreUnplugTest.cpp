@@ -92,7 +92,7 @@ TEST_F(RestoreUnplugTest, AnUnplugInsideTheNotFoundBoxOfTheRestoreEndsTheRestore
     const std::vector<std::string> boxes = UnplugInsideBox(1);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(boxes, (std::vector<std::string>{kQuestion, "The following missing dependencies could not be "
-                                                           "found in the Sound Library \n\nGone\n"}));
+                                                          "found in the Sound Library \n\nGone\n"}));
 }
 
 } // namespace

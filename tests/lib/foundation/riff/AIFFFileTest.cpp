@@ -179,9 +179,9 @@ TEST(AIFFFile, CountsAndSizesThatWereNeverWrittenHoldTheWholeFramesThatAreThere)
     const Bytes frames = Ramp16BE(20, 1) + "\x01";
     const Bytes fields = BE(0, 4) + BE(0, 4);
     const auto file = [&](uint32_t formLength, uint32_t commFrames, uint32_t ssndLength) {
-        return ChunkWithLength("FORM", formLength,
-                               "AIFF" + Comm(1, commFrames, 16) + "SSND" + BE(ssndLength, 4) + fields + frames, true,
-                               false);
+        return ChunkWithLength(
+            "FORM", formLength,
+            "AIFF" + Comm(1, commFrames, 16) + "SSND" + BE(ssndLength, 4) + fields + frames, true, false);
     };
     const uint32_t ssnd = static_cast<uint32_t>(fields.size() + frames.size());
     const uint32_t form = static_cast<uint32_t>(4 + Comm(1, 0, 16).size() + 8 + ssnd);

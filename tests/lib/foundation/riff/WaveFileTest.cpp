@@ -290,7 +290,8 @@ TEST(WaveFile, SizesThatWereNeverWrittenHoldTheWholeFramesThatAreThere) {
         EXPECT_EQ(samples[50], -7);
     }
     // An empty data chunk that a chunk of the form follows was written so: no frames.
-    auto empty = OpenWave(Riff("WAVE", {fmt, Chunk("data", ""), Riff("INFO", {Chunk("ISFT", "tool")}, "LIST")}));
+    auto empty =
+        OpenWave(Riff("WAVE", {fmt, Chunk("data", ""), Riff("INFO", {Chunk("ISFT", "tool")}, "LIST")}));
     ASSERT_TRUE(empty->IsOk());
     EXPECT_EQ(empty->GetFrameCnt(), 0);
 }
