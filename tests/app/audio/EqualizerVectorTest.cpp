@@ -38,8 +38,6 @@ protected:
     int32_t id = -1;
 };
 
-} // namespace
-
 TEST_F(EqualizerVectorTest, WithNothingSwitchedOnOnlyTheDCRemoverRuns) {
     CAStroke stroke(project, project.Stroke_Get(id), "eq");
     EXPECT_EQ(Equalizer(stroke).GetCount(), 0u);
@@ -94,3 +92,5 @@ TEST_F(EqualizerVectorTest, TrackingParametersRebuildButAddNothing) {
     EXPECT_EQ(Equalizer(stroke).GetCount(), 0u);
     EXPECT_TRUE(stroke.GetEqualizerVector().IsEqualizerOn());
 }
+
+} // namespace

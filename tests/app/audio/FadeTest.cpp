@@ -38,8 +38,6 @@ protected:
     int32_t id = -1;
 };
 
-} // namespace
-
 TEST_F(FadeTest, TheFadeInSilencesEverythingBeforeTheStartPoint) {
     auto stroke = Render({{EParamStroke::m_fadeInEnable, 1}, {EParamStroke::m_fadeInLength, 400}});
     const std::vector<float> out = Read(*stroke, -200, 800);
@@ -139,3 +137,5 @@ TEST_F(FadeTest, SilenceModesBlankTheSidesOfTheLoop) {
     EXPECT_EQ(Read(*stroke, 19999, 1)[0], 0.5f);
     EXPECT_EQ(Read(*stroke, 20000, 1)[0], 0.0f);
 }
+
+} // namespace

@@ -14,8 +14,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(FileRenderTest, ReadsTheWholeFileWithSilenceAround) {
     std::vector<float> samples;
     for (int i = 0; i < 1000; ++i) {
@@ -72,3 +70,5 @@ TEST_F(FileRenderTest, AMissingFileGivesSilence) {
     EXPECT_EQ(file.GetLength(), 0);
     EXPECT_EQ(file.GetMaxMagnitude(), 0.0f);
 }
+
+} // namespace

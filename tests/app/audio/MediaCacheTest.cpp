@@ -25,8 +25,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(MediaCacheTest, RequestsOfOneFileShareABufferThatGrowsContiguously) {
     const std::string path = WriteWave("a.wav", 1, 44100, Ramp(10000));
     CMediaBuffer* first = Media_Create(path, {0, 1000});
@@ -186,3 +184,5 @@ TEST_F(MediaCacheTest, AStrokeRendersOnAWorkerWhileTheMainThreadReadsMoreOfItsFi
     EXPECT_EQ(result, kReadOk);
     EXPECT_GT(rendered[9999], 0.0f);
 }
+
+} // namespace

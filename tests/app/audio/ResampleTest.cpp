@@ -51,8 +51,6 @@ public:
     int calls = 0;
 };
 
-} // namespace
-
 TEST_F(ResampleTest, TheRateModeSetsTheRatio) {
     const int32_t id = AddFile(44100, {{EParamStroke::m_start, 100}});
     CAStroke stroke(project, project.Stroke_Get(id), "test");
@@ -191,3 +189,5 @@ TEST(Resampler, AStepBeyondTheWorkBufferGivesSilence) {
     EXPECT_EQ(out[7], 0.0f);
     EXPECT_EQ(source.calls, 0);
 }
+
+} // namespace

@@ -54,8 +54,6 @@ protected:
     std::string path;
 };
 
-} // namespace
-
 TEST_F(StrokeRenderTest, RendersAtTheInstrumentRateWithTheAmplitudeKept) {
     const int32_t id = AddSine({});
     CAStroke stroke(project, project.Stroke_Get(id), "harness");
@@ -278,3 +276,5 @@ TEST_F(StrokeRenderTest, AClonesFirstRenderingLeavesTheOriginalsFramesAlone) {
     EXPECT_EQ(Read(stroke, 0, 1000), before);
     EXPECT_EQ(Read(*clone, 0, 1000), before);
 }
+
+} // namespace

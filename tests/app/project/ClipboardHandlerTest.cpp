@@ -63,8 +63,6 @@ protected:
     CProject b{"b"};
 };
 
-} // namespace
-
 TEST_F(ClipboardHandler, EmptyUntilTheFirstCopyAndFullEverAfter) {
     CCountingClipboardUI ui;
     Clipboard().SetUI(&ui);
@@ -150,3 +148,5 @@ TEST_F(ClipboardHandler, AStrokeWithoutItsFileInTheProjectContributesNoCopy) {
     EXPECT_EQ(b.Media_Cnt(), 2);
     EXPECT_EQ(FileIds(*zone), (std::vector<int32_t>{1, 2, 1, 2, 9}));
 }
+
+} // namespace

@@ -57,8 +57,6 @@ protected:
     TestSupport::CEditor editor;
 };
 
-} // namespace
-
 TEST_F(EditingSession, EditAndZonePasteAreUndoneAndRedone) {
     Step([&] {
         Current().Stroke_Set(*Current().Stroke_Get(1), EParamStroke::m_gain, SValue(1.5),
@@ -93,3 +91,5 @@ TEST_F(EditingSession, EditAndZonePasteAreUndoneAndRedone) {
     EXPECT_NE(Current().Zone_GetFromRoot(84), nullptr);
     EXPECT_EQ(Current().Media_Cnt(), 1);
 }
+
+} // namespace

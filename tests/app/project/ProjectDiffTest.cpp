@@ -52,8 +52,6 @@ protected:
     std::unique_ptr<CProject> after;
 };
 
-} // namespace
-
 TEST_F(ProjectDiff, AnUnchangedCopyGivesAnEmptySetOfLevelNone) {
     const CSync sync = before.GetDiff(*after);
     EXPECT_TRUE(sync.IsEmpty());
@@ -146,3 +144,5 @@ TEST(ProjectDiffNotes, NoteListsOfDifferentLengthAreWalkedAsFarAsBothReach) {
     EXPECT_TRUE(a.GetDiff(b).IsEmpty());
     EXPECT_TRUE(b.GetDiff(a).IsEmpty());
 }
+
+} // namespace

@@ -98,8 +98,6 @@ void Populate(CProject& project) {
     project.SortDocument();
 }
 
-} // namespace
-
 TEST_F(ProjectFileLayout, EmptyProjectWritesTheSkeletonAndReadsItBack) {
     CSettings::Create("Vesk Sample Editor", 436, 1616);
     CProject project("Untitled");
@@ -401,3 +399,5 @@ TEST_F(ProjectFileLayout, IdentifiersReadLeaveRoomForTheNextOne) {
     ASSERT_EQ(Open(mediaNamed(kLargest - 1), opened), EFileResult::kSuccess);
     EXPECT_EQ(opened.Media_GetNextId(), kLargest);
 }
+
+} // namespace

@@ -53,8 +53,6 @@ CSyncItem ZoneEdit(int32_t id) {
     return CSyncItem(id, EParamZone::m_isEnabled);
 }
 
-} // namespace
-
 TEST_F(ProjectSync, NestedTransactionsDeliverOneChangeSetFromTheEventLoop) {
     {
         CScopedAccess outer(project);
@@ -298,3 +296,5 @@ TEST(Project, LookupsAndTheDocumentOrder) {
     EXPECT_EQ(project.Media_Get(1)->GetName(), "a.wav");
     EXPECT_EQ(project.Note_Get(60)->GetNoteNumber(), 60);
 }
+
+} // namespace

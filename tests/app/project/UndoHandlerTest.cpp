@@ -64,8 +64,6 @@ protected:
     TestSupport::CEditor editor;
 };
 
-} // namespace
-
 TEST_F(UndoHandler, OpenedStateIsTheBottomAndAnEditMakesTheFirstUndoStep) {
     EXPECT_EQ(Undo().GetUndoSize(), 1u);
     EXPECT_FALSE(Undo().HasUndoPoints());
@@ -249,3 +247,5 @@ TEST_F(UndoHandler, ALockedProjectIsNeitherUndoneNorRedone) {
     UndoStep();
     EXPECT_EQ(Start(), 100.0);
 }
+
+} // namespace

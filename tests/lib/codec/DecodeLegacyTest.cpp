@@ -29,8 +29,6 @@ protected:
     CDecodeLegacy& Legacy() { return *CDecodeLegacy::S_Get(); }
 };
 
-} // namespace
-
 TEST_F(LegacyKeyMap, AllocationModeOfAMap) {
     EXPECT_EQ(CDecodeLegacy::GetAllocMode(MapWithZones({{2, 1}, {2, 1}, {1, 1}})), 1u);
     EXPECT_EQ(CDecodeLegacy::GetAllocMode(MapWithZones({{2, 1}, {0, 1}})), 0u);
@@ -108,3 +106,5 @@ TEST_F(LegacyKeyMap, CreatingAgainEmptiesButKeepsModeAndCodec) {
     DecodeLegacy_Resolve(untouched);
     EXPECT_EQ(untouched.GetMap().GetZoneCnt(), 0u);
 }
+
+} // namespace

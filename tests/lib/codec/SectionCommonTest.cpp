@@ -43,8 +43,6 @@ protected:
     void TearDown() override { CDecodeLegacy::S_Dispose(); }
 };
 
-} // namespace
-
 TEST_F(SampleFileCommon, NameFields) {
     struct Case {
         wxString name;
@@ -193,3 +191,5 @@ TEST_F(SampleFileCommon, MissingOrOtherVersionOfTheCommonSection) {
     EXPECT_EQ(ReadCommon(Generation(3), asGeneration3, read), kSecVersionNotAccepted);
     EXPECT_EQ(ReadCommon(Generation(4), Slice(generation4, 0, 16), read), kSecAbsent);
 }
+
+} // namespace

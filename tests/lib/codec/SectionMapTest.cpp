@@ -89,8 +89,6 @@ protected:
     void TearDown() override { CDecodeLegacy::S_Dispose(); }
 };
 
-} // namespace
-
 TEST_F(SampleFileMap, VersionsPerGeneration) {
     const CAttributes attributes;
     struct Case {
@@ -305,3 +303,5 @@ TEST_F(SampleFileMap, CountsBeyondTheSectionAreDamage) {
     EXPECT_EQ(Read(Generation(2), old, legacy), kSecSizeDiffers);
     EXPECT_LT(legacy.GetMap().GetStrokeCnt(), 5u);
 }
+
+} // namespace

@@ -89,8 +89,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(SampleFileStroke, FourthGenerationHeaderBytesAndBlockPlacement) {
     SStrokeFixture s(7);
     s.stroke.SetDetune(100);
@@ -261,3 +259,5 @@ TEST_F(SampleFileStroke, OldGenerationsTellTheResolverTheRootKey) {
     ASSERT_EQ(ReadStroke(Generation(2), bytes, 8).result, kSecRead);
     EXPECT_EQ(CDecodeLegacy::S_Get()->GetPending()[0].GetRootKey(), 57u);
 }
+
+} // namespace

@@ -44,8 +44,6 @@ std::vector<int32_t> Take(CSmpInput& input, unsigned count) {
     return std::vector<int32_t>(run, run + count);
 }
 
-} // namespace
-
 TEST_F(SmpInputTest, UnwindLoopMapsPositionsPastTheLoopBeginIntoTheLoop) {
     CSmpStreamMemory stream;
     Fill(stream, Ramp(200), LoopedAttributes(1, 16, 100, 200));
@@ -177,3 +175,5 @@ TEST_F(SmpInputTest, ReferencePeakMovesToTheRequestedDepth) {
     EXPECT_EQ(CSmpInput(stream, 8).GetPeak_Ref(), -98300);
     EXPECT_EQ(CSmpInput(stream, 8).GetReqTgtFullScale(), 131072);
 }
+
+} // namespace

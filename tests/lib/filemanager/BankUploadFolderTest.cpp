@@ -42,8 +42,6 @@ protected:
     bool m_answer = false;
 };
 
-} // namespace
-
 TEST_F(BankUploadFolder, CraftedNamesStayBelowTheChosenFolder) {
     const struct {
         uint32_t bank;
@@ -100,3 +98,5 @@ TEST_F(BankUploadFolder, NeverThroughASymbolicLink) {
     EXPECT_EQ(m_asked, 0);
     EXPECT_TRUE(fs::exists(outside / "Bank B" / "keep.vsmp"));
 }
+
+} // namespace

@@ -79,8 +79,6 @@ protected:
     ProductTest::CConnection m_cache{{"Program", "Zezud", "Samp Lib"}};
 };
 
-} // namespace
-
 TEST_F(DepWalker, DisplayNames) {
     const struct {
         SDepSpec dep;
@@ -197,3 +195,5 @@ TEST_F(DepWalker, FindsEachUserOnce) {
         EXPECT_TRUE(users.empty());
     }
 }
+
+} // namespace

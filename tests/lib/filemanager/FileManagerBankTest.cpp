@@ -67,8 +67,6 @@ protected:
     TestSupport::CScratchDir m_scratch;
 };
 
-} // namespace
-
 TEST_F(BankTransfer, OldFilesGoFirstThenEachFileAtItsEntryOrTheLowestFree) {
     // Two files want entry 5; one names none; one an entry beyond the bank.
     const CLocalFileCollection files =
@@ -214,3 +212,5 @@ TEST_F(BankTransfer, BankUploadTakesEveryFileOfTheBank) {
         EXPECT_EQ(m_peer->uploads[0].folder, "/chosen");
     }
 }
+
+} // namespace

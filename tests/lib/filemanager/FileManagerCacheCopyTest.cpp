@@ -55,8 +55,6 @@ protected:
     TestSupport::CScratchDir m_scratch;
 };
 
-} // namespace
-
 TEST_F(CacheCopy, CompletesWithTheCachedRecordOrTheReason) {
     CInstalledModel model(*m_fm);
     const SFileSpec spec(0, 1, 9);
@@ -104,3 +102,5 @@ TEST_F(CacheCopy, CompletesWithTheCachedRecordOrTheReason) {
     m_fm->CacheCopy_OnCompleted(true);
     EXPECT_TRUE(m_copy->completions.empty());
 }
+
+} // namespace

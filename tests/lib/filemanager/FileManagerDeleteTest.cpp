@@ -38,8 +38,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(DeleteTest, DeletesShareOneBracketAndLeaveTheCacheAtOnce) {
     const size_t from = Requests().size();
     const size_t ready = Count(kReady);
@@ -148,3 +146,5 @@ TEST_F(DeleteTest, RefusalsQueueNothing) {
     EXPECT_EQ(m_fm->GetDetailedErrorString(), "Instrument is not ready");
     EXPECT_TRUE(Cached(kPad));
 }
+
+} // namespace

@@ -68,8 +68,6 @@ protected:
     TestSupport::CScratchDir m_scratch;
 };
 
-} // namespace
-
 TEST_F(DownloadRun, ReplacedFileIsDeletedAndTheSpaceErasedBeforeTheDownloads) {
     auto& samples = *Model().Partition(0);
     samples.freeBlocks = 0;
@@ -330,3 +328,5 @@ TEST_F(DownloadRun, FourLocationFilesTakeARunOfFourFreeLocations) {
         }
     }
 }
+
+} // namespace

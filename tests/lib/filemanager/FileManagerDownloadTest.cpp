@@ -53,8 +53,6 @@ protected:
     TestSupport::CScratchDir m_scratch;
 };
 
-} // namespace
-
 TEST_F(DownloadPlan, FilesWithPreferredLocationsArePlacedFirst) {
     CLocalFileCollection files;
     files.Add(File("a/New.tbin", kNone, kNone));
@@ -125,3 +123,5 @@ TEST_F(DownloadPlan, RefusalsBeforePlanning) {
               "files.\n\nPlease try again with fewer files.");
     EXPECT_TRUE(m_fm->IsReady());
 }
+
+} // namespace

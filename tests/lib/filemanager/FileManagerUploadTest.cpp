@@ -85,8 +85,6 @@ protected:
     std::optional<CInstalledModel> m_model;
 };
 
-} // namespace
-
 TEST_F(UploadTest, FilesArriveInTemporaryContainersAndTakeTheRecordsNames) {
     const fs::path folder = Folder("x");
     const size_t ready = Count(kReady);
@@ -338,3 +336,5 @@ TEST_F(UploadTest, AStreamThatCannotBeCompletedFailsTheUpload) {
     ASSERT_TRUE(WaitReady(ready));
     EXPECT_EQ(Count("completed 0/0/3 3 2 Upload failed: Unable to access local file "), 1u);
 }
+
+} // namespace

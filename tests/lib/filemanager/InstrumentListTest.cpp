@@ -70,8 +70,6 @@ bool Known(CInstrumentList::EMap map, const char* name) {
     return CInstrumentList::S_Get().GetName(map, Dufa::Hash::Get(name)) == name;
 }
 
-} // namespace
-
 TEST(InstrumentNames, BuiltInTablesHaveTheirShape) {
     using namespace InstrumentNames;
     std::set<uint32_t> hashes;
@@ -339,3 +337,5 @@ TEST_F(InstrumentList, RecordingOnAnotherThreadWhileLookingUp) {
     EXPECT_LE(found, 2000u);
     EXPECT_TRUE(Known(CInstrumentList::kMapSampLib, "Catalogue 1999"));
 }
+
+} // namespace

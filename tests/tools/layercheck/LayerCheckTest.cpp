@@ -50,8 +50,6 @@ protected:
 
 using Found = std::vector<std::string>;
 
-} // namespace
-
 TEST_F(LayerTree, IncludesOfLinkedLayersPass) {
     EXPECT_EQ(Check(), Found{});
 }
@@ -100,3 +98,5 @@ TEST_F(LayerTree, BuildAndHiddenFoldersAreSkipped) {
     Write("app/top/Top.h", "#pragma once\n");
     EXPECT_EQ(Check(), Found{});
 }
+
+} // namespace

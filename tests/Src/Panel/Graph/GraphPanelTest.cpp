@@ -52,8 +52,6 @@ const char* const kXButtons[] = {"ID_TOGGLEBUTTON_ALL",   "ID_TOGGLEBUTTON_50s",
                                  "ID_TOGGLEBUTTON_100ms", "ID_TOGGLEBUTTON_50ms",  "ID_TOGGLEBUTTON_20ms",
                                  "ID_TOGGLEBUTTON_10ms",  "ID_TOGGLEBUTTON_1ms"};
 
-} // namespace
-
 TEST_F(GraphPanelTest, EachSpanButtonSelectsItsSpan) {
     Show44k(10 * 44100);
     for (int i = 13; i >= 0; --i) {
@@ -218,3 +216,5 @@ TEST_F(GraphPanelTest, ShowsAStereoFileWithMarkersSelectionPlayLineAndAxisManage
     EXPECT_FALSE(TestSupport::SaveScreenshot(*frame, "graph-panel").empty());
     VAudio::Media_ClearCache();
 }
+
+} // namespace

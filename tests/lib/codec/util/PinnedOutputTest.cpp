@@ -99,8 +99,6 @@ const std::vector<SPinned>& Pinned() {
 
 class PinnedOutput : public testing::TestWithParam<SPinned> {};
 
-} // namespace
-
 TEST_P(PinnedOutput, FilesAndDecodedStrokesKeepTheirBytes) {
     const SPinned& pinned = GetParam();
     TestSupport::CScratchDir dir;
@@ -140,3 +138,5 @@ TEST_P(PinnedOutput, FilesAndDecodedStrokesKeepTheirBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Generations, PinnedOutput, testing::ValuesIn(Pinned()),
                          [](const testing::TestParamInfo<SPinned>& info) { return info.param.m_name; });
+
+} // namespace

@@ -61,8 +61,6 @@ protected:
     CListener newer{log, false};
 };
 
-} // namespace
-
 TEST_F(EventChain, PushedHandlersSeeEventsNewestFirstWithTheSourceId) {
     EXPECT_EQ(source.GetEventHandler(), &source);
     source.PushEventHandler(&older);
@@ -182,3 +180,5 @@ TEST_F(EventChain, EventsEmittedFromAnotherThreadArriveOnTheMainLoopInOrder) {
     EXPECT_EQ(newer.payloads, expected);
     EXPECT_EQ(older.ids, std::vector<int>(kEvents, kSourceId));
 }
+
+} // namespace

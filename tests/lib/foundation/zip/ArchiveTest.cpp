@@ -122,8 +122,6 @@ protected:
     void WriteArchive(const CZipBuilder& builder) { WriteFileBytes(archive, builder.Bytes()); }
 };
 
-} // namespace
-
 TEST_F(ZipArchive, NestedFolderRoundTripsWithContentsAndExactSeconds) {
     const std::vector<std::pair<fs::path, std::string>> files = {
         {"odd.txt", "modified at an odd second"},
@@ -367,3 +365,5 @@ TEST_F(ZipArchive, MissingOrDamagedInputFails) {
         EXPECT_EQ(Unpack(log), CArchive::s_kFailed);
     }
 }
+
+} // namespace

@@ -68,8 +68,6 @@ protected:
     CScratchDir m_dir;
 };
 
-} // namespace
-
 TEST_F(FileCacheCrash, KilledWhileAddingLeavesOnlyWholeFiles) {
     const std::string big = m_dir / "in/Big.vsmp";
     WriteSound(big, std::string(48 << 20, 'b'));
@@ -119,3 +117,5 @@ TEST_F(FileCacheCrash, KilledWhileWritingTheDatabaseKeepsTheLastWholeOne) {
     CFileCache cache(CFolder(Wx(Base())), 1024);
     EXPECT_EQ(cache.GetCurrentSize(), 0u);
 }
+
+} // namespace

@@ -64,8 +64,6 @@ private:
     }
 };
 
-} // namespace
-
 TEST_F(FileCache, MaximumSizeStaysWithinItsRange) {
     EXPECT_EQ(Open(0)->GetMaxSize(), 1024u);
     EXPECT_EQ(Open(200000)->GetMaxSize(), 102400u);
@@ -319,3 +317,5 @@ TEST_F(FileCache, AddsFromAnotherThreadWhileInUse) {
     for (int i = 0; i < kFiles; ++i)
         EXPECT_TRUE(InData("Job" + std::to_string(i) + ".vsmp")) << i;
 }
+
+} // namespace
