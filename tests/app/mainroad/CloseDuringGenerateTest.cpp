@@ -13,8 +13,8 @@ namespace {
 
 using MainRoad::CEditorSession;
 
-constexpr int kToneSeconds = 30;
-const std::string kBusyBox = "Operation In Progress";
+constexpr int kLongToneSeconds = 30;
+const std::string kCloseRefusedBox = "Operation In Progress";
 
 // Imports the tones, saves the project with its sample file, then switches the loop of the focused
 // stroke and saves again: the second generation is running on return.
@@ -31,15 +31,15 @@ void StartGeneratingAnEdit(CEditorSession& editor, std::string& sampleFile) {
 // The window manager's close, refused with the box, which the user closes.
 void CloseRefused(CEditorSession& editor, const char* screenshot = nullptr) {
     editor.CloseWindow();
-    ASSERT_TRUE(editor.WaitForWindow(kBusyBox)) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForWindow(kCloseRefusedBox)) << editor.StatusHistory();
     if (screenshot)
-        editor.ScreenshotWindow(kBusyBox, screenshot);
-    ASSERT_TRUE(editor.DismissWindow(kBusyBox));
+        editor.ScreenshotWindow(kCloseRefusedBox, screenshot);
+    ASSERT_TRUE(editor.DismissWindow(kCloseRefusedBox));
     EXPECT_TRUE(editor.IsRunning());
 }
 
 TEST(CloseDuringGenerateTest, TheCloseIsRefusedTheGenerationEndsAndTheNextCloseEndsTheProgram) {
-    CEditorSession editor(0, kToneSeconds);
+    CEditorSession editor(0, kLongToneSeconds);
     std::string sampleFile;
     ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile));
     const auto before = std::filesystem::last_write_time(sampleFile);
@@ -53,7 +53,7 @@ TEST(CloseDuringGenerateTest, TheCloseIsRefusedTheGenerationEndsAndTheNextCloseE
 }
 
 TEST(CloseDuringGenerateTest, TheThirdCloseCancelsTheGenerationAndEndsTheProgram) {
-    CEditorSession editor(0, kToneSeconds);
+    CEditorSession editor(0, kLongToneSeconds);
     std::string sampleFile;
     ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile));
     ASSERT_NO_FATAL_FAILURE(CloseRefused(editor));
@@ -61,7 +61,7 @@ TEST(CloseDuringGenerateTest, TheThirdCloseCancelsTheGenerationAndEndsTheProgram
 
     editor.CloseWindow();
     EXPECT_EQ(editor.WaitForEnd(), 0)
-        << editor.StatusHistory() << (editor.HasWindow(kBusyBox) ? " [busy box]" : "")
+        << editor.StatusHistory() << (editor.HasWindow(kCloseRefusedBox) ? " [busy box]" : "")
         << (editor.HasWindow("Save Changes") ? " [save changes]" : "");
 }
 
