@@ -52,6 +52,10 @@ public:
     }
     Quarn::FileManager::ICommandEx& GetCmd() override { std::abort(); }
     wxString GetItemSelectedString(const CItem&) const override { return wxString(); }
+    Quarn::CDialogsOf Dialogs() override { return m_loops.Dialogs(nullptr); }
+
+private:
+    Quarn::CLoopOwner m_loops;
 };
 
 // 5,000 files over 32 banks with names, versions, categories, sizes, dates and states

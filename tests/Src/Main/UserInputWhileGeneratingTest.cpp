@@ -20,6 +20,7 @@
 #include "lib/foundation/thread/ThreadBase.h"
 #include "lib/protocolmanager/Manager.h"
 #include "tests/Src/Main/MainFrameHost.h"
+#include "tests/Src/Main/WorkerGate.h"
 #include "tests/app/startup/X11Window.h"
 #include "tests/lib/foundation/riff/AudioFixtures.h"
 #include "tests/support/Click.h"
@@ -139,23 +140,14 @@ public:
             Arrived(keys);
             if (event.GetId() == wxXmlResource::GetXRCID("ID_MENUITEM_SAVE_PROJECT"))
                 ++saveCommands;
-        } else if (type == Quarn::Thread::EVT_WORKER && event.GetId() == Quarn::Thread::eEventCompleted &&
-                   closed) {
-            // Held at the gate: the generation's workers are done but the engine does not hear it.
-            const auto& done = static_cast<const Quarn::Thread::CWorkerEvent&>(event);
-            held.emplace_back(&done.GetWorker(), Quarn::Thread::EResult(done.GetInt()));
+        } else if (gate.Hold(event)) {
+            // The generation's workers are done but the engine does not hear it.
             return Event_Processed;
         }
         return Event_Skip;
     }
 
-    // Lets the held ends of the workers through, in their order; a worker waits until its end is heard.
-    void OpenGate() {
-        closed = false;
-        for (const auto& [worker, result] : held)
-            worker->Post_Completed(result);
-        held.clear();
-    }
+    void OpenGate() { gate.Open(); }
 
     int generations = 0;
     // The project file, and when it was written as the first generation started.
@@ -165,9 +157,8 @@ public:
     int releases = 0;
     int keys = 0;
     int saveCommands = 0;
-    // While closed, the generation stays in its encoding until the test opens the gate.
-    bool closed = true;
-    std::vector<std::pair<Quarn::Thread::CThreadBase*, Quarn::Thread::EResult>> held;
+    // Until it opens, the generation stays in its encoding.
+    CWorkerGate gate;
     // For each key and press, the engine's phase when it arrived.
     std::vector<CEncodeEngine::EPhase> phases;
     // Run once, from the progress of the first stroke the generation converts.

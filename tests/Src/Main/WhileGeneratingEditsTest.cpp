@@ -20,6 +20,7 @@
 #include "lib/foundation/thread/ThreadBase.h"
 #include "lib/protocolmanager/Manager.h"
 #include "tests/Src/Main/MainFrameHost.h"
+#include "tests/Src/Main/WorkerGate.h"
 #include "tests/app/project/ProjectFixtures.h"
 #include "tests/lib/foundation/riff/AudioFixtures.h"
 #include "tests/support/GuiEnvironment.h"
@@ -98,20 +99,10 @@ public:
             now();
             stepDone = true;
         }
-        if (type == Quarn::Thread::EVT_WORKER && event.GetId() == Quarn::Thread::eEventCompleted && holding) {
-            const auto& done = static_cast<const Quarn::Thread::CWorkerEvent&>(event);
-            held.emplace_back(&done.GetWorker(), Quarn::Thread::EResult(done.GetInt()));
-            return Event_Processed;
-        }
-        return Event_Skip;
+        return m_workers.Hold(event) ? Event_Processed : Event_Skip;
     }
 
-    void LetTheEncodeEnd() {
-        holding = false;
-        for (const auto& [worker, result] : held)
-            worker->Post_Completed(result);
-        held.clear();
-    }
+    void LetTheEncodeEnd() { m_workers.Open(); }
 
     // Run once, inside the yield of the stroke walk.
     std::function<void()> step;
@@ -123,8 +114,7 @@ public:
 
 private:
     std::function<void()> m_atStart;
-    bool holding = true;
-    std::vector<std::pair<Quarn::Thread::CThreadBase*, Quarn::Thread::EResult>> held;
+    CWorkerGate m_workers;
 };
 
 class EditWhileGeneratingTest : public testing::Test {
