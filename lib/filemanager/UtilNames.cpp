@@ -143,8 +143,9 @@ bool GetUniqueName(const IGetUniqueName& checker, const wxString& name, wxString
         }
     }
     for (; counter <= kMaxCounter; ++counter) {
-        const std::string suffix = " " + std::to_string(counter);
-        const wxString candidate = wxString::FromUTF8(CutBytes(base, kMaxNameBytes - suffix.size()) + suffix);
+        const std::string number = std::to_string(counter);
+        const wxString candidate =
+            wxString::FromUTF8(CutBytes(base, kMaxNameBytes - 1 - number.size()) + ' ' + number);
         if (!checker.DoesExist(candidate)) {
             unique = candidate;
             return true;

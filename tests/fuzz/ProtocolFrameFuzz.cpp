@@ -8,6 +8,7 @@
 
 #include "lib/foundation/CRC.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -69,8 +70,10 @@ void Deliver(const Bytes& frame, uint8_t version, IC::EVersion instrCtrlVersion,
 }
 
 Bytes Input(EMode mode, const Bytes& frame, unsigned int version) {
-    Bytes input = {static_cast<uint8_t>(mode | ((version - 3) << 2))};
-    input.insert(input.end(), frame.begin(), frame.end() - 2); // the check fields are made again
+    // The check fields are made again.
+    Bytes input(frame.size() - 1);
+    input[0] = static_cast<uint8_t>(mode | ((version - 3) << 2));
+    std::copy(frame.begin(), frame.end() - 2, input.begin() + 1);
     return input;
 }
 

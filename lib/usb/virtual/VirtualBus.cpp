@@ -247,8 +247,10 @@ private:
                                             : &device.serialNumber;
         const wxCharBuffer utf16 = text->mb_str(wxMBConvUTF16LE());
         const size_t length = std::min<size_t>(utf16.length(), 252);
-        std::vector<uint8_t> descriptor{static_cast<uint8_t>(length + 2), 3};
-        descriptor.insert(descriptor.end(), utf16.data(), utf16.data() + length);
+        std::vector<uint8_t> descriptor(length + 2);
+        descriptor[0] = static_cast<uint8_t>(length + 2);
+        descriptor[1] = 3;
+        std::copy_n(utf16.data(), length, descriptor.begin() + 2);
         return descriptor;
     }
 
