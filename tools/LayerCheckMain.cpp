@@ -1,7 +1,9 @@
-// vesk-layer-check [source folder]: lists every include that crosses a layer
-// its library does not link; exits with 1 when there is one.
+// vesk-layer-check [source folder]: lists every include that crosses a layer its
+// library does not link, and every use that breaks one of the tree's usage rules
+// (readers of outside files, nested loops of panes); exits with 1 when there is one.
 
 #include "tools/layercheck/LayerCheck.h"
+#include "tools/layercheck/ProjectRules.h"
 
 #include <iostream>
 
@@ -14,9 +16,12 @@ int main(int argc, char** argv) {
     const std::vector<LayerCheck::SViolation> violations = LayerCheck::CheckLayers(root);
     for (const LayerCheck::SViolation& violation : violations)
         std::cout << LayerCheck::Describe(violation) << '\n';
-    if (!violations.empty()) {
+    if (!violations.empty())
         std::cout << violations.size() << " include(s) cross a layer the including library does not link\n";
-        return 1;
-    }
-    return 0;
+    const std::vector<LayerCheck::SUsage> usages = LayerCheck::CheckUsages(root, LayerCheck::ProjectRules());
+    for (const LayerCheck::SUsage& usage : usages)
+        std::cout << LayerCheck::Describe(usage) << '\n';
+    if (!usages.empty())
+        std::cout << usages.size() << " use(s) break a usage rule\n";
+    return violations.empty() && usages.empty() ? 0 : 1;
 }

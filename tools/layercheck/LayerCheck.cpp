@@ -2,12 +2,11 @@
 
 #include "tools/layercheck/Declarations.h"
 #include "tools/layercheck/Includes.h"
+#include "tools/layercheck/SourceTree.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace LayerCheck {
 
@@ -15,25 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsSource(const fs::path& path) {
-    static const std::set<std::string> extensions = {".cpp", ".cc", ".h", ".hpp", ".inl"};
-    return extensions.count(path.extension().string()) != 0;
-}
-
-bool IsInside(const fs::path& path, const fs::path& folder) {
-    const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-    return end == folder.end();
-}
-
 size_t Depth(const fs::path& path) {
     return static_cast<size_t>(std::distance(path.begin(), path.end()));
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class CTree {
@@ -49,21 +31,13 @@ public:
     }
 
 private:
-    void Walk(const fs::path& folder) {
-        if (fs::exists(folder / "CMakeCache.txt"))
-            return;
-        std::vector<fs::path> entries(fs::directory_iterator(folder), fs::directory_iterator{});
-        std::sort(entries.begin(), entries.end());
-        for (const fs::path& entry : entries) {
-            if (entry.filename().string().starts_with("."))
-                continue;
-            if (fs::is_directory(entry))
-                Walk(entry);
-            else if (entry.filename() == "CMakeLists.txt")
-                Declare(ParseDeclarations(ReadText(entry), folder));
+    void Walk(const fs::path& root) {
+        WalkTree(root, [this](const fs::path& entry) {
+            if (entry.filename() == "CMakeLists.txt")
+                Declare(ParseDeclarations(ReadText(entry), entry.parent_path()));
             else if (IsSource(entry))
                 m_sources.push_back(entry);
-        }
+        });
     }
 
     void Declare(std::vector<SUnit> units) {

@@ -1,0 +1,9 @@
+#include "tools/layercheck/ProjectRules.h"
+
+namespace LayerCheck {
+
+std::vector<SUsageRule> ProjectRules() {
+    return {ReaderRule(), LoopRule()};
+}
+
+} // namespace LayerCheck

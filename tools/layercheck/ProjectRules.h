@@ -1,0 +1,19 @@
+#pragma once
+
+// The usage rules of this source tree, each kept in a file of its own with its
+// named exceptions.
+
+#include "tools/layercheck/Usages.h"
+
+#include <vector>
+
+namespace LayerCheck {
+
+// Files a user, the instrument or a server can change are read only through the bounded readers.
+SUsageRule ReaderRule();
+// The nested loops of a pane, panel or feature run only through its owner's dialogs.
+SUsageRule LoopRule();
+
+std::vector<SUsageRule> ProjectRules();
+
+} // namespace LayerCheck
