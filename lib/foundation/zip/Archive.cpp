@@ -3,6 +3,7 @@
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/zip/EntryPath.h"
 #include "lib/foundation/zip/RawEntries.h"
+#include "lib/foundation/zip/UnpackedFiles.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -38,27 +39,42 @@ bool IsReadFailure(const wxStreamBase& stream) {
 
 using EntryPtr = std::unique_ptr<wxZipEntry>;
 
-enum class ECopy { kDone, kFailed, kCancelled };
+enum class ECopy { kDone, kFailed, kTooLong, kWriteFailed, kCancelled };
 
-// Copies the input to its end in chunks of the buffer's size and reports after
-// each chunk with the bytes done before this copy; more than `limit` bytes is
-// damage and stops the copy before they are written.
+// Copies the input to its end in chunks of the buffer's size; after each chunk,
+// `step` is given the bytes copied so far and answers kDone to go on. More than
+// `limit` bytes is damage and stops the copy before they are written.
+template <typename Step>
 ECopy CopyChunks(wxInputStream& in, wxOutputStream& out, std::vector<char>& buffer, uint64_t limit,
-                 uint64_t before, uint64_t total, IZip& callback, uint64_t& copied) {
+                 Step&& step, uint64_t& copied) {
     copied = 0;
     for (;;) {
         in.Read(buffer.data(), buffer.size());
         const size_t count = in.LastRead();
-        if (IsReadFailure(in) || count > limit - copied)
+        if (IsReadFailure(in))
             return ECopy::kFailed;
+        if (count > limit - copied)
+            return ECopy::kTooLong;
         if (count == 0)
             return ECopy::kDone;
         if (out.Write(buffer.data(), count).LastWrite() != count)
-            return ECopy::kFailed;
+            return ECopy::kWriteFailed;
         copied += count;
-        if (callback.OnProgress(Percent(before + copied, total)))
-            return ECopy::kCancelled;
+        if (const ECopy next = step(copied); next != ECopy::kDone)
+            return next;
     }
+}
+
+ECopy Report(IZip& callback, uint64_t done, uint64_t total) {
+    return callback.OnProgress(Percent(done, total)) ? ECopy::kCancelled : ECopy::kDone;
+}
+
+wxString Quoted(const wxString& text) {
+    return "\"" + text + "\"";
+}
+
+wxString Unsafe(const wxString& name) {
+    return "the entry " + Quoted(name) + " cannot be written safely inside the folder";
 }
 
 } // namespace
@@ -124,9 +140,11 @@ uint32_t CArchive::Zip(const wxArrayString& files, const wxString& baseFolder) {
             break;
         }
         uint64_t copied = 0;
-        const ECopy copy = CopyChunks(in, zip, buffer, UINT64_MAX, earlier, total, m_callback, copied);
-        failed = copy == ECopy::kFailed;
+        const ECopy copy = CopyChunks(
+            in, zip, buffer, UINT64_MAX,
+            [&](uint64_t done) { return Report(m_callback, earlier + done, total); }, copied);
         cancelled = copy == ECopy::kCancelled;
+        failed = copy != ECopy::kDone && !cancelled;
         earlier += size;
     }
     // The central directory is written on closing; an archive without it is
@@ -136,68 +154,112 @@ uint32_t CArchive::Zip(const wxArrayString& files, const wxString& baseFolder) {
     return failed ? s_kFailed : cancelled ? s_kCancelled : s_kDone;
 }
 
+uint32_t CArchive::Refuse(const wxString& reason) {
+    m_errorText = "The archive " + Quoted(m_archivePath) + " was not unpacked: " + reason + ".";
+    return s_kFailed;
+}
+
 uint32_t CArchive::UnZip(const wxString& folder) {
     wxLogNull quiet;
+    m_errorText.clear();
+    const wxString damaged = "it is damaged or not a zip archive";
     {
         wxFFileInputStream raw(m_archivePath, "rb");
-        if (!raw.IsOk() || HasAbsoluteOrLinkEntry(raw))
-            return s_kFailed;
+        if (!raw.IsOk())
+            return Refuse("it cannot be read");
+        if (HasAbsoluteOrLinkEntry(raw))
+            return Refuse("it holds an absolute name or a link");
     }
     wxFFileInputStream archive(m_archivePath, "rb");
     if (!archive.IsOk())
-        return s_kFailed;
+        return Refuse("it cannot be read");
 
-    // First pass: the sizes for the progress, and every entry checked before
+    // First pass: every entry checked against its target and the bounds before
     // anything is written.
-    uint64_t total = 0;
+    CUnpackCheck check(m_bounds);
     size_t entries = 0;
     {
         wxZipInputStream zip(archive, g_entryNameConv);
         for (EntryPtr entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
+            const wxString name = entry->GetName(wxPATH_UNIX);
             wxString path;
+            if (!GetEntryTarget(folder, *entry, path))
+                return Refuse(Unsafe(name));
             const auto size = static_cast<int32_t>(entry->GetSize());
-            if (!GetEntryTarget(folder, *entry, path) || (!entry->IsDir() && size < 0))
-                return s_kFailed;
-            total += static_cast<uint32_t>(size);
+            if (!entry->IsDir() && size < 0)
+                return Refuse("the entry " + Quoted(name) + " is too large");
+            const uint64_t stored = entry->IsDir() ? 0 : static_cast<uint32_t>(size);
+            const wxFileOffset compressed = std::max<wxFileOffset>(entry->GetCompressedSize(), 0);
+            if (const wxString reason = check.AddEntry(name, stored, static_cast<uint64_t>(compressed));
+                !reason.empty())
+                return Refuse(reason);
             ++entries;
         }
         if (IsReadFailure(zip))
-            return s_kFailed;
+            return Refuse(damaged);
     }
-    if (entries == 0 || !Fix_CreateDir(folder) || archive.SeekI(0) != 0)
-        return s_kFailed;
+    if (entries == 0)
+        return Refuse("it holds nothing");
+    if (const wxString reason = check.CheckTotal(folder); !reason.empty())
+        return Refuse(reason);
+    CUnpackedFiles unpacked;
+    const auto fail = [&](const wxString& reason) {
+        unpacked.Remove();
+        return Refuse(reason);
+    };
+    if (!unpacked.CreateDir(folder) || archive.SeekI(0) != 0)
+        return fail("the folder " + Quoted(folder) + " cannot be made");
 
     wxZipInputStream zip(archive, g_entryNameConv);
     std::vector<char> buffer(kUnpackChunk);
+    const uint64_t total = check.GetTotal();
     uint64_t earlier = 0;
     for (EntryPtr entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
         if (entry->IsDir())
             continue;
+        const wxString name = entry->GetName(wxPATH_UNIX);
         wxString path;
-        if (!GetEntryTarget(folder, *entry, path) || !Fix_CreateDir(wxFileName(path).GetPath()))
-            return s_kFailed;
+        if (!GetEntryTarget(folder, *entry, path))
+            return fail(Unsafe(name));
+        if (!unpacked.CreateDir(wxFileName(path).GetPath()))
+            return fail("the folder of the entry " + Quoted(name) + " cannot be made");
         wxDateTime date;
         GetZipEntryModDate(entry.get(), date);
         const auto size = static_cast<uint32_t>(entry->GetSize());
+        const wxFileOffset start = entry->GetOffset();
 
+        // The archive is read ahead in small steps, so its position tells how much of it
+        // the entry has taken.
+        wxString refusal;
+        const auto step = [&](uint64_t done) {
+            const wxFileOffset at = archive.TellI();
+            refusal = check.CheckWritten(name, done, at > start ? static_cast<uint64_t>(at - start) : 0);
+            return refusal.empty() ? Report(m_callback, earlier + done, total) : ECopy::kFailed;
+        };
         uint64_t copied = 0;
-        ECopy copy = ECopy::kFailed;
+        ECopy copy = ECopy::kWriteFailed;
         {
             wxFFileOutputStream out(path, "wb");
-            if (out.IsOk())
-                copy = CopyChunks(zip, out, buffer, size, earlier, total, m_callback, copied);
-            if (!out.Close())
-                copy = ECopy::kFailed;
+            if (out.IsOk()) {
+                unpacked.AddFile(path);
+                copy = CopyChunks(zip, out, buffer, size, step, copied);
+            }
+            if (!out.Close() && copy != ECopy::kFailed)
+                copy = ECopy::kWriteFailed;
         }
-        if (copy == ECopy::kFailed || (copy == ECopy::kDone && copied != size))
-            return s_kFailed;
         if (copy == ECopy::kCancelled)
             return s_kCancelled;
+        if (!refusal.empty())
+            return fail(refusal);
+        if (copy == ECopy::kWriteFailed)
+            return fail("the file " + Quoted(path) + " cannot be written");
+        if (copy != ECopy::kDone || copied != size)
+            return fail("the entry " + Quoted(name) + " is damaged");
         if (date.IsValid() && !Fix_SetFileTimes(path, &date, &date, &date))
-            return s_kFailed;
+            return fail("the file " + Quoted(path) + " cannot be written");
         earlier += size;
     }
-    return IsReadFailure(zip) ? s_kFailed : s_kDone;
+    return IsReadFailure(zip) ? fail(damaged) : s_kDone;
 }
 
 } // namespace Quarn::Zip

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "lib/foundation/zip/UnpackBounds.h"
+
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/string.h>
 
 #include <cstdint>
+#include <utility>
 
 class wxZipEntry;
 
@@ -32,7 +35,11 @@ bool GetZipEntryModDate(wxZipEntry* entry, wxDateTime& date);
 // base folder) and unpacks an archive into a folder. Modification dates are
 // kept to the second. Unpacking writes nothing outside its folder: an archive
 // with an absolute name, a ".." step, a drive prefix, a name outside Unicode or
-// a link entry is refused before anything is written.
+// a link entry is refused before anything is written. An archive is unpacked only
+// within its bounds (the number of entries, the total it writes, against the
+// bound and the free space of the folder, and how much each entry is compressed,
+// from its declared sizes and again while it is inflated); an unpack that fails or
+// is refused takes away again what it wrote, and its error text says why.
 class CArchive {
 public:
     static constexpr uint32_t s_kDone = 0;
@@ -40,17 +47,24 @@ public:
         1; // could not open, read, write or create; empty or refused archive
     static constexpr uint32_t s_kCancelled = 2;
 
-    CArchive(const wxString& archivePath, IZip& callback)
-        : m_archivePath(archivePath), m_callback(callback) {}
+    CArchive(const wxString& archivePath, IZip& callback, SUnpackBounds bounds = {})
+        : m_archivePath(archivePath), m_callback(callback), m_bounds(std::move(bounds)) {}
 
     // Replaces the archive with the files, in order; every file must lie below
     // the base folder.
     uint32_t Zip(const wxArrayString& files, const wxString& baseFolder);
     uint32_t UnZip(const wxString& folder);
 
+    // Why the last unpack failed, naming the archive; empty after one that did not.
+    const wxString& GetErrorText() const { return m_errorText; }
+
 private:
+    uint32_t Refuse(const wxString& reason);
+
     wxString m_archivePath;
     IZip& m_callback;
+    SUnpackBounds m_bounds;
+    wxString m_errorText;
 };
 
 } // namespace Quarn::Zip

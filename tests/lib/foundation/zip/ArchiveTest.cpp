@@ -16,6 +16,7 @@
 #include <vector>
 
 using Quarn::Zip::CArchive;
+using Quarn::Zip::SUnpackBounds;
 using TestSupport::CScratchDir;
 using TestSupport::CZipBuilder;
 using TestSupport::ReadFileBytes;
@@ -119,6 +120,14 @@ protected:
         return CArchive(Wx(archive), log).Zip(paths, Wx(base));
     }
     uint32_t Unpack(CProgressLog& log) { return CArchive(Wx(archive), log).UnZip(Wx(target)); }
+    // Unpacks within the bounds and keeps the error text.
+    uint32_t Unpack(CProgressLog& log, const SUnpackBounds& bounds) {
+        CArchive unzip(Wx(archive), log, bounds);
+        const uint32_t result = unzip.UnZip(Wx(target));
+        error = unzip.GetErrorText().utf8_string();
+        return result;
+    }
+    std::string error;
     void WriteArchive(const CZipBuilder& builder) { WriteFileBytes(archive, builder.Bytes()); }
 };
 
@@ -364,6 +373,101 @@ TEST_F(ZipArchive, MissingOrDamagedInputFails) {
         WriteFileBytes(archive, bytes);
         EXPECT_EQ(Unpack(log), CArchive::s_kFailed);
     }
+}
+
+// Small bounds stand for the real ones, which only archives of gigabytes reach.
+TEST_F(ZipArchive, ArchivesBeyondTheBoundsAreRefusedBeforeAnythingIsWritten) {
+    struct SCase {
+        const char* what;
+        std::vector<SZipEntry> entries;
+        SUnpackBounds bounds;
+        const char* reason;
+    };
+    std::vector<SZipEntry> many;
+    for (int i = 0; i < 21; ++i)
+        many.push_back({"Bank/" + std::to_string(i) + ".txt", "x"});
+    SZipEntry bomb{"zeros.bin", std::string(8 << 20, '\0')}; // about 8 kB deflated
+    bomb.deflate = true;
+    const SZipEntry half{"a.bin", Pattern(60000, 7)};
+    const SZipEntry otherHalf{"b.bin", Pattern(60000, 8)};
+    SUnpackBounds fewEntries;
+    fewEntries.maxEntries = 20;
+    SUnpackBounds smallTotal;
+    smallTotal.maxTotal = 100000;
+    SUnpackBounds smallDisk;
+    smallDisk.freeMargin = 50000;
+    smallDisk.freeSpace = [](const wxString&, uint64_t& bytes) {
+        bytes = 160000;
+        return true;
+    };
+    const SCase cases[] = {
+        {"entries", many, fewEntries, "it holds more than 20 entries"},
+        {"total", {half, otherHalf}, smallTotal, "it would unpack more than 97.7 KB"},
+        {"free space",
+         {half, otherHalf},
+         smallDisk,
+         "it would unpack 117.2 KB, but only 156.2 KB are free in \""},
+        {"bomb", {{"first.txt", "x"}, bomb}, {}, "the entry \"zeros.bin\" is compressed more than 100 to 1"},
+    };
+    for (const SCase& c : cases) {
+        CZipBuilder builder;
+        for (const SZipEntry& entry : c.entries)
+            builder.Add(entry);
+        WriteArchive(builder);
+        CProgressLog log;
+        EXPECT_EQ(Unpack(log, c.bounds), CArchive::s_kFailed) << c.what;
+        EXPECT_EQ(error.find("The archive \"" + archive.string() + "\" was not unpacked: " + c.reason), 0u)
+            << c.what << ": " << error;
+        EXPECT_EQ(Listing(scratch.Path()), (std::vector<fs::path>{"backup.zip"})) << c.what;
+        EXPECT_TRUE(log.calls.empty()) << c.what;
+    }
+}
+
+// The directory may claim a harmless compressed size: here the few kilobytes of deflated
+// zeros are followed by junk counted in the entry. Only the inflating shows the bomb, after
+// something has been written, and what was written goes again.
+TEST_F(ZipArchive, AnEntryInflatingFarBeyondWhatItReadsIsStoppedAndRemoved) {
+    SZipEntry lying{"Samples/zeros.bin", std::string(8 << 20, '\0')};
+    lying.deflate = true;
+    lying.trailer = Pattern(90000, 9); // declared ratio about 85 to 1
+    WriteArchive(CZipBuilder().Add({"Samples/first.txt", "written first"}).Add(lying));
+    CProgressLog log;
+    EXPECT_EQ(Unpack(log, {}), CArchive::s_kFailed);
+    EXPECT_EQ(error, "The archive \"" + archive.string() +
+                         "\" was not unpacked: the entry \"Samples/zeros.bin\" unpacks more than 100 times "
+                         "what it reads.");
+    EXPECT_FALSE(log.calls.empty());
+    EXPECT_EQ(Listing(scratch.Path()), (std::vector<fs::path>{"backup.zip"}));
+}
+
+TEST_F(ZipArchive, AFailedUnpackRemovesWhatItWroteAndKeepsWhatWasThere) {
+    WriteFile(target / "kept.txt", "there before", At(8, 0, 0));
+    const std::string good = CZipBuilder()
+                                 .Add({"a.txt", "first"})
+                                 .Add({"Samples/Grand/b.txt", "second"})
+                                 .Add({"c.txt", Pattern(1000, 5)})
+                                 .Bytes();
+    std::string damaged = good;
+    damaged[good.find(Pattern(1000, 5)) + 500] ^= 0x01; // fails its checksum
+    WriteFileBytes(archive, damaged);
+    CProgressLog log;
+    EXPECT_EQ(Unpack(log, {}), CArchive::s_kFailed);
+    EXPECT_EQ(error,
+              "The archive \"" + archive.string() + "\" was not unpacked: the entry \"c.txt\" is damaged.");
+    EXPECT_EQ(Listing(target), (std::vector<fs::path>{"kept.txt"}));
+    EXPECT_EQ(ReadFileBytes(target / "kept.txt"), "there before");
+}
+
+TEST_F(ZipArchive, TheErrorTextIsThatOfTheLastUnpack) {
+    CProgressLog log;
+    CArchive unzip(Wx(archive), log);
+    WriteFileBytes(archive, "not a zip archive");
+    EXPECT_EQ(unzip.UnZip(Wx(target)), CArchive::s_kFailed);
+    EXPECT_EQ(unzip.GetErrorText(),
+              "The archive \"" + Wx(archive) + "\" was not unpacked: it is damaged or not a zip archive.");
+    WriteArchive(CZipBuilder().Add({"a.txt", "a"}));
+    EXPECT_EQ(unzip.UnZip(Wx(target)), CArchive::s_kDone);
+    EXPECT_EQ(unzip.GetErrorText(), "");
 }
 
 } // namespace

@@ -2,8 +2,12 @@
 
 // Builds zip archives byte by byte, so tests and the fuzz target can make the
 // archives no well-behaved writer would: names with ".." steps or a leading
-// slash, link entries, entries without a date marker.
+// slash, link entries, entries without a date marker, zip bombs and entries whose
+// declared compressed size lies.
 #include "lib/foundation/CRC.h"
+
+#include <wx/mstream.h>
+#include <wx/zstream.h>
 
 #include <cstdint>
 #include <string>
@@ -23,6 +27,8 @@ struct SZipEntry {
     uint32_t unixMode = 0100644; // file type and permissions, kept in the external attributes
     std::string extra;           // extra field of the central directory
     bool utf8Name = true;        // the flag that declares the name UTF-8
+    bool deflate = false;        // deflated instead of stored
+    std::string trailer;         // bytes after the data, counted in its compressed size
 };
 
 class CZipBuilder {
@@ -39,15 +45,17 @@ public:
             const auto offset = static_cast<uint32_t>(out.size());
             const uint32_t crc = Dufa::CRC::CCRC32(e.data.data(), static_cast<unsigned>(e.data.size())).Get();
             const auto size = static_cast<uint32_t>(e.data.size());
+            const std::string data = (e.deflate ? Deflated(e.data) : e.data) + e.trailer;
+            const auto compressed = static_cast<uint32_t>(data.size());
             Put32(out, 0x04034B50);
-            PutCommon(out, e, crc, size);
+            PutCommon(out, e, crc, size, compressed);
             Put16(out, 0); // no local extra
             out += e.name;
-            out += e.data;
+            out += data;
 
             Put32(central, 0x02014B50);
             Put16(central, 0x0314); // made by Unix, version 2.0
-            PutCommon(central, e, crc, size);
+            PutCommon(central, e, crc, size, compressed);
             Put16(central, static_cast<uint16_t>(e.extra.size()));
             Put16(central, 0); // comment
             Put16(central, 0); // disk
@@ -80,16 +88,29 @@ private:
         Put16(out, static_cast<uint16_t>(v >> 16));
     }
     // The fields local header and central directory share, from "version needed" to the name length.
-    static void PutCommon(std::string& out, const SZipEntry& e, uint32_t crc, uint32_t size) {
+    static void PutCommon(std::string& out, const SZipEntry& e, uint32_t crc, uint32_t size,
+                          uint32_t compressed) {
         Put16(out, 20);
         Put16(out, e.utf8Name ? 0x0800 : 0);
-        Put16(out, 0); // stored
+        Put16(out, e.deflate ? 8 : 0);
         Put16(out, e.dosTime);
         Put16(out, e.dosDate);
         Put32(out, crc);
-        Put32(out, size);
+        Put32(out, compressed);
         Put32(out, size);
         Put16(out, static_cast<uint16_t>(e.name.size()));
+    }
+
+    // Raw deflate, as zip entries hold it.
+    static std::string Deflated(const std::string& data) {
+        wxMemoryOutputStream memory;
+        {
+            wxZlibOutputStream zlib(memory, 9, wxZLIB_NO_HEADER);
+            zlib.Write(data.data(), data.size());
+        }
+        std::string out(memory.GetLength(), '\0');
+        memory.CopyTo(out.data(), out.size());
+        return out;
     }
 
     std::vector<SZipEntry> m_entries;
