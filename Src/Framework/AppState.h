@@ -22,7 +22,7 @@ class CEventAppState;
 wxDECLARE_EVENT(wxEVT_APPSTATE, CEventAppState);
 
 // An application-state event: a state, a message and a progress value, each of
-// which may be absent.
+// which may be absent. A refusal's message says why something the user asked for was not done.
 class CEventAppState : public wxEvent {
 public:
     static const wxString s_kUndefinedMsg; // "no message"
@@ -44,6 +44,8 @@ public:
     int GetProgress() const { return m_progress; }
     void SetMsg(const wxString& msg) { m_msg = msg; }
     void SetProgress(int progress) { m_progress = progress; }
+    bool IsRefusal() const { return m_refusal; }
+    void SetRefusal() { m_refusal = true; }
 
     static wxString S_GetStatusString(EAppState state);
 
@@ -51,4 +53,5 @@ private:
     EAppState m_state;
     wxString m_msg;
     int m_progress;
+    bool m_refusal = false;
 };

@@ -118,6 +118,15 @@ void CProgress::SetLabel(const wxString& label) {
     }
 }
 
+void CProgress::Refuse(const wxString& why) {
+    CEventAppState event(m_state, why);
+    event.SetRefusal();
+    Emit(event);
+    if (m_panel) {
+        m_panel->SetStatusLabel(why);
+    }
+}
+
 bool CProgress::SetProgress(int value) {
     CEventAppState event(m_state, value);
     Emit(event);

@@ -33,6 +33,9 @@ public:
                      int progress = CEventAppState::s_kNoProgress);
     EAppState GetAppState() const { return m_state; }
     void SetLabel(const wxString& label);
+    // Why something the user asked for was not done: the panel's label, and the receiver hears it
+    // as a refusal, which the single page's status line shows.
+    void Refuse(const wxString& why);
     // Answers whether the user cancelled.
     bool SetProgress(int value);
     void SetConnectedLabel(const wxString& label);

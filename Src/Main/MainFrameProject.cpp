@@ -86,7 +86,7 @@ bool CMainFrame::IsOperationRunning() const {
 bool CMainFrame::RefuseSaveDuringTransfer() {
     if (m_view->IsAdvancedMode() || EnginePhase() != CEncodeEngine::kTransferring)
         return false;
-    m_progress->SetLabel("Project not saved: a transfer is in progress.");
+    m_progress->Refuse("Project not saved: a transfer is in progress.");
     Quarn::GetDialogService().MessageBox(
         "The sample instrument is being transferred to the instrument, and the project cannot be "
         "saved and generated before the transfer has ended.\n\nYour changes are kept. Please save "
@@ -115,8 +115,11 @@ bool CMainFrame::OpenProject(const wxString& path) {
 }
 
 bool CMainFrame::OpenDroppedFile(const wxString& path) {
-    if (IsProjectLocked())
+    if (IsProjectLocked()) {
+        if (IsGenerating())
+            m_progress->Refuse("Not opened: the project is being generated.");
         return false;
+    }
     Update();
     wxString project = path;
     const wxString extension = wxFileName(path).GetExt();

@@ -163,7 +163,7 @@ void CView::Generate(const Quarn::Codec::SCodec& codec, const Codec::CEncodeName
     // A running generation is the one asked for; a transfer's end is not waited for.
     const CEncodeEngine::EPhase phase = encode->GetEngine().GetPhase();
     if (phase == CEncodeEngine::kTransferring)
-        m_progress->SetLabel("Not generated: a transfer is in progress.");
+        m_progress->Refuse("Not generated: a transfer is in progress.");
     if (phase != CEncodeEngine::kIdle)
         return;
     // Counted from before the engine can show a box.

@@ -59,7 +59,9 @@ void CView::BindKeyboardEvents() {
 
 void CView::OnPnlKbdEvent(CPnlKbdEvent& event) {
     const CApp& app = *CApp::S_Get();
-    if (app.IsRecModeInputEnabled() || !app.IsUserInputEnabled())
+    // Files dropped while the program is busy are refused by the import, with a word.
+    if (app.IsRecModeInputEnabled() ||
+        (!app.IsUserInputEnabled() && event.GetType() != CPnlKbdEvent::kFilesDropped))
         return;
     const bool onTake = event.GetHitbox() == Kbd::kHitTake;
     switch (event.GetType()) {

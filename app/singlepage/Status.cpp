@@ -38,6 +38,16 @@ bool EditsGlobal(const Project::CSync& sync, Project::EParamGlobal p) {
     return false;
 }
 
+// Focus, selections and the editor's settings are no edit of the document.
+bool EditsDocument(const Project::CSync& sync) {
+    if (sync.IsAll())
+        return true;
+    for (const Project::CSyncItem& item : sync.GetItems())
+        if (item.GetClass() != Project::EClass::kSystem && item.GetClass() != Project::EClass::kFocus)
+            return true;
+    return false;
+}
+
 void SetAppStateIdle() {
     if (Progress::CProgress* progress = Progress::CProgress::S_Get())
         progress->SetAppState(kAppStateIdle, Progress::kNoMsg, kNoProgress);
@@ -85,6 +95,10 @@ void CStatus::Post() {
 }
 
 void CStatus::OnEvent(const CEventAppState& event) {
+    if (event.IsRefusal()) {
+        Refuse(event.GetMsg());
+        return;
+    }
     bool changed = false;
     if (event.IsAppState() && event.GetAppState() != m_resolve.m_appState) {
         m_resolve.m_appState = event.GetAppState();
@@ -105,7 +119,12 @@ void CStatus::OnEvent(const CEventAppState& event) {
 
 bool CStatus::OnSynchronize(const Project::CProject& project, const Project::CSync& sync) {
     CScopedResolve bracket(*this);
-    bool changed = SetProjectFocusValid(project.Focus_IsValid());
+    bool changed = false;
+    if (!m_refusal.empty() && EditsDocument(sync)) {
+        m_refusal.clear();
+        changed = true;
+    }
+    changed |= SetProjectFocusValid(project.Focus_IsValid());
     if (EditsGlobal(sync, Project::EParamGlobal::m_crc))
         changed |= SetSampleCRC(static_cast<uint32_t>(project.Get(Project::EParamGlobal::m_crc).GetNumber()));
 
@@ -271,6 +290,27 @@ void CStatus::ResolveStatus() {
         m_lastTransferProgress = 0;
         break;
     }
+    KeepOrDropRefusal();
+}
+
+void CStatus::Refuse(const wxString& why) {
+    m_refusal = why;
+    m_refused = m_status;
+}
+
+void CStatus::KeepOrDropRefusal() {
+    if (m_status.m_state != m_refused.m_state || m_status.m_msg != m_refused.m_msg)
+        m_refusal.clear();
+}
+
+SStatus CStatus::GetStatus() const {
+    if (m_refusal.empty())
+        return m_status;
+    SStatus shown = m_status;
+    shown.m_state = SStatus::kRefused;
+    shown.m_msg = m_refusal;
+    shown.m_changes = false;
+    return shown;
 }
 
 void CStatus::SetStatus_Ended(SStatus::EState state, const wxString& msg) {

@@ -38,7 +38,16 @@ extern const wxString s_kWelcome;
 extern const wxString s_kNoFiles;
 
 struct SStatus {
-    enum EState : int32_t { kNothing = 0, kInfo = 1, kDone = 2, kError = 3, kBusy = 4, kCancelled = 5 };
+    enum EState : int32_t {
+        kNothing = 0,
+        kInfo = 1,
+        kDone = 2,
+        kError = 3,
+        kBusy = 4,
+        kCancelled = 5,
+        // Why something the user asked for was not done, shown over the status under it.
+        kRefused = 6
+    };
 
     bool operator==(const SStatus&) const = default;
 
@@ -117,7 +126,7 @@ public:
     void Pre() { ++m_nesting; }
     void Post();
 
-    SStatus GetStatus() const { return m_status; }
+    SStatus GetStatus() const;
     bool IsConnected() const;
     // The free and deleted blocks of the sample library, in bytes.
     uint64_t GetAvailableSamplibSpace() const;
@@ -133,11 +142,18 @@ private:
     void SetStatus_Downloading();
     // Applies an error or cancel state with the event's message and progress.
     void SetStatus_Ended(SStatus::EState state, const wxString& msg);
+    // A refusal is shown until the status under it changes its state or text, or the project's
+    // document is edited.
+    void Refuse(const wxString& why);
+    void KeepOrDropRefusal();
 
     std::unique_ptr<CAppStateChanger> m_appStateChanger;
     Quarn::FileManager::ICommandEx* m_fileManager = nullptr;
     const Quarn::FileManager::CPartition* m_sampLib = nullptr;
     SStatus m_status;
+    wxString m_refusal;
+    // The status the refusal was shown over.
+    SStatus m_refused;
     SResolve m_resolve;
     int32_t m_lastTransferProgress = 0;
     SSession m_session;

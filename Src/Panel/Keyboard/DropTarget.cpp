@@ -73,7 +73,7 @@ wxDragResult CDropTarget::OnDropFiles(int key, const wxArrayString& files) {
 wxDragResult CDropTarget::Refuse() {
     m_engine.DnD_Effect_None();
     if (Progress::CProgress* progress = Progress::CProgress::S_Get())
-        progress->SetLabel(kRefusedText);
+        progress->Refuse(kRefusedText);
     return wxDragNone;
 }
 

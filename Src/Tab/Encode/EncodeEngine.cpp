@@ -234,7 +234,7 @@ bool CEncodeEngine::LockUI() {
 
 void CEncodeEngine::LockProject() {
     m_lockedProject = m_project;
-    m_lockedProject->Edit_Lock([this] { m_progress.SetLabel(kEditRefused); });
+    m_lockedProject->Edit_Lock([this] { m_progress.Refuse(kEditRefused); });
 }
 
 void CEncodeEngine::UnlockProject() {

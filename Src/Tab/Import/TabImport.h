@@ -107,6 +107,9 @@ private:
     void CreateControls(wxWindow* parent);
     void Init_Graph();
     Project::CProject* Project_() const;
+    // Files dropped while the program is busy (a generation reading the project, another import)
+    // are refused with a word; true when they were.
+    bool RefuseWhileBusy();
 
     void OnSynchronize_MediaFile(const Project::CProject& project, const Project::CSync& sync);
     void OnSynchronize_MediaFileList(const Project::CProject& project, const Project::CSync& sync);

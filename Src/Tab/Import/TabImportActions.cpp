@@ -36,13 +36,6 @@ void EnableUserInput(bool enable) {
         app->EnableUserInput(enable);
 }
 
-// Files dropped while the program is busy (a generation reading the project, another import)
-// are refused.
-bool IsBusy() {
-    const CApp* app = CApp::S_Get();
-    return app && !app->IsUserInputEnabled();
-}
-
 // Paths chosen in a file dialog: those with a name or extension are files, the rest folders.
 void SplitFilesAndFolders(const wxArrayString& paths, wxArrayString& files, wxArrayString& folders) {
     for (const wxString& path : paths) {
@@ -55,6 +48,16 @@ void SplitFilesAndFolders(const wxArrayString& paths, wxArrayString& files, wxAr
 }
 
 } // namespace
+
+bool CTabImport::RefuseWhileBusy() {
+    const CApp* app = CApp::S_Get();
+    if (!app || app->IsUserInputEnabled())
+        return false;
+    const Project::CProject* project = Project_();
+    m_progress->Refuse(project && project->Edit_IsLocked() ? "Not imported: the project is being generated."
+                                                           : "Not imported: the program is busy.");
+    return true;
+}
 
 wxString CTabImport::MediaFolder() const {
     return m_registry ? m_registry->GetMediaDir() : wxString();
@@ -273,7 +276,7 @@ bool CTabImport::ImportSingleFiles(int key, const wxArrayString& files, bool loo
 }
 
 bool CTabImport::ImportAuto(const wxArrayString& paths, int key, bool twoMakeMulti) {
-    if (IsBusy())
+    if (RefuseWhileBusy())
         return false;
     if (paths.size() >= 2 && HasDstKeyInfo(paths))
         return ImportAuto(paths, twoMakeMulti);
@@ -282,7 +285,7 @@ bool CTabImport::ImportAuto(const wxArrayString& paths, int key, bool twoMakeMul
 }
 
 bool CTabImport::ImportAuto(const wxArrayString& paths, bool twoMakeMulti) {
-    if (IsBusy())
+    if (RefuseWhileBusy())
         return false;
     wxArrayString files = SupportedAudioFiles(paths);
     if (files.empty())

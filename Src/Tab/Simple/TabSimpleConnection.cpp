@@ -79,7 +79,7 @@ void CTabSimple::UpdateStatus(bool force) {
     const bool info =
         (status.m_state == State::kInfo || status.m_state == State::kCancelled) && !status.m_changes;
     const bool changes = status.m_state == State::kInfo && status.m_changes;
-    const bool warn = status.m_state == State::kError;
+    const bool warn = status.m_state == State::kError || status.m_state == State::kRefused;
     bool changed = false;
     for (const auto& [icon, shown] : {std::pair{m_bitmapStatusOk, ok},
                                       {m_bitmapStatusInfo, info},

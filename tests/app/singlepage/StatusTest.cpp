@@ -237,6 +237,71 @@ TEST_F(StatusTest, TheBarNeverMovesBackWithinATransfer) {
     EXPECT_EQ(progress->GetAppState(), kAppStateIdle);
 }
 
+// A refusal reaches the status line through the global progress and stays over the status under
+// it, whose bar goes on, until that status changes its state or text; plain labels do not replace it.
+TEST_F(StatusTest, ARefusalShowsOverTheStatusUntilTheStatusUnderItChanges) {
+    struct SStep {
+        std::function<void(StatusTest&)> input;
+        const char* shown;
+    };
+    const SStep steps[] = {
+        {[](StatusTest& t) { t.State(kAppStateProjectOpened); }, "1|No Audio Files Imported|100|-"},
+        {[](StatusTest& t) { t.status.SetProjectFocusValid(true); },
+         "1|Please Connect Your Instrument|100|-"},
+        {[](StatusTest& t) { t.State(kAppStateGenerating, "Buffering...", 0); }, "4|Generating...|0|-"},
+        {[](StatusTest& t) { t.progress->Refuse("Not changed: the project is being generated."); },
+         "6|Not changed: the project is being generated.|0|-"},
+        {[](StatusTest& t) { t.Report(40); }, "6|Not changed: the project is being generated.|40|-"},
+        {[](StatusTest& t) { t.progress->SetLabel("Generating..."); },
+         "6|Not changed: the project is being generated.|40|-"},
+        {[](StatusTest& t) { t.progress->Refuse("Not imported: the project is being generated."); },
+         "6|Not imported: the project is being generated.|40|-"},
+        {[](StatusTest& t) { t.State(kAppStateGenerateComplete, "Generate completed."); },
+         "2|Generated|100|-"},
+        {[](StatusTest& t) { t.progress->Refuse("Not opened: the project is being generated."); },
+         "6|Not opened: the project is being generated.|100|-"},
+        // Idle again, the line would say the same.
+        {[](StatusTest& t) { t.State(kAppStateIdle); },
+         "6|Not opened: the project is being generated.|100|-"},
+        {[](StatusTest& t) { t.progress->Refuse("Project not saved: a transfer is in progress."); },
+         "6|Project not saved: a transfer is in progress.|100|-"},
+        {[](StatusTest& t) { t.status.SetProjectChanged(true); }, "1|Unsaved Changes|100|changes"},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].input(*this);
+        EXPECT_EQ(Shown(), steps[i].shown) << "step " << i;
+    }
+    EXPECT_EQ(progress->GetAppState(), kAppStateIdle);
+}
+
+// While nothing runs a refusal stays until the project's document is edited; a new focus or an
+// editor setting is no edit.
+TEST_F(StatusTest, ARefusalGoesWithTheNextEditOfTheDocument) {
+    CSettings::Create("Vesk Sample Editor", 436, 1616);
+    {
+        Project::CProject project("p");
+        COwner owner(project);
+        State(kAppStateIdle);
+        status.OnSynchronize(project, Project::CSync(Project::ESync::kAll));
+        const std::string idle = Shown();
+        progress->Refuse("Only WAV and AIFF files can be dropped on the keyboard.");
+        const std::string refused = "6|Only WAV and AIFF files can be dropped on the keyboard.|100|-";
+        ASSERT_EQ(Shown(), refused);
+        for (const Project::CSyncItem& item : {Project::CSyncItem(Project::EParamFocus::m_zoneID),
+                                               Project::CSyncItem(Project::EParamSystem::vsmpSize)}) {
+            Project::CSync notAnEdit;
+            notAnEdit.Add(item);
+            EXPECT_FALSE(status.OnSynchronize(project, notAnEdit));
+            EXPECT_EQ(Shown(), refused);
+        }
+        Project::CSync edit;
+        edit.Add(Project::CSyncItem(Project::EParamGlobal::m_gain));
+        EXPECT_TRUE(status.OnSynchronize(project, edit));
+        EXPECT_EQ(Shown(), idle);
+    }
+    CSettings::Destroy();
+}
+
 TEST_F(StatusTest, FreeSampleMemoryIsCountedInSixtyFourBits) {
     ConnectInstrument(3000000, 100);
     EXPECT_EQ(status.GetAvailableSamplibSpace(), uint64_t(3000100) * 4096);
