@@ -1,10 +1,9 @@
 #include "app/core/Application.h"
 
-#include "app/core/SettingsTidy.h"
+#include "app/core/SettingsStore.h"
 
 #include "lib/foundation/AppExit.h"
 
-#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/snglinst.h>
@@ -147,9 +146,7 @@ bool CApplication::OnInit() {
     if (!wxConfigBase::Get(false)) {
         const wxString file = S_GetConfigFilePath(m_name);
         wxFileName::Mkdir(wxFileName(file).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        Settings::TidySettingsFile(file);
-        wxConfigBase::Set(
-            new wxFileConfig(m_name, kVendorName, file, wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+        wxConfigBase::Set(Settings::OpenSettingsStore(file).release());
     }
     m_config = wxConfigBase::Get(false);
 

@@ -1,9 +1,7 @@
 #include "app/core/SettingsTidy.h"
 
-#include "lib/foundation/filesystem/AtomicFile.h"
+#include "app/core/SettingsLines.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -12,39 +10,6 @@
 namespace Quarn::Settings {
 
 namespace {
-
-// One line with its line end, which may be "\n", "\r\n" or "\r" as the store accepts.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        } else {
-            end += text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end;
-    }
-    return lines;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
-}
-
-std::string_view WithoutLineEnd(std::string_view line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.remove_suffix(1);
-    return line;
-}
-
-std::string_view WithoutLeadingBlanks(std::string_view line) {
-    while (!line.empty() && IsBlank(line.front()))
-        line.remove_prefix(1);
-    return line;
-}
 
 // Backslash escapes taken out, a backslash at the end dropped.
 std::string Unescaped(std::string_view text) {
@@ -80,39 +45,11 @@ bool IsNamelessEntry(std::string_view line) {
 // the store compares group names regardless of case; none for a line that is no
 // heading. The store reads a file as UTF-8 when it is valid UTF-8, else as Latin-1.
 std::optional<std::string> HeadingGroup(std::string_view line, bool utf8) {
-    line = WithoutLeadingBlanks(WithoutLineEnd(line));
-    if (line.empty() || line.front() != '[')
+    const std::optional<std::vector<std::string>> steps = HeadingSteps(line);
+    if (!steps)
         return std::nullopt;
-    size_t i = 0;
-    std::string name;
-    for (;;) {
-        if (++i >= line.size())
-            return std::nullopt;
-        if (line[i] == ']')
-            break;
-        if (line[i] == '\\' && ++i >= line.size())
-            return std::nullopt;
-        if (line[i] == '\0')
-            return std::nullopt;
-        name += line[i];
-    }
-    std::vector<std::string> steps;
-    size_t from = 0;
-    while (from <= name.size()) {
-        size_t to = name.find('/', from);
-        if (to == std::string::npos)
-            to = name.size();
-        const std::string step = name.substr(from, to - from);
-        if (step == "..") {
-            if (!steps.empty())
-                steps.pop_back();
-        } else if (!step.empty() && step != ".") {
-            steps.push_back(step);
-        }
-        from = to + 1;
-    }
     std::string path;
-    for (const std::string& step : steps)
+    for (const std::string& step : *steps)
         path += "/" + step;
     const wxString decoded = utf8 ? wxString::FromUTF8(path.data(), path.size())
                                   : wxString(path.data(), wxConvISO8859_1, path.size());
@@ -180,7 +117,8 @@ std::string TidySettingsText(const std::string& text) {
     bool damaged = false;
     std::string source = text;
     const bool utf8 = MakeStrictUtf8(source, damaged);
-    for (const std::string_view line : SplitLines(source)) {
+    for (size_t start = 0; start < source.size();) {
+        const std::string_view line = NextLine(source, start);
         if (IsNamelessEntry(line)) {
             damaged = true;
             current->append("#");
@@ -215,22 +153,6 @@ std::string TidySettingsText(const std::string& text) {
         append(group.body);
     }
     return merged;
-}
-
-bool TidySettingsFile(const wxString& path) {
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    if (!in)
-        return false;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return false;
-    const std::string tidy = TidySettingsText(text);
-    if (tidy == text)
-        return true;
-    FileSystem::CAtomicFile out(path);
-    return out.Open(true) == FileSystem::CAtomicFile::kOk &&
-           out.Write(tidy.data(), tidy.size()) == FileSystem::CAtomicFile::kOk &&
-           out.Commit() == FileSystem::CAtomicFile::kOk;
 }
 
 } // namespace Quarn::Settings

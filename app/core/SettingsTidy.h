@@ -20,8 +20,4 @@ namespace Quarn::Settings {
 // damage comes back unchanged.
 std::string TidySettingsText(const std::string& text);
 
-// Rewrites the file safely when it needs tidying; false when it could not be
-// read or replaced (the store then reads it as it is).
-bool TidySettingsFile(const wxString& path);
-
 } // namespace Quarn::Settings

@@ -4,6 +4,7 @@
 #include "lib/filemanager/InstrumentNames.h"
 #include "lib/foundation/AppExit.h"
 #include "lib/foundation/Hash.h"
+#include "lib/foundation/filesystem/AsideFile.h"
 #include "lib/foundation/filesystem/AtomicFile.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/StdPaths.h"
@@ -218,10 +219,8 @@ wxString FileNameOfList() {
 // the names written at exit replace nothing of the user's. Where it cannot be moved, the
 // list keeps no file this run.
 void PutAside(const wxString& path, const wxString& why) {
-    wxString aside = path + ".damaged";
-    for (int n = 2; FileSystem::Fix_DoesFileExist(aside); ++n)
-        aside = wxString::Format("%s.damaged-%d", path, n);
-    if (FileSystem::Fix_RenameFile(path, aside)) {
+    const wxString aside = FileSystem::MoveAside(path);
+    if (!aside.empty()) {
         wxLogWarning("%s It was kept as \"%s\"; the known names are used without it.", why, aside);
         return;
     }

@@ -1,21 +1,22 @@
-// The settings file as the application reads it at start: tidied of the damage the
-// store cannot take, the store's own parser, the preferences with the fix-up of
-// folders that are gone, the recent projects and the main window's placement, then
-// everything written back. The target runs with a home folder of its own, so the
-// fix-up never touches the user's folders.
+// The settings file as the application reads it at start: the bounded read (a refused file
+// moved aside), tidied of the damage the store cannot take, the store's own parser, the preferences with the
+// fix-up of folders that are gone, the recent projects and the main window's placement, then everything
+// written back. The target runs with a home folder of its own, so the fix-up never touches the user's
+// folders.
 #include "app/core/Registry.h"
-#include "app/core/SettingsTidy.h"
+#include "app/core/SettingsStore.h"
 #include "app/core/WindowPlacement.h"
 #include "tests/fuzz/FuzzFile.h"
 
 #include <wx/docview.h>
-#include <wx/fileconf.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -47,8 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static SToolkitInOwnHome sandbox;
     wxLogNull quiet;
     FuzzFile::Write(data, size);
-    Quarn::Settings::TidySettingsFile(FuzzFile::Path());
-    wxFileConfig config("fuzz", "Tolvane", FuzzFile::Path(), "", wxCONFIG_USE_LOCAL_FILE);
+    const std::unique_ptr<Quarn::Settings::CSettingsStore> store =
+        Quarn::Settings::OpenSettingsStore(FuzzFile::Path());
+    // A refused input was moved aside; one such file at a time keeps the runs alike.
+    std::remove((FuzzFile::Path() + ".damaged").c_str());
+    wxFileConfig& config = *store;
     {
         CRegistry registry(config);
         wxFileHistory history;
@@ -80,4 +84,16 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
             "value\"\n[\nWorkingDir=%HOME%\n",
         })
         add(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    // One heading 150 000 groups deep (300 kB): the store took 41 s over it and overflowed
+    // the stack freeing its groups.
+    std::string deep = "[Global]\nWorkingDir=/tmp\n[";
+    for (int i = 0; i < 150000; ++i)
+        deep += "a/";
+    deep += "]\nx=1\n";
+    add(reinterpret_cast<const uint8_t*>(deep.data()), deep.size());
+    // More entries than any settings file of the program holds.
+    std::string entries = "[Global]\n";
+    for (int i = 0; i < 10001; ++i)
+        entries += "k" + std::to_string(i) + "=1\n";
+    add(reinterpret_cast<const uint8_t*>(entries.data()), entries.size());
 }

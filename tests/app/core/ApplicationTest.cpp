@@ -1,6 +1,16 @@
 #include "app/core/Application.h"
 
+#include "tests/support/LogRecorder.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/SmallStack.h"
+
 #include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include <string>
+#include <vector>
 
 using Quarn::CApplication;
 
@@ -41,6 +51,63 @@ TEST(ApplicationIdentity, ConstructorsFillNameVersionBuildAndBranch) {
         const CApplication full("Editor", 250, 9, "9-rc2", "");
         EXPECT_EQ(full.GetBuildFull(), "9-rc2");
         EXPECT_EQ(full.GetAppVersionString(), "Editor v2.50 build 9-rc2");
+    }
+}
+
+// The start and exit of the application on a settings file beyond the bounds of the
+// settings reader: the file is moved aside with one warning that says why, the start
+// goes on with the defaults and the exit writes a fresh file. The exit runs on a small
+// stack, where the store freed a deep heading's groups by recursion and overflowed it.
+TEST(ApplicationSettings, AFileBeyondTheBoundsIsMovedAsideAndTheExitWritesAFreshOne) {
+    const std::string deep = "[Global]\nWorkingDir=/old\n[" + [] {
+        std::string steps;
+        for (int i = 0; i < 8000; ++i)
+            steps += "a/";
+        return steps;
+    }() + "]\n";
+    const std::string entries = [] {
+        std::string text = "[Global]\nWorkingDir=/old\n";
+        for (int i = 0; i < 10000; ++i)
+            text += "k" + std::to_string(i) + "=1\n";
+        return text;
+    }();
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"a deep heading", deep, "the group heading on line 3 is nested more than 16 deep"},
+        {"too many entries", entries, "the file has more than 10000 lines"},
+    };
+    wxInitializer toolkit;
+    for (const auto& c : cases) {
+        TestSupport::CScratchDir scratch;
+        wxSetEnv("XDG_CONFIG_HOME", scratch / "config");
+        const std::string path = CApplication::S_GetConfigFilePath("SettingsTest").ToStdString();
+        TestSupport::WriteFileBytes(path, c.text);
+        CApplication app("SettingsTest");
+        {
+            TestSupport::CLogRecorder log;
+            ASSERT_TRUE(app.OnInit()) << c.what;
+            wxConfigBase* config = wxConfigBase::Get(false);
+            ASSERT_NE(config, nullptr) << c.what;
+            EXPECT_EQ(config->Read("/Global/WorkingDir", "default"), "default") << c.what;
+            config->Write("/Global/WorkingDir", "/new");
+            std::vector<wxString> told;
+            for (const wxString& message : log.Messages())
+                if (message.Contains("settings"))
+                    told.push_back(message);
+            const std::string expected = "The settings file \"" + path + "\" was not read: " + c.reason +
+                                         ". It was kept as \"" + path +
+                                         ".damaged\"; the settings start from their defaults.";
+            EXPECT_EQ(told.size(), 1u) << c.what;
+            EXPECT_TRUE(!told.empty() && told[0].EndsWith(expected))
+                << c.what << (told.empty() ? "" : told[0]);
+        }
+        TestSupport::RunOnSmallStack(256 << 10, [&app] { app.OnExit(); });
+        EXPECT_EQ(TestSupport::ReadFileBytes(path + ".damaged"), c.text) << c.what;
+        EXPECT_EQ(TestSupport::ReadFileBytes(path), "[Global]\nWorkingDir=/new\n") << c.what;
+        wxUnsetEnv("XDG_CONFIG_HOME");
     }
 }
 

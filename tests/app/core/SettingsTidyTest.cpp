@@ -1,16 +1,17 @@
 #include "app/core/SettingsTidy.h"
+#include "app/core/SettingsStore.h"
 
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/debug.h>
-#include <wx/fileconf.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <filesystem>
 #include <string>
 
-using Quarn::Settings::TidySettingsFile;
+using Quarn::Settings::OpenSettingsStore;
 using Quarn::Settings::TidySettingsText;
 
 namespace {
@@ -68,16 +69,16 @@ protected:
     const wxString path = scratch / "settings.conf";
 };
 
-// The store reads a tidied file without a toolkit assertion and finds every entry.
+// The store reads a tidied file without a toolkit assertion, finds every entry and writes
+// the tidied file back.
 TEST_F(SettingsStoreTest, TheStoreReadsATidiedFile) {
     TestSupport::WriteFileBytes(scratch.Path() / "settings.conf",
                                 "[Global]\nWorkingDir=/w\n[Window]\nPosX=3\n[Global]\nInputMono=1\n=lost\n");
-    ASSERT_TRUE(TidySettingsFile(path));
     {
-        wxFileConfig config("test", "Tolvane", path, "", wxCONFIG_USE_LOCAL_FILE);
-        EXPECT_EQ(config.Read("/Global/WorkingDir", ""), "/w");
-        EXPECT_EQ(config.ReadLong("/Global/InputMono", 0), 1);
-        EXPECT_EQ(config.ReadLong("/Window/PosX", 0), 3);
+        const auto config = OpenSettingsStore(path);
+        EXPECT_EQ(config->Read("/Global/WorkingDir", ""), "/w");
+        EXPECT_EQ(config->ReadLong("/Global/InputMono", 0), 1);
+        EXPECT_EQ(config->ReadLong("/Window/PosX", 0), 3);
     }
     EXPECT_EQ(TestSupport::ReadFileBytes(scratch.Path() / "settings.conf"),
               "[Global]\nWorkingDir=/w\nInputMono=1\n#=lost\n[Window]\nPosX=3\n");
@@ -88,20 +89,20 @@ TEST_F(SettingsStoreTest, TheStoreReadsATidiedFile) {
 TEST_F(SettingsStoreTest, TheStoreKeepsTheOtherSettingsOfAFileWithUndefinedCharacters) {
     TestSupport::WriteFileBytes(scratch.Path() / "settings.conf",
                                 "[Global]\nWorkingDir=/w\xC3\xA9\nOdd=\xF4\x90\x80\x80\n[Window]\nPosX=3\n");
-    ASSERT_TRUE(TidySettingsFile(path));
     {
-        wxFileConfig config("test", "Tolvane", path, "", wxCONFIG_USE_LOCAL_FILE);
-        EXPECT_EQ(config.Read("/Global/WorkingDir", ""), wxString::FromUTF8("/w\xC3\xA9"));
-        EXPECT_EQ(config.Read("/Global/Odd", ""), wxString::FromUTF8("\xEF\xBF\xBD"));
-        EXPECT_EQ(config.ReadLong("/Window/PosX", 0), 3);
-        config.Write("/Window/PosX", 4);
-        EXPECT_TRUE(config.Flush());
+        const auto config = OpenSettingsStore(path);
+        EXPECT_EQ(config->Read("/Global/WorkingDir", ""), wxString::FromUTF8("/w\xC3\xA9"));
+        EXPECT_EQ(config->Read("/Global/Odd", ""), wxString::FromUTF8("\xEF\xBF\xBD"));
+        EXPECT_EQ(config->ReadLong("/Window/PosX", 0), 3);
+        config->Write("/Window/PosX", 4);
+        EXPECT_TRUE(config->Flush());
     }
     EXPECT_EQ(TestSupport::ReadFileBytes(scratch.Path() / "settings.conf"),
               "[Global]\nWorkingDir=/w\xC3\xA9\nOdd=\xEF\xBF\xBD\n[Window]\nPosX=4\n");
 }
 
-TEST(SettingsTidy, AMissingFileIsLeftAlone) {
-    TestSupport::CScratchDir scratch;
-    EXPECT_FALSE(TidySettingsFile(scratch / "none.conf"));
+// Without a file and without a setting written, the store makes no file.
+TEST_F(SettingsStoreTest, AMissingFileIsLeftAlone) {
+    OpenSettingsStore(path).reset();
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "settings.conf"));
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+// The lines of a settings file as the toolkit's store reads them: line ends "\n", "\r\n"
+// or "\r", and group headings "[a/b]" whose path steps may be escaped with a backslash.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quarn::Settings {
+
+// The line that begins at start, with its line end; start moves to the next line.
+std::string_view NextLine(std::string_view text, size_t& start);
+
+std::string_view WithoutLineEnd(std::string_view line);
+std::string_view WithoutLeadingBlanks(std::string_view line);
+bool IsBlank(char c);
+
+// The steps of the group a heading line opens, from the top, with empty and "." steps left
+// out and each ".." taking back the step before it, as the store resolves them (none for
+// the root); nothing for a line that is no heading.
+std::optional<std::vector<std::string>> HeadingSteps(std::string_view line);
+
+} // namespace Quarn::Settings

@@ -1,0 +1,69 @@
+#include "app/core/SettingsStore.h"
+
+#include "app/core/SettingsReader.h"
+#include "app/core/SettingsTidy.h"
+
+#include "lib/foundation/filesystem/AsideFile.h"
+#include "lib/foundation/filesystem/AtomicFile.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+namespace Quarn::Settings {
+
+namespace {
+
+// The stream the store is read from lives until the store's constructor has returned.
+wxInputStream& Stream(wxMemoryInputStream&& stream) {
+    return stream;
+}
+
+} // namespace
+
+CSettingsStore::CSettingsStore(const std::string& text, const wxString& path, std::string onDisk)
+    : wxFileConfig(Stream(wxMemoryInputStream(text.data(), text.size()))), m_path(path),
+      m_onDisk(std::move(onDisk)) {}
+
+CSettingsStore::~CSettingsStore() {
+    Flush();
+}
+
+bool CSettingsStore::Flush(bool) {
+    if (m_path.empty())
+        return true;
+    wxMemoryOutputStream out;
+    if (!Save(out, wxConvUTF8))
+        return false;
+    std::string text(out.GetLength(), '\0');
+    out.CopyTo(text.data(), text.size());
+    if (text == m_onDisk)
+        return true;
+    FileSystem::CAtomicFile file(m_path);
+    if (file.Open(true) != FileSystem::CAtomicFile::kOk ||
+        file.Write(text.data(), text.size()) != FileSystem::CAtomicFile::kOk ||
+        file.Commit() != FileSystem::CAtomicFile::kOk) {
+        wxLogError("The settings could not be written to \"%s\".", m_path);
+        return false;
+    }
+    m_onDisk = std::move(text);
+    return true;
+}
+
+std::unique_ptr<CSettingsStore> OpenSettingsStore(const wxString& path) {
+    std::string text;
+    wxString refusal;
+    if (ReadSettingsFile(path, text, refusal))
+        return std::make_unique<CSettingsStore>(TidySettingsText(text), path, text);
+    const wxString why = wxString::Format("The settings file \"%s\" was not read: %s.", path, refusal);
+    const wxString aside = FileSystem::MoveAside(path);
+    if (aside.empty()) {
+        wxLogWarning("%s It could not be moved aside and is left as it is; the settings start from their "
+                     "defaults and are not kept.",
+                     why);
+        return std::make_unique<CSettingsStore>(std::string(), wxString(), std::string());
+    }
+    wxLogWarning("%s It was kept as \"%s\"; the settings start from their defaults.", why, aside);
+    return std::make_unique<CSettingsStore>(std::string(), path, std::string());
+}
+
+} // namespace Quarn::Settings
