@@ -2,12 +2,12 @@
 
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/soundlibrary/Settings.h"
+#include "lib/soundlibrary/TransferBounds.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -26,6 +26,9 @@ struct CurlHandler {
     bool overLimit = false;
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
     STransfer& transfer;
+    CTransferBounds bounds{transfer.byteLimit};
+    // Why the bounds ended the transfer; empty while they hold.
+    wxString boundsRefusal{};
 };
 
 size_t curlCallback(char* data, size_t size, size_t count, void* user) {
@@ -51,7 +54,11 @@ size_t curlCallback(char* data, size_t size, size_t count, void* user) {
 
 // Called at least once a second, also while nothing arrives: a non-zero answer aborts.
 int AbortCheck(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<CurlHandler*>(user)->transfer.abort ? 1 : 0;
+    auto& handler = *static_cast<CurlHandler*>(user);
+    if (handler.transfer.abort)
+        return 1;
+    handler.boundsRefusal = handler.bounds.Check(handler.bytesWritten);
+    return handler.boundsRefusal.empty() ? 0 : 1;
 }
 
 // The address the transfer reached last (a redirect's target included).
@@ -73,29 +80,16 @@ wxString HostOf(const wxString& url) {
     return host;
 }
 
-// Which of the time bounds ended the transfer.
-wxString TimeoutRefusal(CURL* curl, int64_t byteLimit) {
-    const STimings& timings = Timings();
-    curl_off_t connected = 0, total = 0;
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connected);
-    curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME_T, &total);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    const long bound = TransferSecondsBound(byteLimit);
-    // Total time is in microseconds; half a second of slack for the clock of the check.
-    if (total + 500000 >= curl_off_t(bound) * 1000000)
-        return wxString::Format("the download took longer than %ld seconds", bound);
-    if (connected == 0 && status == 0)
-        return wxString::Format("the server could not be reached within %ld seconds", timings.connectSeconds);
-    return wxString::Format("the server sent less than %ld bytes a second for %ld seconds",
-                            timings.stallBytesPerSecond, timings.stallSeconds);
+// Only the connection's bound is libcurl's; the others are the transfer's own.
+wxString TimeoutRefusal() {
+    return wxString::Format("the server could not be reached within %ld seconds", Timings().connectSeconds);
 }
 
 // Why the transfer was refused, for the codes of a refusal the user can act on; else empty.
 wxString Refusal(CURL* curl, int code, int64_t byteLimit) {
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
-        return TimeoutRefusal(curl, byteLimit);
+        return TimeoutRefusal();
     case CURLE_PEER_FAILED_VERIFICATION:
         return "the server's certificate could not be verified for " + HostOf(LastUrl(curl));
     case CURLE_UNSUPPORTED_PROTOCOL: {
@@ -134,9 +128,6 @@ int Perform(CURL* curl, const wxString& url, CurlHandler& handler) {
         curl_easy_setopt(curl, CURLOPT_MAX_RECV_SPEED_LARGE, static_cast<curl_off_t>(*limit));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timings.connectSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, timings.stallBytesPerSecond);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timings.stallSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, TransferSecondsBound(handler.transfer.byteLimit));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortCheck);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &handler);
@@ -145,6 +136,10 @@ int Perform(CURL* curl, const wxString& url, CurlHandler& handler) {
     const CURLcode performed = curl_easy_perform(curl);
     if (handler.writeFailed)
         return CURLE_WRITE_ERROR;
+    if (!handler.boundsRefusal.empty()) {
+        handler.transfer.refusal = handler.boundsRefusal;
+        return CURLE_OPERATION_TIMEDOUT;
+    }
     const int code = handler.overLimit ? CURLE_FILESIZE_EXCEEDED : performed;
     if (code != CURLE_OK) {
         handler.transfer.refusal = Refusal(curl, code, handler.transfer.byteLimit);
@@ -156,13 +151,6 @@ int Perform(CURL* curl, const wxString& url, CurlHandler& handler) {
 }
 
 } // namespace
-
-long TransferSecondsBound(int64_t byteLimit) {
-    const STimings& timings = Timings();
-    const int64_t bodySeconds = std::max<int64_t>(0, byteLimit) / std::max(1L, timings.slowestBytesPerSecond);
-    return static_cast<long>(
-        std::min<int64_t>(timings.connectSeconds + timings.stallSeconds + bodySeconds, LONG_MAX / 1000));
-}
 
 std::optional<int64_t> ReceiveSpeedLimit(const wxString& value) {
     long long kilobytes = 0;

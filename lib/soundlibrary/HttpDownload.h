@@ -42,9 +42,6 @@ struct STransfer {
 
 inline constexpr long kMaxRedirects = 5;
 
-// The most seconds a transfer of a body of that bound may take (see STimings).
-long TransferSecondsBound(int64_t byteLimit);
-
 // 0 on success; else libcurl's result code (CURLE_WRITE_ERROR also when the ".tmp" file
 // cannot be written or renamed, CURLE_FILESIZE_EXCEEDED for a body over its bound); else
 // the HTTP status when it is 400 or above.

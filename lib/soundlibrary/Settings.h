@@ -6,7 +6,9 @@
 
 #include <wx/string.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace Quarn::SoundLibrary {
 
@@ -37,8 +39,10 @@ inline constexpr int64_t kDefaultUnsizedSoundBytes = int64_t{UINT32_MAX};
 int64_t GetUnsizedSoundBytes();
 void SetUnsizedSoundBytes(int64_t bytes);
 
-// How long transfers wait; tests shorten them.
+// How long transfers wait; tests shorten them and drive the clock the bounds read.
 struct STimings {
+    using Clock = std::chrono::steady_clock;
+    std::function<Clock::time_point()> now = Clock::now;
     long connectSeconds = 30;
     // A transfer that receives fewer than stallBytesPerSecond for stallSeconds has stalled
     // and fails: a server that sends nothing, or that trickles.

@@ -1,10 +1,12 @@
 #include "lib/soundlibrary/FileNameFromUrl.h"
 #include "lib/soundlibrary/HttpDownload.h"
+#include "tests/lib/soundlibrary/DrivenClock.h"
 #include "tests/lib/soundlibrary/ServiceFixture.h"
 
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -56,6 +58,8 @@ protected:
         return true;
     }
 
+    // The service's job thread reads it until the tear-down has stopped the service.
+    CDrivenClock m_clock;
     CHttpsServer m_server;
     CListenerRecorder m_job;
 };
@@ -112,22 +116,24 @@ TEST_F(DownloadJobTest, AFailedDownloadKeepsTheFileThatWasThere) {
 }
 
 // A server that trickles below the stall rate, or above it for longer than the body's bound
-// allows, ends its download in bounded time with the reason, and the queue goes on.
+// allows, ends its download as the bounds count its bytes on the test's clock, with the
+// reason, and the queue goes on.
 TEST_F(DownloadJobTest, ATricklingServerEndsItsDownloadAndTheQueueGoesOn) {
     struct SCase {
         const char* what;
         long stallBytesPerSecond;
         const char* refusal;
     };
-    // The server sends 100 bytes a second; a sound file of no stated size is bounded by a
-    // megabyte and a half here, 3 s at the slowest rate, 6 s with the connection and the stall.
+    // A sound file of no stated size is bounded by a megabyte and a half here: 3 s at the
+    // slowest rate, 35 s with the connection and the stall. The clock moves a second each
+    // time the server has sent a few more bytes.
     SetUnsizedSoundBytes(1 << 19);
     Timings().slowestBytesPerSecond = 1 << 19;
-    Timings().connectSeconds = 1;
     Timings().stallSeconds = 2;
+    m_clock.Install();
     const SCase cases[] = {
         {"below", 1000, "the server sent less than 1000 bytes a second for 2 seconds"},
-        {"above", 10, "the download took longer than 6 seconds"},
+        {"above", 1, "the download took longer than 35 seconds"},
     };
     m_server.Serve("/s/Next.vsmp", "next");
     const std::string next = m_server.Url("/s/Next.vsmp");
@@ -138,12 +144,18 @@ TEST_F(DownloadJobTest, ATricklingServerEndsItsDownloadAndTheQueueGoesOn) {
         m_server.Set(path, {200, "part", {}, SReply::kTrickle});
         const std::string url = m_server.Url(path);
         m_job.Clear();
-        const auto start = std::chrono::steady_clock::now();
         Download(url, &m_job);
         Download(next, &m_job);
+        const auto received = [&] {
+            int32_t bytes = 0;
+            return m_library->FileIsDownloading(url, &bytes) ? bytes : 0;
+        };
+        for (int32_t seen = 0; !m_job.Heard(Result(url, 1)); seen = received()) {
+            ASSERT_TRUE(TestSupport::WaitWithoutEvents(
+                [&] { return m_job.Heard(Result(url, 1)) || received() >= seen + 4; }));
+            m_clock.Advance(std::chrono::seconds(1));
+        }
         ASSERT_TRUE(m_job.WaitFor(Result(next, 0)));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
-        EXPECT_TRUE(m_job.Heard(Result(url, 1)));
         EXPECT_TRUE(m_status.Heard("1 Failed to download file " + fileNameFromUrl(url).ToStdString() +
                                    ". Error = 28: " + test.refusal))
             << testing::PrintToString(m_status.Lines());
@@ -152,9 +164,11 @@ TEST_F(DownloadJobTest, ATricklingServerEndsItsDownloadAndTheQueueGoesOn) {
     }
 }
 
-// Stopping the service ends a trickling download at once, whatever its bounds.
+// Stopping the service ends a trickling download, which nothing else ends while the clock
+// of its bounds stands still.
 TEST_F(DownloadJobTest, AStopEndsATricklingDownload) {
     Timings() = STimings();
+    m_clock.Install();
     m_server.Set("/s/Slow.vsmp", {200, "part", {}, SReply::kTrickle});
     const std::string url = m_server.Url("/s/Slow.vsmp");
     Download(url, &m_job);
@@ -163,9 +177,19 @@ TEST_F(DownloadJobTest, AStopEndsATricklingDownload) {
         int32_t bytes = 0;
         return m_library->FileIsDownloading(url, &bytes) && bytes > 4;
     }));
-    const auto start = std::chrono::steady_clock::now();
+    // Should the stop not end it, the bounds end it once the clock has moved past them, so
+    // that the test fails instead of waiting for ever.
+    std::atomic<bool> stopped{false}, boundsMoved{false};
+    std::thread rescue([&] {
+        if (!TestSupport::WaitWithoutEvents([&] { return stopped.load(); })) {
+            boundsMoved = true;
+            m_clock.Advance(std::chrono::hours(24));
+        }
+    });
     m_library.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    stopped = true;
+    rescue.join();
+    EXPECT_FALSE(boundsMoved) << "the stop did not end the download";
 }
 
 TEST_F(DownloadJobTest, ServersThatCannotBeTrustedAreRefused) {
