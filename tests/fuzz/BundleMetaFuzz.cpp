@@ -1,7 +1,7 @@
 // Feeds a bundle's description file to its reader and the file tree built from it: any
-// bytes load or fail, every path read stays inside the bundle, and the tree's walks end.
-// The tree is built and walked on a small stack, so that a walk that recursed once per
-// file would overflow on a chain of a few thousand files.
+// bytes load or fail, every path read stays inside the bundle, and the tree's walks and the
+// download planner's walk end. The tree is built and walked on a small stack, so that a
+// walk that recursed once per file would overflow on a chain of a few thousand files.
 #include "lib/filemanager/bundle/FileTree.h"
 #include "tests/fuzz/FuzzFile.h"
 #include "tests/fuzz/HostileXml.h"
@@ -65,6 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto order : {CFileTree::kTraverse_FullTreeDepthFirst, CFileTree::kTraverse_BaseFiles,
                                  CFileTree::kTraverse_DepsOnlyLeavesFirst, CFileTree::kTraverse_All})
             tree.Traverse(order, files);
+        for (CFile* base : files)
+            if (base->GetFileClass() == CFile::kFileClass_Base)
+                WalkUntransferred(base, [](CFile* file) {
+                    file->SetTransferred(true);
+                    return EVisit::kFollow;
+                });
     });
     return 0;
 }

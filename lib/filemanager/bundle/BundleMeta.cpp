@@ -97,14 +97,12 @@ bool IsInsideBundle(const wxString& path) {
     return true;
 }
 
-CMetaBase::CMetaBase(const wxString& path) : m_document(std::make_unique<wxXmlDocument>()), m_path(path) {}
-
-CMetaBase::~CMetaBase() = default;
-
-CMetaOut::CMetaOut(const wxString& path) : CMetaBase(path) {
+CMetaOut::CMetaOut(const wxString& path) : CMetaBase(path), m_document(std::make_unique<wxXmlDocument>()) {
     m_root = new wxXmlNode(wxXML_ELEMENT_NODE, kNodeBundle);
     m_document->SetRoot(m_root);
 }
+
+CMetaOut::~CMetaOut() = default;
 
 void CMetaOut::SetBundleVersion(unsigned value) {
     AddProp(m_root, kPropVersion, value);
@@ -157,19 +155,41 @@ bool CMetaOut::Save() {
     return m_document->Save(m_path, 2);
 }
 
-bool CMetaIn::Load() {
+bool CMetaIn::Load(wxString* why) {
     m_deps.clear();
     wxLogNull quiet;
-    if (!Xml::LoadBounded(*m_document, m_path, kLimits))
-        return false;
-    m_root = m_document->GetRoot();
-    if (!m_root || m_root->GetName() != kNodeBundle)
-        return false;
-    if (!GetProp(m_root, kPropVersion, &m_bundleVersion) || !GetProp(m_root, kPropProductId, &m_productId) ||
-        !GetProp(m_root, kPropSource, &m_source))
-        return false;
-    const auto optional = [this](const wxString& name, unsigned* value, unsigned fallback) {
-        if (!GetProp(m_root, name, value))
+    // The entries are taken one by one as they are read: the document never holds more
+    // than one of them.
+    bool named = false;
+    const auto file = [&](const wxXmlNode& node) {
+        named = true;
+        const wxString wrong = LoadFile(&node);
+        return wrong.empty() ? wrong : wxString::Format("line %d %s", node.GetLineNumber(), wrong);
+    };
+    wxXmlDocument document;
+    wxString refusal;
+    if (Xml::LoadBoundedByChild(document, m_path, kLimits, file, &refusal)) {
+        refusal = LoadRoot(document.GetRoot(), named);
+        // Entries under a root that is refused are none.
+        if (!refusal.empty())
+            m_deps.clear();
+    }
+    if (refusal.empty())
+        return true;
+    if (why)
+        *why = refusal;
+    return false;
+}
+
+wxString CMetaIn::LoadRoot(const wxXmlNode* root, bool named) {
+    if (!root || root->GetName() != kNodeBundle)
+        return "its root element is not \"" + kNodeBundle + "\"";
+    if (!GetProp(root, kPropVersion, &m_bundleVersion) || !GetProp(root, kPropProductId, &m_productId) ||
+        !GetProp(root, kPropSource, &m_source))
+        return wxString::Format("its root element lacks \"%s\", \"%s\" or \"%s\"", kPropVersion,
+                                kPropProductId, kPropSource);
+    const auto optional = [root](const wxString& name, unsigned* value, unsigned fallback) {
+        if (!GetProp(root, name, value))
             *value = fallback;
     };
     optional(kPropProductVersion, &m_productVersion, 0xFFFFFFFF);
@@ -177,29 +197,27 @@ bool CMetaIn::Load() {
     optional(kIsConverted, &m_isConverted, 0);
     optional(kConversionCount, &m_conversionCount, 0);
     optional(kIssueCount, &m_issueCount, 0);
-    if (!m_root->GetChildren())
-        return false;
-    for (const wxXmlNode* node = m_root->GetChildren(); node; node = node->GetNext())
-        if (!LoadFile(node))
-            return false;
-    return true;
+    return named ? wxString() : wxString("it names no file");
 }
 
-bool CMetaIn::LoadFile(const wxXmlNode* node) {
+wxString CMetaIn::LoadFile(const wxXmlNode* node) {
     if (node->GetType() != wxXML_ELEMENT_NODE || node->GetName() != kNodeFile)
-        return false;
+        return "is not a \"" + kNodeFile + "\" element";
     wxString name;
     wxString path;
     unsigned count = 0;
-    if (!node->GetAttribute(kPropName, &name) || !ToHostPath(name, path) ||
-        !GetProp(node, kPropDepCnt, &count))
-        return false;
+    if (!node->GetAttribute(kPropName, &name) || !GetProp(node, kPropDepCnt, &count))
+        return wxString::Format("lacks \"%s\" or \"%s\"", kPropName, kPropDepCnt);
+    if (!ToHostPath(name, path))
+        return "names a path outside the bundle";
     // "dep0" to "dep<count - 1>" in one pass over the attributes, not a search for each.
     size_t attributes = 0;
     for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute; attribute = attribute->GetNext())
         ++attributes;
+    const wxString missing =
+        wxString::Format("names fewer dependencies than its \"%s\" of %u", kPropDepCnt, count);
     if (count > attributes)
-        return false;
+        return missing;
     std::vector<const wxString*> values(count, nullptr);
     for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute;
          attribute = attribute->GetNext()) {
@@ -207,15 +225,16 @@ bool CMetaIn::LoadFile(const wxXmlNode* node) {
         if (index && *index < count)
             values[*index] = &attribute->GetValue();
     }
-    wxArrayString deps;
+    std::vector<wxString> deps;
+    deps.reserve(count);
     for (const wxString* value : values) {
-        wxString dep;
-        if (!value || !ToHostPath(*value, dep))
-            return false;
-        deps.Add(dep);
+        if (!value)
+            return missing;
+        if (!ToHostPath(*value, deps.emplace_back()))
+            return "names a dependency outside the bundle";
     }
-    m_deps.emplace_back(path, deps);
-    return true;
+    m_deps.emplace_back(std::move(path), std::move(deps));
+    return wxString();
 }
 
 } // namespace Quarn::FileManager::Feature

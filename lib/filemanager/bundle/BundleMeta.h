@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class wxXmlDocument;
@@ -49,22 +50,19 @@ bool IsInsideBundle(const wxString& path);
 // One file of a description: its path relative to the bundle's root and the paths of the
 // files it uses, in file order, native separators.
 struct SDep {
-    SDep(const wxString& path, const wxArrayString& deps) : path(path), deps(deps) {}
+    SDep(wxString path, std::vector<wxString> deps) : path(std::move(path)), deps(std::move(deps)) {}
 
     wxString path;
-    wxArrayString deps;
+    std::vector<wxString> deps;
 };
 
 class CMetaBase {
 public:
-    explicit CMetaBase(const wxString& path);
-    ~CMetaBase();
+    explicit CMetaBase(const wxString& path) : m_path(path) {}
     CMetaBase(const CMetaBase&) = delete;
     CMetaBase& operator=(const CMetaBase&) = delete;
 
 protected:
-    std::unique_ptr<wxXmlDocument> m_document;
-    wxXmlNode* m_root = nullptr; // owned by the document
     wxString m_path;
 };
 
@@ -72,6 +70,7 @@ class CMetaOut : public CMetaBase {
 public:
     // A document with an empty "bundle" root.
     explicit CMetaOut(const wxString& path);
+    ~CMetaOut();
 
     // Each setter appends its attribute, in call order; each is called at most once.
     void SetBundleVersion(unsigned value);
@@ -85,6 +84,10 @@ public:
     // Appends one "file" element; neither checks nor merges.
     void AddDep(const wxString& path, const wxArrayString& deps);
     bool Save();
+
+private:
+    std::unique_ptr<wxXmlDocument> m_document;
+    wxXmlNode* m_root = nullptr; // owned by the document
 };
 
 class CMetaIn : public CMetaBase {
@@ -93,9 +96,11 @@ public:
 
     // False for a file that does not parse, a root other than "bundle", a missing
     // required attribute, a root without children, a child that is not a "file" element
-    // with its "name", "depCnt" and "dep" attributes, or a path outside the bundle. The
-    // entries read before a failure stay.
-    bool Load();
+    // with its "name", "depCnt" and "dep" attributes, or a path outside the bundle; then
+    // why, when asked, says which in words. The entries read before a failure stay (none
+    // when the root is refused). Each entry is taken as it is read, so the document is
+    // never held whole.
+    bool Load(wxString* why = nullptr);
 
     unsigned GetBundleVersion() const { return m_bundleVersion; }
     unsigned GetProductId() const { return m_productId; }
@@ -108,7 +113,11 @@ public:
     const std::vector<SDep>& GetDeps() const { return m_deps; }
 
 private:
-    bool LoadFile(const wxXmlNode* node);
+    // What is wrong with the root element, or with a document without any child (named
+    // false); empty when the root's attributes are taken.
+    wxString LoadRoot(const wxXmlNode* root, bool named);
+    // What is wrong with a child of the root, empty when it is a file entry, which is kept.
+    wxString LoadFile(const wxXmlNode* node);
 
     unsigned m_bundleVersion = 0;
     unsigned m_productId = 0;

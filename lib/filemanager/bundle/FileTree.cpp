@@ -10,48 +10,63 @@ namespace Quarn::FileManager::Feature {
 
 namespace {
 
-// The nodes a walk has met: each node is walked once, which also ends the walk round a
-// file that uses itself, directly or through others.
+// The nodes a walk has met.
 using Visited = std::unordered_set<const CFile*>;
 
 // A depth-first walk from the node over the dependencies of the nodes whose dependencies
-// are followed, each in list order: enter before a node's dependencies, leave after them.
-// Its own stack holds the path, so a chain of any length fits.
-template <class Enter, class Leave> void Walk(CFile* root, Visited& visited, Enter enter, Leave leave) {
+// are followed, each in list order: enter when a node is reached (it answers whether to
+// go into the node), leave after the dependencies of a node gone into. Its own stack
+// holds the path, so a chain of any length fits. False when an enter ended the walk.
+template <class Enter, class Leave> bool Walk(CFile* root, Enter enter, Leave leave) {
     struct SStep {
         CFile* file;
         size_t next; // the dependency to go down into next
     };
-    if (!visited.insert(root).second)
-        return;
-    enter(root);
-    std::vector<SStep> path{{root, 0}};
+    std::vector<SStep> path;
+    const auto reach = [&](CFile* file) {
+        const EVisit visit = enter(file);
+        if (visit == EVisit::kFollow)
+            path.push_back({file, 0});
+        return visit != EVisit::kEnd;
+    };
+    if (!reach(root))
+        return false;
     while (!path.empty()) {
         SStep& step = path.back();
         const std::vector<CFile*>& deps = step.file->GetDeps();
         if (!step.file->HasDependency() || step.next == deps.size()) {
             leave(step.file);
             path.pop_back();
-            continue;
-        }
-        CFile* dep = deps[step.next++];
-        if (visited.insert(dep).second) {
-            enter(dep);
-            path.push_back({dep, 0});
+        } else if (!reach(deps[step.next++])) {
+            return false;
         }
     }
+    return true;
+}
+
+// Each node is walked once, which also ends the walk round a file that uses itself.
+auto Once(Visited& visited) {
+    return [&visited](CFile* file) { return visited.insert(file).second; };
 }
 
 // The walk of the full tree: each node before the nodes it uses.
 void WalkPreOrder(CFile* file, std::vector<CFile*>& out, Visited& visited) {
     Walk(
-        file, visited, [&](CFile* entered) { out.push_back(entered); }, [](CFile*) {});
+        file,
+        [&, first = Once(visited)](CFile* reached) {
+            if (!first(reached))
+                return EVisit::kSkip;
+            out.push_back(reached);
+            return EVisit::kFollow;
+        },
+        [](CFile*) {});
 }
 
 // The walk below a base node: the nodes a node uses before the node itself.
 void WalkLeavesFirst(CFile* file, std::vector<CFile*>& out, Visited& visited) {
     Walk(
-        file, visited, [](CFile*) {},
+        file,
+        [first = Once(visited)](CFile* reached) { return first(reached) ? EVisit::kFollow : EVisit::kSkip; },
         [&](CFile* left) {
             if (left->GetFileClass() != CFile::kFileClass_Base)
                 out.push_back(left);
@@ -225,6 +240,12 @@ void CFileTree::Traverse(ETraverse order, std::vector<CFile*>& files) const {
             break;
         }
     }
+}
+
+bool WalkUntransferred(CFile* root, const std::function<EVisit(CFile*)>& visit) {
+    return Walk(
+        root, [&](CFile* reached) { return reached->IsTransferred() ? EVisit::kSkip : visit(reached); },
+        [](CFile*) {});
 }
 
 bool MakeRelativeTo(wxString& path, const wxString& folder) {

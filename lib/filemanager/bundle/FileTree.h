@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -120,6 +121,20 @@ private:
     std::unordered_map<const CFile*, uint64_t> m_order;
     uint64_t m_added = 0;
 };
+
+// What a visit of a walk answers.
+enum class EVisit : int {
+    kFollow, // go on into the node's dependencies, when they are followed
+    kSkip,   // go on without them
+    kEnd,    // end the walk
+};
+
+// A depth-first walk from the node over the dependencies of the nodes whose dependencies
+// are followed, each in list order, that visits every node not transferred when it is
+// reached, before the nodes it uses. The visit marks the nodes it follows as transferred,
+// which ends the walk round a file that uses itself. The walk keeps its path on a stack of
+// its own, so a chain of any length fits. False when a visit ended it.
+bool WalkUntransferred(CFile* root, const std::function<EVisit(CFile*)>& visit);
 
 // The path made relative to the folder by the toolkit (".." steps for the folder's own
 // steps the two do not share); false, path untouched, when the toolkit refuses.

@@ -144,15 +144,20 @@ private:
     EResult Zip(const CLocalFilePtr& file, const wxString& folder);
 
     // Download.
-    EResult UnZip(const CLocalFilePtr& file, const wxString& folder);
+    // refusal: why the archive was not unpacked.
+    EResult UnZip(const CLocalFilePtr& file, const wxString& folder, wxString& refusal);
     bool MetaData_Read(const wxString& path, const wxString& root, std::unique_ptr<CFileTree>* tree,
                        uint32_t* source, uint32_t* contentVersion);
     bool BuildDeleteList(uint32_t bank, std::vector<SFileSpec>& list);
     bool UserConfirmDelete(uint32_t bank, size_t deletes, size_t suggested);
     EResult EnqueueDownloads(uint32_t bank, CLocalFileCollection& files, bool onlyPrograms);
     bool Sort(std::vector<CFile*>& files);
-    EResult GetDownloadInfoRecursive_(CFile* node, uint32_t bank, std::vector<SDownload>& plan,
-                                      bool onlyPrograms);
+    // The steps of the base and the files it uses (only the base for onlyPrograms) not yet
+    // planned; the result that ended the planning, else kSuccess.
+    EResult PlanDownloads(CFile* base, uint32_t bank, std::vector<SDownload>& plan, bool onlyPrograms);
+    // The step of one file, marked as planned unless it is missing (kUnknownError: asked of
+    // the sound library instead).
+    EResult PlanDownload(CFile* node, uint32_t bank, std::vector<SDownload>& plan);
     EResult GetDownloadInfo(const wxString& relPath, uint32_t bank, SDownload& step);
     void OnDownloadCompleted(const wxString& path, const SFileSpec& spec);
     void EnqueueSetDependencies();

@@ -129,7 +129,8 @@ CBundle::EResult CBundle::ExtractBundle(const CLocalFilePtr& file, FileSystem::C
                                         uint32_t* source, std::unique_ptr<CFileTree>* tree) {
     SetStatus("Verifying bundle...");
     m_owner.Feature_CancelEnable(this, true);
-    const EResult unzipped = UnZip(file, folder.GetDir());
+    wxString refusal;
+    const EResult unzipped = UnZip(file, folder.GetDir(), refusal);
     m_owner.Feature_CancelEnable(this, false);
     if (unzipped == kCancel) {
         Reset();
@@ -139,7 +140,8 @@ CBundle::EResult CBundle::ExtractBundle(const CLocalFilePtr& file, FileSystem::C
         return kCancel;
     }
     if (unzipped != kSuccess) {
-        OnError("Unable to extract program bundle " + file->GetFullPath());
+        const wxString text = "Unable to extract program bundle " + file->GetFullPath();
+        OnError(text, text + "\n\n" + refusal);
         return kArchiveError;
     }
     m_contentVersion = kNone;
@@ -155,7 +157,7 @@ CBundle::EResult CBundle::ExtractBundle(const CLocalFilePtr& file, FileSystem::C
     return kSuccess;
 }
 
-CBundle::EResult CBundle::UnZip(const CLocalFilePtr& file, const wxString& folder) {
+CBundle::EResult CBundle::UnZip(const CLocalFilePtr& file, const wxString& folder, wxString& refusal) {
     Zip::CArchive archive(file->GetFullPath(), *this);
     uint32_t result = 0;
     {
@@ -163,15 +165,17 @@ CBundle::EResult CBundle::UnZip(const CLocalFilePtr& file, const wxString& folde
         if (!Dialogs().Run([&] { result = archive.UnZip(folder); }))
             return kCancel;
     }
+    refusal = archive.GetErrorText();
     return static_cast<EResult>(ArchiveResult(result));
 }
 
 bool CBundle::MetaData_Read(const wxString& path, const wxString& root, std::unique_ptr<CFileTree>* tree,
                             uint32_t* source, uint32_t* contentVersion) {
     CMetaIn meta(path);
-    if (!meta.Load()) {
+    if (wxString why; !meta.Load(&why)) {
         OnError("Bunde Read Error",
-                wxString::Format("An error occured loading program bundle meta data from \"%s\"", path));
+                wxString::Format("An error occured loading program bundle meta data from \"%s\": %s.", path,
+                                 why));
         return false;
     }
     if (meta.GetBundleVersion() >= 2) {
@@ -254,7 +258,7 @@ CBundle::EResult CBundle::EnqueueDownloads(uint32_t bank, CLocalFileCollection& 
     std::vector<SDownload> plan;
     for (CFile* base : bases) {
         EResult result = kSuccess;
-        if (!Dialogs().Run([&] { result = GetDownloadInfoRecursive_(base, bank, plan, onlyPrograms); }))
+        if (!Dialogs().Run([&] { result = PlanDownloads(base, bank, plan, onlyPrograms); }))
             return kCancel;
         if (IsEndOfPlanning(result))
             return result;
@@ -318,10 +322,21 @@ bool CBundle::Sort(std::vector<CFile*>& files) {
     return true;
 }
 
-CBundle::EResult CBundle::GetDownloadInfoRecursive_(CFile* node, uint32_t bank, std::vector<SDownload>& plan,
-                                                    bool onlyPrograms) {
-    if (node->IsTransferred())
-        return kSuccess;
+CBundle::EResult CBundle::PlanDownloads(CFile* base, uint32_t bank, std::vector<SDownload>& plan,
+                                        bool onlyPrograms) {
+    EResult end = kSuccess;
+    WalkUntransferred(base, [&](CFile* node) {
+        const EResult result = PlanDownload(node, bank, plan);
+        if (IsEndOfPlanning(result)) {
+            end = result;
+            return EVisit::kEnd;
+        }
+        return result == kUnknownError || onlyPrograms ? EVisit::kSkip : EVisit::kFollow;
+    });
+    return end;
+}
+
+CBundle::EResult CBundle::PlanDownload(CFile* node, uint32_t bank, std::vector<SDownload>& plan) {
     SDownload step;
     const EResult result = GetDownloadInfo(node->GetRelPath(), bank, step);
     if (IsEndOfPlanning(result))
@@ -334,18 +349,13 @@ CBundle::EResult CBundle::GetDownloadInfoRecursive_(CFile* node, uint32_t bank, 
             SoundLibrary::CSoundLibrary::GetPartitionFromFileName(&m_command, name.GetFullName());
         if (!location.empty() && partition != kNone)
             m_repairRequests[partition].insert(location);
-        return kSuccess;
+        return result;
     }
     node->SetTransferred(true);
     if (result == kSuccess)
         plan.push_back(step);
     else
         node->SetSpec(step.existing);
-    if (node->HasDependency() && !onlyPrograms)
-        for (CFile* dep : node->GetDeps())
-            if (const EResult depResult = GetDownloadInfoRecursive_(dep, bank, plan, false);
-                IsEndOfPlanning(depResult))
-                return depResult;
     return result;
 }
 

@@ -26,11 +26,12 @@ bool IsWhiteOnly(const char* text, int length) {
 // Builds the tree as the parser reports the document, as the toolkit's loader builds it:
 // text goes to the last child while it is text, a first piece of white space only makes
 // no node. Every node is linked into the tree as it is made, so freeing the tree frees
-// whatever a refusal leaves.
+// whatever a refusal leaves. With a reader, each child of the root goes to it once whole
+// and is freed.
 class CBuilder {
 public:
-    CBuilder(XML_Parser parser, const SLimits& limits)
-        : m_parser(parser), m_limits(limits),
+    CBuilder(XML_Parser parser, const SLimits& limits, const ChildReader& reader)
+        : m_parser(parser), m_limits(limits), m_reader(reader),
           m_document(std::make_unique<wxXmlNode>(wxXML_DOCUMENT_NODE, wxString())), m_node(m_document.get()) {
     }
 
@@ -85,6 +86,7 @@ public:
         m_lastChild = m_node;
         m_node = m_node->GetParent();
         --m_depth;
+        Done(m_lastChild);
     }
 
     void Text(const char* text, int length) {
@@ -118,7 +120,9 @@ public:
         const size_t length = std::strlen(content);
         if (!IsShortEnough(length) || !Count())
             return;
-        Append(new wxXmlNode(type, name, wxString::FromUTF8(content, length), Line()));
+        auto* leaf = new wxXmlNode(type, name, wxString::FromUTF8(content, length), Line());
+        Append(leaf);
+        Done(leaf);
     }
 
 private:
@@ -164,11 +168,26 @@ private:
             return;
         m_text->SetContent(wxString::FromUTF8(m_pending.data(), m_pending.size()));
         m_pending.clear();
+        wxXmlNode* text = m_text;
         m_text = nullptr;
+        Done(text);
+    }
+
+    // A node read whole: a child of the root goes to the reader, if any, and is freed.
+    void Done(wxXmlNode* node) {
+        if (!m_reader || m_depth != 1)
+            return;
+        const wxString why = m_reader(*node);
+        m_node->SetChildren(nullptr);
+        m_lastChild = nullptr;
+        delete node;
+        if (!why.empty())
+            Refuse(why);
     }
 
     XML_Parser m_parser;
     const SLimits& m_limits;
+    const ChildReader& m_reader;
     std::unique_ptr<wxXmlNode> m_document;
     wxXmlNode* m_node;
     wxXmlNode* m_lastChild = nullptr;
@@ -228,14 +247,14 @@ void SetHandlers(XML_Parser p, CBuilder& builder) {
 constexpr size_t kBlockBytes = 64 * 1024;
 
 std::unique_ptr<wxXmlNode> Parse(wxInputStream& stream, const SLimits& limits, const StopCheck& stopped,
-                                 wxString& refusal) {
+                                 const ChildReader& reader, wxString& refusal) {
     const ParserPtr parser(XML_ParserCreate(nullptr), &XML_ParserFree);
     if (!parser) {
         refusal = "there is no memory for the parser";
         return nullptr;
     }
     XML_Parser p = parser.get();
-    CBuilder builder(p, limits);
+    CBuilder builder(p, limits, reader);
     SetHandlers(p, builder);
     std::vector<char> block;
     size_t total = 0;
@@ -274,13 +293,11 @@ std::unique_ptr<wxXmlNode> Parse(wxInputStream& stream, const SLimits& limits, c
     }
 }
 
-} // namespace
-
-bool LoadBounded(wxXmlDocument& document, wxInputStream& stream, const SLimits& limits, wxString* refusal,
-                 const StopCheck& stopped) {
+bool Load(wxXmlDocument& document, wxInputStream& stream, const SLimits& limits, wxString* refusal,
+          const StopCheck& stopped, const ChildReader& reader) {
     document.SetDocumentNode(nullptr);
     wxString why;
-    std::unique_ptr<wxXmlNode> tree = Parse(stream, limits, stopped, why);
+    std::unique_ptr<wxXmlNode> tree = Parse(stream, limits, stopped, reader, why);
     if (refusal)
         *refusal = why;
     if (!tree)
@@ -289,15 +306,32 @@ bool LoadBounded(wxXmlDocument& document, wxInputStream& stream, const SLimits& 
     return true;
 }
 
-bool LoadBounded(wxXmlDocument& document, const wxString& path, const SLimits& limits, wxString* refusal,
-                 const StopCheck& stopped) {
+bool Load(wxXmlDocument& document, const wxString& path, const SLimits& limits, wxString* refusal,
+          const StopCheck& stopped, const ChildReader& reader) {
     document.SetDocumentNode(nullptr);
     wxFileInputStream stream(path);
     if (stream.IsOk())
-        return LoadBounded(document, stream, limits, refusal, stopped);
+        return Load(document, stream, limits, refusal, stopped, reader);
     if (refusal)
         *refusal = "the file could not be opened";
     return false;
+}
+
+} // namespace
+
+bool LoadBounded(wxXmlDocument& document, wxInputStream& stream, const SLimits& limits, wxString* refusal,
+                 const StopCheck& stopped) {
+    return Load(document, stream, limits, refusal, stopped, {});
+}
+
+bool LoadBounded(wxXmlDocument& document, const wxString& path, const SLimits& limits, wxString* refusal,
+                 const StopCheck& stopped) {
+    return Load(document, path, limits, refusal, stopped, {});
+}
+
+bool LoadBoundedByChild(wxXmlDocument& document, const wxString& path, const SLimits& limits,
+                        const ChildReader& reader, wxString* refusal) {
+    return Load(document, path, limits, refusal, {}, reader);
 }
 
 } // namespace Quarn::Xml

@@ -16,6 +16,7 @@
 
 class wxInputStream;
 class wxXmlDocument;
+class wxXmlNode;
 
 namespace Quarn::Xml {
 
@@ -42,5 +43,15 @@ bool LoadBounded(wxXmlDocument& document, wxInputStream& stream, const SLimits& 
                  wxString* refusal = nullptr, const StopCheck& stopped = {});
 bool LoadBounded(wxXmlDocument& document, const wxString& path, const SLimits& limits,
                  wxString* refusal = nullptr, const StopCheck& stopped = {});
+
+// Given each child of the root element once it is read whole; a non-empty answer refuses
+// the document with that reason.
+using ChildReader = std::function<wxString(const wxXmlNode& child)>;
+
+// As LoadBounded, but each child of the root element goes to the reader and is then
+// dropped: the document keeps the root element alone, so a long list of entries never
+// costs more than one entry's tree at a time. The limits still count the whole document.
+bool LoadBoundedByChild(wxXmlDocument& document, const wxString& path, const SLimits& limits,
+                        const ChildReader& reader, wxString* refusal = nullptr);
 
 } // namespace Quarn::Xml

@@ -79,7 +79,8 @@ TEST_F(BundleMetaTest, WrittenAttributesAndEntriesReadBackInOrder) {
     EXPECT_EQ(in.GetIssueCount(), 1u);
     ASSERT_EQ(in.GetDeps().size(), 2u);
     EXPECT_EQ(in.GetDeps()[0].path, "Program/Bank A/Strings.vk3f");
-    EXPECT_EQ(in.GetDeps()[0].deps, Paths({"Samp Lib/Bank A/Violin.vsmp", "Samp Lib/Bank B/Cello.vsmp"}));
+    EXPECT_EQ(in.GetDeps()[0].deps,
+              (std::vector<wxString>{"Samp Lib/Bank A/Violin.vsmp", "Samp Lib/Bank B/Cello.vsmp"}));
     EXPECT_EQ(in.GetDeps()[1].path, "Samp Lib/Bank A/Violin.vsmp");
     EXPECT_TRUE(in.GetDeps()[1].deps.empty());
 }
@@ -97,7 +98,7 @@ TEST_F(BundleMetaTest, AFileUsingThousandsOfOthersReadsThemInOrder) {
     CMetaIn in(Path());
     ASSERT_TRUE(in.Load());
     ASSERT_EQ(in.GetDeps().size(), 1u);
-    EXPECT_EQ(in.GetDeps()[0].deps, deps);
+    EXPECT_EQ(in.GetDeps()[0].deps, std::vector<wxString>(deps.begin(), deps.end()));
 }
 
 TEST_F(BundleMetaTest, OptionalAttributesTakeTheirDefaults) {
@@ -115,7 +116,7 @@ TEST_F(BundleMetaTest, OptionalAttributesTakeTheirDefaults) {
     EXPECT_EQ(in.GetConversionCount(), 0u);
     EXPECT_EQ(in.GetIssueCount(), 0u);
     ASSERT_EQ(in.GetDeps().size(), 2u);
-    EXPECT_EQ(in.GetDeps()[1].deps, Paths({"S/x.vsmp"}));
+    EXPECT_EQ(in.GetDeps()[1].deps, std::vector<wxString>{"S/x.vsmp"});
 }
 
 TEST_F(BundleMetaTest, DamagedOrEscapingDescriptionsDoNotLoad) {
@@ -124,53 +125,66 @@ TEST_F(BundleMetaTest, DamagedOrEscapingDescriptionsDoNotLoad) {
         const char* what;
         std::string document;
         size_t entriesKept;
+        const char* why; // begins the reason given
     } cases[] = {
-        {"no file", "", 0},
-        {"not XML", "<bundle", 0},
+        {"no file", "", 0, "the file could not be opened"},
+        {"not XML", "<bundle", 0, "the document is not well-formed XML"},
         {"other root",
-         "<?xml version=\"1.0\"?><backup version=\"1\" product=\"1\" source=\"0\">" + good + "</backup>", 0},
-        {"no version", "<bundle product=\"1\" source=\"0\">" + good + "</bundle>", 0},
-        {"no product", "<bundle version=\"1\" source=\"0\">" + good + "</bundle>", 0},
-        {"no source", "<bundle version=\"1\" product=\"1\">" + good + "</bundle>", 0},
-        {"no child", "<bundle version=\"1\" product=\"1\" source=\"0\"/>", 0},
+         "<?xml version=\"1.0\"?><backup version=\"1\" product=\"1\" source=\"0\">" + good + "</backup>", 0,
+         "its root element is not \"bundle\""},
+        {"no version", "<bundle product=\"1\" source=\"0\">" + good + "</bundle>", 0,
+         "its root element lacks"},
+        {"no product", "<bundle version=\"1\" source=\"0\">" + good + "</bundle>", 0,
+         "its root element lacks"},
+        {"no source", "<bundle version=\"1\" product=\"1\">" + good + "</bundle>", 0,
+         "its root element lacks"},
+        {"no child", "<bundle version=\"1\" product=\"1\" source=\"0\"/>", 0, "it names no file"},
         {"a comment child",
-         "<bundle version=\"1\" product=\"1\" source=\"0\">" + good + "<!-- x --></bundle>", 1},
+         "<bundle version=\"1\" product=\"1\" source=\"0\">" + good + "<!-- x --></bundle>", 1,
+         "line 1 is not a \"file\" element"},
         {"another element",
-         "<bundle version=\"1\" product=\"1\" source=\"0\">" + good + "<dir name=\"P\"/></bundle>", 1},
-        {"no name", "<bundle version=\"1\" product=\"1\" source=\"0\"><file depCnt=\"0\"/></bundle>", 0},
+         "<bundle version=\"1\" product=\"1\" source=\"0\">" + good + "<dir name=\"P\"/></bundle>", 1,
+         "line 1 is not a \"file\" element"},
+        {"no name", "<bundle version=\"1\" product=\"1\" source=\"0\"><file depCnt=\"0\"/></bundle>", 0,
+         "line 1 lacks \"name\" or \"depCnt\""},
         {"no depCnt",
-         "<bundle version=\"1\" product=\"1\" source=\"0\">" + good + "<file name=\"P/b\"/></bundle>", 1},
+         "<bundle version=\"1\" product=\"1\" source=\"0\">" + good + "<file name=\"P/b\"/></bundle>", 1,
+         "line 1 lacks \"name\" or \"depCnt\""},
         {"depCnt beyond the deps",
          "<bundle version=\"1\" product=\"1\" source=\"0\"><file name=\"P/b\" depCnt=\"2\" "
          "dep0=\"S/x\"/></bundle>",
-         0},
+         0, "line 1 names fewer dependencies than its \"depCnt\" of 2"},
         {"depCnt -1",
-         "<bundle version=\"1\" product=\"1\" source=\"0\"><file name=\"P/b\" depCnt=\"-1\"/></bundle>", 0},
+         "<bundle version=\"1\" product=\"1\" source=\"0\"><file name=\"P/b\" depCnt=\"-1\"/></bundle>", 0,
+         "line 1 names fewer dependencies"},
         {"name with a parent step",
          "<bundle version=\"1\" product=\"1\" source=\"0\"><file name=\"../x.vl5p\" depCnt=\"0\"/></bundle>",
-         0},
+         0, "line 1 names a path outside the bundle"},
         {"absolute name",
-         "<bundle version=\"1\" product=\"1\" source=\"0\"><file name=\"/tmp/x\" depCnt=\"0\"/></bundle>", 0},
+         "<bundle version=\"1\" product=\"1\" source=\"0\"><file name=\"/tmp/x\" depCnt=\"0\"/></bundle>", 0,
+         "line 1 names a path outside the bundle"},
         {"dep with a parent step inside",
          "<bundle version=\"1\" product=\"1\" source=\"0\"><file name=\"P/b\" depCnt=\"1\" "
          "dep0=\"S/../../x\"/></bundle>",
-         0},
+         0, "line 1 names a dependency outside the bundle"},
         {"dep naming the root",
          "<bundle version=\"1\" product=\"1\" source=\"0\"><file name=\"P/b\" depCnt=\"1\" "
          "dep0=\".\"/></bundle>",
-         0},
+         0, "line 1 names a dependency outside the bundle"},
         {"empty name",
-         "<bundle version=\"1\" product=\"1\" source=\"0\"><file name=\"\" depCnt=\"0\"/></bundle>", 0},
+         "<bundle version=\"1\" product=\"1\" source=\"0\"><file name=\"\" depCnt=\"0\"/></bundle>", 0,
+         "line 1 names a path outside the bundle"},
         {"dep number with a leading zero",
          "<bundle version=\"1\" product=\"1\" source=\"0\">" + good +
              "<file name=\"P/b\" depCnt=\"1\" dep00=\"S/x\"/></bundle>",
-         1},
+         1, "line 1 names fewer dependencies than its \"depCnt\" of 1"},
         {"150 000 nested elements",
-         "<bundle version=\"1\" product=\"1\" source=\"0\">" + good + Nested(150000) + "</bundle>", 0},
+         "<bundle version=\"1\" product=\"1\" source=\"0\">" + good + Nested(150000) + "</bundle>", 1,
+         "the document nests elements more than 16 deep"},
         {"a document type",
          "<!DOCTYPE bundle [<!ENTITY e \"P/a.vl5p\">]><bundle version=\"1\" product=\"1\" source=\"0\">"
          "<file name=\"&e;\" depCnt=\"0\"/></bundle>",
-         0},
+         0, "the document declares a document type"},
     };
     for (const auto& c : cases) {
         if (c.document.empty())
@@ -178,7 +192,9 @@ TEST_F(BundleMetaTest, DamagedOrEscapingDescriptionsDoNotLoad) {
         else
             Write(c.document);
         CMetaIn in(Path());
-        EXPECT_FALSE(in.Load()) << c.what;
+        wxString why;
+        EXPECT_FALSE(in.Load(&why)) << c.what;
+        EXPECT_TRUE(why.StartsWith(c.why)) << c.what << ": " << why;
         EXPECT_EQ(in.GetDeps().size(), c.entriesKept) << c.what;
     }
 }

@@ -117,10 +117,8 @@ TEST_F(BundleUtilTest, DownloadCountsWhatTheInstrumentLacks) {
     for (const char* path : {"Samp Lib/Bank A/Violin.vsmp", "Samp Lib/Bank A/Cello.vsmp",
                              "Program/Bank A/Strings.vk4p", "Program/Bank A/Brass.vk4p"})
         Put(path);
-    wxArrayString brassDeps;
-    brassDeps.Add("Samp Lib/Bank A/Violin.vsmp");
     const CFileTree tree({SDep("Program/Bank A/Strings.vk4p", {}),
-                          SDep("Program/Bank A/Brass.vk4p", brassDeps),
+                          SDep("Program/Bank A/Brass.vk4p", {"Samp Lib/Bank A/Violin.vsmp"}),
                           SDep("Samp Lib/Bank A/Cello.vsmp", {})},
                          Quarn::FileSystem::CFolder(wxString(m_scratch.Path().string())));
     CSizes sizes;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -13,10 +14,15 @@ namespace {
 using namespace Quarn::FileManager::Feature;
 
 SDep Entry(const char* path, std::initializer_list<const char*> deps) {
-    wxArrayString list;
-    for (const char* dep : deps)
-        list.Add(dep);
-    return SDep(path, list);
+    return SDep(path, std::vector<wxString>(deps.begin(), deps.end()));
+}
+
+// Files "f0" to "f<files - 1>", each using the next.
+std::vector<SDep> Chain(int files) {
+    std::vector<SDep> entries;
+    for (int i = 0; i + 1 < files; ++i)
+        entries.push_back(Entry(("f" + std::to_string(i)).c_str(), {("f" + std::to_string(i + 1)).c_str()}));
+    return entries;
 }
 
 std::string Names(const std::vector<CFile*>& files) {
@@ -100,10 +106,7 @@ TEST(FileTree, AChainOfFilesIsWalkedWithoutRecursion) {
     // Each file uses the next: a walk that went one call deeper per file would need
     // about a megabyte of stack here, where the walks get 128 KiB.
     constexpr int kFiles = 20000;
-    std::vector<SDep> entries;
-    for (int i = 0; i + 1 < kFiles; ++i)
-        entries.push_back(Entry(("f" + std::to_string(i)).c_str(), {("f" + std::to_string(i + 1)).c_str()}));
-    const CFileTree tree(entries, Quarn::FileSystem::CFolder("/b"));
+    const CFileTree tree(Chain(kFiles), Quarn::FileSystem::CFolder("/b"));
     std::vector<CFile*> full, leavesFirst;
     TestSupport::RunOnSmallStack(128 << 10, [&] {
         tree.Traverse(CFileTree::kTraverse_FullTreeDepthFirst, full);
@@ -115,6 +118,87 @@ TEST(FileTree, AChainOfFilesIsWalkedWithoutRecursion) {
         ASSERT_EQ(full[size_t(i)]->GetRelPath(), "f" + std::to_string(i));
     for (int i = 1; i < kFiles; ++i)
         ASSERT_EQ(leavesFirst[size_t(kFiles - 1 - i)]->GetRelPath(), "f" + std::to_string(i));
+}
+
+// The files the planner's walk visits from the first node, each marked as planned and
+// followed unless its name is in skipped; the walk ends at the name end.
+std::string Planned(const CFileTree& tree, const std::set<std::string>& skipped = {}, const char* end = "") {
+    std::string names;
+    WalkUntransferred(tree.ConstBegin()->get(), [&](CFile* file) {
+        const std::string name = file->GetRelPath().ToStdString();
+        names += (names.empty() ? "" : " ") + name;
+        if (name == end)
+            return EVisit::kEnd;
+        if (skipped.contains(name))
+            return EVisit::kSkip;
+        file->SetTransferred(true);
+        return EVisit::kFollow;
+    });
+    return names;
+}
+
+TEST(FileTree, ThePlannersWalkVisitsEachUnplannedFileBeforeTheFilesItUses) {
+    const auto tree = [] {
+        return std::make_unique<CFileTree>(
+            std::vector<SDep>{Entry("P", {"S1", "S2", "P"}), Entry("S1", {"X", "S2"}), Entry("S2", {"X"})},
+            Quarn::FileSystem::CFolder("/b"));
+    };
+    const struct {
+        std::set<std::string> skipped;
+        const char* end;
+        const char* visits;
+    } cases[] = {
+        {{}, "", "P S1 X S2"},
+        // A file not marked is visited again where another file uses it.
+        {{"S2"}, "", "P S1 X S2 S2"},
+        {{"S1"}, "", "P S1 S2 X"},
+        {{"P"}, "", "P"},
+        {{}, "X", "P S1 X"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Planned(*tree(), c.skipped, c.end), c.visits) << c.visits;
+    // A file planned before is not visited, nor what only it leads to.
+    const auto planned = tree();
+    planned->GetFile_Rel("S1")->SetTransferred(true);
+    EXPECT_EQ(Planned(*planned), "P S2 X");
+}
+
+TEST(FileTree, ThePlannersWalkGoesDownAChainOfDiamondsFileByFile) {
+    // Each file of a level uses both files of the next, 2^30 ways down.
+    std::vector<SDep> entries;
+    for (int level = 0; level < 30; ++level)
+        for (const char* side : {"a", "b"})
+            entries.push_back(Entry(("L" + std::to_string(level) + side).c_str(),
+                                    {("L" + std::to_string(level + 1) + "a").c_str(),
+                                     ("L" + std::to_string(level + 1) + "b").c_str()}));
+    const CFileTree tree(entries, Quarn::FileSystem::CFolder("/b"));
+    // Down the "a" side to the last level, then the "b" side back up, each file once.
+    std::string expected;
+    for (int level = 0; level <= 30; ++level)
+        expected += "L" + std::to_string(level) + "a ";
+    for (int level = 30; level >= 1; --level)
+        expected += "L" + std::to_string(level) + "b" + (level > 1 ? " " : "");
+    EXPECT_EQ(Planned(tree), expected);
+}
+
+TEST(FileTree, ThePlannersWalkGoesDownAChainWithoutRecursion) {
+    // As the walks of the tree above: some megabytes of stack for a walk that went one call
+    // deeper per file, where it gets 128 KiB.
+    constexpr int kFiles = 20000;
+    const CFileTree tree(Chain(kFiles), Quarn::FileSystem::CFolder("/b"));
+    std::vector<const CFile*> visits;
+    bool ended = true;
+    TestSupport::RunOnSmallStack(128 << 10, [&] {
+        ended = !WalkUntransferred(tree.ConstBegin()->get(), [&](CFile* file) {
+            visits.push_back(file);
+            file->SetTransferred(true);
+            return EVisit::kFollow;
+        });
+    });
+    EXPECT_FALSE(ended);
+    ASSERT_EQ(visits.size(), size_t(kFiles));
+    for (int i = 0; i < kFiles; ++i)
+        ASSERT_EQ(visits[size_t(i)]->GetRelPath(), "f" + std::to_string(i));
 }
 
 TEST(FileTree, ALaterPathChangeMovesTheLookup) {

@@ -40,7 +40,15 @@ protected:
     std::vector<wxString> m_opened;
 };
 
-// Bundles the connected instrument cannot take are refused before anything reaches it.
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    return text;
+}
+
+// Bundles the connected instrument cannot take are refused before anything reaches it,
+// with the reason a description is refused.
 TEST_F(BundleDownloadTest, RefusedBundles) {
     Connect(Instrument());
     const std::string file = "<file name=\"Program/Programs/Evening.vprg\" depCnt=\"0\"/>";
@@ -49,6 +57,7 @@ TEST_F(BundleDownloadTest, RefusedBundles) {
         std::string meta;
         uint32_t result;
         std::string status, text;
+        std::string reason = {}; // ends the box's text
     } cases[] = {
         {"newer.vbnd", "<bundle version=\"2\" product=\"0\" source=\"0\">" + file + "</bundle>",
          CBundle::kMetaError, "Bunde Not Supported",
@@ -60,7 +69,11 @@ TEST_F(BundleDownloadTest, RefusedBundles) {
          "The bundle was uploaded from a unknown Vesk instrument, downloading it into a Korvo 3 is not "
          "supported.\n\nPlease try another bundle."},
         {"broken.vbnd", "<bundle version=\"1\" product=\"0\" source=\"0\"></bundle>", CBundle::kMetaError,
-         "Bunde Read Error", "An error occured loading program bundle meta data from \""},
+         "Bunde Read Error", "An error occured loading program bundle meta data from \"",
+         "\": it names no file."},
+        {"deep.vbnd", "<bundle version=\"1\" product=\"0\" source=\"0\">" + Nested(20) + "</bundle>",
+         CBundle::kMetaError, "Bunde Read Error", "An error occured loading program bundle meta data from \"",
+         "\": the document nests elements more than 16 deep."},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -68,6 +81,7 @@ TEST_F(BundleDownloadTest, RefusedBundles) {
         EXPECT_EQ(DownloadBundle(WriteArchive(row.name, row.meta), files), static_cast<int>(row.result));
         EXPECT_TRUE(HeardStatus(row.status)) << testing::PrintToString(m_app.calls);
         EXPECT_EQ(LastDialog().rfind("dialog Bundle Download Failed: " + row.text, 0), 0u) << LastDialog();
+        EXPECT_TRUE(LastDialog().ends_with(row.reason)) << LastDialog();
         EXPECT_EQ(files.GetCnt(), 0u);
         EXPECT_EQ(Bundle().GetState(), 0u);
     }

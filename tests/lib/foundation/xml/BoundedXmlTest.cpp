@@ -1,4 +1,5 @@
 #include "lib/foundation/xml/BoundedXml.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -6,7 +7,9 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 using Quarn::Xml::LoadBounded;
 using Quarn::Xml::SLimits;
@@ -232,4 +235,61 @@ TEST(BoundedXml, AFileThatCannotBeOpenedIsRefused) {
     EXPECT_FALSE(LoadBounded(document, wxString("/nonexistent/meta.xml"), kLimits, &refusal));
     EXPECT_EQ(refusal, "the file could not be opened");
     EXPECT_EQ(document.GetRoot(), nullptr);
+}
+
+namespace {
+
+// The children of the root read through LoadBoundedByChild from a file of that text: each
+// child as the reader was given it, written out with its own children; the reader refuses
+// the child named "bad".
+std::vector<std::string> ReadByChild(const std::string& text, wxXmlDocument& document, bool& loaded,
+                                     wxString& refusal, const SLimits& limits = kLimits) {
+    const TestSupport::CScratchDir scratch;
+    const std::string path = (scratch.Path() / "list.xml").string();
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    std::vector<std::string> children;
+    const auto describe = [](const wxXmlNode& node) {
+        std::string text = node.GetName().ToStdString() + "(" + node.GetContent().ToStdString();
+        for (const wxXmlNode* child = node.GetChildren(); child; child = child->GetNext())
+            text += child->GetName().ToStdString() + " ";
+        return text + ")@" + std::to_string(node.GetLineNumber());
+    };
+    loaded = Quarn::Xml::LoadBoundedByChild(
+        document, wxString::FromUTF8(path), limits,
+        [&](const wxXmlNode& child) {
+            children.push_back(describe(child));
+            return child.GetName() == "bad" ? wxString("bad is refused") : wxString();
+        },
+        &refusal);
+    return children;
+}
+
+} // namespace
+
+TEST(BoundedXml, ChildrenOfTheRootGoOneByOneToTheReaderAndAreNotKept) {
+    wxXmlDocument document;
+    bool loaded = false;
+    wxString refusal;
+    const std::vector<std::string> children =
+        ReadByChild("<r a=\"1\">\n<x><y/><z/></x>\n<!--c-->text\n<w/></r>", document, loaded, refusal);
+    EXPECT_TRUE(loaded) << refusal;
+    EXPECT_EQ(children, (std::vector<std::string>{"x(y z )@2", "comment(c)@3", "text(text\n)@3", "w()@4"}));
+    ASSERT_NE(document.GetRoot(), nullptr);
+    EXPECT_EQ(document.GetRoot()->GetName(), "r");
+    EXPECT_EQ(document.GetRoot()->GetAttribute("a"), "1");
+    EXPECT_EQ(document.GetRoot()->GetChildren(), nullptr);
+
+    // A child the reader refuses ends the read with its reason.
+    EXPECT_EQ(ReadByChild("<r><x/><bad/><w/></r>", document, loaded, refusal),
+              (std::vector<std::string>{"x()@1", "bad()@1"}));
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(refusal, "bad is refused");
+    EXPECT_EQ(document.GetRoot(), nullptr);
+
+    // The bound on nodes still counts the whole document: four children of one node each.
+    ReadByChild("<r><x/><x/><x/><x/></r>", document, loaded, refusal, {.maxBytes = 1 << 10, .maxNodes = 4});
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(refusal, "the document has more than 4 nodes");
 }
