@@ -45,6 +45,7 @@ CMainFrame::CMainFrame() : m_progress((Progress::CProgress::S_Init(), Progress::
     // The static table has no entry for this event.
     Bind(wxEVT_FULLSCREEN, &CMainFrame::OnFullScreen, this);
     m_cancelTimer.Bind(wxEVT_TIMER, &CMainFrame::OnCancelPoll, this);
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdleCheck, this);
 }
 
 CMainFrame::CMainFrame(wxWindow* parent) : CMainFrame() {

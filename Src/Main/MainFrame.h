@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Src/Main/CloseRule.h"
 #include "Src/Main/KeyRouting.h"
 #include "app/core/MainFrameBase.h"
 #include "app/project/ClipboardHandler.h"
@@ -46,6 +47,9 @@ public:
     // A path handed over at start, by the desktop or by a drop on the window.
     void OnCommandLineArgument(const wxString& path) override;
     void PostCreateInit() override;
+    // The session ends (a signal): what runs is cancelled and the program ends once it has ended,
+    // without the project's question; a second time, at once.
+    void EndSession() override;
     void StealFocus() override;
     void EnableUserInput(bool enable) override;
     bool IsUserInputEnabled() const override { return m_userInputEnabled; }
@@ -151,13 +155,21 @@ private:
     void OnAbout(wxCommandEvent& event);
 
     // ---- Closing (MainFrameClose.cpp) ----
+    // Follows the close rule: refused, cancelling, ordinary or the end of the session.
     void OnCloseWindow(wxCloseEvent& event);
-    // A close while an operation runs: refused twice with a word to the user; the third, or
-    // the end of the desktop session, cancels the operation and closes once it has ended.
     void RefuseCloseWhileBusy(wxCloseEvent& event);
-    // Cancels what runs; once it has ended, the window closes (again, or at last).
-    void CancelAndClose(bool closeAgain);
+    // Cancels what runs; once it has ended, the window is closed again.
+    void CancelAndCloseAgain();
     void OnCancelPoll(wxTimerEvent& event);
+    // Forgets refusals once nothing runs.
+    void OnIdleCheck(wxIdleEvent& event);
+    // The end of the session with nothing left to wait for.
+    void EndSessionNow();
+    // The window placement and the recent projects.
+    void SaveSettings();
+    // Ends the connection, whose end destroys the window; refused while it is busy, unless the
+    // close cannot be refused.
+    void EndConnection(bool canVeto);
 
     // ---- Menu commands ----
     void OnImport(wxCommandEvent& event);
@@ -203,15 +215,11 @@ private:
     // Set with the view's pending close command and taken when that command runs again.
     SDeferred m_deferred;
     bool m_shutdownRequested = false;
-    // Quits refused because an operation was in progress.
-    int m_shutdownRetries = 0;
+    CCloseRule m_closeRule;
     wxTimer m_cancelTimer;
     int m_cancelPolls = 0;
-    // Once the cancelled operation has ended, the close starts over (else the connection ends);
-    // the next close is that one.
+    // While the window is closed again once a cancelled operation has ended.
     bool m_closeAgain = false;
-    // The close that waits cannot be refused: the desktop session ends.
-    bool m_forceCloseAgain = false;
 
     wxDECLARE_CLASS(CMainFrame);
     wxDECLARE_EVENT_TABLE();

@@ -68,9 +68,22 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
     // its file, also when the close arrives from inside their progress. Once a cancelled
     // operation has been waited for, only a generation (which always ends) holds the close.
     const bool waited = std::exchange(m_closeAgain, false);
-    if (!m_shutdownRequested && (waited ? IsGenerating() : IsOperationRunning())) {
+    const bool busy = waited ? IsGenerating() : IsOperationRunning();
+    switch (m_closeRule.OnClose(busy, event.CanVeto())) {
+    case CCloseRule::EAction::kRefuse:
         RefuseCloseWhileBusy(event);
         return;
+    case CCloseRule::EAction::kCancel:
+    case CCloseRule::EAction::kWait:
+        if (event.CanVeto())
+            event.Veto();
+        CancelAndCloseAgain();
+        return;
+    case CCloseRule::EAction::kEnd:
+        EndSessionNow();
+        return;
+    case CCloseRule::EAction::kClose:
+        break;
     }
     m_progress->SetLabel("Closing project...");
     SDeferred quit{.path = {}, .quit = true};
@@ -82,52 +95,62 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
         if (event.CanVeto() || closed == kCloseDeferred)
             return;
     }
-    m_progress->SetLabel("Shutting down..");
-    CApp::S_Get()->SaveWindowState(GetPosition(), GetSize(), IsMaximized());
-    if (m_shutdownRequested)
-        return;
-    if (m_protocolManager) {
-        // A close that waited for its cancelled operation cancels nothing more.
-        if (m_shutdownRetries > 1 && !waited) {
-            // The third quit under a running operation: cancel it and close once it has ended,
-            // so that no half-written file stays behind and no report reaches a closed window.
-            CancelAndClose(false);
-        } else if (m_protocolManager->Shutdown() == Quarn::ProtocolManager::CManager::kShutdownStarted) {
-            m_shutdownRequested = true;
-        } else {
-            m_shutdownRequested = false;
-            if (event.CanVeto()) {
-                event.Veto();
-                ++m_shutdownRetries;
-                m_progress->SetLabel("Quit cancelled.");
-                return;
-            }
-        }
-    } else {
-        // Without a connection there is nothing to end first.
-        Destroy();
+    EndConnection(event.CanVeto());
+}
+
+void CMainFrame::EndSession() {
+    if (m_closeRule.OnSessionEnd(IsOperationRunning()) == CCloseRule::EAction::kEnd)
+        EndSessionNow();
+    else
+        CancelAndCloseAgain();
+}
+
+void CMainFrame::EndSessionNow() {
+    // A generation or a transfer still under way would outlive the window: the program leaves
+    // at once, its settings written. Else the ordinary end, without the project's question.
+    if (IsOperationRunning()) {
+        SaveSettings();
+        CApp::S_Get()->ExitNow();
     }
+    EndConnection(false);
+}
+
+void CMainFrame::SaveSettings() {
+    CApp::S_Get()->SaveWindowState(GetPosition(), GetSize(), IsMaximized());
     if (CRecentProjectHandler* recent = CRecentProjectHandler::S_Get())
         recent->SaveProjectHistory();
 }
 
-void CMainFrame::RefuseCloseWhileBusy(wxCloseEvent& event) {
-    if (event.CanVeto())
-        event.Veto();
-    if (!event.CanVeto() || m_shutdownRetries > 1) {
-        m_forceCloseAgain = !event.CanVeto();
-        CancelAndClose(true);
+void CMainFrame::EndConnection(bool canVeto) {
+    m_progress->SetLabel("Shutting down..");
+    SaveSettings();
+    if (m_shutdownRequested)
+        return;
+    if (!m_protocolManager) {
+        // Without a connection there is nothing to end first.
+        Destroy();
         return;
     }
-    ++m_shutdownRetries;
+    if (m_protocolManager->Shutdown() == Quarn::ProtocolManager::CManager::kShutdownStarted) {
+        m_shutdownRequested = true;
+    } else if (canVeto) {
+        m_closeRule.OnRefused();
+        m_progress->SetLabel("Quit cancelled.");
+    } else {
+        // A transfer that would not end in time: the end of the session does not wait longer.
+        Destroy();
+    }
+}
+
+void CMainFrame::RefuseCloseWhileBusy(wxCloseEvent& event) {
+    event.Veto();
     Quarn::GetDialogService().MessageBox(
         "There is an operation in progress. Please cancel this before quitting.", "Operation In Progress",
         wxOK | wxICON_WARNING, nullptr);
     m_progress->SetLabel("Quit cancelled.");
 }
 
-void CMainFrame::CancelAndClose(bool closeAgain) {
-    m_closeAgain = m_closeAgain || closeAgain;
+void CMainFrame::CancelAndCloseAgain() {
     if (m_cancelTimer.IsRunning())
         return;
     m_progress->Cancel();
@@ -140,13 +163,18 @@ void CMainFrame::OnCancelPoll(wxTimerEvent&) {
     if (IsGenerating() || (IsOperationRunning() && ++m_cancelPolls < kCancelWaitPolls))
         return;
     m_cancelTimer.Stop();
-    if (m_closeAgain) {
-        Close(m_forceCloseAgain);
-        return;
-    }
-    if (m_protocolManager &&
-        m_protocolManager->Shutdown() == Quarn::ProtocolManager::CManager::kShutdownStarted)
-        m_shutdownRequested = true;
-    else
-        Destroy();
+    // The cancel belonged to the operation that has ended: neither a later one nor the
+    // connection's end hears it.
+    m_progress->CancelEnable(false);
+    const bool forced = m_closeRule.OnCancelEnded();
+    // The close runs here and now; the flag is for it alone.
+    m_closeAgain = true;
+    Close(forced);
+    m_closeAgain = false;
+}
+
+void CMainFrame::OnIdleCheck(wxIdleEvent& event) {
+    if (!IsOperationRunning())
+        m_closeRule.OnIdle();
+    event.Skip();
 }

@@ -219,8 +219,12 @@ void CMainFrame::GenerateAfterSave() {
     if (m_view->IsAdvancedMode())
         return;
     Project::CProject& project = m_projectManager->GetProjectRef();
-    project.Set(Project::EParamGlobal::m_name,
-                Project::SValue(wxFileName(m_projectManager->GetProjectName()).GetName()));
+    const wxString name = wxFileName(m_projectManager->GetProjectName()).GetName();
+    if (project.Get(Project::EParamGlobal::m_name).GetText() != name) {
+        // The name given in the chooser is part of the save, whatever the generation does.
+        project.Set(Project::EParamGlobal::m_name, Project::SValue(name));
+        m_projectManager->SaveProjectQuick();
+    }
     m_view->SaveAndGenerate_Simple(false);
 }
 

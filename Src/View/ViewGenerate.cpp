@@ -92,6 +92,9 @@ Project::EOutputCodec CView::GetPreferredOutputCodec() const {
 void CView::SaveAndGenerate_Simple(bool transfer) {
     CProjectManager& manager = *CProjectManager::S_Get();
     Project::CProject& project = manager.GetProjectRef();
+    // What the generation of a save sets in the project is saved with it, whatever the
+    // generation does then.
+    const bool keepSaved = !transfer && !manager.HasUnsavedChanges();
     CCategoryPresetSet presets(project);
 
     const Project::EOutputCodec format = GetPreferredOutputCodec();
@@ -99,7 +102,8 @@ void CView::SaveAndGenerate_Simple(bool transfer) {
     registry.SetOutputCodec(CRegistry::EOutputCodec(OutputChoice::SettingFromFormat(format)));
 
     manager.VerifyProjectName();
-    if (!manager.IsProjectOnDisk() || !manager.IsProjectAndSampleNameMatch())
+    if (!manager.IsProjectOnDisk() || !manager.IsProjectAndSampleNameMatch() ||
+        (keepSaved && manager.HasUnsavedChanges()))
         if (manager.SaveProjectQuick() != CProjectManager::kDone)
             return;
 

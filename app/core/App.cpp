@@ -16,6 +16,9 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include <csignal>
+#include <cstdlib>
+
 namespace {
 
 CApp* s_app = nullptr;
@@ -82,7 +85,16 @@ bool CApp::OnInit() {
         std::make_unique<Quarn::FileSystem::CTempFolder>(Quarn::FileSystem::CTempFolder::ELifeSpan_Object);
     ScaleFactor_Init();
     MainFrame_Init();
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        SetSignalHandler(signal, &CApp::OnSessionEndSignal);
     return true;
+}
+
+void CApp::OnSessionEndSignal(int) {
+    if (s_app && s_app->m_mainFrame)
+        s_app->m_mainFrame->EndSession();
+    else if (wxTheApp)
+        wxTheApp->ExitMainLoop();
 }
 
 void CApp::XML_Init() {
@@ -126,6 +138,11 @@ int CApp::OnExit() {
     m_registry.reset();
     m_tempFolder.reset();
     return CApplication::OnExit();
+}
+
+void CApp::ExitNow() {
+    OnExit();
+    std::_Exit(EXIT_SUCCESS);
 }
 
 void CApp::MacOpenFile(const wxString& path) {

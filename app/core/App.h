@@ -32,6 +32,9 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // Leaves the program at once with status 0, its settings written; for the end of a session
+    // that cannot wait for what still runs.
+    [[noreturn]] void ExitNow();
     // A file the desktop asks to open; before the main frame exists it waits.
     void MacOpenFile(const wxString& path);
 
@@ -68,6 +71,8 @@ public:
 
 private:
     void MainFrame_Init();
+    // SIGTERM, SIGHUP and SIGINT end the session; the toolkit runs this on the main loop.
+    static void OnSessionEndSignal(int signal);
     void OnMainFrameDestroyed(wxWindowDestroyEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnOtherMouseClicks(wxMouseEvent& event);

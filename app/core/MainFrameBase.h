@@ -15,6 +15,8 @@ public:
     // Finishes the frame once its size limits are set (restores the window placement).
     virtual void PostCreateInit() = 0;
     virtual void StealFocus() = 0;
+    // The desktop session ends (a signal): a window with nothing to finish goes at once.
+    virtual void EndSession() { Destroy(); }
     virtual void EnableUserInput(bool enable) = 0;
     virtual bool IsUserInputEnabled() const = 0;
     virtual void EnableRecModeInput(bool enable) = 0;

@@ -126,6 +126,7 @@ public:
         } else if (type == wxEVT_CLOSE_WINDOW && event.GetEventObject() == &Frame()) {
             ++closes;
             closePhase = Engine().GetPhase();
+            changedAtClose = Manager().HasUnsavedChanges();
             if (closesToFrame >= 0 && closes > closesToFrame)
                 return Event_Processed;
         } else if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
@@ -166,6 +167,8 @@ public:
     // The requests to close the window, and the engine's phase at the last.
     int closes = 0;
     CEncodeEngine::EPhase closePhase = CEncodeEngine::kIdle;
+    // Whether the project had changes the close would ask about, at the last.
+    bool changedAtClose = false;
     // The requests to close beyond this many are only counted, so that the test program keeps its
     // one window; none when negative.
     int closesToFrame = -1;
@@ -207,6 +210,16 @@ protected:
 
     // The file of a project of takes with the name, in the scratch folder.
     wxString SaveProject(const std::string& name, int takes, int seconds) {
+        SetNewProject(name, takes, seconds);
+        const wxString file = dir / (name + ".vsmpproj");
+        EXPECT_EQ(
+            Manager().SaveProjectFile(file, CProjectManager::kOverwrite, CProjectManager::kConsolidateTemp),
+            CProjectManager::kDone);
+        return file;
+    }
+
+    // A project of takes with the name, never saved, in the frame.
+    void SetNewProject(const std::string& name, int takes, int seconds) {
         constexpr uint32_t kRate = 44100;
         Project::CProject project(name);
         for (int take = 0; take < takes; ++take) {
@@ -235,11 +248,6 @@ protected:
         }
         project.Set(Project::EParamGlobal::m_name, Project::SValue(wxString(name)));
         Manager().SetProject(project);
-        const wxString file = dir / (name + ".vsmpproj");
-        EXPECT_EQ(
-            Manager().SaveProjectFile(file, CProjectManager::kOverwrite, CProjectManager::kConsolidateTemp),
-            CProjectManager::kDone);
-        return file;
     }
 
     static wxWindow& Window(const char* name) {
@@ -538,6 +546,128 @@ TEST_F(GenerationInputTest, AQuitWaitingForAGenerationThatFailsAtOnceClosesOnceA
     EXPECT_EQ(watch.closes, closes) << "New quit the program";
     EXPECT_FALSE(Manager().IsProjectOnDisk()) << "no new project: " << Manager().GetProjectName();
 }
+
+// A project never saved, an edit, Quit, "Save Project" answered Yes with a name given in the chooser, and
+// a generation that fails at once: the name is saved with the project, so that the waiting quit closes
+// the window once, after the failure's box, with nothing left to ask.
+TEST_F(GenerationInputTest, AQuitOfANeverNamedProjectWhoseGenerationFailsClosesOnceWithNoSecondQuestion) {
+    watch.OpenGate();
+    watch.closesToFrame = 0;
+    CApp::S_Get()->GetRegistry()->SetProjectDir(dir.Path().string());
+    ASSERT_EQ(Manager().CloseProject(CProjectManager::kCloseAndNew), CProjectManager::kDone);
+    SetNewProject("Long", 1, 1);
+    ASSERT_FALSE(Manager().IsProjectOnDisk());
+    for (const char* extension : {"vsmp", "vsmp3", "vsmp4"})
+        fs::create_directory(dir.Path() / (std::string("Named.") + extension));
+    const wxString named = dir / "Named.vsmpproj";
+    Boxes().files.push_back(wxArrayString(1, named));
+    CFailureBoxWithItsLoop boxes;
+    ASSERT_NO_FATAL_FAILURE(Edit());
+    SendCommand("ID_MENUITEM_EXIT");
+    ASSERT_TRUE(RunEventsUntil([] { return CommandDecided(); }));
+    ASSERT_TRUE(boxes.shown) << StatusText();
+    EXPECT_FALSE(boxes.commandRanInBox) << "the waiting quit ran inside the failure's box";
+    EXPECT_EQ(Manager().GetProjectName(), named);
+    EXPECT_EQ(watch.closes, 1) << "the quit was lost";
+    EXPECT_FALSE(watch.changedAtClose) << "the close asks again about the project just saved";
+    int questions = 0;
+    for (const auto& box : Boxes().boxes)
+        questions += box.caption.StartsWith("Save") ? 1 : 0;
+    EXPECT_EQ(questions, 1);
+}
+
+// The operations a close may come during: a save's generation, held at its workers' end until the test
+// lets it go on, or the single page's transfer of a project long enough for it to last.
+struct SOperation {
+    const char* name;
+    bool transfer;
+};
+
+class CloseWhileBusyTest : public GenerationInputTest, public testing::WithParamInterface<SOperation> {
+protected:
+    void SetUp() override {
+        GenerationInputTest::SetUp();
+        ASSERT_TRUE(window.Find(getpid(), "Vesk Sample Editor"));
+    }
+
+    void Start() {
+        if (GetParam().transfer) {
+            watch.OpenGate();
+            ASSERT_TRUE(TestSupport::ClickAndWait(Window("ID_BUTTON_SAMPLE_TRANSFER")));
+            ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; }))
+                << StatusText();
+        } else {
+            watch.gate = CWorkerGate();
+            SendCommand("ID_MENUITEM_SAVE_PROJECT");
+            ASSERT_TRUE(IsGenerating()) << StatusText();
+        }
+    }
+    static bool Running() {
+        return GetParam().transfer ? Engine().GetPhase() == CEncodeEngine::kTransferring : IsGenerating();
+    }
+    // Lets the operation go on to its own end.
+    void Finish() {
+        watch.OpenGate();
+        ASSERT_TRUE(RunEventsUntil([] {
+            return Engine().GetPhase() == CEncodeEngine::kIdle && Frame().GetProtocolManager()->IsIdle();
+        }));
+    }
+    // The window manager's close, as the frame hears it.
+    void Close() {
+        const int closes = watch.closes;
+        window.RequestClose();
+        ASSERT_TRUE(RunEventsUntil([&] { return watch.closes > closes; })) << "the close never arrived";
+    }
+    void CloseRefused(size_t refusals) {
+        ASSERT_TRUE(Running()) << "the operation ended before the close";
+        ASSERT_NO_FATAL_FAILURE(Close());
+        ASSERT_EQ(Boxes().boxes.size(), refusals) << StatusText();
+        EXPECT_EQ(Boxes().boxes.back().caption, "Operation In Progress");
+        EXPECT_TRUE(Running()) << "the operation was cancelled";
+    }
+
+    TestSupport::CX11Window window;
+};
+
+// Two closes refused, the operation ends well; after an edit a second one starts, and one close is
+// refused again: the refusals counted for the first operation only.
+TEST_P(CloseWhileBusyTest, RefusalsCountForTheirOperationOnly) {
+    watch.closesToFrame = 3;
+    OpenProject(4, GetParam().transfer ? 4 : 2);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(CloseRefused(1));
+    ASSERT_NO_FATAL_FAILURE(CloseRefused(2));
+    ASSERT_NO_FATAL_FAILURE(Finish());
+    EXPECT_FALSE(Progress::CProgress::S_Get()->GetPnl()->IsCancelled());
+
+    ASSERT_NO_FATAL_FAILURE(Edit());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(CloseRefused(3));
+    EXPECT_EQ(watch.closes, 3);
+}
+
+// Two closes refused; the third cancels the operation, and the window is closed again once it has ended,
+// whenever its end comes. The cancel was that operation's: the progress keeps none for the next.
+TEST_P(CloseWhileBusyTest, TheThirdCloseCancelsTheOperationAndClosesAgainOnceItHasEnded) {
+    watch.closesToFrame = 3;
+    OpenProject(4, GetParam().transfer ? 4 : 2);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(CloseRefused(1));
+    ASSERT_NO_FATAL_FAILURE(CloseRefused(2));
+    ASSERT_NO_FATAL_FAILURE(Close());
+    EXPECT_EQ(Boxes().boxes.size(), 2u) << Boxes().boxes.back().caption;
+    watch.OpenGate();
+    ASSERT_TRUE(RunEventsUntil([&] { return watch.closes == 4; })) << "the window was not closed again";
+    EXPECT_EQ(watch.closePhase, CEncodeEngine::kIdle) << "closed again under the operation";
+    EXPECT_EQ(StatusText(), GetParam().transfer ? "Cancelled By User" : "Generate cancelled.");
+    EXPECT_FALSE(Progress::CProgress::S_Get()->GetPnl()->IsCancelled())
+        << "the cancel outlived its operation";
+    EXPECT_EQ(Boxes().boxes.size(), 2u) << Boxes().boxes.back().caption;
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, CloseWhileBusyTest,
+                         testing::Values(SOperation{"Generation", false}, SOperation{"Transfer", true}),
+                         [](const testing::TestParamInfo<SOperation>& info) { return info.param.name; });
 
 // The recent projects list Second above First, and the open project has an edit. First is chosen and
 // the save is answered Yes: the save puts the open project at the top of the list, and First opens.

@@ -1,11 +1,12 @@
 // Closing the real program's window with the window manager's close while the save of an edit
 // generates the sample file of long takes: the close is refused with the box and the window stays
-// until the generation has ended; a close then ends the program. Three closes in a row cancel the
-// generation and end the program once it has stopped, without a crash.
+// until the generation has ended; a close then ends the program, also after two refusals. The end of
+// the session (SIGTERM) cancels the generation and ends the program cleanly.
 #include "tests/app/mainroad/EditorSession.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -52,19 +53,35 @@ TEST(CloseDuringGenerateTest, TheCloseIsRefusedTheGenerationEndsAndTheNextCloseE
     EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
 }
 
-// Off until it is found why the program did not end when the generation had ended before the
-// third close (once, in a clean-clone run).
-TEST(CloseDuringGenerateTest, DISABLED_TheThirdCloseCancelsTheGenerationAndEndsTheProgram) {
+// Two closes refused, the generation ends as it would; a close then is an ordinary one: the program ends
+// with no box.
+TEST(CloseDuringGenerateTest, TwoClosesRefusedTheGenerationEndsAndTheNextCloseEndsTheProgramWithNoBox) {
     CEditorSession editor(0, kLongToneSeconds);
     std::string sampleFile;
     ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile));
     ASSERT_NO_FATAL_FAILURE(CloseRefused(editor));
     ASSERT_NO_FATAL_FAILURE(CloseRefused(editor));
+    ASSERT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
 
     editor.CloseWindow();
     EXPECT_EQ(editor.WaitForEnd(), 0)
-        << editor.StatusHistory() << (editor.HasWindow(kCloseRefusedBox) ? " [busy box]" : "")
-        << (editor.HasWindow("Save Changes") ? " [save changes]" : "");
+        << editor.StatusHistory() << (editor.HasWindow("Operation Failed") ? " [failure box]" : "");
+}
+
+// The end of the desktop session reaches the program as SIGTERM while the save of an edit generates:
+// the generation is cancelled, its temporary file beside the sample file removed, and the program ends
+// with status 0.
+TEST(CloseDuringGenerateTest, SigtermDuringAGenerationRemovesItsTemporaryFileAndEndsWithStatusZero) {
+    CEditorSession editor(0, kLongToneSeconds);
+    std::string sampleFile;
+    ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile));
+    ASSERT_TRUE(editor.WaitFor([&] { return !CEditorSession::TemporaryFilesOf(sampleFile).empty(); }))
+        << "the generation wrote no temporary file " << editor.StatusHistory();
+
+    editor.Signal(SIGTERM);
+    EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
+    EXPECT_TRUE(CEditorSession::TemporaryFilesOf(sampleFile).empty())
+        << CEditorSession::TemporaryFilesOf(sampleFile).front();
 }
 
 } // namespace

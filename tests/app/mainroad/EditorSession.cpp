@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <signal.h>
+
 namespace fs = std::filesystem;
 
 namespace MainRoad {
@@ -204,6 +206,10 @@ int CEditorSession::WaitForEnd() {
     return m_editor->Wait();
 }
 
+void CEditorSession::Signal(int signal) {
+    kill(m_editor->Pid(), signal);
+}
+
 bool CEditorSession::HasWindow(const std::string& title) {
     TestSupport::CX11Window window;
     return window.Find(m_editor->Pid(), title);
@@ -244,6 +250,16 @@ std::string CEditorSession::ProjectSampleFile() const {
                 entry.path().extension() != ".vsmpproj")
                 return entry.path().string();
     return {};
+}
+
+std::vector<std::string> CEditorSession::TemporaryFilesOf(const std::string& file) {
+    const fs::path path(file);
+    const std::string prefix = "." + path.filename().string() + ".tmp-";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path.parent_path()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            names.push_back(entry.path().filename().string());
+    return names;
 }
 
 bool CEditorSession::InstrumentHoldsFile(const std::string& localPath) const {

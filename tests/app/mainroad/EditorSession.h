@@ -71,6 +71,8 @@ public:
     void CloseWindow() { m_window.RequestClose(); }
     // Answers the exit status once the editor ended by itself.
     int WaitForEnd();
+    // Sends the signal to the editor, as the end of the desktop session does.
+    void Signal(int signal);
 
     bool HasWindow(const std::string& title);
     bool WaitForWindow(const std::string& title);
@@ -83,6 +85,8 @@ public:
 
     // The sample file saved in the project folder, empty if none.
     std::string ProjectSampleFile() const;
+    // The temporary files that replace the file, beside it.
+    static std::vector<std::string> TemporaryFilesOf(const std::string& file);
     // Whether the instrument holds, under the name of a local file, that file's bytes: all of
     // them, or all after the file's header, whose fields the transfer carries in its own messages.
     bool InstrumentHoldsFile(const std::string& localPath) const;
