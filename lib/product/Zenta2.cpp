@@ -79,8 +79,9 @@ uint32_t S_GetBank(Dufa::VeskSmp::EMainCat main, int sub, ESampLibLayout layout)
 uint32_t S_GetArchiveSampLibLayout(const FileSystem::CFolder& folder, wxString& text) {
     using namespace FileManager::Feature;
     Backup::CMetaIn meta(wxFileName(folder.GetFullPath(), s_kMetaName).GetFullPath());
-    if (!meta.Load()) {
-        text = "The backup archive you have selected is corrupt.";
+    if (wxString why; !meta.Load(&why)) {
+        text = "The backup archive you have selected is corrupt.\n\n\"" + s_kMetaName +
+               "\" did not load: " + why + ".";
         return kLayoutUnknown;
     }
     return S_GetSampLibLayout(meta.Get(Backup::kFieldProductVersion), meta.Get(Backup::kFieldProductBuild));

@@ -55,20 +55,29 @@ bool CMetaOut::Save() {
     return m_document->Save(m_path, 2);
 }
 
-bool CMetaIn::Load() {
-    wxLogNull quiet;
-    if (!Xml::LoadBounded(*m_document, m_path, kLimits))
+bool CMetaIn::Load(wxString* why) {
+    const auto refuse = [why](const wxString& text) {
+        if (why)
+            *why = text;
         return false;
+    };
+    wxLogNull quiet;
+    wxString refusal;
+    if (!Xml::LoadBounded(*m_document, m_path, kLimits, &refusal))
+        return refuse(refusal);
     m_root = m_document->GetRoot();
     if (!m_root || m_root->GetName() != kNodeBackup)
-        return false;
+        return refuse("its root element is not \"" + kNodeBackup + "\"");
     for (uint32_t field = 0; field < kFieldCnt; ++field) {
         wxString text;
         if (!m_root->GetAttribute(kTag[field], &text))
-            return false;
+            return refuse(wxString::Format("its root element lacks \"%s\"", kTag[field]));
         m_fields[field] = ReadNumber(text);
     }
-    return m_fields[kFieldFileVersion] == kFileVersion;
+    if (m_fields[kFieldFileVersion] != kFileVersion)
+        return refuse(
+            wxString::Format("its file version %u is not %u", m_fields[kFieldFileVersion], kFileVersion));
+    return true;
 }
 
 } // namespace Backup

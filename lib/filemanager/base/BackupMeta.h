@@ -65,8 +65,9 @@ class CMetaIn : public CMetaBase {
 public:
     explicit CMetaIn(const wxString& path) : CMetaBase(path) {}
     // False for a file that does not load, a root other than "backup", a missing attribute
-    // (the fields before it keep what they read) or a file version other than 1.
-    bool Load();
+    // (the fields before it keep what they read) or a file version other than 1; then why,
+    // when asked, says which in words.
+    bool Load(wxString* why = nullptr);
     // 0xFFFFFFFF for a field Load did not reach.
     uint32_t Get(EField field) const { return m_fields[field]; }
 };

@@ -223,7 +223,9 @@ TEST(Zenta2Model, BackupsOfAnotherBankLayoutAreRefused) {
     CScratchDir empty;
     wxString text;
     EXPECT_EQ(S_GetArchiveSampLibLayout(wxString::FromUTF8(empty.Path().string()), text), 3u);
-    EXPECT_EQ(text, "The backup archive you have selected is corrupt.");
+    EXPECT_EQ(text,
+              "The backup archive you have selected is corrupt.\n\n\"meta.xml\" did not load: the file could "
+              "not be opened.");
 }
 
 } // namespace

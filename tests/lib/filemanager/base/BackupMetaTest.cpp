@@ -66,24 +66,33 @@ TEST_F(BackupMetaTest, DamagedFilesDoNotLoad) {
             text += "</a>";
         return text;
     }();
-    const std::string cases[] = {
-        Document("Backup"),
-        Document("bundle"),
-        "<backup",
-        "",
-        "not xml at all",
-        Document("backup").substr(0, Document("backup").size() - 3) + ">" + nested + "</backup>",
-        "<!DOCTYPE backup [<!ENTITY e \"1\">]>" + Document("backup", "product_id", "&e;"),
-        Document("backup", "product_id", std::string(64 << 10, '1')),
+    const struct {
+        std::string text;
+        const char* why; // begins the reason given
+    } cases[] = {
+        {Document("Backup"), "its root element is not \"backup\""},
+        {Document("bundle"), "its root element is not \"backup\""},
+        {"<backup", "the document is not well-formed XML"},
+        {"", "the document is not well-formed XML"},
+        {"not xml at all", "the document is not well-formed XML"},
+        {Document("backup").substr(0, Document("backup").size() - 3) + ">" + nested + "</backup>",
+         "the document nests elements more than 16 deep"},
+        {"<!DOCTYPE backup [<!ENTITY e \"1\">]>" + Document("backup", "product_id", "&e;"),
+         "the document declares a document type"},
+        {Document("backup", "product_id", std::string(64 << 10, '1')), "the document is larger than"},
     };
-    for (const std::string& text : cases) {
-        Write(text);
-        EXPECT_FALSE(CMetaIn(Path()).Load()) << text;
+    for (const auto& c : cases) {
+        Write(c.text);
+        wxString why;
+        EXPECT_FALSE(CMetaIn(Path()).Load(&why)) << c.text;
+        EXPECT_TRUE(why.StartsWith(c.why)) << c.text << ": " << why;
     }
     for (const char* tag : kTag) {
         Write(Document("backup", tag));
         CMetaIn in(Path());
-        EXPECT_FALSE(in.Load()) << "without " << tag;
+        wxString why;
+        EXPECT_FALSE(in.Load(&why)) << "without " << tag;
+        EXPECT_EQ(why, wxString::Format("its root element lacks \"%s\"", tag));
         // The fields before the missing one were read.
         if (std::string(tag) == "product_build") {
             EXPECT_EQ(in.Get(kFieldProductVersion), 1u);
@@ -95,7 +104,9 @@ TEST_F(BackupMetaTest, DamagedFilesDoNotLoad) {
 TEST_F(BackupMetaTest, AnotherFileVersionIsRefusedButRead) {
     Write(Document("backup", "file_version", "2"));
     CMetaIn in(Path());
-    EXPECT_FALSE(in.Load());
+    wxString why;
+    EXPECT_FALSE(in.Load(&why));
+    EXPECT_EQ(why, "its file version 2 is not 1");
     EXPECT_EQ(in.Get(kFieldFileVersion), 2u);
     EXPECT_EQ(in.Get(kFieldManagerBuild), 1u);
 }
