@@ -273,6 +273,8 @@ CBackup::EResult CBackup::VerifyArchive(const wxString& job) {
     m_owner.Feature_CancelEnable(this, false);
     if (extracted == kCancelled)
         SetStatus(job + " not completed: Cancelled");
+    else if (extracted == kMetaError)
+        SetStatus(job + " failed: Archive extraction error: " + m_metaRefusal);
     else if (extracted != kSuccess)
         SetStatus(job + " failed: Archive extraction error");
     return extracted;

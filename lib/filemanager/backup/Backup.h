@@ -177,6 +177,8 @@ private:
     bool m_update = false;
     SConfig m_config;
     wxString m_errorText = "Success";
+    // Why the description file of the archive last extracted did not load.
+    wxString m_metaRefusal;
     uint32_t m_archiveContentVersion = 0;
     // A disconnect inside a nested event loop of the job (archive work, a box, the contents
     // dialog) is reported at once, but the job ends where the loop returns.

@@ -106,8 +106,10 @@ CBackup::EResult CBackup::Extract(const FileSystem::CFile& archive, const FileSy
     const wxString metaPath = wxFileName(folder.GetFullPath(), s_kMetaName).GetFullPath();
     if (FileSystem::Fix_DoesFileExist(metaPath)) {
         CMetaIn meta(metaPath);
-        if (!meta.Load())
+        if (wxString why; !meta.Load(&why)) {
+            m_metaRefusal = "\"" + s_kMetaName + "\" did not load: " + why;
             return kMetaError;
+        }
         if (meta.Get(kFieldBackupFormatVersion) != kBackupFormatVersion)
             return kArchiveError;
         m_archiveContentVersion = meta.Get(kFieldProductContentVersion);

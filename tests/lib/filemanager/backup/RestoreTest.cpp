@@ -236,6 +236,21 @@ TEST_F(RestoreTest, UnsafeOrDamagedArchivesAreRefusedBeforeAnythingIsWritten) {
     }
     RunRestore(crafted);
     EXPECT_EQ(Statuses().back(), "Restore failed: Archive extraction error");
+    // A description that does not load says why.
+    const std::string damaged = m_scratch / "Damaged.vbk";
+    {
+        wxFFileOutputStream raw(wxString::FromUTF8(damaged));
+        wxZipOutputStream zip(raw, 0);
+        zip.PutNextEntry("meta.xml");
+        zip.Write("<backup", 7);
+    }
+    RunRestore(damaged);
+    EXPECT_EQ(
+        Statuses().back().rfind("Restore failed: Archive extraction error: \"meta.xml\" did not load: the "
+                                "document is not well-formed XML",
+                                0),
+        0u)
+        << Statuses().back();
     EXPECT_EQ(m_contentsShown, 0);
     EXPECT_FALSE(fs::exists(fs::path(Backup().GetWorkingFolder().GetDir().utf8_string()).parent_path() /
                             "escaped.vsmp"));
