@@ -12,20 +12,25 @@ namespace MainFrame {
 
 namespace {
 
-// The protocol manager's boxes and choosers, shown through the program's dialog service.
+// The protocol manager's boxes and choosers, shown as nested loops of the owner it names.
 class CProgramDialogs : public Quarn::ProtocolManager::IDialogs {
 public:
-    int MessageBox(const wxString& text, const wxString& title, long style) override {
-        return Quarn::GetDialogService().MessageBox(text, title, style, nullptr);
+    std::optional<int> MessageBox(const Quarn::CDialogsOf& loops, const wxString& text, const wxString& title,
+                                  long style) override {
+        return loops.MessageBox(text, title, style);
     }
-    wxString ChooseFolder(const wxString& message, const wxString& start) override {
-        return Quarn::GetDialogService().ChooseFolder(message, start, nullptr);
+    std::optional<wxString> ChooseFolder(const Quarn::CDialogsOf& loops, const wxString& message,
+                                         const wxString& start) override {
+        return loops.ChooseFolder(message, start);
     }
-    wxString ChooseSaveFile(const wxString& title, const wxString& folder, const wxString& fileName,
-                            const Quarn::Widget::CWildcard& wildcard) override {
-        const wxArrayString chosen = Quarn::GetDialogService().ChooseFiles(
-            title, folder, fileName, wildcard.GetFormatted(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, nullptr);
-        return chosen.empty() ? wxString() : chosen[0];
+    std::optional<wxString> ChooseSaveFile(const Quarn::CDialogsOf& loops, const wxString& title,
+                                           const wxString& folder, const wxString& fileName,
+                                           const Quarn::Widget::CWildcard& wildcard) override {
+        const std::optional<wxArrayString> chosen = loops.ChooseFiles(
+            title, folder, fileName, wildcard.GetFormatted(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (!chosen)
+            return std::nullopt;
+        return chosen->empty() ? wxString() : (*chosen)[0];
     }
 };
 

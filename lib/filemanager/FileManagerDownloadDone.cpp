@@ -6,7 +6,6 @@
 #include "lib/filemanager/Util.h"
 #include "lib/filemanager/base/Texts.h"
 
-#include <wx/app.h>
 #include <wx/stopwatch.h>
 
 #include <utility>
@@ -19,12 +18,6 @@ namespace {
 
 // The largest rate: none measured.
 constexpr double kNoRate = Queue::CProgress::kUnknownRate;
-
-// Lets the user interface catch up between the steps of a copy.
-void LetTheInterfaceUpdate() {
-    if (wxAppConsole* app = wxAppConsole::GetInstance())
-        app->Yield(true);
-}
 
 } // namespace
 
@@ -128,7 +121,6 @@ void CFileManager::CacheCopy_OnCompleted(bool success) {
         complete(FT::kCancelled, "File cache copy cancelled!");
         return;
     }
-    LetTheInterfaceUpdate();
     if (!success) {
         complete(FT::kError, "File cache copy error!");
         return;
@@ -143,7 +135,6 @@ void CFileManager::CacheCopy_OnCompleted(bool success) {
         complete(FT::kCancelled, "File cache copy cancelled!");
         return;
     }
-    LetTheInterfaceUpdate();
     copy.entry->SetMeta(std::make_unique<CFile>(copy.record));
     complete(FT::kSuccess, "File found in cache!");
 }

@@ -104,7 +104,8 @@ ICommand::EResult CFileManager::PreDownload_IsOk(const CLocalFileCollection& fil
         return kNotAllowed;
     }
     const Util::FConfirm confirm = [this](const wxString& title, const wxString& text) {
-        return m_ask(text, title, wxOK | wxCANCEL | wxICON_WARNING) != wxCANCEL;
+        const std::optional<int> answer = m_ask(text, title, wxOK | wxCANCEL | wxICON_WARNING);
+        return answer && *answer != wxCANCEL;
     };
     if (!Util::IsFileNamesOk(files, confirm)) {
         message = "Download was cancelled.";

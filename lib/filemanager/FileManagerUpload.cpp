@@ -7,7 +7,6 @@
 #include "lib/foundation/filesystem/Folder.h"
 #include "lib/product/Product.h"
 
-#include <wx/app.h>
 #include <wx/filefn.h>
 
 #include <ctime>
@@ -148,8 +147,6 @@ int CFileManager::CacheUpload(Queue::CUploadTempFile& entry) {
     m_callbacks->NotifyStarted(spec.partition, ICallback::kCmdUploadCached,
                                "Found " + meta.GetName() + " in cache...");
     OnUploadProgress(0, Queue::CProgress::kUnknownRate);
-    if (wxAppConsole* app = wxAppConsole::GetInstance())
-        app->Yield(true);
     m_cacheCopy = {entry.GetTempFile(), spec, &entry, *record};
     // The entry holds the record from the start, so that a failed copy completes like any
     // other upload.

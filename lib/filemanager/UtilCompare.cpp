@@ -157,7 +157,10 @@ int CmpFile(const CPartition& partition, const CLocalFilePtr& file, SCmpFileResu
 ICommand::EResult GetDownloadAction_ReplaceDlg_(const wxString& message, const wxString& title,
                                                 uint32_t& action, const FMessageBox& ask) {
     ++s_replaceDialogCnt;
-    switch (ask(message, title, wxYES_NO | wxCANCEL | wxICON_QUESTION)) {
+    const std::optional<int> answer = ask(message, title, wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    if (!answer)
+        return ICommand::kNotConnected;
+    switch (*answer) {
     case wxYES:
         action |= SDownloadActionResult::kDownload | SDownloadActionResult::kReplace;
         return ICommand::kSuccess;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace Quarn::FileManager {
 
@@ -23,8 +24,10 @@ namespace Util {
 
 // Shows a modal message box without parent, as the application's dialog service does:
 // the message, the title and the toolkit's style flags; answers the toolkit's code
-// (wxYES, wxNO, wxCANCEL).
-using FMessageBox = std::function<int(const wxString& message, const wxString& title, long style)>;
+// (wxYES, wxNO, wxCANCEL), or nothing when the connection went while it was open: the
+// partition compared against is gone then, and the comparison ends at once.
+using FMessageBox =
+    std::function<std::optional<int>(const wxString& message, const wxString& title, long style)>;
 
 struct SCmpFileResult {
     enum EFlag : uint32_t {
@@ -81,7 +84,8 @@ bool IsDateEqual(const Protocol::FileTransfer::CFile& instrumentFile, const CLoc
 bool IsDateEqual_TZ_DST_Hack(const Protocol::FileTransfer::CFile& instrumentFile, const CLocalFilePtr& file);
 bool IsDateComparable(uint32_t partition);
 
-// 0, 2 (the user declined), 3 (the user cancelled) or 7 (the comparison failed).
+// 0, 2 (the user declined), 3 (the user cancelled), 7 (the comparison failed) or 19 (the
+// connection went inside the question).
 ICommand::EResult GetDownloadAction(const CPartition& partition, const CLocalFilePtr& file,
                                     const wxString& title, ICommand::EReplace replace,
                                     SDownloadActionResult& result, const FMessageBox& ask);
@@ -89,7 +93,8 @@ ICommand::EResult GetDownloadAction_ReplaceDlg_(const wxString& message, const w
                                                 uint32_t& action, const FMessageBox& ask);
 
 // Sorts the files into those to download and those that differ from the instrument's
-// copy: 0 something to download, 2 nothing, 3 cancelled, 7 failed.
+// copy: 0 something to download, 2 nothing, 3 cancelled, 7 failed, 19 the connection went
+// inside a question (the partition is not read after it).
 ICommand::EResult CmpFilesEx(const ICmpFilesEx& policy, const CPartition& partition,
                              const CLocalFileCollection& files, CLocalFileCollection& download,
                              CLocalFileCollection& changed, ICommand::EReplace replace, SCmpRes& result,

@@ -236,6 +236,8 @@ void CManager::OnPortClosed() {
 }
 
 void CManager::DeleteConnectionObjects() {
+    // A loop still open for the connection answers nothing once it returns.
+    m_connectionLoops = std::make_unique<CLoopOwner>();
     m_fileManager.reset();
     m_notifyer.reset();
     m_display.reset();

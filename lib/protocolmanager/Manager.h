@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Quarn::Protocol::InstrCtrl {
 class CInstrCtrl;
@@ -346,8 +347,11 @@ private:
                                                        const FileManager::CLocalFileCollection& files,
                                                        SFileSpec& alternate) const;
     void Hack_FixDep_Add(const CFTBaseQueueEntry& entry);
-    // A box of the dialogs, answered wxCANCEL without them.
-    int Answer(const wxString& text, const wxString& title, long style);
+    // A box of the dialogs, answered wxCANCEL without them; nothing when the connection went
+    // while it was open.
+    std::optional<int> Answer(const wxString& text, const wxString& title, long style);
+    // The nested loops of the connection: an unplug inside one leaves it answering nothing.
+    CDialogsOf ConnectionDialogs() const { return m_connectionLoops->Dialogs(nullptr); }
 
     EState m_state = kIdle;
     IProgress& m_progress;
@@ -375,6 +379,8 @@ private:
     std::vector<uint32_t> m_downloadPartitions;
     FileManager::CLocalFileCollection m_latestBundleFiles;
     IDialogs* m_dialogs = nullptr;
+    // Made anew for each connection; the one of a closed connection is destroyed.
+    std::unique_ptr<CLoopOwner> m_connectionLoops = std::make_unique<CLoopOwner>();
     bool m_selectShutdown = false;
 };
 

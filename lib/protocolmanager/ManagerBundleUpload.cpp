@@ -29,14 +29,14 @@ void CManager::ShowBundleUploadDialog(const FileSpecs& files, uint32_t bank, con
     }
     // The name may be the instrument's: it becomes one file name, never a path.
     const wxString fileName = FileSystem::MakeSafeName(base) + "." + description->GetBundleExt().GetString();
-    const wxString path =
+    const std::optional<wxString> path =
         m_dialogs
             ? m_dialogs->ChooseSaveFile(
-                  description->GetBundleDesc() + " Upload", m_workingDir, fileName,
+                  ConnectionDialogs(), description->GetBundleDesc() + " Upload", m_workingDir, fileName,
                   Widget::CWildcard(description->GetBundleDesc(), description->GetBundleExt().GetString()))
             : wxString();
-    if (!path.empty())
-        Bundle_Upload(files, path, bank);
+    if (path && !path->empty())
+        Bundle_Upload(files, *path, bank);
 }
 
 void CManager::Bundle_Upload(const FileSpecs& files, const wxString& path, uint32_t bank) {

@@ -57,12 +57,17 @@ CManager::EResult CManager::UploadAsync(const FileSpecs& files, EFolderMode mode
     }
     wxString path = target.GetFullPath();
     if (path.empty()) {
-        path = m_dialogs
-                   ? m_dialogs->ChooseFolder(
-                         "Please select the folder where the uploaded files will be placed.", m_workingDir)
-                   : wxString();
-        if (path.empty())
+        const std::optional<wxString> chosen =
+            m_dialogs
+                ? m_dialogs->ChooseFolder(ConnectionDialogs(),
+                                          "Please select the folder where the uploaded files will be placed.",
+                                          m_workingDir)
+                : wxString();
+        if (!chosen)
+            return FileManager::ICommand::kNotConnected;
+        if (chosen->empty())
             return FileManager::ICommand::kCancelled;
+        path = *chosen;
     }
     if (!m_features->IsWorking())
         SetWorkingDir(path);

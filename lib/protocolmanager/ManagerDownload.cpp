@@ -41,10 +41,17 @@ CManager::EResult CManager::CmpFiles(const SFileSpec& target, const FileManager:
                                                       long style) { return Answer(text, title, style); };
     EResult result = FileManager::Util::CmpFiles(*m_fileManager->GetPartitionConst(target.partition), files,
                                                  downloads, changed, replace, comparison, ask);
+    // The connection went inside a question.
+    if (result == FileManager::ICommand::kNotConnected)
+        return result;
     if (replace == kReplaceAsk && files.GetCnt() > downloads.GetCnt() &&
         (files.GetCnt() > 1 || !comparison.dialogShown)) {
         const long buttons = downloads.GetCnt() > 0 ? wxOK | wxCANCEL : wxOK;
-        if (Answer(comparison.message, "Download", buttons | wxICON_INFORMATION) != wxOK)
+        const std::optional<int> answer =
+            Answer(comparison.message, "Download", buttons | wxICON_INFORMATION);
+        if (!answer)
+            return FileManager::ICommand::kNotConnected;
+        if (*answer != wxOK)
             result = FileManager::ICommand::kCancelled;
     }
     return result;
@@ -212,7 +219,11 @@ CManager::EResult CManager::BankUploadFolder(uint32_t partition, uint32_t bank, 
                 const wxString question = wxString::Format("All files and subfolders in folder \"%s\" will "
                                                            "be overwritten.\n\nDo you wish to continue?",
                                                            target);
-                if (Answer(question, "Bank Upload", wxOK | wxCANCEL | wxICON_QUESTION) != wxOK)
+                const std::optional<int> answer =
+                    Answer(question, "Bank Upload", wxOK | wxCANCEL | wxICON_QUESTION);
+                if (!answer)
+                    return FileManager::ICommand::kNotConnected;
+                if (*answer != wxOK)
                     return FileManager::ICommand::kSuccess;
             }
             if (!FileSystem::Fix_RemoveDirRecursive(target))

@@ -86,8 +86,8 @@ void CManager::Invalidate_Send(const std::vector<SInvalidate>& list) {
     QueueStart(queue, kBusySilent);
 }
 
-int CManager::Answer(const wxString& text, const wxString& title, long style) {
-    return m_dialogs ? m_dialogs->MessageBox(text, title, style) : wxCANCEL;
+std::optional<int> CManager::Answer(const wxString& text, const wxString& title, long style) {
+    return m_dialogs ? m_dialogs->MessageBox(ConnectionDialogs(), text, title, style) : wxCANCEL;
 }
 
 } // namespace Quarn::ProtocolManager

@@ -220,7 +220,8 @@ void CSoundLibrary::OnMessages(wxThreadEvent& event) {
     if (auto* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance()))
         parent = app->GetTopWindow();
     for (const SMessage& message : event.GetPayload<std::vector<SMessage>>())
-        GetDialogService().MessageBox(message.text, message.caption, wxOK | wxICON_INFORMATION, parent);
+        if (!m_loops.Dialogs(parent).MessageBox(message.text, message.caption, wxOK | wxICON_INFORMATION))
+            return;
 }
 
 } // namespace Quarn::SoundLibrary

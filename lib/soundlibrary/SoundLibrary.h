@@ -6,6 +6,7 @@
 // through a queue of jobs. Listener, status and progress calls come from that thread;
 // message boxes are shown on the main thread, after the fact.
 
+#include "app/core/DialogService.h"
 #include "lib/foundation/filesystem/Folder.h"
 #include "lib/protocol/filetransfer/FileSpec.h"
 #include "lib/soundlibrary/Catalogue.h"
@@ -254,6 +255,8 @@ private:
     std::atomic<bool> m_abortCurlTransfer{false};
     std::thread m_thread;
     wxEvtHandler m_mainThread;
+    // The boxes of its messages are nested loops of the service (main thread only).
+    CLoopOwner m_loops;
 };
 
 } // namespace Quarn::SoundLibrary

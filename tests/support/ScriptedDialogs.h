@@ -3,6 +3,8 @@
 #include "app/core/DialogService.h"
 
 #include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace TestSupport {
@@ -48,6 +50,38 @@ public:
     wxString ChooseSaveFile(const wxString& message, const wxString& defaultDir, const wxString& defaultFile,
                             const wxString& wildcard, long style, const wxString& checkLabel, bool& checked,
                             wxWindow* parent) override;
+};
+
+// Boxes and choosers answered from the script, the one numbered at (from 0, boxes and
+// choosers counted together) once something has been done inside it, as if events had come
+// while it was open.
+class CBoxesDoingMeanwhile : public CScriptedDialogs {
+public:
+    explicit CBoxesDoingMeanwhile(std::function<void()> meanwhile, size_t at = 0)
+        : m_meanwhile(std::move(meanwhile)), m_at(at) {}
+    int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
+        const int answer = CScriptedDialogs::MessageBox(message, caption, style, parent);
+        Meanwhile();
+        return answer;
+    }
+    wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
+                              const wxString& defaultFile, const wxString& wildcard, long style,
+                              wxWindow* parent) override {
+        wxArrayString chosen =
+            CScriptedDialogs::ChooseFiles(message, defaultDir, defaultFile, wildcard, style, parent);
+        Meanwhile();
+        return chosen;
+    }
+
+private:
+    void Meanwhile() {
+        if (m_shown++ == m_at && m_meanwhile)
+            std::exchange(m_meanwhile, {})();
+    }
+
+    std::function<void()> m_meanwhile;
+    size_t m_at;
+    size_t m_shown = 0;
 };
 
 } // namespace TestSupport

@@ -12,7 +12,8 @@ int CBank::Download(const CLocalFileCollection& files, const SFileSpec& target) 
     std::optional<int> answer;
     if (Dialogs().Run([&] {
             dialog = new CDlgBankDownload(files, entity, m_command, target.partition, target.bank,
-                                          CDlgBankDownload::kActionAdd);
+                                          CDlgBankDownload::kActionAdd,
+                                          [this](wxWindow* parent) { return Dialogs(parent); });
         }))
         answer = Dialogs().ShowModal(*dialog);
     if (answer != wxID_OK) {

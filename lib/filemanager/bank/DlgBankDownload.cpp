@@ -60,12 +60,12 @@ wxBEGIN_EVENT_TABLE(CDlgBankDownload, wxDialog) EVT_CLOSE(CDlgBankDownload::OnCl
 
 CDlgBankDownload::CDlgBankDownload(const CLocalFileCollection& files, const wxString& entity,
                                    const ICommandEx& command, uint32_t partition, uint32_t bank,
-                                   EAction action)
+                                   EAction action, FDialogs dialogs)
     : wxDialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxID_ANY,
                Quarn::Util::String::ToMixCase(entity) + " Download", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       CDlgTranscodeBase(command, partition), m_command(command), m_partition(partition), m_initialBank(bank),
-      m_entity(entity), m_files(command, partition) {
+      m_entity(entity), m_dialogs(std::move(dialogs)), m_files(command, partition, m_dialogs(nullptr)) {
     m_bankCnt = m_command.GetPartitionConst(m_partition)->GetProps().bankCount;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     BuildHeader(sizer);
@@ -280,6 +280,8 @@ bool CDlgBankDownload::HandleAllBanksEnable(uint32_t fileCnt, uint32_t bankSize)
 // The files
 
 void CDlgBankDownload::SetFiles(const CLocalFileCollection& files) {
+    if (m_gone)
+        return;
     const uint32_t productId = Product::Get()->GetCaps().id;
     programConverter::CProgramConverter& converter = programConverter::CProgramConverter::S_Get();
     CLocalFileCollection keep, convert;
@@ -293,6 +295,9 @@ void CDlgBankDownload::SetFiles(const CLocalFileCollection& files) {
         converter.ConvertFiles(m_entity, static_cast<Dufa::EInstrumentId>(productId), convert, keep);
     CFileList::SCheck check;
     int result = m_files.SetFileList(keep, check);
+    m_gone = m_files.IsGone();
+    if (m_gone)
+        return;
     m_mixedBanks = false;
     m_replaceUnavailable = false;
     if (result == 2) {
@@ -309,6 +314,8 @@ void CDlgBankDownload::SetFiles(const CLocalFileCollection& files) {
 }
 
 void CDlgBankDownload::OnChange() {
+    if (m_gone)
+        return;
     Freeze();
     FilterFiles();
     m_treeFilled = false;
@@ -326,7 +333,7 @@ void CDlgBankDownload::Populate() {
     m_details->Enable(offered > 0);
     const uint32_t allBanks = m_allBanks;
     const SFit fit = GetFit();
-    if (allBanks != m_allBanks)
+    if (m_gone || allBanks != m_allBanks)
         return;
     m_download->Enable(m_files.GetFiltered().GetCnt() > 0 && fit.fits);
     DoWarning(fit);
@@ -380,9 +387,11 @@ CDlgBankDownload::SFit CDlgBankDownload::GetFit() {
             FileStream::EResult result = FileStream::EResult_Success;
             const uint32_t size = file->GetMetaData(&result).GetSize();
             if (result != FileStream::EResult_Success) {
-                GetDialogService().MessageBox(file->GetErrorStringLong(), "File Error", wxOK | wxICON_ERROR,
-                                              this);
                 fit.fits = false;
+                m_gone = !m_dialogs(this).MessageBox(file->GetErrorStringLong(), "File Error",
+                                                     wxOK | wxICON_ERROR);
+                if (m_gone)
+                    return fit;
                 break;
             }
             needed += RoundedSize(size, props);
@@ -560,9 +569,9 @@ void CDlgBankDownload::OnOk(wxCommandEvent&) {
         return;
     }
     const wxString target = SelectedBank() == kAllBanksBank ? "all banks" : "the destination bank";
-    const int answer = GetDialogService().MessageBox("This will replace all " + m_entity + "s in " + target +
-                                                         ".\n\nDo you wish to continue?",
-                                                     "Bank Download", wxYES_NO | wxICON_QUESTION, this);
+    const std::optional<int> answer = m_dialogs(this).MessageBox(
+        "This will replace all " + m_entity + "s in " + target + ".\n\nDo you wish to continue?",
+        "Bank Download", wxYES_NO | wxICON_QUESTION);
     EndModal(answer == wxYES ? wxID_OK : wxID_CANCEL);
 }
 
@@ -607,12 +616,12 @@ void CDlgBankDownload::OnDetails(wxCommandEvent&) {
 }
 
 void CDlgBankDownload::OnBrowseBank(wxCommandEvent&) {
-    const wxString folder =
-        GetDialogService().ChooseFolder("Please select the bank folder", m_command.GetWorkingDir(), this);
-    if (folder.empty())
+    const std::optional<wxString> folder =
+        m_dialogs(this).ChooseFolder("Please select the bank folder", m_command.GetWorkingDir());
+    if (!folder || folder->empty())
         return;
     CLocalFileCollection files;
-    files.AddFolder(FileSystem::CFolder(folder), kSubFoldersAll);
+    files.AddFolder(FileSystem::CFolder(*folder), kSubFoldersAll);
     OnFileList(files);
 }
 

@@ -11,6 +11,8 @@
 #include <wx/dialog.h>
 #include <wx/treectrl.h>
 
+#include <functional>
+
 class wxBoxSizer;
 class wxButton;
 class wxChoice;
@@ -49,8 +51,13 @@ public:
         wxString text;
     };
 
+    // The nested loops of the dialog's owner, shown over the window given.
+    using FDialogs = std::function<CDialogsOf(wxWindow* parent)>;
+
+    // Its boxes and choosers are nested loops of the owner: once one answers that the owner
+    // went, the dialog reads nothing more of the partition.
     CDlgBankDownload(const CLocalFileCollection& files, const wxString& entity, const ICommandEx& command,
-                     uint32_t partition, uint32_t bank, EAction action);
+                     uint32_t partition, uint32_t bank, EAction action, FDialogs dialogs);
 
     int GetDestinationBank() const;
     const CLocalFileCollection& GetFileList() const { return m_files.GetFiltered(); }
@@ -131,6 +138,8 @@ private:
     bool m_mixedBanks = false;
     bool m_replaceUnavailable = false;
     wxSize m_collapsedSize;
+    FDialogs m_dialogs;
+    bool m_gone = false;
     CFileList m_files;
 
     Widget::CStaticText* m_title = nullptr;

@@ -16,10 +16,6 @@ namespace {
 
 constexpr uint32_t kNoBank = 0xFFFFFFFF;
 
-void ShowBox(const wxString& message, const wxString& caption, long icon) {
-    GetDialogService().MessageBox(message, caption, wxOK | icon, nullptr);
-}
-
 // The name of the folder that directly holds the file; the whole path without a separator.
 wxString HoldingFolderName(const CLocalFilePtr& file) {
     const wxString path = file->GetFullPath();
@@ -46,6 +42,10 @@ int AskNothing(const wxString&, const wxString&, long) {
 }
 
 } // namespace
+
+void CFileList::ShowBox(const wxString& message, const wxString& caption, long icon) const {
+    m_gone = m_gone || !m_dialogs.MessageBox(message, caption, wxOK | icon);
+}
 
 void CFileList::Clear() {
     m_offered.Clear();
@@ -86,6 +86,8 @@ int CFileList::CheckTypes() {
 
 int CFileList::CheckBanks(SCheck& check) {
     check.allBanksPermitted = IsAllBanksPermitted();
+    if (m_gone)
+        return 3;
     check.dedicatedBanks = false;
     check.commonBank = -1;
     const CPartition* partition = m_command.GetPartitionConst(m_partition);

@@ -5,10 +5,12 @@
 // named like the files' banks as a backup lays them out) and the filter that separates
 // the files the instrument does not hold yet from those it holds already.
 
+#include "app/core/DialogService.h"
 #include "lib/filemanager/LocalFileCollection.h"
 #include "lib/filemanager/base/Command.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace Quarn::FileManager::Feature {
 
@@ -23,7 +25,9 @@ public:
         bool allBanksPermitted = false;
     };
 
-    CFileList(const ICommandEx& command, uint32_t partition) : m_command(command), m_partition(partition) {}
+    // The boxes of the checks are nested loops of the owner of dialogs.
+    CFileList(const ICommandEx& command, uint32_t partition, CDialogsOf dialogs)
+        : m_command(command), m_partition(partition), m_dialogs(std::move(dialogs)) {}
 
     void Clear();
     // Offers the files; answers Check.
@@ -45,10 +49,18 @@ public:
     const CLocalFileCollection& GetOriginal() const { return m_offered; }
     const CLocalFileCollection& GetFiltered() const { return m_filtered; }
     const CLocalFileCollection& GetDiffs() const { return m_diffs; }
+    // The owner went inside a box of the checks: the partition, gone with the connection,
+    // is not read again.
+    bool IsGone() const { return m_gone; }
 
 private:
+    // Notes when the owner went meanwhile.
+    void ShowBox(const wxString& message, const wxString& caption, long icon) const;
+
     const ICommandEx& m_command;
     uint32_t m_partition;
+    CDialogsOf m_dialogs;
+    mutable bool m_gone = false;
     CLocalFileCollection m_offered;
     CLocalFileCollection m_filtered;
     CLocalFileCollection m_diffs;

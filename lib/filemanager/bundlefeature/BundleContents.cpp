@@ -130,7 +130,7 @@ FileInfo GetFileInfo(Util::CRestore* restore, const CFileTree& tree, const IComm
 }
 
 void GenerateBundleContentsReport(Util::CRestore* restore, const CFileTree& tree, const ICommandEx& command,
-                                  const wxString& firstGroup) {
+                                  const wxString& firstGroup, const CDialogsOf& dialogs) {
     const FileInfo info = GetFileInfo(restore, tree, command);
     const FileSystem::CTempFolder folder(FileSystem::CTempFolder::ELifeSpan_App);
     const wxString path = folder.GetDir() + wxFileName::GetPathSeparator() + "Auto-Remove-Report.html";
@@ -162,8 +162,8 @@ void GenerateBundleContentsReport(Util::CRestore* restore, const CFileTree& tree
     }
     if (!written) {
         FileSystem::Fix_RemoveFile(path);
-        GetDialogService().MessageBox("Unable to write the Bundle Content List to " + path,
-                                      "Bundle Content List", wxOK | wxICON_ERROR, nullptr);
+        dialogs.MessageBox("Unable to write the Bundle Content List to " + path, "Bundle Content List",
+                           wxOK | wxICON_ERROR);
         return;
     }
     programConverter::htmlReport::OpenDocument(path);

@@ -4,6 +4,7 @@
 // the instrument holds it already, grouped by file type, written as "Auto-Remove-Report.html"
 // in a temporary folder of its own and opened with the system's default application.
 
+#include "app/core/DialogService.h"
 #include "lib/filemanager/base/Command.h"
 #include "lib/filemanager/bundle/FileTree.h"
 
@@ -35,8 +36,9 @@ void GetIsDownloadedFromFile(const wxString& root, const CFile& node, const ICom
 wxString GetPartitionFromFile(const wxString& root, const CFile& node);
 FileInfo GetFileInfo(Util::CRestore* restore, const CFileTree& tree, const ICommandEx& command);
 // Writes the list with the group of the first label first and opens it. A file that cannot
-// be created shows nothing; one that fails part way is removed and the user is told.
+// be created shows nothing; one that fails part way is removed and the user is told, in a
+// box of dialogs.
 void GenerateBundleContentsReport(Util::CRestore* restore, const CFileTree& tree, const ICommandEx& command,
-                                  const wxString& firstGroup);
+                                  const wxString& firstGroup, const CDialogsOf& dialogs);
 
 } // namespace Quarn::FileManager::Feature::BundleDialog

@@ -145,9 +145,9 @@ void CDlgBundleDownload::OnPrevious(wxCommandEvent&) {
 
 void CDlgBundleDownload::OnDetails(wxCommandEvent&) {
     if (m_page == 1)
-        Util::GenerateAutoDeleteReport(m_restore->GetSuggestedDeleteList());
+        Util::GenerateAutoDeleteReport(m_restore->GetSuggestedDeleteList(), m_loops.Dialogs(nullptr));
     else
-        GenerateBundleContentsReport(m_restore, *m_tree, *m_command, m_entityName);
+        GenerateBundleContentsReport(m_restore, *m_tree, *m_command, m_entityName, m_loops.Dialogs(nullptr));
 }
 
 void CDlgBundleDownload::OnCancel(wxCommandEvent&) {
@@ -159,7 +159,8 @@ void CDlgBundleDownload::OnClose(wxCloseEvent&) {
 }
 
 void CDlgBundleDownload::BankSelection_OnError(wxString text) {
-    GetDialogService().MessageBox(text, "Bundle Error", wxOK | wxICON_ERROR, nullptr);
+    // The wizard stays until its own modal loop ends.
+    m_loops.Dialogs(nullptr).MessageBox(text, "Bundle Error", wxOK | wxICON_ERROR);
     if (IsModal())
         EndModal(wxID_ABORT);
     else

@@ -5,6 +5,7 @@
 // user confirmed the download, Cancel when the user left, Abort after the bundle could
 // not be evaluated.
 
+#include "app/core/DialogService.h"
 #include "lib/filemanager/bundlefeature/BankSelectPage.h"
 #include "lib/filemanager/repair/AutoDeletePage.h"
 
@@ -86,6 +87,8 @@ private:
     CBankSelectionPage* m_bankPage = nullptr;
     Util::CAutoDeletePage* m_autoDeletePage = nullptr;
     int m_page = 0;
+    // Its error and report boxes are nested loops of the wizard.
+    CLoopOwner m_loops;
 
     wxDECLARE_EVENT_TABLE();
 };

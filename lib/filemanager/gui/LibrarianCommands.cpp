@@ -12,8 +12,11 @@ namespace Quarn::FileManager::View {
 void CLibrarianCtrl::UploadSelection() {
     std::vector<SFileSpec> selection;
     GetSelectedEntries(selection);
-    const ICommand::EResult result =
-        m_cmd->UploadAsync(selection, ICommand::kFolderFlat, FileSystem::CFolder());
+    // The folder chooser is the protocol manager's, a nested loop of this pane.
+    ICommand::EResult result = ICommand::kSuccess;
+    if (!Dialogs().Run(
+            [&] { result = m_cmd->UploadAsync(selection, ICommand::kFolderFlat, FileSystem::CFolder()); }))
+        return;
     if (result != ICommand::kSuccess && result != ICommand::kCancelled)
         SetStatusLabel(wxString::Format("Upload failed: %s", m_cmd->GetCommandErrorString(result)));
 }
@@ -37,9 +40,13 @@ void CLibrarianCtrl::Download() {
         DownloadAsyncEx_(where, files, ICommand::kReplaceAsk);
 }
 
-ICommand::EResult CLibrarianCtrl::DownloadAsyncEx_(const SFileSpec& where, const CLocalFileCollection& files,
-                                                   ICommand::EReplace replace) {
-    const ICommand::EResult result = m_cmd->DownloadAsyncEx({where, 0}, files, replace);
+std::optional<ICommand::EResult> CLibrarianCtrl::DownloadAsyncEx_(const SFileSpec& where,
+                                                                  const CLocalFileCollection& files,
+                                                                  ICommand::EReplace replace) {
+    // The replace questions and the features' dialogs are nested loops of this pane.
+    ICommand::EResult result = ICommand::kSuccess;
+    if (!Dialogs().Run([&] { result = m_cmd->DownloadAsyncEx({where, 0}, files, replace); }))
+        return std::nullopt;
     switch (result) {
     case ICommand::kSuccess:
         break;

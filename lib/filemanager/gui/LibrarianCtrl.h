@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -202,8 +203,9 @@ public:
     void UploadSelection();
     void ReplaceSelection();
     void Download();
-    ICommand::EResult DownloadAsyncEx_(const SFileSpec& where, const CLocalFileCollection& files,
-                                       ICommand::EReplace replace);
+    // Nothing when the pane went inside the download's questions or dialogs.
+    std::optional<ICommand::EResult>
+    DownloadAsyncEx_(const SFileSpec& where, const CLocalFileCollection& files, ICommand::EReplace replace);
     bool DeleteSelection();
     bool DeleteFiles(const std::vector<SFileSpec>& specs);
     bool IsReferenced(const std::vector<SFileSpec>& specs, wxString& text) const;

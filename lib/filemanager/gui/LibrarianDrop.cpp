@@ -148,11 +148,12 @@ bool CLibrarianCtrl::IsZip(const CLocalFileCollection& files) {
 void CLibrarianCtrl::Zip2Files(CLocalFileCollection& files) {
     SetStatusLabel("Unzipping...");
     m_tempFolder = std::make_unique<FileSystem::CTempFolder>(FileSystem::CTempFolder::ELifeSpan_Object);
-    const bool unpacked = m_tempFolder->Create() == 0 &&
-                          Zip::CArchive(files.Get(0)->GetFullPath(), *this).UnZip(m_tempFolder->GetDir()) ==
-                              Zip::CArchive::s_kDone;
+    Zip::CArchive archive(files.Get(0)->GetFullPath(), *this);
+    const bool unpacked =
+        m_tempFolder->Create() == 0 && archive.UnZip(m_tempFolder->GetDir()) == Zip::CArchive::s_kDone;
     if (!unpacked) {
-        SetStatusLabel("Unzip failed: Archive extraction error");
+        const wxString& why = archive.GetErrorText();
+        SetStatusLabel("Unzip failed: Archive extraction error" + (why.empty() ? wxString() : ": " + why));
         return;
     }
     SetStatusLabel(wxString());
@@ -244,8 +245,10 @@ void CLibrarianCtrl::TranscodeHelper_OnDone(Util::ITranscodeHelper::EResult resu
                                             const CLocalFileCollection& files) {
     if (result != Util::ITranscodeHelper::kDone)
         SetStatusLabel("An error occured: File convert failed!");
-    else if (OnFilesDropped_Substitute_(m_dropSpec, files) == kSubstituteDownload)
-        DownloadAsyncEx_(OnFilesDropped_RefineDownloadLocation_(m_dropSpec), files, ICommand::kReplaceAsk);
+    else if (OnFilesDropped_Substitute_(m_dropSpec, files) == kSubstituteDownload &&
+             !DownloadAsyncEx_(OnFilesDropped_RefineDownloadLocation_(m_dropSpec), files,
+                               ICommand::kReplaceAsk))
+        return;
     KeepUnzippedUntilQueueEnds();
     m_dropTranscoding = false;
     wxCommandEvent next;

@@ -81,7 +81,7 @@ void CAutoDeleteDialog::OnClose(wxCloseEvent&) {
 }
 
 void CAutoDeleteDialog::OnDetails(wxCommandEvent&) {
-    GenerateAutoDeleteReport(m_list);
+    GenerateAutoDeleteReport(m_list, m_loops.Dialogs(nullptr));
 }
 
 } // namespace Quarn::FileManager::Util

@@ -4,6 +4,7 @@
 // suggested files: OK (wxID_OK) only for the automatic option, with the suggestions
 // covering the need; the report button shows the "Auto Delete List".
 
+#include "app/core/DialogService.h"
 #include "lib/filemanager/repair/AutoDeletePage.h"
 #include "lib/filemanager/repair/SuggestedFileList.h"
 
@@ -47,6 +48,8 @@ private:
     wxButton* m_okButton = nullptr;
     CAutoDeletePage* m_page = nullptr;
     bool m_allowNext = true;
+    // The report's box is a nested loop of the dialog.
+    CLoopOwner m_loops;
 
     wxDECLARE_CLASS(CAutoDeleteDialog);
 };

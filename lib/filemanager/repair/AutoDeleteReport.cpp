@@ -65,7 +65,7 @@ wxString Capitalized(const wxString& text) {
 
 } // namespace
 
-void GenerateAutoDeleteReport(const CSuggestedFileList& list) {
+void GenerateAutoDeleteReport(const CSuggestedFileList& list, const CDialogsOf& dialogs) {
     const FileSystem::CTempFolder folder(FileSystem::CTempFolder::ELifeSpan_App);
     const wxString path = folder.GetDir() + wxFileName::GetPathSeparator() + "Auto-Remove-Report.html";
     if (FileSystem::Fix_DoesFileExist(path))
@@ -86,8 +86,8 @@ void GenerateAutoDeleteReport(const CSuggestedFileList& list) {
     }
     if (!written) {
         FileSystem::Fix_RemoveFile(path);
-        GetDialogService().MessageBox("Unable to write the Auto Delete List to " + path, "Auto Delete List",
-                                      wxOK | wxICON_ERROR, nullptr);
+        dialogs.MessageBox("Unable to write the Auto Delete List to " + path, "Auto Delete List",
+                           wxOK | wxICON_ERROR);
         return;
     }
     programConverter::htmlReport::OpenDocument(path);

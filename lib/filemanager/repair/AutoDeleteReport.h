@@ -4,6 +4,8 @@
 // its own, opened with the system's default application; and the capitalised form of the
 // models' entity words that titles and messages show.
 
+#include "app/core/DialogService.h"
+
 #include <wx/string.h>
 
 namespace Quarn::FileManager::Util {
@@ -11,8 +13,8 @@ namespace Quarn::FileManager::Util {
 class CSuggestedFileList;
 
 // Writes "Auto-Remove-Report.html" and opens it. A file that cannot be created shows
-// nothing; one that fails part way is removed and the user is told.
-void GenerateAutoDeleteReport(const CSuggestedFileList& list);
+// nothing; one that fails part way is removed and the user is told, in a box of dialogs.
+void GenerateAutoDeleteReport(const CSuggestedFileList& list, const CDialogsOf& dialogs);
 // "samp lib" gives "Samp Lib", "program/song" "Program/Song".
 wxString CapitalizeEntities(wxString text);
 

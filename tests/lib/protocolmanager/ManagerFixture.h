@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace ProtocolManagerTest {
 
@@ -59,27 +61,33 @@ inline void RegisterTestFamilies() {
             id, {[result](const SCaps&, std::unique_ptr<CProductBase>&) { return result; }, nullptr});
 }
 
-// Boxes and choosers answered from a script; what they showed is written down.
+// Boxes and choosers answered from a script; what they showed is written down. Each runs
+// as a nested loop of the owner the manager names, with meanwhile, when set, done inside the
+// next one as if events had come while it was open.
 class CScriptedDialogs : public IDialogs {
 public:
-    int MessageBox(const wxString& text, const wxString& title, long style) override {
+    std::optional<int> MessageBox(const Quarn::CDialogsOf& loops, const wxString& text, const wxString& title,
+                                  long style) override {
         boxes.push_back(title.ToStdString() + ": " + text.ToStdString());
         styles.push_back(style);
-        if (answers.empty())
-            return wxCANCEL;
-        const int answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
+        int answer = wxCANCEL;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.erase(answers.begin());
+        }
+        return Shown(loops, answer);
     }
-    wxString ChooseFolder(const wxString& message, const wxString& start) override {
+    std::optional<wxString> ChooseFolder(const Quarn::CDialogsOf& loops, const wxString& message,
+                                         const wxString& start) override {
         boxes.push_back("folder: " + message.ToStdString() + " in " + start.ToStdString());
-        return folder;
+        return Shown(loops, folder);
     }
-    wxString ChooseSaveFile(const wxString& title, const wxString& folder, const wxString& fileName,
-                            const Quarn::Widget::CWildcard& wildcard) override {
+    std::optional<wxString> ChooseSaveFile(const Quarn::CDialogsOf& loops, const wxString& title,
+                                           const wxString& folder, const wxString& fileName,
+                                           const Quarn::Widget::CWildcard& wildcard) override {
         boxes.push_back("save: " + title.ToStdString() + " in " + folder.ToStdString() + " as " +
                         fileName.ToStdString() + " " + wildcard.GetFormatted().ToStdString());
-        return savePath;
+        return Shown(loops, savePath);
     }
 
     std::vector<std::string> boxes;
@@ -87,6 +95,17 @@ public:
     std::vector<int> answers;
     wxString folder;
     wxString savePath;
+    std::function<void()> meanwhile;
+
+private:
+    template <class T> std::optional<T> Shown(const Quarn::CDialogsOf& loops, T answer) {
+        if (!loops.Run([&] {
+                if (meanwhile)
+                    std::exchange(meanwhile, {})();
+            }))
+            return std::nullopt;
+        return answer;
+    }
 };
 
 // The application: writes down what it hears, and registers a listener for every

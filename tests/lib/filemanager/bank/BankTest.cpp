@@ -120,8 +120,8 @@ protected:
         return files;
     }
     CDlgBankDownload& Open(const CLocalFileCollection& files, uint32_t bank = 0) {
-        m_dialog =
-            new CDlgBankDownload(files, "sound", *m_manager, kSampLib, bank, CDlgBankDownload::kActionAdd);
+        m_dialog = new CDlgBankDownload(files, "sound", *m_manager, kSampLib, bank,
+                                        CDlgBankDownload::kActionAdd, Owner());
         m_dialog->Show();
         EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return m_dialog->IsShownOnScreen(); }));
         return *m_dialog;
@@ -142,11 +142,16 @@ protected:
     bool WaitIdle() {
         return TestSupport::RunEventsUntil([&] { return m_manager->IsIdle(); });
     }
+    // The loops of a dialog the test opens itself, as the feature's are of the dialog it opens.
+    CDlgBankDownload::FDialogs Owner() {
+        return [this](wxWindow* parent) { return m_owner.Dialogs(parent); };
+    }
 
     TestSupport::CScriptedDialogs m_script;
     TestSupport::CScratchDir m_scratch;
     CDlgBankDownload* m_dialog = nullptr;
     std::unique_ptr<CDialogClicker> m_clicker;
+    Quarn::CLoopOwner m_owner;
 };
 
 TEST_F(BankTest, AddWarnsOfMissingLocationsWhichReplaceFrees) {
@@ -395,6 +400,26 @@ TEST_F(BankTest, CancelledDialogDownloadsNothing) {
     EXPECT_TRUE(m_sim->Instrument().Model().FileNames(kSampLib).empty());
 }
 
+// A file the dialog cannot read as it measures the space, with the instrument unplugged
+// inside the "File Error" box: the dialog reads nothing more of the partition, and the
+// download ends there.
+TEST_F(BankTest, AnUnplugInsideTheFileErrorBoxEndsTheBankDownload) {
+    ConnectBank(Instrument(16, 0));
+    WriteSounds("New", 1);
+    CLocalFileCollection files = Folder("New");
+    // Gone after it was offered; named after the readable one, whose folder the bank check
+    // reads first and stops at.
+    files.Add(wxString::FromUTF8((m_scratch.Path() / "New" / "Zero.vsmp").string()));
+    TestSupport::CBoxesDoingMeanwhile boxes([&] {
+        m_sim->Instrument().Unplug();
+        EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return m_app.Heard("closed"); }));
+    });
+    EXPECT_EQ(Bank().Download(files, SFileSpec(kSampLib, 0)), 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "File Error");
+    EXPECT_TRUE(m_sim->Instrument().Model().FileNames(kSampLib).empty());
+}
+
 // The dialog with its conversion hooks in reach, as the conversion base calls them.
 class CConvertingBankDialog : public CDlgBankDownload {
 public:
@@ -422,7 +447,7 @@ TEST_F(BankTest, WhileSamplesConvertTheDialogWaits) {
     ConnectBank(Instrument(16, 0));
     WriteSounds("New", 2);
     auto* dialog = new CConvertingBankDialog(Folder("New"), "sound", *m_manager, kSampLib, 0,
-                                             CDlgBankDownload::kActionAdd);
+                                             CDlgBankDownload::kActionAdd, Owner());
     m_dialog = dialog;
     dialog->Show();
     ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return dialog->IsShownOnScreen(); }));

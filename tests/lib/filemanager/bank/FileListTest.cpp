@@ -51,8 +51,12 @@ protected:
         return names;
     }
 
+    // The list of the partition, its boxes nested loops of the test.
+    CFileList List(uint32_t partition) { return CFileList(*m_manager, partition, m_loops.Dialogs(nullptr)); }
+
     TestSupport::CScriptedDialogs m_script;
     TestSupport::CScratchDir m_scratch;
+    Quarn::CLoopOwner m_loops;
 };
 
 TEST_F(FileListTest, MixedTypesAreRefusedUnlessThePartitionTakesAnything) {
@@ -60,7 +64,7 @@ TEST_F(FileListTest, MixedTypesAreRefusedUnlessThePartitionTakesAnything) {
     CLocalFileCollection files;
     files.Add(Local("A", "One.vsmp", Quarn::FileSystem::CFileType::s_kVSMP));
     files.Add(Local("A", "Two.vprg", FileManagerTest::kProgramType));
-    CFileList list(*m_manager, kSampLib);
+    CFileList list = List(kSampLib);
     CFileList::SCheck check;
     check.commonBank = 5;
     EXPECT_EQ(list.SetFileList(files, check), 1);
@@ -84,7 +88,7 @@ TEST_F(FileListTest, OneTypeIsAskedOfTheInstrumentsRules) {
     CLocalFileCollection files;
     files.Add(Local("Bank A", "One.vsmp", Quarn::FileSystem::CFileType::s_kVSMP, 0));
     files.Add(Local("Bank A", "Two.vsmp", Quarn::FileSystem::CFileType::s_kVSMP, 0));
-    CFileList list(*m_manager, kSampLib);
+    CFileList list = List(kSampLib);
     CFileList::SCheck check;
     EXPECT_EQ(list.SetFileList(files, check), 0);
     EXPECT_TRUE(m_script.boxes.empty());
@@ -93,7 +97,7 @@ TEST_F(FileListTest, OneTypeIsAskedOfTheInstrumentsRules) {
     EXPECT_EQ(check.commonBank, -1);
     EXPECT_TRUE(check.allBanksPermitted);
     // Programs are not taken by the sound partition: the rules' reason is shown.
-    CFileList programs(*m_manager, kSampLib);
+    CFileList programs = List(kSampLib);
     EXPECT_EQ(programs.SetFileList(Programs("X", {0}), check), 1);
     ASSERT_EQ(m_script.boxes.size(), 1u);
     EXPECT_EQ(m_script.boxes[0].caption, "Download Error");
@@ -112,7 +116,7 @@ TEST_F(FileListTest, DedicatedBanksNeedOneCommonBank) {
                            SCase{{kNone, kNone}, 0, -1}}) {
         SCOPED_TRACE(testing::PrintToString(c.banks));
         std::filesystem::remove_all(m_scratch.Path() / "Programs");
-        CFileList list(*m_manager, kPrograms);
+        CFileList list = List(kPrograms);
         CFileList::SCheck check;
         EXPECT_EQ(list.SetFileList(Programs("Programs", c.banks), check), c.result);
         EXPECT_TRUE(check.dedicatedBanks);
@@ -134,13 +138,13 @@ TEST_F(FileListTest, AllBanksArePermittedOnlyFromFoldersNamedLikeTheBanks) {
         CLocalFileCollection files;
         files.Add(Local(c.folder, "S" + std::to_string(c.bank) + ".vsmp",
                         Quarn::FileSystem::CFileType::s_kVSMP, c.bank));
-        CFileList list(*m_manager, kSampLib);
+        CFileList list = List(kSampLib);
         CFileList::SCheck check;
         EXPECT_EQ(list.SetFileList(files, check), 0);
         EXPECT_EQ(check.allBanksPermitted, c.permitted);
         EXPECT_EQ(list.IsAllBanksPermitted(), c.permitted);
     }
-    EXPECT_TRUE(CFileList(*m_manager, kSampLib).IsAllBanksPermitted());
+    EXPECT_TRUE(List(kSampLib).IsAllBanksPermitted());
 }
 
 TEST_F(FileListTest, UnreadableHeaderIsToldByBothChecks) {
@@ -150,7 +154,7 @@ TEST_F(FileListTest, UnreadableHeaderIsToldByBothChecks) {
     // A file that went away after it was offered.
     CLocalFileCollection files;
     files.Add(wxString::FromUTF8((m_scratch.Path() / "Programs" / "Gone.vprg").string()));
-    CFileList list(*m_manager, kPrograms);
+    CFileList list = List(kPrograms);
     CFileList::SCheck check;
     EXPECT_EQ(list.SetFileList(files, check), 3);
     ASSERT_EQ(m_script.boxes.size(), 2u);
@@ -166,7 +170,7 @@ TEST_F(FileListTest, FilterLeavesOutWhatTheInstrumentHoldsUnlessItsBankIsReplace
     CLocalFileCollection files;
     files.Add(Local("Bank A", "Brass.vsmp", Quarn::FileSystem::CFileType::s_kVSMP, 0));
     files.Add(Local("Bank A", "Fresh.vsmp", Quarn::FileSystem::CFileType::s_kVSMP, 0));
-    CFileList list(*m_manager, kSampLib);
+    CFileList list = List(kSampLib);
     CFileList::SCheck check;
     ASSERT_EQ(list.SetFileList(files, check), 0);
 

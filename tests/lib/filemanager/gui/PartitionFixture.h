@@ -40,37 +40,7 @@ private:
     bool m_busy = false;
 };
 
-// Boxes and choosers answered from the script, the one numbered at (from 0, boxes and
-// choosers counted together) once something has been done inside it, as if events had come
-// while it was open.
-class CBoxesDoingMeanwhile : public TestSupport::CScriptedDialogs {
-public:
-    explicit CBoxesDoingMeanwhile(std::function<void()> meanwhile, size_t at = 0)
-        : m_meanwhile(std::move(meanwhile)), m_at(at) {}
-    int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
-        const int answer = CScriptedDialogs::MessageBox(message, caption, style, parent);
-        Meanwhile();
-        return answer;
-    }
-    wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
-                              const wxString& defaultFile, const wxString& wildcard, long style,
-                              wxWindow* parent) override {
-        wxArrayString chosen =
-            CScriptedDialogs::ChooseFiles(message, defaultDir, defaultFile, wildcard, style, parent);
-        Meanwhile();
-        return chosen;
-    }
-
-private:
-    void Meanwhile() {
-        if (m_shown++ == m_at && m_meanwhile)
-            std::exchange(m_meanwhile, {})();
-    }
-
-    std::function<void()> m_meanwhile;
-    size_t m_at;
-    size_t m_shown = 0;
-};
+using TestSupport::CBoxesDoingMeanwhile;
 
 // The status line, error boxes and cancel control of the panel; meanwhile, when set, runs
 // inside the next error box.

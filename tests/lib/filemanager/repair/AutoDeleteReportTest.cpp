@@ -49,6 +49,7 @@ protected:
     ProductTest::CConnection m_instrument{{"Samp Lib", "Program", "Zezud"}};
     FileManagerTest::CInstalledModel m_model{m_instrument};
     std::vector<wxString> m_opened;
+    Quarn::CLoopOwner m_loops;
 };
 
 TEST_F(AutoDeleteReportTest, ListsEachFileWithItsProgramsAndPresets) {
@@ -59,7 +60,7 @@ TEST_F(AutoDeleteReportTest, ListsEachFileWithItsProgramsAndPresets) {
                      {"Preset", SFileSpec(2, 1, 3)},
                      {"Prog Three", SFileSpec(kPrograms, 2, 0)}}});
     list.push_back({Sound("<b>Bold</b>"), {}});
-    GenerateAutoDeleteReport(list);
+    GenerateAutoDeleteReport(list, m_loops.Dialogs(nullptr));
     const std::string page = Opened();
     EXPECT_EQ(wxFileName(m_opened[0]).GetFullName(), "Auto-Remove-Report.html");
     EXPECT_NE(page.find("Auto Delete List"), std::string::npos);
@@ -74,7 +75,7 @@ TEST_F(AutoDeleteReportTest, ListsEachFileWithItsProgramsAndPresets) {
 }
 
 TEST_F(AutoDeleteReportTest, AnEmptyListStillGivesThePage) {
-    GenerateAutoDeleteReport(CSuggestedFileList());
+    GenerateAutoDeleteReport(CSuggestedFileList(), m_loops.Dialogs(nullptr));
     EXPECT_NE(Opened().find("Affected Presets"), std::string::npos);
 }
 
@@ -88,7 +89,7 @@ TEST_F(AutoDeleteReportTest, AFailedWriteRemovesThePageAndSaysSo) {
     {
         const TestSupport::CFileSizeLimit full(2000);
         ASSERT_TRUE(full.IsSet());
-        GenerateAutoDeleteReport(list);
+        GenerateAutoDeleteReport(list, m_loops.Dialogs(nullptr));
     }
     EXPECT_TRUE(m_opened.empty());
     ASSERT_EQ(dialogs.boxes.size(), 1u);
