@@ -2,8 +2,64 @@
 
 namespace LayerCheck {
 
+// The code whose objects an unplug can destroy runs its boxes, choosers, modal dialogs and
+// yields only through the dialogs of its owner (CDialogsOf, app/core/DialogService.*), which
+// count them and answer nothing once the owner went inside one. A loop opened any other way
+// lets the owner be destroyed under it and goes on with what is gone.
 SUsageRule LoopRule() {
-    return {.m_name = "nested loop", .m_patterns = {}, .m_scope = {}, .m_allowed = {}, .m_why = ""};
+    return {
+        .m_name = "nested loop",
+        .m_patterns =
+            {
+                // The dialog service itself, around the owner.
+                R"(\b(?:GetDialogService|GetToolkitDialogs|IDialogService)\b)",
+                // The toolkit's boxes, choosers and modal dialogs.
+                R"(\bwx(?:Generic|Rich)?MessageDialog\b)",
+                R"(\bwx(?:Generic)?(?:FileDialog|DirDialog|ProgressDialog)\b)",
+                R"(\bwx(?:Info)?MessageBox\b)",
+                R"(\bwx(?:FileSelector\w*|DirSelector|LoadFileSelector|SaveFileSelector)\b)",
+                R"(\bwx(?:Text|Password|Number)EntryDialog\b)",
+                R"(\bwx(?:Single|Multi)ChoiceDialog\b)",
+                R"(\bwxGet(?:TextFromUser|PasswordFromUser|NumberFromUser|SingleChoice\w*|SelectedChoices|MultipleChoices|ColourFromUser|FontFromUser)\b)",
+                R"(\bwx(?:Colour|Font|Print|PageSetup)Dialog\b)",
+                R"(\bwxAboutBox\b)",
+                R"(\bRunWizard\b)",
+                // A dialog's own modal loop; the owner's ShowModal(dialog) takes the dialog.
+                R"(\bShowModal\s*\(\s*\))",
+                // Yields and event loops of their own.
+                R"(\bwx(?:Safe)?Yield(?:IfNeeded)?\b)",
+                R"(->\s*Yield(?:For)?\b)",
+                R"(\bwx(?:AppConsole|App|EventLoop|EventLoopBase|GUIEventLoop)::(?:Yield(?:For)?|GetActive)\b)",
+                R"(\bwxGetApp\s*\(\s*\)\s*\.\s*Yield)",
+                R"(\bwx(?:GUI)?EventLoop\b)",
+            },
+        .m_scope =
+            {
+                "lib/filemanager",
+                "lib/protocolmanager",
+                "lib/soundlibrary",
+                // The Manager page, which disposes of the partition panels it hosts when the
+                // instrument goes, and the protocol manager's boxes and choosers in the program.
+                "Src/Tab/Synth",
+                "Src/Main/InstrumentConnection.h",
+                "Src/Main/InstrumentConnection.cpp",
+            },
+        .m_allowed =
+            {
+                // The "Connect Instrument" dialog: the user opens it from the menu, no pane or
+                // feature is beneath it, and the port manager that shows it outlives an unplug.
+                "lib/protocolmanager/gui",
+                // Dialog classes' own ShowModal overrides, run only as their owner's
+                // CDialogsOf::ShowModal calls them.
+                "lib/filemanager/replace/DlgReplace.h",
+                "lib/filemanager/replace/DlgReplace.cpp",
+                "lib/filemanager/bundlefeature/DlgBundleDownload.h",
+                "lib/filemanager/bundlefeature/DlgBundleDownload.cpp",
+            },
+        .m_why = "a box, chooser, modal dialog or yield of code an unplug can destroy runs only through its "
+                 "owner's CDialogsOf (app/core/DialogService.h); exceptions are listed in "
+                 "tools/layercheck/LoopRule.cpp",
+    };
 }
 
 } // namespace LayerCheck

@@ -1,0 +1,97 @@
+#include "tools/layercheck/ProjectRules.h"
+
+#include "tests/support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using LayerCheck::CheckUsages;
+using LayerCheck::LoopRule;
+using LayerCheck::SUsage;
+using TestSupport::CScratchDir;
+using TestSupport::WriteFileBytes;
+
+namespace {
+
+// The places of the loop rule's findings in a tree, as "file:line: word".
+std::vector<std::string> LoopFindings(const CScratchDir& tree) {
+    std::vector<std::string> found;
+    for (const SUsage& usage : CheckUsages(tree.Path(), {LoopRule()}))
+        found.push_back(usage.m_file.string() + ":" + std::to_string(usage.m_line) + ": " + usage.m_word);
+    return found;
+}
+
+} // namespace
+
+// The dialog service, a toolkit box or chooser, a dialog's own modal loop and a yield are
+// found wherever an unplug can destroy the code's objects.
+TEST(LoopRule, ALoopAroundTheOwnerIsFoundInEveryPlaceAnUnplugReaches) {
+    CScratchDir tree;
+    WriteFileBytes(tree.Path() / "lib/filemanager/gui/Pane.cpp",
+                   "GetDialogService().MessageBox(text, title, wxOK, this);\n"
+                   "wxMessageBox(text);\n"
+                   "wxFileDialog chooser(this, title);\n"
+                   "dialog.ShowModal();\n"
+                   "wxTheApp->Yield(true);\n"
+                   "wxSafeYield();\n");
+    WriteFileBytes(tree.Path() / "lib/protocolmanager/Commands.cpp",
+                   "wxDirDialog folder(nullptr, text);\n"
+                   "if (wxAppConsole* app = wxAppConsole::GetInstance()) app->Yield(true);\n"
+                   "wxEventLoop nested;\n");
+    WriteFileBytes(tree.Path() / "lib/soundlibrary/Service.cpp", "IDialogService& shown = service;\n"
+                                                                 "wxGetTextFromUser(text);\n");
+    WriteFileBytes(tree.Path() / "Src/Tab/Synth/TabSynth.cpp", "wxMessageDialog box(this, text);\n");
+    WriteFileBytes(tree.Path() / "Src/Main/InstrumentConnection.cpp", "return GetToolkitDialogs();\n");
+    EXPECT_EQ(LoopFindings(tree), (std::vector<std::string>{
+                                  "Src/Main/InstrumentConnection.cpp:1: GetToolkitDialogs",
+                                  "Src/Tab/Synth/TabSynth.cpp:1: wxMessageDialog",
+                                  "lib/filemanager/gui/Pane.cpp:1: GetDialogService",
+                                  "lib/filemanager/gui/Pane.cpp:2: wxMessageBox",
+                                  "lib/filemanager/gui/Pane.cpp:3: wxFileDialog",
+                                  "lib/filemanager/gui/Pane.cpp:4: ShowModal()",
+                                  "lib/filemanager/gui/Pane.cpp:5: ->Yield",
+                                  "lib/filemanager/gui/Pane.cpp:6: wxSafeYield",
+                                  "lib/protocolmanager/Commands.cpp:1: wxDirDialog",
+                                  "lib/protocolmanager/Commands.cpp:2: ->Yield",
+                                  "lib/protocolmanager/Commands.cpp:3: wxEventLoop",
+                                  "lib/soundlibrary/Service.cpp:1: IDialogService",
+                                  "lib/soundlibrary/Service.cpp:2: wxGetTextFromUser",
+                              }));
+}
+
+// The owner's dialogs, names that only look alike, mentions in comments and texts, the
+// listed exceptions and code no unplug reaches pass.
+TEST(LoopRule, TheOwnersLoopsTheListedExceptionsAndOtherCodePass) {
+    CScratchDir tree;
+    WriteFileBytes(tree.Path() / "lib/filemanager/gui/Pane.cpp",
+                   "const std::optional<int> answer = Dialogs().MessageBox(text, title, wxOK);\n"
+                   "if (!Dialogs().ShowModal(*dialog)) return;\n"
+                   "if (!m_owner->Restore_Dialogs().Yield()) return;\n"
+                   "dialogs.ChooseFolder(text, start);\n"
+                   "ShowModal_MissingLocationDepDialog(spec, count, text);\n"
+                   "m_dialog->Dialog_ShowModal();\n"
+                   "// wxMessageBox(text) went through the service before\n"
+                   "SetStatusLabel(\"wxYield() GetDialogService\");\n");
+    WriteFileBytes(tree.Path() / "lib/protocolmanager/gui/ProbeListDialog.h",
+                   "void Dialog_ShowModal() override { ShowModal(); }\n");
+    WriteFileBytes(tree.Path() / "lib/filemanager/replace/DlgReplace.cpp", "return wxDialog::ShowModal();\n");
+    WriteFileBytes(tree.Path() / "app/core/DialogService.cpp", "return wxMessageBox(message, caption);\n");
+    WriteFileBytes(tree.Path() / "Src/Main/MainFrame.cpp",
+                   "GetDialogService().MessageBox(t, c, wxOK, this);\n");
+    WriteFileBytes(tree.Path() / "tests/lib/filemanager/gui/PaneTest.cpp", "wxYield();\n");
+    EXPECT_EQ(LoopFindings(tree), std::vector<std::string>());
+}
+
+// Each finding says which rule it breaks and where the exceptions are listed.
+TEST(LoopRule, AFindingNamesTheRuleAndTheList) {
+    CScratchDir tree;
+    WriteFileBytes(tree.Path() / "lib/filemanager/bank/Dialog.cpp", "wxYield();\n");
+    const std::vector<SUsage> found = CheckUsages(tree.Path(), {LoopRule()});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(LayerCheck::Describe(found[0]),
+              "lib/filemanager/bank/Dialog.cpp:1: wxYield breaks the nested loop rule: a box, chooser, modal "
+              "dialog or yield of code an unplug can destroy runs only through its owner's CDialogsOf "
+              "(app/core/DialogService.h); exceptions are listed in tools/layercheck/LoopRule.cpp");
+}
