@@ -1,5 +1,5 @@
 // The service at program exit: a refresh still running stops without its remaining steps,
-// a parse of the catalogue ends within a second, and its job thread never asks the toolkit
+// a parse of the catalogue ends within blocks of the stop, and its job thread never asks the toolkit
 // for a folder, even when the instrument name list was already written and let go by the
 // exit hook.
 #include "lib/filemanager/InstrumentList.h"
@@ -9,7 +9,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <sstream>
 
 namespace SoundLibraryTest {
@@ -65,18 +64,36 @@ size_t ResidentBytes() {
     return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
+// The bytes this process has read from files so far.
+size_t BytesRead() {
+    std::istringstream io(TestSupport::ReadFileBytes("/proc/self/io"));
+    std::string key;
+    size_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+
 using ServiceStopDuringParseTest = ServiceTest;
 
 // Some 7 MB of 360,000 nodes, whose parse takes seconds under the sanitizers. The stop comes
-// once the parse has built part of the tree.
-TEST_F(ServiceStopDuringParseTest, AParseOfALargeCatalogueEndsWithinASecondOfTheStop) {
-    WriteCopy(LargeCatalogue(7 << 20, "kept"), 3600);
-    const size_t before = ResidentBytes();
+// once the parse has built part of the tree, with megabytes of the file still unread. The
+// parse reads the file in blocks of 64 KiB and hears a stop before each (a stop within one
+// block is counted in the reader's own test); here the stop has to reach it, so that what is
+// read after it is a few blocks at most, whatever the time the sanitizers take.
+TEST_F(ServiceStopDuringParseTest, AParseOfALargeCatalogueEndsWithinBlocksOfTheStop) {
+    const std::string catalogue = LargeCatalogue(7 << 20, "kept");
+    WriteCopy(catalogue, 3600);
+    const size_t residentBefore = ResidentBytes();
+    const size_t readBefore = BytesRead();
     Start();
-    ASSERT_TRUE(TestSupport::WaitWithoutEvents([&] { return ResidentBytes() > before + (32 << 20); }));
-    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(
+        TestSupport::WaitWithoutEvents([&] { return ResidentBytes() > residentBefore + (32 << 20); }));
+    const size_t readAtStop = BytesRead();
+    ASSERT_LT(readAtStop - readBefore + (2 << 20), catalogue.size()) << "the parse had read almost all";
     m_library.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(BytesRead() - readAtStop, size_t{8} << 16) << "read after the stop";
     EXPECT_TRUE(m_status.Lines().empty()) << testing::PrintToString(m_status.Lines());
 }
 
