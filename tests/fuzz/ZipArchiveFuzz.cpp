@@ -1,5 +1,6 @@
 // Unpacks arbitrary bytes as a zip archive into a scratch folder. Besides
-// crashes, it checks that nothing is ever written beside the target folder.
+// crashes, it checks that nothing is ever written beside the target folder. The
+// bounds are small, so small inputs reach every refusal and no input writes much.
 #include "lib/foundation/zip/Archive.h"
 
 #include "tests/lib/foundation/zip/ZipBuilder.h"
@@ -60,8 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     CQuiet progress;
-    Quarn::Zip::CArchive(wxString::FromUTF8(archive.string()), progress)
-        .UnZip(wxString::FromUTF8(target.string()));
+    Quarn::Zip::SUnpackBounds bounds;
+    bounds.maxEntries = 64;
+    bounds.maxTotal = 16 << 20;
+    Quarn::Zip::CArchive unzip(wxString::FromUTF8(archive.string()), progress, bounds);
+    if (unzip.UnZip(wxString::FromUTF8(target.string())) == Quarn::Zip::CArchive::s_kFailed &&
+        (unzip.GetErrorText().empty() || fs::exists(target)))
+        std::abort(); // a refusal says why and leaves nothing behind
 
     // Only the target may appear inside the cage.
     for (const auto& entry : fs::directory_iterator(cage))

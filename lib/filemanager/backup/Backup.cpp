@@ -276,7 +276,8 @@ CBackup::EResult CBackup::VerifyArchive(const wxString& job) {
     else if (extracted == kMetaError)
         SetStatus(job + " failed: Archive extraction error: " + m_metaRefusal);
     else if (extracted != kSuccess)
-        SetStatus(job + " failed: Archive extraction error");
+        SetStatus(job + " failed: Archive extraction error" +
+                  (m_unzipRefusal.empty() ? wxString() : ": " + m_unzipRefusal));
     return extracted;
 }
 

@@ -179,6 +179,8 @@ private:
     wxString m_errorText = "Success";
     // Why the description file of the archive last extracted did not load.
     wxString m_metaRefusal;
+    // Why the archive last unpacked was not.
+    wxString m_unzipRefusal;
     uint32_t m_archiveContentVersion = 0;
     // A disconnect inside a nested event loop of the job (archive work, a box, the contents
     // dialog) is reported at once, but the job ends where the loop returns.

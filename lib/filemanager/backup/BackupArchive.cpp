@@ -95,6 +95,7 @@ CBackup::EResult CBackup::UnZip_(const FileSystem::CFile& archive, const FileSys
         if (!Dialogs().Run([&] { unzipped = zip.UnZip(folder.GetFullPath()); }))
             return kCancelled;
     }
+    m_unzipRefusal = zip.GetErrorText();
     return ArchiveResult(unzipped);
 }
 

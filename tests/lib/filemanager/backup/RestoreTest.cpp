@@ -235,7 +235,22 @@ TEST_F(RestoreTest, UnsafeOrDamagedArchivesAreRefusedBeforeAnythingIsWritten) {
         }
     }
     RunRestore(crafted);
-    EXPECT_EQ(Statuses().back(), "Restore failed: Archive extraction error");
+    EXPECT_EQ(Statuses().back(), "Restore failed: Archive extraction error: The archive \"" + crafted +
+                                     "\" was not unpacked: the entry \"../escaped.vsmp\" cannot be written "
+                                     "safely inside the folder.");
+    // An archive beyond the bounds is refused with its reason too.
+    const std::string bomb = m_scratch / "Bomb.vbk";
+    {
+        wxFFileOutputStream raw(wxString::FromUTF8(bomb));
+        wxZipOutputStream zip(raw, 9);
+        zip.PutNextEntry("zeros.vsmp");
+        const std::string zeros(8 << 20, '\0');
+        zip.Write(zeros.data(), zeros.size());
+    }
+    RunRestore(bomb);
+    EXPECT_EQ(Statuses().back(), "Restore failed: Archive extraction error: The archive \"" + bomb +
+                                     "\" was not unpacked: the entry \"zeros.vsmp\" is compressed more than "
+                                     "100 to 1.");
     // A description that does not load says why.
     const std::string damaged = m_scratch / "Damaged.vbk";
     {

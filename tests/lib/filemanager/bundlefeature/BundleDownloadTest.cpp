@@ -4,6 +4,7 @@
 #include "lib/soundlibrary/SoundLibrary.h"
 #include "tests/lib/filemanager/TestModel.h"
 #include "tests/lib/filemanager/bundlefeature/BundleFixture.h"
+#include "tests/lib/foundation/zip/ZipBuilder.h"
 
 #include <wx/msgdlg.h>
 
@@ -85,6 +86,32 @@ TEST_F(BundleDownloadTest, RefusedBundles) {
         EXPECT_EQ(files.GetCnt(), 0u);
         EXPECT_EQ(Bundle().GetState(), 0u);
     }
+    EXPECT_EQ(m_sim->Instrument().Model().FileNames(kPrograms).size(), 3u);
+}
+
+// An archive beyond the unpacking bounds is refused before anything reaches the instrument,
+// and the box says why.
+TEST_F(BundleDownloadTest, ABombIsRefusedWithItsReason) {
+    Connect(Instrument());
+    TestSupport::SZipEntry bomb{"Program/Programs/Evening.vprg", std::string(8 << 20, '\0')};
+    bomb.deflate = true;
+    const std::string archive = m_scratch / "bomb.vbnd";
+    TestSupport::WriteFileBytes(
+        archive,
+        TestSupport::CZipBuilder()
+            .Add({"meta.xml", "<bundle version=\"1\" product=\"0\" source=\"0\">"
+                              "<file name=\"Program/Programs/Evening.vprg\" depCnt=\"0\"/></bundle>"})
+            .Add(bomb)
+            .Bytes());
+    CLocalFileCollection files;
+    EXPECT_EQ(DownloadBundle(wxString::FromUTF8(archive), files), static_cast<int>(CBundle::kArchiveError));
+    const std::string text = "Unable to extract program bundle " + archive;
+    EXPECT_TRUE(HeardStatus(text)) << testing::PrintToString(m_app.calls);
+    EXPECT_EQ(LastDialog(),
+              "dialog Bundle Download Failed: " + text + "\n\nThe archive \"" + archive +
+                  "\" was not unpacked: the entry \"Program/Programs/Evening.vprg\" is compressed "
+                  "more than 100 to 1.");
+    EXPECT_EQ(files.GetCnt(), 0u);
     EXPECT_EQ(m_sim->Instrument().Model().FileNames(kPrograms).size(), 3u);
 }
 

@@ -299,19 +299,29 @@ TEST_F(LibrarianDropTest, ASecondZipDropLeavesTheFirstDropsFilesUntilTheyAreSent
         EXPECT_EQ(call.find("Unable to open"), std::string::npos) << call;
 }
 
-// The foundation's archive refuses entries that would land outside the pane's folder: nothing
-// is written anywhere, and the drop goes on with the archive itself, which no partition takes.
-TEST_F(LibrarianDropTest, AnArchiveReachingOutsideItsFolderIsNotUnpacked) {
+// The foundation's archive refuses entries that would land outside the pane's folder and a zip
+// bomb: nothing is written anywhere, the status line says why, and the drop goes on with the
+// archive itself, which no partition takes.
+TEST_F(LibrarianDropTest, AnArchiveReachingOutsideItsFolderOrBeyondItsBoundsIsNotUnpacked) {
     const std::string sample = TestSupport::ReadFileBytes(Sample("Escaped.vsmp4"));
     std::filesystem::remove(m_scratch / "Escaped.vsmp4");
     const std::filesystem::path temp = wxFileName::GetTempDir().utf8_string();
     const std::string absolute = (m_scratch.Path() / "Absolute.vsmp4").string();
-    const std::vector<std::string> names{"../Escaped.vsmp4", "Samples/../../Escaped.vsmp4", absolute};
+    const std::string bomb = "Bomb.vsmp4";
+    const std::vector<std::string> names{"../Escaped.vsmp4", "Samples/../../Escaped.vsmp4", absolute, bomb};
     const std::vector<std::string> before = SimNames();
     for (const std::string& name : names) {
         const std::string archive = m_scratch / "Bad.zip";
-        TestSupport::WriteFileBytes(archive,
-                                    CZipBuilder().Add({"Fine.vsmp4", sample}).Add({name, sample}).Bytes());
+        TestSupport::SZipEntry bad{name, sample};
+        if (name == bomb) {
+            bad.data.assign(8 << 20, '\0');
+            bad.deflate = true;
+        }
+        TestSupport::WriteFileBytes(archive, CZipBuilder().Add({"Fine.vsmp4", sample}).Add(bad).Bytes());
+        const std::string reason =
+            name == absolute ? "it holds an absolute name or a link"
+            : name == bomb   ? "the entry \"" + name + "\" is compressed more than 100 to 1"
+                             : "the entry \"" + name + "\" cannot be written safely inside the folder";
         m_status.calls.clear();
         Drop(Samples(), -1, {archive});
         ASSERT_TRUE(TestSupport::RunEventsUntil([&] {
@@ -321,7 +331,9 @@ TEST_F(LibrarianDropTest, AnArchiveReachingOutsideItsFolderIsNotUnpacked) {
             << testing::PrintToString(m_status.calls);
         const std::vector<std::string> statuses = Statuses();
         EXPECT_EQ(statuses[0], "Unzipping...") << name;
-        EXPECT_EQ(statuses[1], "Unzip failed: Archive extraction error") << name;
+        EXPECT_EQ(statuses[1], "Unzip failed: Archive extraction error: The archive \"" + archive +
+                                   "\" was not unpacked: " + reason + ".")
+            << name;
         EXPECT_FALSE(std::filesystem::exists(temp / "Escaped.vsmp4")) << name;
         EXPECT_FALSE(std::filesystem::exists(temp.parent_path() / "Escaped.vsmp4")) << name;
         EXPECT_FALSE(std::filesystem::exists(absolute)) << name;
