@@ -2,6 +2,7 @@
 
 #include "app/core/SettingsLines.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -62,10 +63,16 @@ bool ReadSettingsFile(const wxString& path, std::string& text, wxString& refusal
         refusal = "it is not a plain file";
         return false;
     }
-    // One byte past the bound tells a file that is too large.
-    text.resize(limits.maxBytes + 1);
+    // Room for the size the file claims; it may grow while it is read, up to one byte past
+    // the bound, which tells a file that is too large.
+    const size_t room = limits.maxBytes + 1;
+    text.resize(std::min(static_cast<size_t>(status.st_size), limits.maxBytes) + 1);
     size_t total = 0;
-    while (total < text.size()) {
+    for (;;) {
+        if (total == text.size() && text.size() < room)
+            text.resize(std::min(room, text.size() * 2));
+        if (total == text.size())
+            break;
         const ssize_t read = ::read(file.fd, text.data() + total, text.size() - total);
         if (read < 0 && errno == EINTR)
             continue;

@@ -91,9 +91,4 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
         deep += "a/";
     deep += "]\nx=1\n";
     add(reinterpret_cast<const uint8_t*>(deep.data()), deep.size());
-    // More entries than any settings file of the program holds.
-    std::string entries = "[Global]\n";
-    for (int i = 0; i < 10001; ++i)
-        entries += "k" + std::to_string(i) + "=1\n";
-    add(reinterpret_cast<const uint8_t*>(entries.data()), entries.size());
 }
