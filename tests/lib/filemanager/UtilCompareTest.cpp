@@ -275,6 +275,30 @@ TEST_F(CompareTest, CollectionsAreSortedIntoDownloadsAndChangesWithASummary) {
     EXPECT_EQ(download.GetCnt(), 5u) << "files the policy does not count are always downloaded";
 }
 
+// A question the connection went in ends the comparison there: the partition, gone with the
+// connection, is not read for the files after it, nor for the summary.
+TEST_F(CompareTest, AQuestionTheConnectionWentInEndsTheComparison) {
+    SetFlags({true, true, false});
+    CLocalFileCollection files;
+    files.Add(Local("A"));
+    files.Add(Local("B"));
+    Cache(0, "A", CrcOf(files.Get(0)) + 1);
+    Cache(1, "B", CrcOf(files.Get(1)) + 1);
+    int asked = 0;
+    const FMessageBox gone = [&](const wxString&, const wxString&, long) -> std::optional<int> {
+        ++asked;
+        return std::nullopt;
+    };
+    CLocalFileCollection download, changed;
+    SCmpRes result;
+    EXPECT_EQ(CmpFiles(Samples(), files, download, changed, ICommand::kReplaceAsk, result, gone),
+              ICommand::kNotConnected);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(download.GetCnt(), 0u);
+    EXPECT_EQ(changed.GetCnt(), 0u);
+    EXPECT_EQ(result.message, "");
+}
+
 TEST_F(CompareTest, DeclinedFilesAreSkippedButListedAsChanged) {
     SetFlags({true, true, false});
     CLocalFileCollection files;
