@@ -142,6 +142,7 @@ TEST_F(FileListDragTest, DragsThatCannotStartTellWhy) {
     left.SelectIndices({0}, true);
     m_script.Drag(RowPoint(0, 0), RowPoint(1, 4));
     ASSERT_TRUE(RunScript());
+    ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return !m_pane->statuses.empty(); }));
     EXPECT_EQ(m_pane->statuses, (std::vector<std::string>{"Enable organize mode to move or swap files."}));
     EXPECT_FALSE(left.HasCapture()) << "the release ends the no-entry state";
 
@@ -154,6 +155,7 @@ TEST_F(FileListDragTest, DragsThatCannotStartTellWhy) {
     left.SelectIndices({0, 1}, true);
     m_script.Drag(RowPoint(0, 0), RowPoint(1, 4));
     ASSERT_TRUE(RunScript());
+    ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_pane->statuses.size() == 2; }));
     EXPECT_EQ(m_pane->statuses.back(), "Only downloaded sounds are allowed to be moved.");
     EXPECT_TRUE(m_right->drops.empty());
 }

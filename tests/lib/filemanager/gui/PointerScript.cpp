@@ -13,11 +13,20 @@ namespace FileManagerGuiTest {
 namespace {
 constexpr auto kStepPause = std::chrono::milliseconds(40);
 constexpr int kDragSteps = 12;
+
+// Waits on the script's thread for the main thread; gives up after a while so that a main
+// thread that stopped turning fails its test instead of hanging it.
+void WaitUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
 } // namespace
 
 CPointerScript::CPointerScript() {
     // Inside a drag the toolkit still runs timers: the pause point's check runs from here.
     m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        ++m_turns;
         if (!m_paused.exchange(false))
             return;
         if (m_during)
@@ -59,17 +68,19 @@ void CPointerScript::Play(std::vector<SStep> steps) {
         case SStep::kRelease:
             XTestFakeButtonEvent(display, 1, step.kind == SStep::kPress, CurrentTime);
             break;
-        case SStep::kPause: {
+        case SStep::kPause:
             m_paused = true;
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!m_resume && std::chrono::steady_clock::now() < end)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            WaitUntil([&] { return m_resume.load(); });
             m_resume = false;
             break;
         }
-        }
-        XFlush(display);
+        // Once the server answers, it has sent the event on. The toolkit reads it on the next
+        // turn of the main loop and hands pointer moves on at its next frame; by the third
+        // turn the program has seen it.
+        XSync(display, False);
         std::this_thread::sleep_for(kStepPause);
+        const unsigned turns = m_turns;
+        WaitUntil([&] { return m_turns - turns >= 3; });
     }
     XCloseDisplay(display);
     m_done = true;

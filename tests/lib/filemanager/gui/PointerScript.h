@@ -4,6 +4,9 @@
 // user's pace: a drag started by them runs the toolkit's own nested loop, which the test
 // cannot step, so the rest of the gesture has to come from outside that loop. A pause
 // point runs a check on the main thread from a timer while the drag is still going on.
+// Each step waits until the main thread's loop has turned after the server took it: the
+// toolkit merges pointer moves that queue up unread, and a list starts a drag only after
+// it has seen several of them.
 
 #include <wx/gdicmn.h>
 #include <wx/timer.h>
@@ -41,6 +44,8 @@ private:
     std::atomic<bool> m_paused{false};
     std::atomic<bool> m_resume{false};
     std::atomic<bool> m_done{false};
+    // The turns of the main thread's loop, counted by the timer.
+    std::atomic<unsigned> m_turns{0};
     wxTimer m_timer;
 };
 
