@@ -102,6 +102,7 @@ EConversionResult CProgramConverter::ConvertBundle(Dufa::EInstrumentId id,
                                                    Quarn::FileManager::CLocalFileCollection& converted) {
     using Quarn::FileManager::Feature::s_kMetaName;
     m_cachedFiles.clear();
+    m_bundleRefusal.clear();
     // Both folders stay made while the conversion runs and go with everything in them.
     const CTempFolder unpack(CTempFolder::ELifeSpan_Object);
     const CTempFolder assembly(CTempFolder::ELifeSpan_Object);
@@ -115,18 +116,20 @@ EConversionResult CProgramConverter::ConvertBundle(Dufa::EInstrumentId id,
         m_progress->OnStatusLabel("Converting bundle...");
     m_keepDependencies = IsKeepDependencies(id, bundleExtension);
     m_unzipping = true;
-    switch (CArchive(bundle->GetFullPath(), *this).UnZip(unpack.GetDir())) {
+    CArchive archive(bundle->GetFullPath(), *this);
+    switch (archive.UnZip(unpack.GetDir())) {
     case CArchive::s_kDone:
         break;
     case CArchive::s_kCancelled:
         return EConversionResult_Cancelled;
     default:
+        m_bundleRefusal = archive.GetErrorText();
         return EConversionResult_Error;
     }
 
     Quarn::FileManager::Feature::CMetaIn source(Join(unpack.GetDir(), s_kMetaName));
     Quarn::FileManager::Feature::CMetaOut description(Join(assembly.GetDir(), s_kMetaName));
-    if (!source.Load())
+    if (!source.Load(&m_bundleRefusal))
         return EConversionResult_Error;
     std::vector<SProgramReport> reports;
     unsigned withIssues = 0;

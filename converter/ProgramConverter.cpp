@@ -135,7 +135,8 @@ EConversionResult CProgramConverter::ConvertFiles(wxString noun, Dufa::EInstrume
     if (result == EConversionResult_Cancelled)
         return result;
     if (result > EConversionResult_ConvertedWithIssues) {
-        Quarn::GetDialogService().MessageBox(ConversionErrorText(result), "Conversion Error",
+        const wxString refusal = m_bundleRefusal.empty() ? wxString() : "\n\n" + m_bundleRefusal;
+        Quarn::GetDialogService().MessageBox(ConversionErrorText(result) + refusal, "Conversion Error",
                                              wxOK | wxICON_ERROR, TopWindow());
         return result;
     }

@@ -65,7 +65,8 @@ public:
     // Converts one bundle into a new bundle in a temporary folder that lives until the program
     // exits and appends it to converted: 0, or 1 when a program was converted with issues; 5
     // for a bundle that cannot be read, described or written, 6 when the user cancelled, and
-    // the result of a program that failed. Nothing is appended on failure.
+    // the result of a program that failed. Nothing is appended on failure; a bundle that
+    // cannot be unpacked or described leaves the reason in GetBundleRefusal.
     EConversionResult ConvertBundle(Dufa::EInstrumentId id, const Quarn::FileManager::CLocalFilePtr& bundle,
                                     Quarn::FileManager::CLocalFileCollection& converted);
 
@@ -79,6 +80,8 @@ public:
     void AddToLocalCache(const wxString& path);
     // The files handed to AddToLocalCache by the last bundle conversion.
     const std::set<wxString>& GetCachedFiles() const { return m_cachedFiles; }
+    // Why the last bundle conversion could not unpack or read its bundle; empty otherwise.
+    const wxString& GetBundleRefusal() const { return m_bundleRefusal; }
 
 private:
     CProgramConverter();
@@ -92,6 +95,7 @@ private:
     bool m_unzipping = false;
     bool m_keepDependencies = false;
     std::set<wxString> m_cachedFiles;
+    wxString m_bundleRefusal;
 };
 
 // The older extensions the download chooser offers beside a partition's own: what the

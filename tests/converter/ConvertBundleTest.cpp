@@ -258,25 +258,30 @@ TEST_F(ConvertBundleTest, BrokenOrEscapingBundlesFailWithoutABundle) {
             "<bundle version=\"1\" product=\"1\" source=\"0\"><file name=\"a.vk3f\" depCnt=\"0\"/></bundle>";
         zip.Write(meta.data(), meta.size());
     }
+    // Where the bundle itself is refused, the conversion keeps the reason for its box.
     const struct {
         const char* what;
         std::string bundle;
+        bool refused;
     } cases[] = {
-        {"no meta.xml", noMeta},
+        {"no meta.xml", noMeta, true},
         {"a program without a target",
-         Pack("Target.vk3fb", {{"Program/Bank 1/Strings.vk3f", {}}, {"Samp Lib/Bank A/Warm Pad.vsmp", {}}})},
-        {"a name out of the bundle", Pack("Name.vk3fb", {{"../Program/Bank 1/Strings.vk3f", {}}})},
+         Pack("Target.vk3fb", {{"Program/Bank 1/Strings.vk3f", {}}, {"Samp Lib/Bank A/Warm Pad.vsmp", {}}}),
+         false},
+        {"a name out of the bundle", Pack("Name.vk3fb", {{"../Program/Bank 1/Strings.vk3f", {}}}), true},
         {"a dependency out of the bundle",
-         Pack("Dep.vl5pbundle", {{"Program/Bank 1/Strings.vl5p", {"../../escaped-by-bundle.txt"}}})},
-        {"a zip entry out of the folder", escapingZip},
-        {"a bundle that is no zip", Put("Bank 1/Plain.vk3fb", "not a zip")},
-        {"an extension without a target", Pack("Set.zip", {{"Program/Bank 1/Strings.vk3f", {}}})},
+         Pack("Dep.vl5pbundle", {{"Program/Bank 1/Strings.vl5p", {"../../escaped-by-bundle.txt"}}}), true},
+        {"a zip entry out of the folder", escapingZip, true},
+        {"a bundle that is no zip", Put("Bank 1/Plain.vk3fb", "not a zip"), true},
+        {"an extension without a target", Pack("Set.zip", {{"Program/Bank 1/Strings.vk3f", {}}}), false},
     };
     for (const auto& c : cases) {
         const Dufa::EInstrumentId id = c.bundle.ends_with("vl5pbundle") ? kBundleLumbra6 : kBundleKorvo4;
         EXPECT_EQ(Convert(id, c.bundle), EConversionResult_Error) << c.what;
         EXPECT_EQ(m_converted.GetCnt(), 0u) << c.what;
         EXPECT_FALSE(Escaped()) << c.what;
+        EXPECT_EQ(CProgramConverter::S_Get().GetBundleRefusal().empty(), !c.refused)
+            << c.what << ": " << CProgramConverter::S_Get().GetBundleRefusal();
     }
 }
 
