@@ -5,6 +5,7 @@
 
 #include "Src/Framework/Progress.h"
 #include "Src/Panel/RecentProjectHandler.h"
+#include "Src/Tab/Encode/EncodeEngine.h"
 #include "Src/View/View.h"
 #include "app/core/App.h"
 #include "app/core/DialogService.h"
@@ -174,7 +175,9 @@ void CMainFrame::OnCancelPoll(wxTimerEvent&) {
 }
 
 void CMainFrame::OnIdleCheck(wxIdleEvent& event) {
-    if (!IsOperationRunning())
+    // The engine's generation or transfer is the operation the refusals belong to; the
+    // connection's own runs between its steps (synchronising, invalidating) are none.
+    if (EnginePhase() == CEncodeEngine::kIdle)
         m_closeRule.OnIdle();
     event.Skip();
 }
