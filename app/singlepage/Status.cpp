@@ -146,19 +146,21 @@ bool CStatus::OnSynchronize(const Project::CProject& project, const Project::CSy
 }
 
 void CStatus::SetFileManager(Quarn::FileManager::ICommandEx* fileManager) {
-    static const Quarn::FileManager::CPartition s_empty;
     m_fileManager = fileManager;
-    m_sampLib = nullptr;
-    if (!fileManager)
-        return;
-    m_sampLib = &s_empty;
-    for (uint32_t i = 0; i < fileManager->GetPartitionCnt(); ++i) {
-        const Quarn::FileManager::CPartition* partition = fileManager->GetPartitionConst(i);
-        if (partition && partition->GetName() == "Samp Lib") {
-            m_sampLib = partition;
-            break;
-        }
+}
+
+// Looked up each time: the file manager deletes its partitions when the instrument goes, before
+// the page hears of it.
+const Quarn::FileManager::CPartition* CStatus::SampLib() const {
+    static const Quarn::FileManager::CPartition s_empty;
+    if (!m_fileManager)
+        return nullptr;
+    for (uint32_t i = 0; i < m_fileManager->GetPartitionCnt(); ++i) {
+        const Quarn::FileManager::CPartition* partition = m_fileManager->GetPartitionConst(i);
+        if (partition && partition->GetName() == "Samp Lib")
+            return partition;
     }
+    return &s_empty;
 }
 
 void CStatus::SetFileManagerReady(bool ready) {
@@ -219,21 +221,22 @@ bool CStatus::IsConnected() const {
 }
 
 uint64_t CStatus::GetAvailableSamplibSpace() const {
-    if (!m_fileManager || !m_sampLib)
+    const Quarn::FileManager::CPartition* sampLib = SampLib();
+    if (!sampLib)
         return 0;
-    return (uint64_t(m_sampLib->GetFreeBlocks()) + m_sampLib->GetDeletedBlocks()) *
-           m_sampLib->GetProps().blockSize;
+    return (uint64_t(sampLib->GetFreeBlocks()) + sampLib->GetDeletedBlocks()) * sampLib->GetProps().blockSize;
 }
 
 CStatus::ESampleFile CStatus::GetSampleFileState() const {
-    if (!m_resolve.m_focusValid || !IsConnected() || !m_resolve.m_fileManagerReady || !m_sampLib)
+    const Quarn::FileManager::CPartition* sampLib = SampLib();
+    if (!m_resolve.m_focusValid || !IsConnected() || !m_resolve.m_fileManagerReady || !sampLib)
         return kUnknown;
     const Quarn::Product::CProductBase* model = Quarn::Product::Get();
     const Quarn::Product::SPartition* description = model ? model->GetPartitionByName("Samp Lib") : nullptr;
     const bool takesVsmp =
         description && description->GetFileExtensionSupported(Quarn::FileSystem::CFileExtension("vsmp")) == 0;
     Quarn::FileManager::CFile* file = nullptr;
-    if (m_sampLib->GetFile(m_resolve.m_sampleName, &file, Quarn::FileManager::CPartition::kCaseExact) != 0 ||
+    if (sampLib->GetFile(m_resolve.m_sampleName, &file, Quarn::FileManager::CPartition::kCaseExact) != 0 ||
         !file)
         return kAbsent;
     const uint32_t crc = file->GetMetaData().GetCRC();

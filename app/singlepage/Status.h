@@ -136,6 +136,9 @@ public:
 
 private:
     void ResolveStatus();
+    // The sample library of the connected instrument's file manager, an empty one when its model
+    // has none; null without a file manager.
+    const Quarn::FileManager::CPartition* SampLib() const;
     void SetStatus_Idle();
     void SetStatus_Generating();
     void SetStatus_GenerateComplete();
@@ -149,7 +152,6 @@ private:
 
     std::unique_ptr<CAppStateChanger> m_appStateChanger;
     Quarn::FileManager::ICommandEx* m_fileManager = nullptr;
-    const Quarn::FileManager::CPartition* m_sampLib = nullptr;
     SStatus m_status;
     wxString m_refusal;
     // The status the refusal was shown over.

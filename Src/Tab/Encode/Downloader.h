@@ -51,7 +51,11 @@ public:
     explicit CDownloader(IDownloader& receiver);
 
     void OnConnect(Quarn::ProtocolManager::CManager* manager);
-    void OnDisconnect() { m_manager = nullptr; }
+    // Whatever was under way ends without a notice.
+    void OnDisconnect() {
+        m_manager = nullptr;
+        m_state = kIdle;
+    }
     bool IsConnected() const;
     EState GetState() const { return m_state; }
 

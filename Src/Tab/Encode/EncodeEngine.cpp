@@ -20,6 +20,7 @@ namespace {
 
 const wxString kGenerateFailed = "Generate Failed";
 const wxString kEditRefused = "Not changed: the project is being generated.";
+const wxString kTransferLost = "Transfer lost: the instrument was disconnected.";
 
 } // namespace
 
@@ -271,6 +272,9 @@ void CEncodeEngine::OnPartitionRegistration(Quarn::ProtocolManager::CManager* ma
 
 void CEncodeEngine::OnUSBClosed() {
     m_downloader.OnDisconnect();
+    // No ready notice comes from an instrument that went away.
+    if (m_phase == kTransferring)
+        m_progress.SetAppState(kAppStateError, kTransferLost);
     if (!IsGenerating())
         EndIdle();
 }

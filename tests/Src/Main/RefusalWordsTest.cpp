@@ -1,0 +1,316 @@
+// What the program refuses while it is busy, it says why on the single page's status line, the one a
+// new user reads, and on the progress panel's label: audio files dragged from another window onto
+// the page or onto the keyboard, a project dragged onto the page and an edit, while a save's
+// generation runs; Ctrl+S while the single page's button transfers the sample file.
+#include "Src/Framework/Progress.h"
+#include "Src/Framework/ProgressPnl.h"
+#include "Src/Panel/Keyboard/PnlKeyboard.h"
+#include "Src/Tab/Encode/TabEncode.h"
+#include "Src/View/NoteBook.h"
+#include "Src/View/View.h"
+#include "app/core/App.h"
+#include "app/core/Registry.h"
+#include "app/project/Project.h"
+#include "app/projectmanager/ProjectManager.h"
+#include "lib/protocolmanager/Manager.h"
+#include "tests/Src/Main/MainFrameHost.h"
+#include "tests/Src/Main/WorkerGate.h"
+#include "tests/lib/foundation/riff/AudioFixtures.h"
+#include "tests/support/Click.h"
+#include "tests/support/GuiEnvironment.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/Screenshot.h"
+
+#include <gtest/gtest.h>
+#include <wx/dnd.h>
+#include <wx/eventfilter.h>
+#include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/xrc/xmlres.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace MainFrameTest::Refusals {
+namespace {
+
+using TestSupport::RunEventsUntil;
+
+CEncodeEngine& Engine() {
+    return Frame().GetMainView()->GetNoteBook()->GetTab_Encode()->GetEngine();
+}
+
+CProjectManager& Manager() {
+    return *Frame().GetProjectManager();
+}
+
+wxWindow& Window(const char* name) {
+    wxWindow* window = Frame().FindWindow(wxXmlResource::GetXRCID(name));
+    EXPECT_NE(window, nullptr) << name;
+    return *window;
+}
+
+// The single page's status line, and the progress panel's label that advanced mode shows.
+wxString PageLine() {
+    return Window("ID_TEXT_STATUS").GetLabel();
+}
+
+wxString PanelLine() {
+    return Progress::CProgress::S_Get()->GetPnl()->GetStatusText()->GetLabel();
+}
+
+CPnlKeyboard* FindKeyboard(wxWindow& parent) {
+    for (wxWindow* child : parent.GetChildren()) {
+        if (auto* keyboard = dynamic_cast<CPnlKeyboard*>(child); keyboard && keyboard->IsShownOnScreen())
+            return keyboard;
+        if (CPnlKeyboard* found = FindKeyboard(*child))
+            return found;
+    }
+    return nullptr;
+}
+
+// Sees every event first: holds back the ends of the generation's workers until the test opens
+// the gate, and notes the engine's phase when Ctrl+S arrives.
+class CWatch : public wxEventFilter {
+public:
+    CWatch() { wxEvtHandler::AddFilter(this); }
+    ~CWatch() override { wxEvtHandler::RemoveFilter(this); }
+    CWatch(const CWatch&) = delete;
+    CWatch& operator=(const CWatch&) = delete;
+
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        // The toolkit may run the key as the menu's command, before any key event.
+        if (((type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN) &&
+             static_cast<wxKeyEvent&>(event).GetKeyCode() == 'S') ||
+            (type == wxEVT_MENU && event.GetId() == wxXmlResource::GetXRCID("ID_MENUITEM_SAVE_PROJECT")))
+            keyPhases.push_back(Engine().GetPhase());
+        return m_workers.Hold(event) ? Event_Processed : Event_Skip;
+    }
+    void OpenGate() { m_workers.Open(); }
+
+    std::vector<CEncodeEngine::EPhase> keyPhases;
+
+private:
+    CWorkerGate m_workers;
+};
+
+class RefusalWordsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(RunEventsUntil([] { return Frame().IsSynthConnected(); }));
+        ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
+    }
+    void TearDown() override {
+        if (Engine().GetPhase() != CEncodeEngine::kIdle)
+            Progress::CProgress::S_Get()->Cancel();
+        watch.OpenGate();
+        EXPECT_TRUE(RunEventsUntil([] {
+            return Engine().GetPhase() == CEncodeEngine::kIdle && Frame().GetProtocolManager()->IsIdle();
+        }));
+        EXPECT_TRUE(CApp::S_Get()->IsUserInputEnabled());
+    }
+
+    // A tone of the seconds at 44.1 kHz in the scratch folder, with noise over it that no coder
+    // shrinks, so that its transfer lasts.
+    std::string WriteTone(const std::string& name, int seconds, double frequency) {
+        constexpr uint32_t kRate = 44100;
+        AudioFixtures::Bytes samples;
+        uint32_t noise = 1;
+        for (uint32_t i = 0; i < kRate * uint32_t(seconds); ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            const double tone = 8000 * std::sin(2 * std::numbers::pi * frequency * i / kRate);
+            AudioFixtures::PutLE(samples, uint16_t(int16_t(tone + int32_t(noise >> 20) - 2048)), 2);
+        }
+        const std::string path = dir / name;
+        TestSupport::WriteFileBytes(path, AudioFixtures::Wave(1, 1, kRate, 16, samples));
+        return path;
+    }
+
+    // A saved project of takes of the seconds on the keys from 60 up, opened in the frame.
+    void OpenProject(int takes, int seconds) {
+        Project::CProject project("Refused");
+        for (int take = 0; take < takes; ++take) {
+            const int root = 60 + 2 * take;
+            const std::string path =
+                WriteTone("take" + std::to_string(take) + ".wav", seconds, 220.0 * std::exp2(take / 12.0));
+            Project::CZone zone(root);
+            zone.Set(Project::EParamZone::m_isEnabled, Project::SValue(true));
+            project.Zone_Add(zone, Project::ENoteExtend::kShare);
+            project.SortDocument();
+            Project::CStroke stroke;
+            stroke.Set(Project::EParamStroke::m_fileID,
+                       Project::SValue(project.Media_Add(Project::CMediaFile(path))));
+            Project::CStroke* added =
+                project.Stroke_GetX(project.Stroke_AddX(root, stroke, Project::CProject::kExclusive));
+            added->SetDirect(Project::EParamStroke::m_end, Project::SValue(44100.0 * seconds));
+            added->SetDirect(Project::EParamStroke::m_isEnabled, Project::SValue(true));
+        }
+        project.Set(Project::EParamGlobal::m_name, Project::SValue(wxString("Refused")));
+        Manager().SetProject(project);
+        projectFile = dir / "Refused.vsmpproj";
+        ASSERT_EQ(Manager().SaveProjectFile(projectFile, CProjectManager::kOverwrite,
+                                            CProjectManager::kConsolidateTemp),
+                  CProjectManager::kDone);
+        ASSERT_EQ(Manager().OpenProjectFile(projectFile), CProjectManager::kDone);
+        CApp::S_Get()->GetRegistry()->SetProjectDir(dir.Path().string());
+    }
+
+    void MoveTo(const wxPoint& screen) {
+        user.MouseMove(screen);
+        ASSERT_TRUE(RunEventsUntil([&] { return wxGetMousePosition() == screen; }));
+    }
+    // The display's keyboard focus on the frame, as the window manager gives it to the window in front.
+    void FocusFrame() {
+        Frame().Raise();
+        ASSERT_NO_FATAL_FAILURE(MoveTo(Frame().GetMainView()->GetScreenRect().GetPosition() +
+                                       Frame().GetMainView()->GetSize() / 2));
+        ASSERT_TRUE(RunEventsUntil([] { return Frame().IsActive(); }));
+        Frame().GetMainView()->SetFocus();
+        ASSERT_TRUE(RunEventsUntil([] { return wxWindow::FindFocus() != nullptr; }));
+    }
+
+    // Ctrl+S on the frame; waits until the frame's event loop has it.
+    void PressCtrlS() {
+        const size_t before = watch.keyPhases.size();
+        user.Char('s', wxMOD_CONTROL);
+        ASSERT_TRUE(RunEventsUntil([&] { return watch.keyPhases.size() > before; }))
+            << "Ctrl+S never arrived";
+    }
+
+    // Drags the file from a window of its own to the point of the screen and lets it go there, as
+    // from a desktop's file manager: the drag starts at the press and follows the pointer.
+    void DropFile(const std::string& file, const wxPoint& to) {
+        const wxSize display = wxGetDisplaySize();
+        auto* source = new wxFrame(nullptr, wxID_ANY, "files", wxPoint(display.x - 120, display.y - 120),
+                                   wxSize(100, 100));
+        auto* panel = new wxPanel(source);
+        source->Show();
+        ASSERT_TRUE(RunEventsUntil([&] { return panel->IsShownOnScreen(); }));
+        const wxPoint from = panel->ClientToScreen(wxPoint(50, 50));
+        bool done = false;
+        panel->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) {
+            wxFileDataObject data;
+            data.AddFile(file);
+            wxDropSource drag(data, panel);
+            wxTimer hand;
+            int step = 0;
+            hand.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+                ++step;
+                if (step <= 10)
+                    user.MouseMove(from + wxPoint((to.x - from.x) * step / 10, (to.y - from.y) * step / 10));
+                else if (step == 14)
+                    user.MouseUp();
+            });
+            hand.Start(50);
+            drag.DoDragDrop(wxDrag_CopyOnly);
+            hand.Stop();
+            done = true;
+        });
+        ASSERT_NO_FATAL_FAILURE(MoveTo(from));
+        user.MouseDown();
+        EXPECT_TRUE(RunEventsUntil([&] { return done; })) << "the drag never ended";
+        source->Destroy();
+    }
+
+    // The refusal's words on both lines, and a picture of the frame showing them.
+    void ExpectSaid(const wxString& words, const char* screenshot) {
+        EXPECT_TRUE(RunEventsUntil([&] { return PageLine() == words; })) << "the page says " << PageLine();
+        EXPECT_EQ(PanelLine(), words);
+        EXPECT_FALSE(TestSupport::SaveScreenshot(Frame(), screenshot).empty());
+    }
+
+    TestSupport::CScratchDir dir;
+    wxString projectFile;
+    CWatch watch;
+    wxUIActionSimulator user;
+};
+
+TEST_F(RefusalWordsTest, WhatIsDroppedOrEditedDuringAGenerationIsRefusedWithItsReasonOnThePage) {
+    ASSERT_NO_FATAL_FAILURE(OpenProject(3, 2));
+    const std::string audio = WriteTone("dropped.wav", 1, 440.0);
+    const wxString otherProject = dir / "Other.vsmpproj";
+    ASSERT_TRUE(wxCopyFile(projectFile, otherProject));
+    const Project::CProject& project = Manager().GetProjectRef();
+    const int32_t files = project.Media_Cnt();
+    const int32_t zones = project.Zone_Cnt();
+    CPnlKeyboard* keyboard = FindKeyboard(Frame());
+    ASSERT_NE(keyboard, nullptr);
+    const wxPoint onKey =
+        keyboard->ClientToScreen({keyboard->GetKeyCentreX(48), keyboard->GetClientSize().y - 6});
+    const wxPoint onPage = Window("ID_TEXT_STATUS").GetScreenRect().GetPosition() + wxPoint(5, 5);
+    wxWindow& arrow = Window("ID_BUTTON_TRANSPOSE_INC");
+
+    ASSERT_NO_FATAL_FAILURE(FocusFrame());
+    ASSERT_NO_FATAL_FAILURE(PressCtrlS());
+    ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kGenerating; }))
+        << PageLine();
+    ASSERT_TRUE(RunEventsUntil([] { return PageLine() == "Saving..."; })) << PageLine();
+
+    struct SCase {
+        const char* what;
+        std::function<void()> act;
+        wxString words;
+        const char* screenshot;
+    };
+    const SCase cases[] = {
+        {"audio dropped on the page", [&] { DropFile(audio, onPage); },
+         "Not imported: the project is being generated.", "refusal-drop-audio-on-page"},
+        {"a project dropped on the page", [&] { DropFile(otherProject.ToStdString(), onPage); },
+         "Not opened: the project is being generated.", "refusal-drop-project-on-page"},
+        {"audio dropped on a free key", [&] { DropFile(audio, onKey); },
+         "Not imported: the project is being generated.", "refusal-drop-audio-on-key"},
+        // The arrow's click as the control sends it: the frame lets no press through to it now.
+        {"the transpose arrow",
+         [&] {
+             wxCommandEvent click(wxEVT_BUTTON, arrow.GetId());
+             click.SetEventObject(&arrow);
+             arrow.GetEventHandler()->ProcessEvent(click);
+         },
+         "Not changed: the project is being generated.", "refusal-edit"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(PageLine(), c.words) << "said before";
+        c.act();
+        ExpectSaid(c.words, c.screenshot);
+        ASSERT_EQ(Engine().GetPhase(), CEncodeEngine::kGenerating) << "the generation ended under the test";
+    }
+    EXPECT_EQ(project.Media_Cnt(), files);
+    EXPECT_EQ(project.Zone_Cnt(), zones);
+    EXPECT_EQ(Manager().GetProjectName(), projectFile);
+
+    // The generation's end says its own.
+    watch.OpenGate();
+    ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
+    EXPECT_TRUE(RunEventsUntil([] { return PageLine() == "Sample Instrument Not Transferred"; }))
+        << PageLine();
+}
+
+TEST_F(RefusalWordsTest, CtrlSDuringATransferSaysWhyOnThePage) {
+    watch.OpenGate();
+    // Long enough a file for the transfer to last.
+    ASSERT_NO_FATAL_FAILURE(OpenProject(4, 8));
+    ASSERT_NO_FATAL_FAILURE(FocusFrame());
+    ASSERT_TRUE(TestSupport::ClickAndWait(Window("ID_BUTTON_SAMPLE_TRANSFER")));
+    ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; }))
+        << PageLine();
+    ASSERT_TRUE(RunEventsUntil([] { return PageLine() == "Transferring..."; })) << PageLine();
+    ASSERT_NO_FATAL_FAILURE(PressCtrlS());
+    ASSERT_EQ(watch.keyPhases.back(), CEncodeEngine::kTransferring) << "the transfer ended before the key";
+    ExpectSaid("Project not saved: a transfer is in progress.", "refusal-save-during-transfer");
+
+    // The transfer's end says its own.
+    ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
+    EXPECT_TRUE(RunEventsUntil([] { return PageLine() == "Vesk Synchronized"; })) << PageLine();
+}
+
+} // namespace
+} // namespace MainFrameTest::Refusals
