@@ -153,7 +153,7 @@ void CStatus::SetFileManager(Quarn::FileManager::ICommandEx* fileManager) {
 // the page hears of it.
 const Quarn::FileManager::CPartition* CStatus::SampLib() const {
     static const Quarn::FileManager::CPartition s_empty;
-    if (!m_fileManager)
+    if (!IsConnected())
         return nullptr;
     for (uint32_t i = 0; i < m_fileManager->GetPartitionCnt(); ++i) {
         const Quarn::FileManager::CPartition* partition = m_fileManager->GetPartitionConst(i);

@@ -137,7 +137,7 @@ public:
 private:
     void ResolveStatus();
     // The sample library of the connected instrument's file manager, an empty one when its model
-    // has none; null without a file manager.
+    // has none; null while no instrument is connected.
     const Quarn::FileManager::CPartition* SampLib() const;
     void SetStatus_Idle();
     void SetStatus_Generating();
