@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 __builtin_trap();
     }
     TestSupport::RunOnSmallStack(kWalkStackBytes, [&] {
-        const CFileTree tree(meta.GetDeps(), Quarn::FileSystem::CFolder("/bundle"));
+        const CFileTree tree(meta.TakeDeps(), Quarn::FileSystem::CFolder("/bundle"));
         std::vector<CFile*> files;
         for (const auto order : {CFileTree::kTraverse_FullTreeDepthFirst, CFileTree::kTraverse_BaseFiles,
                                  CFileTree::kTraverse_DepsOnlyLeavesFirst, CFileTree::kTraverse_All})

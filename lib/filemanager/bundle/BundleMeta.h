@@ -111,6 +111,8 @@ public:
     unsigned GetConversionCount() const { return m_conversionCount; }
     unsigned GetIssueCount() const { return m_issueCount; }
     const std::vector<SDep>& GetDeps() const { return m_deps; }
+    // The entries, handed over: none stay.
+    std::vector<SDep> TakeDeps() { return std::exchange(m_deps, {}); }
 
 private:
     // What is wrong with the root element, or with a document without any child (named

@@ -86,9 +86,9 @@ void CFile::Init() {
     m_deps.clear();
 }
 
-CFileTree::CFileTree(const std::vector<SDep>& entries, const FileSystem::CFolder& root)
+CFileTree::CFileTree(std::vector<SDep> entries, const FileSystem::CFolder& root)
     : m_root(root.GetFullPath()) {
-    for (const SDep& entry : entries) {
+    for (SDep& entry : entries) {
         const bool existed = GetFile_Rel(entry.path) != nullptr;
         CFile* file = AddFile(entry.path);
         file->SetFileClass(existed ? CFile::kFileClass_DepWithDeps : CFile::kFileClass_Base);
@@ -99,6 +99,8 @@ CFileTree::CFileTree(const std::vector<SDep>& entries, const FileSystem::CFolder
                 dep->SetFileClass(CFile::kFileClass_Dep);
             file->AddDep(dep);
         }
+        // Each entry is let go once its nodes hold its paths, so that the two are never held whole.
+        entry = SDep({}, {});
     }
     // A dependency with dependencies of its own is described once for every file that
     // uses it.
@@ -119,22 +121,22 @@ CFileTree::CFileTree(const std::vector<SFileSpec>& baseFiles, const FileSystem::
 CFile* CFileTree::Append(std::unique_ptr<CFile> file) {
     CFile* added = file.get();
     m_files.push_back(std::move(file));
-    m_order[added] = m_added;
-    m_byPath[added->GetRelPath()][m_added++] = added;
+    m_byPath.insert(added);
     return added;
 }
 
-void CFileTree::Unindex(CFile* file) {
-    const auto nodes = m_byPath.find(file->GetRelPath());
-    nodes->second.erase(m_order.at(file));
-    if (nodes->second.empty())
-        m_byPath.erase(nodes);
+void CFileTree::Reindex(const wxString& path) {
+    if (const auto indexed = m_byPath.find(path); indexed != m_byPath.end())
+        m_byPath.erase(indexed);
+    const auto first = std::find_if(m_files.begin(), m_files.end(),
+                                    [&](const auto& file) { return file->GetRelPath() == path; });
+    if (first != m_files.end())
+        m_byPath.insert(first->get());
 }
 
 void CFileTree::Clear() {
-    m_files.clear();
     m_byPath.clear();
-    m_order.clear();
+    m_files.clear();
 }
 
 CFile* CFileTree::AddFile(const wxString& relPath) {
@@ -155,8 +157,8 @@ CFile* CFileTree::GetFile(const SFileSpec& spec) const {
 }
 
 CFile* CFileTree::GetFile_Rel(const wxString& relPath) const {
-    const auto nodes = m_byPath.find(relPath);
-    return nodes == m_byPath.end() ? nullptr : nodes->second.begin()->second;
+    const auto found = m_byPath.find(relPath);
+    return found == m_byPath.end() ? nullptr : *found;
 }
 
 CFile* CFileTree::GetFile_Abs(const wxString& path) const {
@@ -169,9 +171,11 @@ void CFileTree::SetPath_Rel(const SFileSpec& spec, const wxString& relPath) {
     CFile* file = GetFile(spec);
     if (!file)
         return;
-    Unindex(file);
+    const wxString oldPath = file->GetRelPath();
+    m_byPath.erase(file);
     file->SetRelPath(relPath);
-    m_byPath[relPath][m_order.at(file)] = file;
+    Reindex(oldPath);
+    Reindex(relPath);
 }
 
 void CFileTree::SetPath_Abs(const SFileSpec& spec, const wxString& path) {
@@ -212,9 +216,10 @@ void CFileTree::RemoveBaseFile(const SFileSpec& spec) {
     CFile* removed = found->get();
     for (const auto& file : m_files)
         std::erase(file->GetDepsNonConst(), removed);
-    Unindex(removed);
-    m_order.erase(removed);
+    const wxString path = removed->GetRelPath();
+    m_byPath.erase(removed);
     m_files.erase(found);
+    Reindex(path);
 }
 
 void CFileTree::Traverse(ETraverse order, std::vector<CFile*>& files) const {

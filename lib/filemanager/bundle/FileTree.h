@@ -12,11 +12,9 @@
 
 #include <wx/string.h>
 
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Quarn::FileManager::Feature {
@@ -44,7 +42,6 @@ public:
     void Init();
 
     const wxString& GetRelPath() const { return m_relPath; }
-    void SetRelPath(const wxString& path) { m_relPath = path; }
     const SFileSpec& GetSpec() const { return m_spec; }
     void SetSpec(const SFileSpec& spec) { m_spec = spec; }
     bool IsTransferred() const { return m_transferred; }
@@ -59,6 +56,10 @@ public:
     void AddDep(CFile* file) { m_deps.push_back(file); }
 
 private:
+    // The tree indexes its nodes by path, so only the tree changes one.
+    friend class CFileTree;
+    void SetRelPath(const wxString& path) { m_relPath = path; }
+
     wxString m_relPath;
     SFileSpec m_spec;
     bool m_transferred = false;
@@ -79,8 +80,8 @@ public:
     using Files = std::vector<std::unique_ptr<CFile>>;
 
     CFileTree() = default;
-    // From the entries of a read description file.
-    CFileTree(const std::vector<SDep>& entries, const FileSystem::CFolder& root);
+    // From the entries of a read description file, which it uses up.
+    CFileTree(std::vector<SDep> entries, const FileSystem::CFolder& root);
     // From the chosen base files; a repeated address gives one node.
     CFileTree(const std::vector<SFileSpec>& baseFiles, const FileSystem::CFolder& root);
     CFileTree(const CFileTree&) = delete;
@@ -111,15 +112,27 @@ public:
     void Clear();
 
 private:
-    CFile* Append(std::unique_ptr<CFile> file);
-    void Unindex(CFile* file);
+    // Hash and equality of nodes by path, also against a path itself.
+    struct SPathHash {
+        using is_transparent = void;
+        size_t operator()(const wxString& path) const { return std::hash<wxString>()(path); }
+        size_t operator()(const CFile* file) const { return (*this)(file->GetRelPath()); }
+    };
+    struct SPathEqual {
+        using is_transparent = void;
+        static const wxString& Path(const wxString& path) { return path; }
+        static const wxString& Path(const CFile* file) { return file->GetRelPath(); }
+        bool operator()(const auto& a, const auto& b) const { return Path(a) == Path(b); }
+    };
 
-    Files m_files;
+    CFile* Append(std::unique_ptr<CFile> file);
+    // Indexes the first node of the path again, once a node of that path came or went.
+    void Reindex(const wxString& path);
+
+    Files m_files; // in the order they were added
     wxString m_root;
-    // The nodes of each path in the order they were added, for the lookup by path.
-    std::map<wxString, std::map<uint64_t, CFile*>> m_byPath;
-    std::unordered_map<const CFile*, uint64_t> m_order;
-    uint64_t m_added = 0;
+    // The first node of each path, for the lookup by path.
+    std::unordered_set<CFile*, SPathHash, SPathEqual> m_byPath;
 };
 
 // What a visit of a walk answers.

@@ -201,7 +201,7 @@ bool CBundle::MetaData_Read(const wxString& path, const wxString& root, std::uni
     m_converted = meta.GetIsConverted();
     m_conversionCount = meta.GetConversionCount();
     m_issueCount = meta.GetIssueCount();
-    *tree = std::make_unique<CFileTree>(meta.GetDeps(), FileSystem::CFolder(root));
+    *tree = std::make_unique<CFileTree>(meta.TakeDeps(), FileSystem::CFolder(root));
     return true;
 }
 

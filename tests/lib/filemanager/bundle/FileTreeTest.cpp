@@ -211,6 +211,12 @@ TEST(FileTree, ALaterPathChangeMovesTheLookup) {
     tree.SetPath_Rel(first, "Other");
     EXPECT_EQ(tree.GetFile_Rel("Same"), tree.GetFile(second));
     EXPECT_EQ(tree.GetFile_Rel("Other"), tree.GetFile(first));
+    // Named last, the node added first is again the first of its path, until it goes.
+    tree.SetPath_Rel(first, "Same");
+    EXPECT_EQ(tree.GetFile_Rel("Same"), tree.GetFile(first));
+    EXPECT_EQ(tree.GetFile_Rel("Other"), nullptr);
+    tree.RemoveBaseFile(first);
+    EXPECT_EQ(tree.GetFile_Rel("Same"), tree.GetFile(second));
     tree.Clear();
     EXPECT_EQ(tree.GetFile_Rel("Other"), nullptr);
 }
