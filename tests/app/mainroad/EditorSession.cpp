@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -180,6 +181,13 @@ std::string CEditorSession::StartWithAGeneratedProject() {
     return ProjectSampleFile();
 }
 
+bool CEditorSession::StartTransfer() {
+    if (StartWithAGeneratedProject().empty())
+        return false;
+    ClickAt(kTransferButton);
+    return WaitForStatus("Transferring...");
+}
+
 bool CEditorSession::Save() {
     KeyToEditor("ctrl+s");
     return SaveInChooser();
@@ -199,6 +207,10 @@ bool CEditorSession::SaveInChooser() {
 int CEditorSession::Quit() {
     KeyToEditor("ctrl+q");
     return WaitForEnd();
+}
+
+void CEditorSession::UnplugInstrument() {
+    m_peer->Stop(SIGTERM);
 }
 
 int CEditorSession::WaitForEnd() {

@@ -61,6 +61,8 @@ public:
     // Starts the editor, imports the tones, saves the project and generates its sample file;
     // answers that file, empty when a step failed.
     std::string StartWithAGeneratedProject();
+    // Starts the editor with a generated project and the transfer of its sample file.
+    bool StartTransfer();
     // Ctrl+S and the Save button of the chooser, with the name it proposes.
     bool Save();
     // The Save button of the save chooser once it shows, with the name it proposes.
@@ -93,6 +95,8 @@ public:
     // The names of the instrument's files (".partial" added to one not written to its end), as
     // the instrument's last copy into the dump folder shows them.
     std::vector<std::string> InstrumentFiles() const;
+    // Unplugs the instrument: the test peer stops, and the editor hears the device go.
+    void UnplugInstrument();
     // Waits for the instrument's end, which follows the editor's; its copy is then complete.
     int WaitForInstrumentEnd() { return m_peer->Wait(); }
 

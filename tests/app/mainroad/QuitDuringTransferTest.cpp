@@ -17,19 +17,6 @@ constexpr int kBlockDelayMs = 3000;
 constexpr int kToneSeconds = 10;
 const std::string kBusyBox = "Operation In Progress";
 
-// Imports the tones, saves the project and starts its transfer.
-void StartTransfer(CEditorSession& editor) {
-    ASSERT_TRUE(editor.Start());
-    ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
-    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
-    ASSERT_TRUE(editor.Save());
-    ASSERT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred"));
-    // The page finishes the save after its status changed.
-    CEditorSession::Pause(5);
-    editor.ClickAt(CEditorSession::kTransferButton);
-    ASSERT_TRUE(editor.WaitForStatus("Transferring...")) << editor.StatusHistory();
-}
-
 // Ctrl+Q, refused with the protocol manager's box, which the user closes.
 void QuitRefused(CEditorSession& editor, const char* screenshot = nullptr) {
     editor.KeyToEditor("ctrl+q");
@@ -46,7 +33,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 TEST(QuitDuringTransferTest, AQuitIsRefusedAndTheTransferCompletes) {
     CEditorSession editor(kBlockDelayMs, kToneSeconds);
-    StartTransfer(editor);
+    ASSERT_TRUE(editor.StartTransfer()) << editor.StatusHistory();
     QuitRefused(editor, "mainroad-quit-refused");
 
     EXPECT_TRUE(editor.WaitForStatus("Vesk Synchronized")) << editor.StatusHistory();
@@ -58,7 +45,7 @@ TEST(QuitDuringTransferTest, AQuitIsRefusedAndTheTransferCompletes) {
 
 TEST(QuitDuringTransferTest, TheThirdQuitCancelsTheTransferAndCloses) {
     CEditorSession editor(kBlockDelayMs, kToneSeconds);
-    StartTransfer(editor);
+    ASSERT_TRUE(editor.StartTransfer()) << editor.StatusHistory();
     QuitRefused(editor);
     QuitRefused(editor);
 
