@@ -2,44 +2,20 @@
 // the built-in names. The file holds base names with high minor versions: either one
 // entry per base name (minor 99, as the instrument reports it) or, as the program writes
 // the file back, the lower minor versions as entries of their own.
+#include "bench/OwnHome.h"
 #include "lib/filemanager/InstrumentList.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/init.h>
-#include <wx/utils.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
 
-// A home folder of its own, so the user's names file is neither read nor written.
-struct SHome {
-    SHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "namesbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            folder = pattern;
-        wxSetEnv("HOME", folder.string());
-    }
-    ~SHome() {
-        Quarn::CInstrumentList::S_Destroy();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::filesystem::path folder;
-    wxInitializer wx;
-};
-
-SHome& Home() {
-    static SHome home;
-    return home;
-}
-
 // baseNames names, each with the minor versions 99 down to 100 - minorsPerName.
 std::string WriteNamesFile(int baseNames, int minorsPerName) {
-    const std::string path = (Home().folder / "names.xml").string();
+    const std::string path = (Bench::OwnHome().folder / "names.xml").string();
     std::ofstream out(path, std::ios::trunc);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root version=\"1\">\n";
     for (int name = 0; name < baseNames; ++name)
