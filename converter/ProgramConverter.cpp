@@ -101,6 +101,7 @@ EConversionResult CProgramConverter::ConvertFiles(wxString noun, Dufa::EInstrume
                                                   Quarn::FileManager::CLocalFileCollection& converted) {
     if (files.GetCnt() == 0)
         return EConversionResult_Converted;
+    m_bundleRefusal.clear();
     EConversionResult result = EConversionResult_Converted;
     std::vector<SProgramReport> reports;
     size_t programs = 0;

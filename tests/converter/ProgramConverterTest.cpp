@@ -12,6 +12,7 @@
 #include "tests/support/ScratchDir.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -182,8 +183,8 @@ TEST_F(CConvertFiles, TheFirstFailureEndsTheBatchWithOneErrorBox) {
          "The program version is not supported"},
         {m_dir / "damaged.vk3f", EConversionResult_Corrupted, "The program is corrupted"},
         {m_dir / "missing.vk3f", EConversionResult_Error, "Unknown error"},
-        // A bundle that cannot be read.
-        {m_dir / "Set.vk3fb", EConversionResult_Error, "Unknown error"},
+        // A bundle that cannot be read says why after the result's text.
+        {m_dir / "Set.vk3fb", EConversionResult_Error, "Unknown error\n\nThe archive "},
     };
     const std::string good = Korvo3("good.vk3f");
     for (const auto& c : cases) {
@@ -193,7 +194,7 @@ TEST_F(CConvertFiles, TheFirstFailureEndsTheBatchWithOneErrorBox) {
         EXPECT_EQ(Convert({good, c.failing, good}), c.result);
         EXPECT_EQ(Converted().size(), 1u);
         ASSERT_EQ(m_dialogs.boxes.size(), 1u);
-        EXPECT_EQ(m_dialogs.boxes[0].message, c.message);
+        EXPECT_THAT(m_dialogs.boxes[0].message.ToStdString(), testing::StartsWith(c.message));
         EXPECT_EQ(m_dialogs.boxes[0].caption, "Conversion Error");
         EXPECT_EQ(m_dialogs.boxes[0].style, wxOK | wxICON_ERROR);
     }
