@@ -349,6 +349,7 @@ void CTabSimple::CreateControl_SampleInstrOptions() {
 void CTabSimple::CreateControl_Transfer() {
     m_progress = S_Create<Widget::CProgress>(*this, "ID_PROGRESS_SMOOTH", kSurfaceInstr);
     m_textStatus = S_CreateStaticText(*this, "ID_TEXT_STATUS", kSurfaceInstr);
+    m_textStatusWidth = m_textStatus->GetMinSize().x;
     m_textConnected = S_CreateStaticText(*this, "ID_TEXT_CONNECTED", kSurfaceInstr);
     m_textAvailableSpace = S_CreateStaticText(*this, "ID_TEXT_AVAILABLE_SPACE", kSurfaceInstr);
     m_textInstrSize = S_CreateStaticText(*this, "ID_TEXT_INSTR_SIZE", kSurfaceInstr);

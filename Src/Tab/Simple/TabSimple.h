@@ -481,6 +481,8 @@ private:
     Quarn::Widget::CStaticText* m_textDynamics = nullptr;
     Widget::CProgress* m_progress = nullptr;
     Quarn::Widget::CStaticText* m_textStatus = nullptr;
+    // The status label's width in the layout, which a longer status widens.
+    int m_textStatusWidth = 0;
     Quarn::Widget::CStaticText* m_textConnected = nullptr;
     Quarn::Widget::CStaticText* m_textAvailableSpace = nullptr;
     Quarn::Widget::CStaticText* m_textInstrSize = nullptr;

@@ -38,6 +38,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace TabSimple;
@@ -445,8 +446,16 @@ void CTabSimple::SetBtnLoopXFadePercent(int32_t percent) {
 }
 
 void CTabSimple::SetText(const wxString& text) {
-    if (m_textStatus->GetLabel() != text) {
-        m_textStatus->SetLabel(text);
+    if (m_textStatus->GetLabel() == text) {
+        return;
+    }
+    m_textStatus->SetLabel(text);
+    // A text longer than the layout's width takes the room it needs from the row's stretching
+    // space, so that it is never cut short.
+    const int width = std::max(m_textStatusWidth, m_textStatus->GetTextExtent(text).x);
+    if (m_textStatus->GetMinSize().x != width) {
+        m_textStatus->SetMinSize(wxSize(width, m_textStatus->GetMinSize().y));
+        Layout();
     }
 }
 

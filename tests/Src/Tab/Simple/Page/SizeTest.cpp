@@ -62,6 +62,52 @@ TEST_F(PageSizeTest, TheWidthPicksTheLayoutAtItsThresholds) {
     }
 }
 
+// Every line of the label's text is as wide as its drawn area at most, and all its lines are as
+// tall as that area at most, measured with the label's own font.
+::testing::AssertionResult ShowsWhole(const wxStaticText& label) {
+    const wxSize area = label.GetClientSize();
+    const wxSize text = label.GetTextExtent("X");
+    int lines = 0;
+    for (const wxString& line : wxSplit(label.GetLabelText(), '\n', '\0')) {
+        ++lines;
+        if (const int width = label.GetTextExtent(line).x; width > area.x)
+            return ::testing::AssertionFailure() << '"' << line << "\" is " << width << " wide in " << area.x;
+    }
+    if (lines * text.y > area.y)
+        return ::testing::AssertionFailure() << lines << " lines need " << lines * text.y << " in " << area.y;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(PageSizeTest, TheStatusLineShowsItsLongestTextsWholeAtEveryLayout) {
+    // The longest last, for the picture.
+    const char* const texts[] = {"Not changed: the project is being generated.",
+                                 "Not imported: the project is being generated.",
+                                 "Transfer lost: the instrument was disconnected."};
+    auto* status = Find<Quarn::Widget::CStaticText>("ID_TEXT_STATUS");
+    const wxWindow* transfer = Find("ID_BUTTON_SAMPLE_TRANSFER");
+    for (const int width : {1024, 1249, 1300, 1350}) {
+        Widen(width);
+        for (const char* text : texts) {
+            CEventAppState refusal(kAppStateCnt, text);
+            refusal.SetRefusal();
+            page->GetEventHandler()->ProcessEvent(refusal);
+            Settle(30);
+            EXPECT_EQ(status->GetLabelText(), text) << width;
+            EXPECT_TRUE(ShowsWhole(*status)) << text << " at " << width;
+            // The transfer button stays under the label, clear of it.
+            EXPECT_GE(transfer->GetPosition().y, status->GetRect().GetBottom()) << text << " at " << width;
+            for (const wxWindow* other : status->GetParent()->GetChildren()) {
+                EXPECT_TRUE(other == status || !other->IsShown() ||
+                            !other->GetRect().Intersects(status->GetRect()))
+                    << text << " at " << width << " over " << other->GetName();
+            }
+        }
+        if (width == 1024) {
+            EXPECT_FALSE(TestSupport::SaveScreenshot(*host, "simple_page_status_1024").empty());
+        }
+    }
+}
+
 TEST_F(PageSizeTest, ALayoutIsAppliedOnlyWhenItChanges) {
     Widen(1300);
     ASSERT_EQ(page->GetUISize(), CTabSimple::kSizeMedium);
