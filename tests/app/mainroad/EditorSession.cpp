@@ -35,6 +35,40 @@ void ClickChooserButton(const wxRect& dialog) {
     Click(dialog.GetRight() - 50, dialog.GetBottom() - 24);
 }
 
+// Whether the two pictures differ inside the area.
+bool AreaDiffers(const wxImage& before, const wxImage& now, const wxRect& area) {
+    if (!now.IsOk() || !before.IsOk() || now.GetSize() != before.GetSize())
+        return true;
+    const wxRect inside = area.Intersect(wxRect(now.GetSize()));
+    for (int y = inside.y; y <= inside.GetBottom(); ++y)
+        for (int x = inside.x; x <= inside.GetRight(); ++x)
+            if (now.GetRed(x, y) != before.GetRed(x, y) || now.GetGreen(x, y) != before.GetGreen(x, y) ||
+                now.GetBlue(x, y) != before.GetBlue(x, y))
+                return true;
+    return false;
+}
+
+// A row of the chooser's file list, across its name column.
+wxRect ChooserRow(int row) {
+    return {185, kFirstRow + row * kRowHeight - kRowHeight / 2 + 3, 250, kRowHeight - 6};
+}
+
+// Whether the row shows a name: pixels other than the row's background, which its right end
+// shows (selected or not).
+bool RowShowsName(const wxImage& chooser, int row) {
+    const wxRect inside = ChooserRow(row).Intersect(wxRect(chooser.GetSize()));
+    if (inside.IsEmpty())
+        return false;
+    const int backX = inside.GetRight();
+    for (int y = inside.y; y <= inside.GetBottom(); ++y)
+        for (int x = inside.x; x < backX; ++x)
+            if (chooser.GetRed(x, y) != chooser.GetRed(backX, y) ||
+                chooser.GetGreen(x, y) != chooser.GetGreen(backX, y) ||
+                chooser.GetBlue(x, y) != chooser.GetBlue(backX, y))
+                return true;
+    return false;
+}
+
 // The instrument is a Korvo 2 on a system whose sample library takes the editor's sample files.
 std::vector<std::string> PeerOptions(const std::string& dump, int transferDelayMs) {
     return {"--product-id", "33",  "--os-version",        "180",
@@ -94,6 +128,16 @@ bool CEditorSession::WaitFor(const std::function<bool()>& done, int seconds) {
     return true;
 }
 
+bool CEditorSession::WaitForStillPicture(const TestSupport::CX11Window& window) {
+    wxImage last = window.Capture();
+    return WaitFor([&] {
+        const wxImage now = window.Capture();
+        const bool still = now.IsOk() && !AreaDiffers(last, now, wxRect(now.GetSize()));
+        last = now;
+        return still;
+    });
+}
+
 void CEditorSession::Pause(int seconds) {
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
 }
@@ -133,16 +177,8 @@ void CEditorSession::KeyToEditor(const std::string& keys) {
 
 bool CEditorSession::GraphDiffersFrom(const wxImage& before) const {
     // The waveform of the simple page, below its loop flags.
-    const wxRect graph(200, 200, 800, 160);
     const wxImage now = m_window.Capture();
-    if (!now.IsOk() || !before.IsOk())
-        return false;
-    for (int y = graph.y; y < graph.GetBottom(); ++y)
-        for (int x = graph.x; x < graph.GetRight(); ++x)
-            if (now.GetRed(x, y) != before.GetRed(x, y) || now.GetGreen(x, y) != before.GetGreen(x, y) ||
-                now.GetBlue(x, y) != before.GetBlue(x, y))
-                return true;
-    return false;
+    return now.IsOk() && before.IsOk() && AreaDiffers(before, now, wxRect(200, 200, 800, 160));
 }
 
 bool CEditorSession::ImportTones() {
@@ -154,31 +190,51 @@ bool CEditorSession::ImportTones() {
     const wxRect dialog = chooser.ScreenRect();
     // Without a window manager the keys go to the editor's window until the chooser is given the focus.
     chooser.Focus();
-    // Typed on an empty place of the file list, a folder's path takes the chooser there.
+    if (!WaitForStillPicture(chooser))
+        return false;
+    const wxImage listed = chooser.Capture();
+    // Typed on an empty place of the file list, a folder's path takes the chooser there; the
+    // keys after it reach the chooser in their order, once it shows the typed path's field.
     Click(dialog.x + 600, dialog.y + 400);
     Type(m_scratch / "tones" + "/");
+    if (!WaitFor([&] { return AreaDiffers(listed, chooser.Capture(), wxRect(dialog.GetSize())); }))
+        return false;
     // Should the chooser still complete the path with a selected text, Delete drops it.
-    Pause(3);
     Key("Delete");
     Key("Return");
-    // The list shows the three tones one below the other; a click on the first and a shift-click
-    // on the third select them all. The pauses let a slow program list the folder and follow.
-    Pause(5);
+    // The list shows the three tones one below the other, and nothing below them.
+    if (!WaitFor([&] {
+            const wxImage now = chooser.Capture();
+            return AreaDiffers(listed, now, wxRect(dialog.GetSize())) && RowShowsName(now, 0) &&
+                   RowShowsName(now, 1) && RowShowsName(now, 2) && !RowShowsName(now, 3);
+        }))
+        return false;
+    // A click on the first (which the chooser may have selected already) and a shift-click on the
+    // third select them all; the third shows its selection before the Open button.
     Click(dialog.x + 300, dialog.y + kFirstRow);
-    Pause(2);
+    const wxImage firstSelected = chooser.Capture();
     ShiftClick(dialog.x + 300, dialog.y + kFirstRow + 2 * kRowHeight);
-    Pause(2);
+    if (!WaitFor([&] { return AreaDiffers(firstSelected, chooser.Capture(), ChooserRow(2)); }))
+        return false;
     ClickChooserButton(dialog);
     return WaitFor([&] { return !HasWindow(kImportTitle); });
 }
 
 std::string CEditorSession::StartWithAGeneratedProject() {
     if (!Start() || !ImportTones() || !WaitForStatus("Unsaved Changes") || !Save() ||
-        !WaitForStatus("Sample Instrument Not Transferred"))
+        !WaitForStatus("Sample Instrument Not Transferred") || !WaitForSaveEnd())
         return {};
-    // The page finishes the save after its status changed.
-    Pause(5);
     return ProjectSampleFile();
+}
+
+bool CEditorSession::WaitForSaveEnd() {
+    // The page finishes the save after its status changed: the project and its sample file are
+    // in place, no temporary file beside them, and the window has painted what follows.
+    const auto written = [](const std::string& file) {
+        return !file.empty() && TemporaryFilesOf(file).empty();
+    };
+    return WaitFor([&] { return written(ProjectSampleFile()) && written(ProjectFile()); }) &&
+           WaitForStillPicture();
 }
 
 bool CEditorSession::StartTransfer() {
@@ -199,7 +255,8 @@ bool CEditorSession::SaveInChooser() {
     TestSupport::CX11Window chooser;
     chooser.Find(m_editor->Pid(), kSaveTitle);
     chooser.Focus();
-    Pause(2);
+    if (!WaitForStillPicture(chooser))
+        return false;
     ClickChooserButton(chooser.ScreenRect());
     return WaitFor([&] { return !HasWindow(kSaveTitle); });
 }
@@ -236,32 +293,42 @@ bool CEditorSession::DismissWindow(const std::string& title, const std::string& 
     if (!window.Find(m_editor->Pid(), title))
         return false;
     window.Focus();
-    Pause(1);
+    if (!WaitForStillPicture(window))
+        return false;
     Key(key);
     return WaitFor([&] { return !HasWindow(title); });
 }
 
 void CEditorSession::Screenshot(const std::string& name) {
     // The trace runs ahead of the painting.
-    Pause(2);
+    WaitForStillPicture();
     TestSupport::SaveScreenshotImage(m_window.Capture(), name);
 }
 
 void CEditorSession::ScreenshotWindow(const std::string& title, const std::string& name) {
-    Pause(2);
     TestSupport::CX11Window window;
-    if (window.Find(m_editor->Pid(), title))
+    if (window.Find(m_editor->Pid(), title) && WaitForStillPicture(window))
         TestSupport::SaveScreenshotImage(window.Capture(), name);
 }
 
-std::string CEditorSession::ProjectSampleFile() const {
+std::string
+CEditorSession::ProjectFolderFile(const std::function<bool(const std::string&)>& extension) const {
     const fs::path projects = m_scratch.Path() / "home" / "VeskSampleEditor3Projects";
     if (fs::exists(projects))
         for (const auto& entry : fs::recursive_directory_iterator(projects))
-            if (entry.path().extension().string().rfind(".vsmp", 0) == 0 &&
-                entry.path().extension() != ".vsmpproj")
+            if (extension(entry.path().extension().string()))
                 return entry.path().string();
     return {};
+}
+
+std::string CEditorSession::ProjectSampleFile() const {
+    return ProjectFolderFile([](const std::string& extension) {
+        return extension.rfind(".vsmp", 0) == 0 && extension != ".vsmpproj";
+    });
+}
+
+std::string CEditorSession::ProjectFile() const {
+    return ProjectFolderFile([](const std::string& extension) { return extension == ".vsmpproj"; });
 }
 
 std::vector<std::string> CEditorSession::TemporaryFilesOf(const std::string& file) {

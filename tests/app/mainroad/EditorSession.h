@@ -40,6 +40,10 @@ public:
     bool WaitFor(const std::function<bool()>& done, int seconds = 120);
     // Lets a slow program follow the input before the next step.
     static void Pause(int seconds);
+    // Waits until the window, the editor's by default, shows the same pixels in two captures in a
+    // row: it has painted what its last input changed.
+    bool WaitForStillPicture(const TestSupport::CX11Window& window);
+    bool WaitForStillPicture() { return WaitForStillPicture(m_window); }
     std::string Status() const { return m_trace.Last(); }
     bool StatusWas(const std::string& text) const { return m_trace.Holds(text); }
     std::string StatusHistory() const { return m_trace.History(); }
@@ -63,6 +67,9 @@ public:
     std::string StartWithAGeneratedProject();
     // Starts the editor with a generated project and the transfer of its sample file.
     bool StartTransfer();
+    // Waits until the page has finished a save whose status showed: the project and its sample
+    // file written, and the window painted.
+    bool WaitForSaveEnd();
     // Ctrl+S and the Save button of the chooser, with the name it proposes.
     bool Save();
     // The Save button of the save chooser once it shows, with the name it proposes.
@@ -87,6 +94,8 @@ public:
 
     // The sample file saved in the project folder, empty if none.
     std::string ProjectSampleFile() const;
+    // The project file saved in the project folder, empty if none.
+    std::string ProjectFile() const;
     // The temporary files that replace the file, beside it.
     static std::vector<std::string> TemporaryFilesOf(const std::string& file);
     // Whether the instrument holds, under the name of a local file, that file's bytes: all of
@@ -102,6 +111,8 @@ public:
 
 private:
     wxPoint OnScreen(wxPoint point) const;
+    // The first file of the project folder whose extension the test accepts, empty if none.
+    std::string ProjectFolderFile(const std::function<bool(const std::string&)>& extension) const;
 
     TestSupport::CScratchDir m_scratch;
     std::unique_ptr<TestSupport::CPacedSink> m_sink;

@@ -33,7 +33,7 @@ TEST(MainRoadTest, ImportPlayLoopSaveAndTransferTheSampleFile) {
     const wxImage unlooped = editor.Capture();
     SwitchLoopOn(editor);
     ASSERT_TRUE(editor.WaitFor([&] { return editor.GraphDiffersFrom(unlooped); })) << "the loop is shown";
-    CEditorSession::Pause(2);
+    ASSERT_TRUE(editor.WaitForStillPicture());
     const wxImage looped = editor.Capture();
     editor.DragAt({491, 222}, {400, 222});
     EXPECT_TRUE(editor.WaitFor([&] { return editor.GraphDiffersFrom(looped); }))
@@ -43,9 +43,8 @@ TEST(MainRoadTest, ImportPlayLoopSaveAndTransferTheSampleFile) {
 
     ASSERT_TRUE(editor.Save());
     EXPECT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred"));
+    ASSERT_TRUE(editor.WaitForSaveEnd()) << editor.StatusHistory();
     editor.Screenshot("mainroad-5-saved");
-    // The page finishes the save after its status changed.
-    CEditorSession::Pause(5);
 
     editor.ClickAt(CEditorSession::kTransferButton);
     EXPECT_TRUE(editor.WaitForStatus("Vesk Synchronized")) << editor.StatusHistory();
