@@ -43,6 +43,9 @@ SUsageRule LoopRule() {
                 "Src/Tab/Synth",
                 "Src/Main/InstrumentConnection.h",
                 "Src/Main/InstrumentConnection.cpp",
+                // The single page's download, whose delete dialog lists the partition an unplug frees.
+                "Src/Tab/Encode/Downloader.h",
+                "Src/Tab/Encode/Downloader.cpp",
             },
         .m_allowed =
             {

@@ -2,7 +2,6 @@
 
 #include "Src/Tab/Encode/DlgDelete.h"
 #include "Src/Tab/Encode/UserInput.h"
-#include "app/core/DialogService.h"
 #include "lib/codec/SampleName.h"
 #include "lib/filemanager/LocalFile.h"
 #include "lib/filemanager/LocalFileCollection.h"
@@ -39,6 +38,7 @@ CDownloader::SFileSpec CDownloader::AnyLocation() const {
 
 void CDownloader::OnConnect(CManager* manager) {
     m_manager = manager;
+    m_loops = std::make_unique<Quarn::CLoopOwner>();
     m_sampLib = 0;
     bool programFound = false;
     bool sampLibFound = false;
@@ -53,6 +53,12 @@ void CDownloader::OnConnect(CManager* manager) {
             sampLibFound = true;
         }
     }
+}
+
+void CDownloader::OnDisconnect() {
+    m_loops->Dispose();
+    m_manager = nullptr;
+    m_state = kIdle;
 }
 
 bool CDownloader::IsConnected() const {
@@ -116,10 +122,14 @@ bool CDownloader::IsShort(const wxString& path, const SFileSpec& target, const S
     return missing > 0 || noEntry;
 }
 
-bool CDownloader::AskDelete(uint32_t blocksNeeded, bool browse, FileSpecs& chosen) const {
+std::optional<bool> CDownloader::AskDelete(uint32_t blocksNeeded, bool browse, FileSpecs& chosen) const {
     EncodeEnableUserInput(true);
     CDlgDelete dialog(*m_manager, m_sampLib, blocksNeeded, browse);
-    const bool ok = dialog.ShowModal() == wxID_OK;
+    const std::optional<int> answer = m_loops->Dialogs(nullptr).ShowModal(dialog);
+    // The job ended with the connection, and the user's input stays let through.
+    if (!answer)
+        return std::nullopt;
+    const bool ok = *answer == wxID_OK;
     if (ok)
         dialog.GetSelectedItems(chosen);
     EncodeEnableUserInput(false);
@@ -138,8 +148,8 @@ CDownloader::EStart CDownloader::DeleteThenTransfer(const FileSpecs& files) {
 CDownloader::EStart CDownloader::DownloadAsync(const wxString& path) {
     if (!m_manager->IsIdle()) {
         OnDone(IDownloader::kFailed, "Download failed: Instrument is busy");
-        Quarn::GetDialogService().MessageBox("Unable to download the generated file: Instrument is busy",
-                                             "Download Failed", wxOK | wxCENTRE, nullptr);
+        m_loops->Dialogs(nullptr).MessageBox("Unable to download the generated file: Instrument is busy",
+                                             "Download Failed", wxOK | wxCENTRE);
         return kFailed;
     }
     SFileSpec old = AnyLocation();
@@ -157,7 +167,10 @@ CDownloader::EStart CDownloader::DownloadAsync(const wxString& path) {
     uint32_t missing = 0;
     if (IsShort(path, m_target, &old, missing)) {
         FileSpecs chosen;
-        if (!AskDelete(missing, false, chosen)) {
+        const std::optional<bool> pressed = AskDelete(missing, false, chosen);
+        if (!pressed)
+            return kGone;
+        if (!*pressed) {
             OnDone(IDownloader::kFailed, "Sample memory is full");
             return kStopped;
         }
@@ -174,7 +187,10 @@ CDownloader::EStart CDownloader::DoDownloadAsync(const wxString& path, const SFi
     uint32_t missing = 0;
     if (IsShort(path, target, nullptr, missing)) {
         FileSpecs chosen;
-        if (!AskDelete(missing, false, chosen)) {
+        const std::optional<bool> pressed = AskDelete(missing, false, chosen);
+        if (!pressed)
+            return kGone;
+        if (!*pressed) {
             OnDone(IDownloader::kFailed, "Sample memory is full");
             return kStopped;
         }
@@ -231,11 +247,14 @@ void CDownloader::OnDownloadCompleted(PM::EResult result) {
 CDownloader::EStart CDownloader::DeleteDlgAsync() {
     if (!m_manager->IsIdle()) {
         OnDone(IDownloader::kFailed, "Browse failed: Instrument is busy");
-        Quarn::GetDialogService().MessageBox("Instrument is busy", "Browse Failed", wxOK | wxCENTRE, nullptr);
+        m_loops->Dialogs(nullptr).MessageBox("Instrument is busy", "Browse Failed", wxOK | wxCENTRE);
         return kFailed;
     }
     FileSpecs chosen;
-    if (!AskDelete(0, true, chosen)) {
+    const std::optional<bool> pressed = AskDelete(0, true, chosen);
+    if (!pressed)
+        return kGone;
+    if (!*pressed) {
         OnDone(IDownloader::kFailed, "Browse/Delete Cancel");
         return kStopped;
     }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/core/DialogService.h"
 #include "lib/filemanager/base/Command.h"
 #include "lib/protocolmanager/Callback.h"
 
 #include <wx/string.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 namespace Quarn::ProtocolManager {
 class CManager;
@@ -27,7 +30,8 @@ public:
 // user chooses samples to delete; a new enough instrument then selects the sample. An older
 // version is deleted only once the new file will fit, so a cancel leaves the instrument as it was.
 // Each request ends with the manager's ready notice, which the owner forwards to OnReady.
-// Main thread.
+// Its boxes and the delete dialog belong to the connection: an unplug inside one ends the
+// request there, without a notice. Main thread.
 class CDownloader {
 public:
     using SFileSpec = Dufa::Protocol::FileTransfer::SFileSpec;
@@ -39,6 +43,7 @@ public:
         kUpToDate = 1, // the instrument already holds the file
         kFailed = 2,
         kStopped = 3, // the memory stays full, or the user cancelled the browse dialog
+        kGone = 4,    // the instrument went inside the delete dialog; no notice follows
     };
     enum EState : int32_t {
         kIdle = 0,
@@ -51,11 +56,8 @@ public:
     explicit CDownloader(IDownloader& receiver);
 
     void OnConnect(Quarn::ProtocolManager::CManager* manager);
-    // Whatever was under way ends without a notice.
-    void OnDisconnect() {
-        m_manager = nullptr;
-        m_state = kIdle;
-    }
+    // Whatever was under way ends without a notice, a dialog of the connection included.
+    void OnDisconnect();
     bool IsConnected() const;
     EState GetState() const { return m_state; }
 
@@ -74,8 +76,9 @@ public:
     void OnDone(IDownloader::EResult result, const wxString& text);
 
 private:
-    // Shows the delete dialog; true and the chosen files when the user pressed Delete.
-    bool AskDelete(uint32_t blocksNeeded, bool browse, FileSpecs& chosen) const;
+    // Shows the delete dialog: true and the chosen files when the user pressed Delete, false
+    // when cancelled, none when the connection went inside it.
+    std::optional<bool> AskDelete(uint32_t blocksNeeded, bool browse, FileSpecs& chosen) const;
     // The blocks the file lacks at the target once the older version at old (if any) is gone;
     // false when it fits.
     bool IsShort(const wxString& path, const SFileSpec& target, const SFileSpec* old,
@@ -86,6 +89,8 @@ private:
 
     IDownloader& m_receiver;
     Quarn::ProtocolManager::CManager* m_manager = nullptr;
+    // The loops of the current connection, made anew for each one.
+    std::unique_ptr<Quarn::CLoopOwner> m_loops = std::make_unique<Quarn::CLoopOwner>();
     uint32_t m_sampLib = 0;
     wxString m_path;
     SFileSpec m_target;

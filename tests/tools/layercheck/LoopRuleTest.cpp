@@ -44,21 +44,23 @@ TEST(LoopRule, ALoopAroundTheOwnerIsFoundInEveryPlaceAnUnplugReaches) {
                                                                  "wxGetTextFromUser(text);\n");
     WriteFileBytes(tree.Path() / "Src/Tab/Synth/TabSynth.cpp", "wxMessageDialog box(this, text);\n");
     WriteFileBytes(tree.Path() / "Src/Main/InstrumentConnection.cpp", "return GetToolkitDialogs();\n");
+    WriteFileBytes(tree.Path() / "Src/Tab/Encode/Downloader.cpp", "dialog.ShowModal();\n");
     EXPECT_EQ(LoopFindings(tree), (std::vector<std::string>{
-                                  "Src/Main/InstrumentConnection.cpp:1: GetToolkitDialogs",
-                                  "Src/Tab/Synth/TabSynth.cpp:1: wxMessageDialog",
-                                  "lib/filemanager/gui/Pane.cpp:1: GetDialogService",
-                                  "lib/filemanager/gui/Pane.cpp:2: wxMessageBox",
-                                  "lib/filemanager/gui/Pane.cpp:3: wxFileDialog",
-                                  "lib/filemanager/gui/Pane.cpp:4: ShowModal()",
-                                  "lib/filemanager/gui/Pane.cpp:5: ->Yield",
-                                  "lib/filemanager/gui/Pane.cpp:6: wxSafeYield",
-                                  "lib/protocolmanager/Commands.cpp:1: wxDirDialog",
-                                  "lib/protocolmanager/Commands.cpp:2: ->Yield",
-                                  "lib/protocolmanager/Commands.cpp:3: wxEventLoop",
-                                  "lib/soundlibrary/Service.cpp:1: IDialogService",
-                                  "lib/soundlibrary/Service.cpp:2: wxGetTextFromUser",
-                              }));
+                                      "Src/Main/InstrumentConnection.cpp:1: GetToolkitDialogs",
+                                      "Src/Tab/Encode/Downloader.cpp:1: ShowModal()",
+                                      "Src/Tab/Synth/TabSynth.cpp:1: wxMessageDialog",
+                                      "lib/filemanager/gui/Pane.cpp:1: GetDialogService",
+                                      "lib/filemanager/gui/Pane.cpp:2: wxMessageBox",
+                                      "lib/filemanager/gui/Pane.cpp:3: wxFileDialog",
+                                      "lib/filemanager/gui/Pane.cpp:4: ShowModal()",
+                                      "lib/filemanager/gui/Pane.cpp:5: ->Yield",
+                                      "lib/filemanager/gui/Pane.cpp:6: wxSafeYield",
+                                      "lib/protocolmanager/Commands.cpp:1: wxDirDialog",
+                                      "lib/protocolmanager/Commands.cpp:2: ->Yield",
+                                      "lib/protocolmanager/Commands.cpp:3: wxEventLoop",
+                                      "lib/soundlibrary/Service.cpp:1: IDialogService",
+                                      "lib/soundlibrary/Service.cpp:2: wxGetTextFromUser",
+                                  }));
 }
 
 // The owner's dialogs, names that only look alike, mentions in comments and texts, the

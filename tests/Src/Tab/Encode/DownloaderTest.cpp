@@ -265,4 +265,68 @@ TEST_F(DownloaderTest, AMemoryFullByItsCountOfFilesKeepsDeleteOffUntilASampleIsS
     EXPECT_NE(Where("Cello_Soft 4.2"), "none");
 }
 
+// The instrument unplugged inside the delete dialog, once a sample is picked: the dialog ends by
+// itself, and the job with it, without a notice and without touching what went.
+TEST_F(DownloaderTest, AnUnplugInsideTheDeleteDialogEndsTheJobThere) {
+    struct SCase {
+        const char* what;
+        std::function<CDl::EStart(CDl&)> start;
+    };
+    const SCase cases[] = {
+        {"full memory",
+         [this](CDl& loader) { return loader.DownloadAsync(Local("Cello_Soft 4.2", 1, 5 * kBlock - 200)); }},
+        {"browse", [](CDl& loader) { return loader.DeleteDlgAsync(); }},
+    };
+    using Quarn::FileManager::View::CFileListSimple;
+    const auto deleteButton = [] {
+        const CDlgDelete* dialog = UserInput::ShownModal<CDlgDelete>();
+        return dialog ? wxDynamicCast(dialog->FindWindow(CDlgDelete::kDeleteId), wxButton) : nullptr;
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SModel model = Instrument(2);
+        AddSample(model, 0, 0, "Cello_Soft 4.2", 100);
+        AddSample(model, 0, 1, "Brass", 3 * kBlock);
+        ConnectDownloader(model);
+        owner.calls.clear();
+        // The user picks Brass; the instrument goes; then the user presses Delete, if the
+        // dialog is still there.
+        UserInput::CScript script({
+            [&] {
+                CDlgDelete* dialog = UserInput::ShownModal<CDlgDelete>();
+                if (!dialog || !dialog->IsShownOnScreen())
+                    return false;
+                for (wxWindow* child : dialog->GetChildren())
+                    if (auto* list = dynamic_cast<CFileListSimple*>(child))
+                        for (long row = 0; row < list->GetItemCount(); ++row)
+                            if (Text(list->GetItemText(row, CFileListSimple::kColName)) == "Brass")
+                                list->Select(row);
+                return true;
+            },
+            [&] { return deleteButton() && deleteButton()->IsEnabled(); },
+            [&] {
+                m_sim->Instrument().Unplug();
+                EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return m_app.Heard("closed"); }));
+                downloader.OnDisconnect();
+                return true;
+            },
+            [&] {
+                if (CDlgDelete* dialog = UserInput::ShownModal<CDlgDelete>()) {
+                    wxCommandEvent press(wxEVT_BUTTON, CDlgDelete::kDeleteId);
+                    wxPostEvent(dialog, press);
+                }
+                return true;
+            },
+        });
+        EXPECT_EQ(c.start(downloader), CDl::kGone);
+        ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return script.IsDone(); }));
+        Settle();
+        EXPECT_EQ(owner.calls, std::vector<std::string>());
+        EXPECT_EQ(downloader.GetState(), CDl::kIdle);
+        EXPECT_EQ(UserInput::ShownModal<CDlgDelete>(), nullptr);
+        m_manager.reset();
+        m_sim.reset();
+    }
+}
+
 } // namespace
