@@ -3,21 +3,14 @@
 // the two cancel buttons and the program's other windows keep theirs.
 #include "Src/View/View.h"
 #include "app/core/App.h"
-#include "tests/Src/Main/MainFrameHost.h"
+#include "tests/Src/Main/FrameFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/xrc/xmlres.h>
 
 namespace MainFrameTest {
 namespace {
-
-wxWindow& Window(const char* name) {
-    wxWindow* window = Frame().FindWindow(wxXmlResource::GetXRCID(name));
-    EXPECT_NE(window, nullptr) << name;
-    return *window;
-}
 
 TEST(BusyTest, TheGateRefusesPressesInTheMainWindowButOnItsCancelButtons) {
     wxDialog dialog(&Frame(), wxID_ANY, "box");

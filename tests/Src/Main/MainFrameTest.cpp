@@ -18,7 +18,7 @@
 #include "lib/protocolmanager/ConnectionChecks.h"
 #include "lib/protocolmanager/FeatureHandler.h"
 #include "lib/protocolmanager/Manager.h"
-#include "tests/Src/Main/MainFrameHost.h"
+#include "tests/Src/Main/FrameFixture.h"
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/Screenshot.h"
 
@@ -52,10 +52,6 @@ std::vector<wxString> ItemLabels(const wxMenu& menu) {
 void Settle() {
     const wxLongLong until = wxGetLocalTimeMillis() + 500;
     TestSupport::RunEventsUntil([&] { return wxGetLocalTimeMillis() > until; });
-}
-
-wxString StatusLine() {
-    return Progress::CProgress::S_Get()->GetPnl()->GetStatusText()->GetLabel();
 }
 
 TEST(MainFrameTest, StartUpMakesTheServicesAndBindsTheLayout) {

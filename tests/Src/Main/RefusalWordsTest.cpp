@@ -2,40 +2,31 @@
 // new user reads, and on the progress panel's label: audio files dragged from another window onto
 // the page or onto the keyboard, a project dragged onto the page and an edit, while a save's
 // generation runs; Ctrl+S while the single page's button transfers the sample file.
-#include "Src/Framework/Progress.h"
-#include "Src/Framework/ProgressPnl.h"
 #include "Src/Panel/Keyboard/PnlKeyboard.h"
-#include "Src/Tab/Encode/TabEncode.h"
-#include "Src/View/NoteBook.h"
-#include "Src/View/View.h"
 #include "app/core/App.h"
 #include "app/core/Registry.h"
 #include "app/project/Project.h"
-#include "app/projectmanager/ProjectManager.h"
 #include "lib/protocolmanager/Manager.h"
-#include "tests/Src/Main/MainFrameHost.h"
+#include "tests/Src/Main/FrameFixture.h"
 #include "tests/Src/Main/WorkerGate.h"
 #include "tests/lib/foundation/riff/AudioFixtures.h"
 #include "tests/support/Click.h"
+#include "tests/support/FileDrag.h"
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
-#include <wx/dnd.h>
 #include <wx/eventfilter.h>
 #include <wx/filefn.h>
-#include <wx/frame.h>
-#include <wx/panel.h>
-#include <wx/stattext.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MainFrameTest::Refusals {
@@ -43,41 +34,14 @@ namespace {
 
 using TestSupport::RunEventsUntil;
 
-CEncodeEngine& Engine() {
-    return Frame().GetMainView()->GetNoteBook()->GetTab_Encode()->GetEngine();
-}
-
-CProjectManager& Manager() {
-    return *Frame().GetProjectManager();
-}
-
-wxWindow& Window(const char* name) {
-    wxWindow* window = Frame().FindWindow(wxXmlResource::GetXRCID(name));
-    EXPECT_NE(window, nullptr) << name;
-    return *window;
-}
-
-// The single page's status line, and the progress panel's label that advanced mode shows.
+// The single page's status line; the progress panel's, which advanced mode shows, is StatusLine().
 wxString PageLine() {
     return Window("ID_TEXT_STATUS").GetLabel();
 }
 
-wxString PanelLine() {
-    return Progress::CProgress::S_Get()->GetPnl()->GetStatusText()->GetLabel();
-}
-
-CPnlKeyboard* FindKeyboard(wxWindow& parent) {
-    for (wxWindow* child : parent.GetChildren()) {
-        if (auto* keyboard = dynamic_cast<CPnlKeyboard*>(child); keyboard && keyboard->IsShownOnScreen())
-            return keyboard;
-        if (CPnlKeyboard* found = FindKeyboard(*child))
-            return found;
-    }
-    return nullptr;
-}
-
 // Sees every event first: holds back the ends of the generation's workers until the test opens
-// the gate, and notes the engine's phase when Ctrl+S arrives.
+// the gate, notes the engine's phase when Ctrl+S arrives, and both status lines whenever the page's
+// changes, before any later event (an instrument's answer during a transfer) writes the panel's.
 class CWatch : public wxEventFilter {
 public:
     CWatch() { wxEvtHandler::AddFilter(this); }
@@ -92,31 +56,24 @@ public:
              static_cast<wxKeyEvent&>(event).GetKeyCode() == 'S') ||
             (type == wxEVT_MENU && event.GetId() == wxXmlResource::GetXRCID("ID_MENUITEM_SAVE_PROJECT")))
             keyPhases.push_back(Engine().GetPhase());
+        if (const wxString& page = m_page.GetLabel(); lines.empty() || lines.back().first != page)
+            lines.emplace_back(page, StatusLine());
         return m_workers.Hold(event) ? Event_Processed : Event_Skip;
     }
     void OpenGate() { m_workers.Open(); }
 
     std::vector<CEncodeEngine::EPhase> keyPhases;
+    // The page's line and the panel's, as the page's changed.
+    std::vector<std::pair<wxString, wxString>> lines;
 
 private:
     CWorkerGate m_workers;
+    wxWindow& m_page = Window("ID_TEXT_STATUS");
 };
 
-class RefusalWordsTest : public testing::Test {
+class RefusalWordsTest : public CFrameFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(RunEventsUntil([] { return Frame().IsSynthConnected(); }));
-        ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
-    }
-    void TearDown() override {
-        if (Engine().GetPhase() != CEncodeEngine::kIdle)
-            Progress::CProgress::S_Get()->Cancel();
-        watch.OpenGate();
-        EXPECT_TRUE(RunEventsUntil([] {
-            return Engine().GetPhase() == CEncodeEngine::kIdle && Frame().GetProtocolManager()->IsIdle();
-        }));
-        EXPECT_TRUE(CApp::S_Get()->IsUserInputEnabled());
-    }
+    void LetGo() override { watch.OpenGate(); }
 
     // A tone of the seconds at 44.1 kHz in the scratch folder, with noise over it that no coder
     // shrinks, so that its transfer lasts.
@@ -163,20 +120,6 @@ protected:
         CApp::S_Get()->GetRegistry()->SetProjectDir(dir.Path().string());
     }
 
-    void MoveTo(const wxPoint& screen) {
-        user.MouseMove(screen);
-        ASSERT_TRUE(RunEventsUntil([&] { return wxGetMousePosition() == screen; }));
-    }
-    // The display's keyboard focus on the frame, as the window manager gives it to the window in front.
-    void FocusFrame() {
-        Frame().Raise();
-        ASSERT_NO_FATAL_FAILURE(MoveTo(Frame().GetMainView()->GetScreenRect().GetPosition() +
-                                       Frame().GetMainView()->GetSize() / 2));
-        ASSERT_TRUE(RunEventsUntil([] { return Frame().IsActive(); }));
-        Frame().GetMainView()->SetFocus();
-        ASSERT_TRUE(RunEventsUntil([] { return wxWindow::FindFocus() != nullptr; }));
-    }
-
     // Ctrl+S on the frame; waits until the frame's event loop has it.
     void PressCtrlS() {
         const size_t before = watch.keyPhases.size();
@@ -185,52 +128,22 @@ protected:
             << "Ctrl+S never arrived";
     }
 
-    // Drags the file from a window of its own to the point of the screen and lets it go there, as
-    // from a desktop's file manager: the drag starts at the press and follows the pointer.
-    void DropFile(const std::string& file, const wxPoint& to) {
-        const wxSize display = wxGetDisplaySize();
-        auto* source = new wxFrame(nullptr, wxID_ANY, "files", wxPoint(display.x - 120, display.y - 120),
-                                   wxSize(100, 100));
-        auto* panel = new wxPanel(source);
-        source->Show();
-        ASSERT_TRUE(RunEventsUntil([&] { return panel->IsShownOnScreen(); }));
-        const wxPoint from = panel->ClientToScreen(wxPoint(50, 50));
-        bool done = false;
-        panel->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) {
-            wxFileDataObject data;
-            data.AddFile(file);
-            wxDropSource drag(data, panel);
-            wxTimer hand;
-            int step = 0;
-            hand.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-                ++step;
-                if (step <= 10)
-                    user.MouseMove(from + wxPoint((to.x - from.x) * step / 10, (to.y - from.y) * step / 10));
-                else if (step == 14)
-                    user.MouseUp();
-            });
-            hand.Start(50);
-            drag.DoDragDrop(wxDrag_CopyOnly);
-            hand.Stop();
-            done = true;
-        });
-        ASSERT_NO_FATAL_FAILURE(MoveTo(from));
-        user.MouseDown();
-        EXPECT_TRUE(RunEventsUntil([&] { return done; })) << "the drag never ended";
-        source->Destroy();
-    }
-
     // The refusal's words on both lines, and a picture of the frame showing them.
     void ExpectSaid(const wxString& words, const char* screenshot) {
         EXPECT_TRUE(RunEventsUntil([&] { return PageLine() == words; })) << "the page says " << PageLine();
-        EXPECT_EQ(PanelLine(), words);
+        // Noted as the next event comes.
+        const auto said = [&] {
+            return std::find_if(watch.lines.rbegin(), watch.lines.rend(),
+                                [&](const auto& line) { return line.first == words; });
+        };
+        ASSERT_TRUE(RunEventsUntil([&] { return said() != watch.lines.rend(); }));
+        EXPECT_EQ(said()->second, words) << "the panel's line";
         EXPECT_FALSE(TestSupport::SaveScreenshot(Frame(), screenshot).empty());
     }
 
     TestSupport::CScratchDir dir;
     wxString projectFile;
     CWatch watch;
-    wxUIActionSimulator user;
 };
 
 TEST_F(RefusalWordsTest, WhatIsDroppedOrEditedDuringAGenerationIsRefusedWithItsReasonOnThePage) {
@@ -261,11 +174,12 @@ TEST_F(RefusalWordsTest, WhatIsDroppedOrEditedDuringAGenerationIsRefusedWithItsR
         const char* screenshot;
     };
     const SCase cases[] = {
-        {"audio dropped on the page", [&] { DropFile(audio, onPage); },
+        {"audio dropped on the page", [&] { TestSupport::DropFileAt(user, audio, onPage); },
          "Not imported: the project is being generated.", "refusal-drop-audio-on-page"},
-        {"a project dropped on the page", [&] { DropFile(otherProject.ToStdString(), onPage); },
+        {"a project dropped on the page",
+         [&] { TestSupport::DropFileAt(user, otherProject.ToStdString(), onPage); },
          "Not opened: the project is being generated.", "refusal-drop-project-on-page"},
-        {"audio dropped on a free key", [&] { DropFile(audio, onKey); },
+        {"audio dropped on a free key", [&] { TestSupport::DropFileAt(user, audio, onKey); },
          "Not imported: the project is being generated.", "refusal-drop-audio-on-key"},
         // The arrow's click as the control sends it: the frame lets no press through to it now.
         {"the transpose arrow",

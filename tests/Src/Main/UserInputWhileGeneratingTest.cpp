@@ -19,7 +19,7 @@
 #include "app/projectmanager/ProjectManager.h"
 #include "lib/foundation/thread/ThreadBase.h"
 #include "lib/protocolmanager/Manager.h"
-#include "tests/Src/Main/MainFrameHost.h"
+#include "tests/Src/Main/FrameFixture.h"
 #include "tests/Src/Main/WorkerGate.h"
 #include "tests/app/startup/X11Window.h"
 #include "tests/lib/foundation/riff/AudioFixtures.h"
@@ -60,20 +60,8 @@ TestSupport::CScriptedDialogs& Boxes() {
     return s_script;
 }
 
-CEncodeEngine& Engine() {
-    return Frame().GetMainView()->GetNoteBook()->GetTab_Encode()->GetEngine();
-}
-
 bool IsGenerating(CEncodeEngine::EPhase phase = Engine().GetPhase()) {
     return phase == CEncodeEngine::kBuffering || phase == CEncodeEngine::kGenerating;
-}
-
-wxString StatusText() {
-    return Progress::CProgress::S_Get()->GetPnl()->GetStatusText()->GetLabel();
-}
-
-CProjectManager& Manager() {
-    return *Frame().GetProjectManager();
 }
 
 // A menu command given to the frame, as the menu or its key gives it.
@@ -180,25 +168,15 @@ private:
     }
 };
 
-class GenerationInputTest : public testing::Test {
+class GenerationInputTest : public CFrameFixture {
 protected:
     void SetUp() override {
         Boxes().boxes.clear();
         Boxes().answers.clear();
         Boxes().choosers.clear();
-        ASSERT_TRUE(RunEventsUntil([] { return Frame().IsSynthConnected(); }));
-        ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
+        CFrameFixture::SetUp();
     }
-    void TearDown() override {
-        if (Engine().GetPhase() != CEncodeEngine::kIdle)
-            Progress::CProgress::S_Get()->Cancel();
-        watch.OpenGate();
-        EXPECT_TRUE(RunEventsUntil([] {
-            return Engine().GetPhase() == CEncodeEngine::kIdle && Frame().GetProtocolManager()->IsIdle();
-        }));
-        EXPECT_TRUE(CApp::S_Get()->IsUserInputEnabled());
-    }
-
+    void LetGo() override { watch.OpenGate(); }
     // A saved project of takes of the given length in the scratch folder, opened in the frame.
     void OpenProject(int takes, int seconds) {
         projectFile = SaveProject("Long", takes, seconds);
@@ -250,37 +228,6 @@ protected:
         Manager().SetProject(project);
     }
 
-    static wxWindow& Window(const char* name) {
-        wxWindow* window = Frame().FindWindow(wxXmlResource::GetXRCID(name));
-        EXPECT_NE(window, nullptr) << name;
-        return *window;
-    }
-    static wxPoint Centre(const wxWindow& window) {
-        return window.GetScreenRect().GetPosition() + window.GetSize() / 2;
-    }
-    void MoveTo(const wxPoint& screen) {
-        user.MouseMove(screen);
-        ASSERT_TRUE(RunEventsUntil([&] { return wxGetMousePosition() == screen; }));
-    }
-    // Gives the frame the display's keyboard focus, which a window manager gives the window in front,
-    // and a window of the view the frame's, as after the user's last click there.
-    void FocusFrame() {
-        Frame().Raise();
-        MoveTo(Centre(*Frame().GetMainView()));
-        ASSERT_TRUE(RunEventsUntil([] { return Frame().IsActive(); }));
-        Frame().GetMainView()->SetFocus();
-        ASSERT_TRUE(RunEventsUntil([] { return wxWindow::FindFocus() != nullptr; }));
-    }
-    // The keyboard map the frame shows.
-    static CPnlKeyboard* FindKeyboard(wxWindow& parent) {
-        for (wxWindow* child : parent.GetChildren()) {
-            if (auto* keyboard = dynamic_cast<CPnlKeyboard*>(child); keyboard && keyboard->IsShownOnScreen())
-                return keyboard;
-            if (CPnlKeyboard* found = FindKeyboard(*child))
-                return found;
-        }
-        return nullptr;
-    }
     // Drags low on the white keys, from one key to the other, and waits until the frame heard the
     // release.
     void DragKey(int from, int to) {
@@ -319,7 +266,7 @@ protected:
         watch.OpenGate();
         ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
         EXPECT_EQ(watch.generations, 1);
-        EXPECT_EQ(StatusText(), "Generate cancelled.");
+        EXPECT_EQ(StatusLine(), "Generate cancelled.");
         EXPECT_TRUE(CApp::S_Get()->IsUserInputEnabled());
         EXPECT_EQ(fs::last_write_time(projectFile.ToStdString()), watch.savedAtStart) << "saved again";
     }
@@ -327,7 +274,6 @@ protected:
     TestSupport::CScratchDir dir;
     wxString projectFile;
     CWatch watch;
-    wxUIActionSimulator user;
 };
 
 TEST_F(GenerationInputTest, ADoubleClickOnTheSinglePagesButtonStartsOneGeneration) {
@@ -354,7 +300,7 @@ TEST_F(GenerationInputTest, CommandsGivenAgainWhileItGeneratesStartNothingAndCha
     const int32_t zones = project.Zone_Cnt();
     ASSERT_NO_FATAL_FAILURE(FocusFrame());
     ASSERT_NO_FATAL_FAILURE(PressCtrl('s'));
-    ASSERT_TRUE(RunEventsUntil([] { return IsGenerating(); })) << StatusText();
+    ASSERT_TRUE(RunEventsUntil([] { return IsGenerating(); })) << StatusLine();
     ASSERT_EQ(watch.generations, 1);
 
     // Save again, and generate and transfer.
@@ -401,7 +347,7 @@ TEST_F(GenerationInputTest, CtrlSOrNewDuringATransferAreRefusedWithAWordAndTheTr
     ASSERT_NO_FATAL_FAILURE(FocusFrame());
     ASSERT_TRUE(TestSupport::ClickAndWait(Window("ID_BUTTON_SAMPLE_TRANSFER")));
     ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; }))
-        << StatusText();
+        << StatusLine();
     const fs::file_time_type saved = fs::last_write_time(projectFile.ToStdString());
     ASSERT_NO_FATAL_FAILURE(PressCtrl('s'));
     ASSERT_EQ(watch.phases.back(), CEncodeEngine::kTransferring) << "the transfer ended before the key";
@@ -424,7 +370,7 @@ TEST_F(GenerationInputTest, CtrlSOrNewDuringATransferAreRefusedWithAWordAndTheTr
         return Engine().GetPhase() == CEncodeEngine::kIdle && Frame().GetProtocolManager()->IsIdle();
     }));
     EXPECT_EQ(watch.generations, 1);
-    EXPECT_EQ(StatusText(), "Cancelled By User");
+    EXPECT_EQ(StatusLine(), "Cancelled By User");
     EXPECT_TRUE(CApp::S_Get()->IsUserInputEnabled());
 }
 
@@ -450,7 +396,7 @@ TEST_F(GenerationInputTest, TheWindowManagersCloseWhileTheStrokesAreWalkedIsRefu
     EXPECT_EQ(Boxes().boxes[0].message,
               "There is an operation in progress. Please cancel this before quitting.");
     EXPECT_EQ(watch.generations, 1);
-    EXPECT_EQ(StatusText(), "Generate complete.");
+    EXPECT_EQ(StatusLine(), "Generate complete.");
     EXPECT_EQ(Manager().GetProjectName(), projectFile) << "the project was closed";
     const Project::CProject& project = Manager().GetProjectRef();
     EXPECT_NE(static_cast<uint32_t>(project.Get(Project::EParamGlobal::m_crcProj).GetNumber()), 0xFFFFFFFFu)
@@ -530,7 +476,7 @@ TEST_F(GenerationInputTest, AQuitWaitingForAGenerationThatFailsAtOnceClosesOnceA
     ASSERT_NO_FATAL_FAILURE(Edit());
     SendCommand("ID_MENUITEM_EXIT");
     ASSERT_TRUE(RunEventsUntil([] { return CommandDecided(); }));
-    ASSERT_TRUE(boxes.shown) << StatusText();
+    ASSERT_TRUE(boxes.shown) << StatusLine();
     EXPECT_FALSE(boxes.commandRanInBox) << "the waiting quit ran inside the failure's box";
     EXPECT_EQ(watch.closes, 1) << "the quit was lost";
     EXPECT_EQ(Boxes().boxes[0].caption, "Save Changes");
@@ -565,7 +511,7 @@ TEST_F(GenerationInputTest, AQuitOfANeverNamedProjectWhoseGenerationFailsClosesO
     ASSERT_NO_FATAL_FAILURE(Edit());
     SendCommand("ID_MENUITEM_EXIT");
     ASSERT_TRUE(RunEventsUntil([] { return CommandDecided(); }));
-    ASSERT_TRUE(boxes.shown) << StatusText();
+    ASSERT_TRUE(boxes.shown) << StatusLine();
     EXPECT_FALSE(boxes.commandRanInBox) << "the waiting quit ran inside the failure's box";
     EXPECT_EQ(Manager().GetProjectName(), named);
     EXPECT_EQ(watch.closes, 1) << "the quit was lost";
@@ -595,11 +541,11 @@ protected:
             watch.OpenGate();
             ASSERT_TRUE(TestSupport::ClickAndWait(Window("ID_BUTTON_SAMPLE_TRANSFER")));
             ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; }))
-                << StatusText();
+                << StatusLine();
         } else {
             watch.gate = CWorkerGate();
             SendCommand("ID_MENUITEM_SAVE_PROJECT");
-            ASSERT_TRUE(IsGenerating()) << StatusText();
+            ASSERT_TRUE(IsGenerating()) << StatusLine();
         }
     }
     static bool Running() {
@@ -621,7 +567,7 @@ protected:
     void CloseRefused(size_t refusals) {
         ASSERT_TRUE(Running()) << "the operation ended before the close";
         ASSERT_NO_FATAL_FAILURE(Close());
-        ASSERT_EQ(Boxes().boxes.size(), refusals) << StatusText();
+        ASSERT_EQ(Boxes().boxes.size(), refusals) << StatusLine();
         EXPECT_EQ(Boxes().boxes.back().caption, "Operation In Progress");
         EXPECT_TRUE(Running()) << "the operation was cancelled";
     }
@@ -659,7 +605,7 @@ TEST_P(CloseWhileBusyTest, TheThirdCloseCancelsTheOperationAndClosesAgainOnceItH
     watch.OpenGate();
     ASSERT_TRUE(RunEventsUntil([&] { return watch.closes == 4; })) << "the window was not closed again";
     EXPECT_EQ(watch.closePhase, CEncodeEngine::kIdle) << "closed again under the operation";
-    EXPECT_EQ(StatusText(), GetParam().transfer ? "Cancelled By User" : "Generate cancelled.");
+    EXPECT_EQ(StatusLine(), GetParam().transfer ? "Cancelled By User" : "Generate cancelled.");
     EXPECT_FALSE(Progress::CProgress::S_Get()->GetPnl()->IsCancelled())
         << "the cancel outlived its operation";
     EXPECT_EQ(Boxes().boxes.size(), 2u) << Boxes().boxes.back().caption;

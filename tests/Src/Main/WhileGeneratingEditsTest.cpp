@@ -14,12 +14,11 @@
 #include "app/core/Registry.h"
 #include "app/project/Project.h"
 #include "app/project/ProjectFile.h"
-#include "app/project/UndoHandler.h"
 #include "app/projectmanager/ProjectManager.h"
 #include "lib/filemanager/LocalFile.h"
 #include "lib/foundation/thread/ThreadBase.h"
 #include "lib/protocolmanager/Manager.h"
-#include "tests/Src/Main/MainFrameHost.h"
+#include "tests/Src/Main/FrameFixture.h"
 #include "tests/Src/Main/WorkerGate.h"
 #include "tests/app/project/ProjectFixtures.h"
 #include "tests/lib/foundation/riff/AudioFixtures.h"
@@ -52,16 +51,8 @@ using TestSupport::RunEventsUntil;
 
 const wxString kRefused = "Not changed: the project is being generated.";
 
-CEncodeEngine& Engine() {
-    return Frame().GetMainView()->GetNoteBook()->GetTab_Encode()->GetEngine();
-}
-
 Project::CProject& Current() {
     return Frame().GetProjectManager()->GetProjectRef();
-}
-
-wxString StatusLine() {
-    return Progress::CProgress::S_Get()->GetPnl()->GetStatusText()->GetLabel();
 }
 
 bool InsideTheStrokeWalk() {
@@ -117,23 +108,9 @@ private:
     CWorkerGate m_workers;
 };
 
-class EditWhileGeneratingTest : public testing::Test {
+class EditWhileGeneratingTest : public CFrameFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(RunEventsUntil([] { return Frame().IsSynthConnected(); }));
-        ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
-    }
-    void TearDown() override {
-        if (wxWindow::GetCapture())
-            user.MouseUp();
-        probe.LetTheEncodeEnd();
-        EXPECT_TRUE(RunEventsUntil([] {
-            return Engine().GetPhase() == CEncodeEngine::kIdle && Frame().GetProtocolManager()->IsIdle();
-        }));
-        EXPECT_FALSE(Current().Edit_IsLocked());
-        // The next tests find no undo steps of these.
-        CUndoHandler::S_Get()->Clear();
-    }
+    void LetGo() override { probe.LetTheEncodeEnd(); }
 
     // Three enabled takes of two seconds on the keys 48, 55 and 62, saved in the scratch folder,
     // opened, the first one in focus.
@@ -175,11 +152,7 @@ protected:
         ASSERT_TRUE(RunEventsUntil([] { return Frame().IsActive(); }));
     }
 
-    static wxWindow& Window(const char* name) {
-        wxWindow* window = Frame().FindWindow(wxXmlResource::GetXRCID(name));
-        EXPECT_NE(window, nullptr) << name;
-        return *window;
-    }
+    // The pointer moved, and its move heard by the frame.
     void MoveTo(const wxPoint& screen) {
         const int before = probe.motions;
         user.MouseMove(screen);
@@ -235,7 +208,6 @@ protected:
     // The project as the generation began to read it.
     std::unique_ptr<Project::CProject> generated;
     CGenerationProbe probe{[this] { generated.reset(Current().Clone()); }};
-    wxUIActionSimulator user;
 };
 
 TEST_F(EditWhileGeneratingTest, TuneHeldThroughCtrlSStopsRepeatingAndTheProjectIsSavedAsGenerated) {

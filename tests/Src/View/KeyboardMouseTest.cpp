@@ -9,16 +9,12 @@
 #include "app/project/Project.h"
 #include "tests/Src/View/ViewApp.h"
 #include "tests/Src/View/ZoneFixture.h"
+#include "tests/support/FileDrag.h"
 #include "tests/support/GuiEnvironment.h"
 
 #include <wx/app.h>
-#include <wx/dataobj.h>
-#include <wx/dnd.h>
 #include <wx/eventfilter.h>
-#include <wx/frame.h>
 #include <wx/menu.h>
-#include <wx/panel.h>
-#include <wx/timer.h>
 
 #include <functional>
 #include <string>
@@ -119,41 +115,7 @@ protected:
     // Drags the file from a window of its own onto the place of the keyboard, as a desktop's
     // file manager does: the drag starts at the press and follows the mouse until the release.
     void DropFile(const std::string& file, const wxPoint& target) {
-        const wxSize display = wxGetDisplaySize();
-        auto* source = new wxFrame(nullptr, wxID_ANY, "files", wxPoint(display.x - 120, display.y - 120),
-                                   wxSize(100, 100));
-        auto* panel = new wxPanel(source);
-        source->Show();
-        ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return panel->IsShownOnScreen(); }));
-        PumpFor(100);
-        const wxPoint from = panel->ClientToScreen(wxPoint(50, 50));
-        const wxPoint to = Keyboard().ClientToScreen(target);
-        bool done = false;
-        panel->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) {
-            wxFileDataObject data;
-            data.AddFile(file);
-            wxDropSource drag(data, panel);
-            wxTimer hand;
-            int step = 0;
-            hand.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-                ++step;
-                if (step <= 10)
-                    simulator.MouseMove(from +
-                                        wxPoint((to.x - from.x) * step / 10, (to.y - from.y) * step / 10));
-                else if (step == 14)
-                    simulator.MouseUp();
-            });
-            hand.Start(50);
-            drag.DoDragDrop(wxDrag_CopyOnly);
-            hand.Stop();
-            done = true;
-        });
-        simulator.MouseMove(from);
-        EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return wxGetMousePosition() == from; }));
-        PumpFor(40);
-        simulator.MouseDown();
-        EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return done; }));
-        source->Destroy();
+        TestSupport::DropFileAt(simulator, file, Keyboard().ClientToScreen(target));
         Settle();
     }
 };

@@ -1,0 +1,90 @@
+#include "tests/Src/Main/FrameFixture.h"
+
+#include "Src/Framework/Progress.h"
+#include "Src/Framework/ProgressPnl.h"
+#include "Src/Panel/Keyboard/PnlKeyboard.h"
+#include "Src/View/NoteBook.h"
+#include "Src/View/View.h"
+#include "app/core/App.h"
+#include "app/project/UndoHandler.h"
+#include "lib/protocolmanager/Manager.h"
+#include "tests/support/GuiEnvironment.h"
+
+#include <wx/stattext.h>
+#include <wx/xrc/xmlres.h>
+
+namespace MainFrameTest {
+
+using TestSupport::RunEventsUntil;
+
+CEncodeEngine& Engine() {
+    return Frame().GetMainView()->GetNoteBook()->GetTab_Encode()->GetEngine();
+}
+
+CProjectManager& Manager() {
+    return *Frame().GetProjectManager();
+}
+
+wxWindow& Window(const char* name) {
+    wxWindow* window = Frame().FindWindow(wxXmlResource::GetXRCID(name));
+    EXPECT_NE(window, nullptr) << name;
+    return *window;
+}
+
+wxPoint Centre(const wxWindow& window) {
+    return window.GetScreenRect().GetPosition() + window.GetSize() / 2;
+}
+
+CPnlKeyboard* FindKeyboard(wxWindow& parent) {
+    for (wxWindow* child : parent.GetChildren()) {
+        if (auto* keyboard = dynamic_cast<CPnlKeyboard*>(child); keyboard && keyboard->IsShownOnScreen())
+            return keyboard;
+        if (CPnlKeyboard* found = FindKeyboard(*child))
+            return found;
+    }
+    return nullptr;
+}
+
+wxString StatusLine() {
+    return Progress::CProgress::S_Get()->GetPnl()->GetStatusText()->GetLabel();
+}
+
+void CFrameFixture::SetUp() {
+    ASSERT_TRUE(RunEventsUntil([] { return Frame().IsSynthConnected(); }));
+    // The instrument answers no earlier request: the single page offers its transfer only then.
+    ASSERT_TRUE(RunEventsUntil([] {
+        return Engine().GetPhase() == CEncodeEngine::kIdle && Frame().GetProtocolManager()->IsIdle();
+    }));
+    m_status = StatusLine();
+}
+
+void CFrameFixture::TearDown() {
+    if (wxWindow::GetCapture())
+        user.MouseUp();
+    if (Engine().GetPhase() != CEncodeEngine::kIdle)
+        Progress::CProgress::S_Get()->Cancel();
+    LetGo();
+    EXPECT_TRUE(RunEventsUntil([] {
+        return Engine().GetPhase() == CEncodeEngine::kIdle && Frame().GetProtocolManager()->IsIdle();
+    }));
+    EXPECT_FALSE(Manager().GetProjectRef().Edit_IsLocked());
+    EXPECT_TRUE(CApp::S_Get()->IsUserInputEnabled());
+    CUndoHandler::S_Get()->Clear();
+    Frame().Undo_UpdateUI();
+    Progress::CProgress::S_Get()->SetLabel(m_status);
+}
+
+void CFrameFixture::MoveTo(const wxPoint& screen) {
+    user.MouseMove(screen);
+    ASSERT_TRUE(RunEventsUntil([&] { return wxGetMousePosition() == screen; }));
+}
+
+void CFrameFixture::FocusFrame() {
+    Frame().Raise();
+    ASSERT_NO_FATAL_FAILURE(MoveTo(Centre(*Frame().GetMainView())));
+    ASSERT_TRUE(RunEventsUntil([] { return Frame().IsActive(); }));
+    Frame().GetMainView()->SetFocus();
+    ASSERT_TRUE(RunEventsUntil([] { return wxWindow::FindFocus() != nullptr; }));
+}
+
+} // namespace MainFrameTest

@@ -1,0 +1,47 @@
+#pragma once
+// What the tests of the frame's operations share: the parts of the frame they reach, the user's
+// pointer on the display, and a fixture that begins each test with the instrument connected and
+// the encode engine idle, and leaves the frame as the test found it.
+#include "Src/Tab/Encode/TabEncode.h"
+#include "app/projectmanager/ProjectManager.h"
+#include "tests/Src/Main/MainFrameHost.h"
+
+#include <gtest/gtest.h>
+#include <wx/string.h>
+#include <wx/uiaction.h>
+
+class CPnlKeyboard;
+
+namespace MainFrameTest {
+
+CEncodeEngine& Engine();
+CProjectManager& Manager();
+// A window of the frame by its name in the layout.
+wxWindow& Window(const char* name);
+wxPoint Centre(const wxWindow& window);
+// The keyboard map the frame shows.
+CPnlKeyboard* FindKeyboard(wxWindow& parent);
+// The progress panel's status line.
+wxString StatusLine();
+
+class CFrameFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    // Ends what the test began, lets it end, and puts back what the next test must not find: the
+    // undo steps of the test's edits and the status line the test found.
+    void TearDown() override;
+    // Lets through what the test held back of its operation.
+    virtual void LetGo() = 0;
+
+    void MoveTo(const wxPoint& screen);
+    // The display's keyboard focus on the frame, as the window manager gives it to the window in
+    // front, and the view the frame's, as after the user's last click there.
+    void FocusFrame();
+
+    wxUIActionSimulator user;
+
+private:
+    wxString m_status;
+};
+
+} // namespace MainFrameTest
