@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -41,8 +42,8 @@ public:
     ~CSilentProxy() {
         m_stop = true;
         m_thread.join();
-        for (int client : m_clients)
-            close(client);
+        for (const SClient& client : m_clients)
+            close(client.socket);
         close(m_listener);
     }
     CSilentProxy(const CSilentProxy&) = delete;
@@ -50,27 +51,57 @@ public:
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
     int Connections() const { return m_connections; }
+    // The connections whose request (its head, up to the empty line) has arrived: their clients
+    // now wait for the answer.
+    int Requests() const { return m_requests; }
 
 private:
     void Run() {
         while (!m_stop) {
-            pollfd entry{m_listener, POLLIN, 0};
-            if (poll(&entry, 1, 20) <= 0)
+            std::vector<pollfd> entries{{m_listener, POLLIN, 0}};
+            for (const SClient& client : m_clients)
+                if (!client.done)
+                    entries.push_back({client.socket, POLLIN, 0});
+            if (poll(entries.data(), entries.size(), 20) <= 0)
+                continue;
+            for (size_t at = 1; at < entries.size(); ++at)
+                if (entries[at].revents != 0)
+                    Read(entries[at].fd);
+            if (entries[0].revents == 0)
                 continue;
             const int client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (client >= 0) {
-                m_clients.push_back(client);
+                m_clients.push_back({client, {}});
                 ++m_connections;
             }
         }
+    }
+
+    void Read(int socket) {
+        const auto client = std::find_if(m_clients.begin(), m_clients.end(),
+                                         [&](const SClient& each) { return each.socket == socket; });
+        char bytes[512];
+        const ssize_t read = recv(socket, bytes, sizeof(bytes), 0);
+        if (read > 0)
+            client->received.append(bytes, static_cast<size_t>(read));
+        client->done = read <= 0 || client->received.find("\r\n\r\n") != std::string::npos;
+        if (read > 0 && client->done)
+            ++m_requests;
     }
 
     int m_listener = -1;
     uint16_t m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_connections{0};
+    std::atomic<int> m_requests{0};
+    struct SClient {
+        int socket;
+        std::string received;
+        // Its request arrived, or it closed.
+        bool done = false;
+    };
     // Held open, unanswered, until the proxy goes; only the proxy's thread adds to it.
-    std::vector<int> m_clients;
+    std::vector<SClient> m_clients;
     std::thread m_thread;
 };
 
@@ -82,8 +113,7 @@ TEST(CloseDuringCatalogueRefreshTest, TheProgramEndsAtOnceWhileTheCatalogueHostN
     ASSERT_TRUE(editor.Start(
         {{"https_proxy", proxy.Url()}, {"HTTPS_PROXY", proxy.Url()}, {"no_proxy", ""}, {"NO_PROXY", ""}}));
     // The refresh is waiting for the proxy's answer.
-    ASSERT_TRUE(editor.WaitFor([&] { return proxy.Connections() > 0; }, 60));
-    MainRoad::CEditorSession::Pause(2);
+    ASSERT_TRUE(editor.WaitFor([&] { return proxy.Requests() > 0; }, 60)) << proxy.Connections();
     ASSERT_TRUE(editor.IsRunning());
 
     const auto asked = Clock::now();

@@ -138,10 +138,6 @@ bool CEditorSession::WaitForStillPicture(const TestSupport::CX11Window& window) 
     });
 }
 
-void CEditorSession::Pause(int seconds) {
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-}
-
 bool CEditorSession::WaitForStatus(const std::string& text) {
     bool found = false;
     WaitFor([&] {

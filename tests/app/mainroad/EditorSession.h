@@ -38,8 +38,6 @@ public:
 
     // Waits generously (a guard against a hang, not a measurement) until done answers true.
     bool WaitFor(const std::function<bool()>& done, int seconds = 120);
-    // Lets a slow program follow the input before the next step.
-    static void Pause(int seconds);
     // Waits until the window, the editor's by default, shows the same pixels in two captures in a
     // row: it has painted what its last input changed.
     bool WaitForStillPicture(const TestSupport::CX11Window& window);
