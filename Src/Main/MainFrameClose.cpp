@@ -136,7 +136,7 @@ void CMainFrame::EndConnection(bool canVeto) {
         m_shutdownRequested = true;
     } else if (canVeto) {
         m_closeRule.OnRefused();
-        m_progress->SetLabel("Quit cancelled.");
+        m_progress->Refuse("Quit cancelled.");
     } else {
         // A transfer that would not end in time: the end of the session does not wait longer.
         Destroy();
@@ -148,7 +148,7 @@ void CMainFrame::RefuseCloseWhileBusy(wxCloseEvent& event) {
     Quarn::GetDialogService().MessageBox(
         "There is an operation in progress. Please cancel this before quitting.", "Operation In Progress",
         wxOK | wxICON_WARNING, nullptr);
-    m_progress->SetLabel("Quit cancelled.");
+    m_progress->Refuse("Quit cancelled.");
 }
 
 void CMainFrame::CancelAndCloseAgain() {
