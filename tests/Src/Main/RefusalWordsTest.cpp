@@ -26,7 +26,6 @@
 #include <functional>
 #include <numbers>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace MainFrameTest::Refusals {
@@ -40,8 +39,8 @@ wxString PageLine() {
 }
 
 // Sees every event first: holds back the ends of the generation's workers until the test opens
-// the gate, notes the engine's phase when Ctrl+S arrives, and both status lines whenever the page's
-// changes, before any later event (an instrument's answer during a transfer) writes the panel's.
+// the gate, notes the engine's phase when Ctrl+S arrives, and each line the panel shows, which a
+// later answer of the instrument during a transfer may overwrite before the test looks.
 class CWatch : public wxEventFilter {
 public:
     CWatch() { wxEvtHandler::AddFilter(this); }
@@ -56,19 +55,17 @@ public:
              static_cast<wxKeyEvent&>(event).GetKeyCode() == 'S') ||
             (type == wxEVT_MENU && event.GetId() == wxXmlResource::GetXRCID("ID_MENUITEM_SAVE_PROJECT")))
             keyPhases.push_back(Engine().GetPhase());
-        if (const wxString& page = m_page.GetLabel(); lines.empty() || lines.back().first != page)
-            lines.emplace_back(page, StatusLine());
+        if (const wxString panel = StatusLine(); panelLines.empty() || panelLines.back() != panel)
+            panelLines.push_back(panel);
         return m_workers.Hold(event) ? Event_Processed : Event_Skip;
     }
     void OpenGate() { m_workers.Open(); }
 
     std::vector<CEncodeEngine::EPhase> keyPhases;
-    // The page's line and the panel's, as the page's changed.
-    std::vector<std::pair<wxString, wxString>> lines;
+    std::vector<wxString> panelLines;
 
 private:
     CWorkerGate m_workers;
-    wxWindow& m_page = Window("ID_TEXT_STATUS");
 };
 
 class RefusalWordsTest : public CFrameFixture {
@@ -128,16 +125,17 @@ protected:
             << "Ctrl+S never arrived";
     }
 
-    // The refusal's words on both lines, and a picture of the frame showing them.
-    void ExpectSaid(const wxString& words, const char* screenshot) {
+    // What the user does is refused with the words on both lines, and a picture of the frame
+    // shows them.
+    void ExpectSaid(const std::function<void()>& act, const wxString& words, const char* screenshot) {
+        const size_t from = watch.panelLines.size();
+        act();
         EXPECT_TRUE(RunEventsUntil([&] { return PageLine() == words; })) << "the page says " << PageLine();
-        // Noted as the next event comes.
-        const auto said = [&] {
-            return std::find_if(watch.lines.rbegin(), watch.lines.rend(),
-                                [&](const auto& line) { return line.first == words; });
-        };
-        ASSERT_TRUE(RunEventsUntil([&] { return said() != watch.lines.rend(); }));
-        EXPECT_EQ(said()->second, words) << "the panel's line";
+        EXPECT_TRUE(RunEventsUntil([&] {
+            return std::find(watch.panelLines.begin() + from, watch.panelLines.end(), words) !=
+                   watch.panelLines.end();
+        })) << "the panel says "
+            << StatusLine();
         EXPECT_FALSE(TestSupport::SaveScreenshot(Frame(), screenshot).empty());
     }
 
@@ -193,8 +191,7 @@ TEST_F(RefusalWordsTest, WhatIsDroppedOrEditedDuringAGenerationIsRefusedWithItsR
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(PageLine(), c.words) << "said before";
-        c.act();
-        ExpectSaid(c.words, c.screenshot);
+        ExpectSaid(c.act, c.words, c.screenshot);
         ASSERT_EQ(Engine().GetPhase(), CEncodeEngine::kGenerating) << "the generation ended under the test";
     }
     EXPECT_EQ(project.Media_Cnt(), files);
@@ -217,9 +214,9 @@ TEST_F(RefusalWordsTest, CtrlSDuringATransferSaysWhyOnThePage) {
     ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; }))
         << PageLine();
     ASSERT_TRUE(RunEventsUntil([] { return PageLine() == "Transferring..."; })) << PageLine();
-    ASSERT_NO_FATAL_FAILURE(PressCtrlS());
+    ExpectSaid([&] { ASSERT_NO_FATAL_FAILURE(PressCtrlS()); },
+               "Project not saved: a transfer is in progress.", "refusal-save-during-transfer");
     ASSERT_EQ(watch.keyPhases.back(), CEncodeEngine::kTransferring) << "the transfer ended before the key";
-    ExpectSaid("Project not saved: a transfer is in progress.", "refusal-save-during-transfer");
 
     // The transfer's end says its own.
     ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
