@@ -7,6 +7,7 @@
 #include "tests/Src/Main/MainFrameHost.h"
 
 #include <gtest/gtest.h>
+#include <wx/eventfilter.h>
 #include <wx/string.h>
 #include <wx/uiaction.h>
 
@@ -23,6 +24,15 @@ wxPoint Centre(const wxWindow& window);
 CPnlKeyboard* FindKeyboard(wxWindow& parent);
 // The progress panel's status line.
 wxString StatusLine();
+
+// Sees every event of the program before anything else does, from its making to its end.
+class CEventWatch : public wxEventFilter {
+public:
+    CEventWatch() { wxEvtHandler::AddFilter(this); }
+    ~CEventWatch() override { wxEvtHandler::RemoveFilter(this); }
+    CEventWatch(const CEventWatch&) = delete;
+    CEventWatch& operator=(const CEventWatch&) = delete;
+};
 
 class CFrameFixture : public testing::Test {
 protected:

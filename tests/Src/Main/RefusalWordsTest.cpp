@@ -17,7 +17,6 @@
 #include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
-#include <wx/eventfilter.h>
 #include <wx/filefn.h>
 #include <wx/xrc/xmlres.h>
 
@@ -41,13 +40,8 @@ wxString PageLine() {
 // Sees every event first: holds back the ends of the generation's workers until the test opens
 // the gate, notes the engine's phase when Ctrl+S arrives, and each line the panel shows, which a
 // later answer of the instrument during a transfer may overwrite before the test looks.
-class CWatch : public wxEventFilter {
+class CWatch : public CEventWatch {
 public:
-    CWatch() { wxEvtHandler::AddFilter(this); }
-    ~CWatch() override { wxEvtHandler::RemoveFilter(this); }
-    CWatch(const CWatch&) = delete;
-    CWatch& operator=(const CWatch&) = delete;
-
     int FilterEvent(wxEvent& event) override {
         const wxEventType type = event.GetEventType();
         // The toolkit may run the key as the menu's command, before any key event.

@@ -32,7 +32,6 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/dnd.h>
-#include <wx/eventfilter.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -93,13 +92,8 @@ bool CommandDecided() {
 
 // Sees every event before anything else does: counts the starts of generations, and the user's
 // presses as they arrive, refused or not, noting whether a generation ran then.
-class CWatch : public wxEventFilter {
+class CWatch : public CEventWatch {
 public:
-    CWatch() { wxEvtHandler::AddFilter(this); }
-    ~CWatch() override { wxEvtHandler::RemoveFilter(this); }
-    CWatch(const CWatch&) = delete;
-    CWatch& operator=(const CWatch&) = delete;
-
     int FilterEvent(wxEvent& event) override {
         const wxEventType type = event.GetEventType();
         if (type == wxEVT_APPSTATE) {

@@ -26,7 +26,6 @@
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
-#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -63,14 +62,9 @@ bool InsideTheStrokeWalk() {
 // Sees every event first. Runs the step it is given from inside the progress's yield while the
 // generation builds its strokes, notes the project as the generation began, counts what the
 // test waits for, and holds the ends of the encode's workers until the test lets them through.
-class CGenerationProbe : public wxEventFilter {
+class CGenerationProbe : public CEventWatch {
 public:
-    explicit CGenerationProbe(std::function<void()> atStart) : m_atStart(std::move(atStart)) {
-        wxEvtHandler::AddFilter(this);
-    }
-    ~CGenerationProbe() override { wxEvtHandler::RemoveFilter(this); }
-    CGenerationProbe(const CGenerationProbe&) = delete;
-    CGenerationProbe& operator=(const CGenerationProbe&) = delete;
+    explicit CGenerationProbe(std::function<void()> atStart) : m_atStart(std::move(atStart)) {}
 
     int FilterEvent(wxEvent& event) override {
         const wxEventType type = event.GetEventType();
