@@ -29,6 +29,8 @@ const std::string kSaveTitle = "Save As";
 // Where the file chooser's list shows its first row, and the height of a row.
 constexpr int kFirstRow = 83;
 constexpr int kRowHeight = 23;
+// The chooser's head above its list: the folder's path, or the field of a typed one.
+const wxRect kChooserHead(160, 0, 940, 45);
 
 // The chooser's Open or Save button, in its bottom right corner.
 void ClickChooserButton(const wxRect& dialog) {
@@ -193,17 +195,22 @@ bool CEditorSession::ImportTones() {
     // keys after it reach the chooser in their order, once it shows the typed path's field.
     Click(dialog.x + 600, dialog.y + 400);
     Type(m_scratch / "tones" + "/");
-    if (!WaitFor([&] { return AreaDiffers(listed, chooser.Capture(), wxRect(dialog.GetSize())); }))
+    if (!WaitFor([&] { return AreaDiffers(listed, chooser.Capture(), wxRect(dialog.GetSize())); }) ||
+        !WaitForStillPicture(chooser))
         return false;
+    const wxImage typed = chooser.Capture();
     // Should the chooser still complete the path with a selected text, Delete drops it.
     Key("Delete");
     Key("Return");
-    // The list shows the three tones one below the other, and nothing below them.
+    // The chooser's head leaves the typed path's field for the folder's path (the chooser may show
+    // the folder already, from an import before), and the list shows the three tones one below
+    // the other, and nothing below them.
     if (!WaitFor([&] {
             const wxImage now = chooser.Capture();
-            return AreaDiffers(listed, now, wxRect(dialog.GetSize())) && RowShowsName(now, 0) &&
-                   RowShowsName(now, 1) && RowShowsName(now, 2) && !RowShowsName(now, 3);
-        }))
+            return AreaDiffers(typed, now, kChooserHead) && RowShowsName(now, 0) && RowShowsName(now, 1) &&
+                   RowShowsName(now, 2) && !RowShowsName(now, 3);
+        }) ||
+        !WaitForStillPicture(chooser))
         return false;
     // A click on the first (which the chooser may have selected already) and a shift-click on the
     // third select them all; the third shows its selection before the Open button.
