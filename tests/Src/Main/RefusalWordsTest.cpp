@@ -82,9 +82,10 @@ protected:
         return path;
     }
 
-    // A saved project of takes of the seconds on the keys from 60 up, opened in the frame.
-    void OpenProject(int takes, int seconds) {
-        Project::CProject project("Refused");
+    // A saved project of takes of the seconds on the keys from 60 up, opened in the frame. Each test
+    // names its own, so that what one sent to the instrument is not the other's.
+    void OpenProject(const wxString& name, int takes, int seconds) {
+        Project::CProject project(name.ToStdString());
         for (int take = 0; take < takes; ++take) {
             const int root = 60 + 2 * take;
             const std::string path =
@@ -101,9 +102,9 @@ protected:
             added->SetDirect(Project::EParamStroke::m_end, Project::SValue(44100.0 * seconds));
             added->SetDirect(Project::EParamStroke::m_isEnabled, Project::SValue(true));
         }
-        project.Set(Project::EParamGlobal::m_name, Project::SValue(wxString("Refused")));
+        project.Set(Project::EParamGlobal::m_name, Project::SValue(name));
         Manager().SetProject(project);
-        projectFile = dir / "Refused.vsmpproj";
+        projectFile = dir / (name + ".vsmpproj").ToStdString();
         ASSERT_EQ(Manager().SaveProjectFile(projectFile, CProjectManager::kOverwrite,
                                             CProjectManager::kConsolidateTemp),
                   CProjectManager::kDone);
@@ -139,7 +140,7 @@ protected:
 };
 
 TEST_F(RefusalWordsTest, WhatIsDroppedOrEditedDuringAGenerationIsRefusedWithItsReasonOnThePage) {
-    ASSERT_NO_FATAL_FAILURE(OpenProject(3, 2));
+    ASSERT_NO_FATAL_FAILURE(OpenProject("Refused", 3, 2));
     const std::string audio = WriteTone("dropped.wav", 1, 440.0);
     const wxString otherProject = dir / "Other.vsmpproj";
     ASSERT_TRUE(wxCopyFile(projectFile, otherProject));
@@ -202,7 +203,7 @@ TEST_F(RefusalWordsTest, WhatIsDroppedOrEditedDuringAGenerationIsRefusedWithItsR
 TEST_F(RefusalWordsTest, CtrlSDuringATransferSaysWhyOnThePage) {
     watch.OpenGate();
     // Long enough a file for the transfer to last.
-    ASSERT_NO_FATAL_FAILURE(OpenProject(4, 8));
+    ASSERT_NO_FATAL_FAILURE(OpenProject("Transferred", 4, 8));
     ASSERT_NO_FATAL_FAILURE(FocusFrame());
     ASSERT_TRUE(TestSupport::ClickAndWait(Window("ID_BUTTON_SAMPLE_TRANSFER")));
     ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; }))
