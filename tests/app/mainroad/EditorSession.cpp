@@ -32,6 +32,17 @@ constexpr int kRowHeight = 23;
 // The chooser's head above its list: the folder's path, or the field of a typed one.
 const wxRect kChooserHead(160, 0, 940, 45);
 
+// The toolbar's Import button, and the colour of the toolbar around its icon.
+const wxPoint kImportButton{309, 57};
+const wxColour kToolbarColour(153, 0, 0);
+
+// Whether the editor's picture shows the toolbar's colour at the point.
+bool ShowsToolbarAt(const wxImage& editor, wxPoint point) {
+    return editor.IsOk() && wxRect(editor.GetSize()).Contains(point) &&
+           wxColour(editor.GetRed(point.x, point.y), editor.GetGreen(point.x, point.y),
+                    editor.GetBlue(point.x, point.y)) == kToolbarColour;
+}
+
 // The chooser's Open or Save button, in its bottom right corner.
 void ClickChooserButton(const wxRect& dialog) {
     Click(dialog.GetRight() - 50, dialog.GetBottom() - 24);
@@ -115,9 +126,12 @@ bool CEditorSession::Start(const std::map<std::string, std::string>& environment
     m_editor = std::make_unique<TestSupport::CChildProcess>(VESK_EDITOR_PROGRAM, variables,
                                                             m_scratch / "editor-errors.txt");
     // Under the sanitizers on a loaded machine the window takes a minute or more.
+    // The first status comes before the toolkit has shown the page under it: a click then lands on
+    // the view behind the page. The toolbar's colour at the Import button tells the page is there.
     return WaitFor([&] { return m_window.Find(m_editor->Pid(), kEditorTitle) || !m_editor->IsRunning(); },
                    300) &&
-           IsRunning() && WaitFor([&] { return !Status().empty(); });
+           IsRunning() && WaitFor([&] { return !Status().empty(); }) &&
+           WaitFor([&] { return ShowsToolbarAt(m_window.Capture(), kImportButton); }) && WaitForStillPicture();
 }
 
 bool CEditorSession::WaitFor(const std::function<bool()>& done, int seconds) {
@@ -180,16 +194,16 @@ bool CEditorSession::GraphDiffersFrom(const wxImage& before) const {
 }
 
 bool CEditorSession::ImportTones() {
-    ClickAt({309, 57});
+    ClickAt(kImportButton);
     if (!WaitForWindow(kImportTitle))
-        return false;
+        return Failed("the import chooser did not open");
     TestSupport::CX11Window chooser;
     chooser.Find(m_editor->Pid(), kImportTitle);
     const wxRect dialog = chooser.ScreenRect();
     // Without a window manager the keys go to the editor's window until the chooser is given the focus.
     chooser.Focus();
     if (!WaitForStillPicture(chooser))
-        return false;
+        return Failed("the import chooser did not settle");
     const wxImage listed = chooser.Capture();
     // Typed on an empty place of the file list, a folder's path takes the chooser there; the
     // keys after it reach the chooser in their order, once it shows the typed path's field.
@@ -197,7 +211,7 @@ bool CEditorSession::ImportTones() {
     Type(m_scratch / "tones" + "/");
     if (!WaitFor([&] { return AreaDiffers(listed, chooser.Capture(), wxRect(dialog.GetSize())); }) ||
         !WaitForStillPicture(chooser))
-        return false;
+        return Failed("the chooser did not show the typed path");
     const wxImage typed = chooser.Capture();
     // Should the chooser still complete the path with a selected text, Delete drops it.
     Key("Delete");
@@ -211,21 +225,24 @@ bool CEditorSession::ImportTones() {
                    RowShowsName(now, 2) && !RowShowsName(now, 3);
         }) ||
         !WaitForStillPicture(chooser))
-        return false;
+        return Failed("the chooser did not list the tones");
     // A click on the first (which the chooser may have selected already) and a shift-click on the
     // third select them all; the third shows its selection before the Open button.
     Click(dialog.x + 300, dialog.y + kFirstRow);
     const wxImage firstSelected = chooser.Capture();
     ShiftClick(dialog.x + 300, dialog.y + kFirstRow + 2 * kRowHeight);
     if (!WaitFor([&] { return AreaDiffers(firstSelected, chooser.Capture(), ChooserRow(2)); }))
-        return false;
+        return Failed("the chooser did not select the tones");
     ClickChooserButton(dialog);
-    return WaitFor([&] { return !HasWindow(kImportTitle); });
+    return WaitFor([&] { return !HasWindow(kImportTitle); }) || Failed("the import chooser did not close");
 }
 
 std::string CEditorSession::StartWithAGeneratedProject() {
-    if (!Start() || !ImportTones() || !WaitForStatus("Unsaved Changes") || !Save() ||
-        !WaitForStatus("Sample Instrument Not Transferred") || !WaitForSaveEnd())
+    if (!(Start() || Failed("the editor did not start")) || !ImportTones() ||
+        !(WaitForStatus("Unsaved Changes") || Failed("the tones were not imported")) ||
+        !(Save() || Failed("the save chooser did not save")) ||
+        !(WaitForStatus("Sample Instrument Not Transferred") || Failed("the save did not generate")) ||
+        !(WaitForSaveEnd() || Failed("the save did not end")))
         return {};
     return ProjectSampleFile();
 }
@@ -300,6 +317,16 @@ bool CEditorSession::DismissWindow(const std::string& title, const std::string& 
         return false;
     Key(key);
     return WaitFor([&] { return !HasWindow(title); });
+}
+
+bool CEditorSession::Failed(const std::string& step) {
+    m_failedStep = step;
+    // What the editor and its chooser showed, kept beside the window tests' screenshots.
+    TestSupport::SaveScreenshotImage(m_window.Capture(), "mainroad-failed-step-editor");
+    TestSupport::CX11Window chooser;
+    if (chooser.Find(m_editor->Pid(), kImportTitle))
+        TestSupport::SaveScreenshotImage(chooser.Capture(), "mainroad-failed-step-chooser");
+    return false;
 }
 
 void CEditorSession::Screenshot(const std::string& name) {

@@ -7,6 +7,7 @@
 #include "tests/support/ScratchDir.h"
 #include "tests/support/SimPeerProcess.h"
 
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
@@ -44,7 +45,10 @@ public:
     bool WaitForStillPicture() { return WaitForStillPicture(m_window); }
     std::string Status() const { return m_trace.Last(); }
     bool StatusWas(const std::string& text) const { return m_trace.Holds(text); }
-    std::string StatusHistory() const { return m_trace.History(); }
+    // The status texts so far, and the step of the session that failed, if one did.
+    std::string StatusHistory() const {
+        return m_trace.History() + (m_failedStep.empty() ? "" : " [failed: " + m_failedStep + "]");
+    }
     // Waits until the text is traced after the one the last wait found (it may have been replaced
     // again since).
     bool WaitForStatus(const std::string& text);
@@ -109,6 +113,8 @@ public:
 
 private:
     wxPoint OnScreen(wxPoint point) const;
+    // Keeps the step that failed and screenshots of the editor and its chooser; answers false.
+    bool Failed(const std::string& step);
     // The first file of the project folder whose extension the test accepts, empty if none.
     std::string ProjectFolderFile(const std::function<bool(const std::string&)>& extension) const;
 
@@ -119,6 +125,7 @@ private:
     TestSupport::CX11Window m_window;
     CStatusTrace m_trace;
     size_t m_statusesRead = 0;
+    std::string m_failedStep;
 };
 
 } // namespace MainRoad
