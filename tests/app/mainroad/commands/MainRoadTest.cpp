@@ -17,7 +17,9 @@ void SwitchLoopOn(CEditorSession& editor) {
 TEST(MainRoadTest, ImportPlayLoopSaveAndTransferTheSampleFile) {
     CEditorSession editor;
     ASSERT_TRUE(editor.Start());
-    EXPECT_EQ(editor.Status(), "No Audio Files Imported");
+    // The instrument may be synchronizing when the window shows; the page then says so for a while.
+    EXPECT_TRUE(editor.WaitFor([&] { return editor.Status() == "No Audio Files Imported"; }))
+        << editor.StatusHistory();
     editor.Screenshot("mainroad-1-started");
 
     ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
