@@ -131,7 +131,8 @@ bool CEditorSession::Start(const std::map<std::string, std::string>& environment
     return WaitFor([&] { return m_window.Find(m_editor->Pid(), kEditorTitle) || !m_editor->IsRunning(); },
                    300) &&
            IsRunning() && WaitFor([&] { return !Status().empty(); }) &&
-           WaitFor([&] { return ShowsToolbarAt(m_window.Capture(), kImportButton); }) && WaitForStillPicture();
+           WaitFor([&] { return ShowsToolbarAt(m_window.Capture(), kImportButton); }) &&
+           WaitForStillPicture();
 }
 
 bool CEditorSession::WaitFor(const std::function<bool()>& done, int seconds) {
