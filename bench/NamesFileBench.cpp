@@ -29,10 +29,7 @@ void ReadNamesFile(benchmark::State& state) {
     const wxString path = WriteNamesFile(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
-        // The list writes its names file at its end; the next one starts without it.
-        Quarn::CInstrumentList::S_Destroy();
-        std::filesystem::remove(Quarn::GetFileName().ToStdString());
-        Quarn::CInstrumentList& list = Quarn::CInstrumentList::S_Get();
+        Quarn::CInstrumentList& list = Bench::FreshInstrumentList();
         state.ResumeTiming();
         benchmark::DoNotOptimize(list.ReadFromXML(path));
     }

@@ -37,4 +37,12 @@ inline SOwnHome& OwnHome() {
     return home;
 }
 
+// A new instrument list with no names file: the list writes its names file at its end, so the
+// next one would start from it.
+inline Quarn::CInstrumentList& FreshInstrumentList() {
+    Quarn::CInstrumentList::S_Destroy();
+    std::filesystem::remove(Quarn::GetFileName().ToStdString());
+    return Quarn::CInstrumentList::S_Get();
+}
+
 } // namespace Bench

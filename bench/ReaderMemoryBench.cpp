@@ -106,10 +106,7 @@ void NamesFile(benchmark::State& state) {
     size_t peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // The list writes its names file at its end; the next one starts without it.
-        Quarn::CInstrumentList::S_Destroy();
-        std::filesystem::remove(Quarn::GetFileName().ToStdString());
-        Quarn::CInstrumentList& list = Quarn::CInstrumentList::S_Get();
+        Quarn::CInstrumentList& list = Bench::FreshInstrumentList();
         state.ResumeTiming();
         peak = std::max(peak, PeakOf([&] {
                             if (!list.ReadFromXML(path).empty())

@@ -46,17 +46,7 @@ protected:
         const std::string wave = dir / "take.wav";
         TestSupport::WriteFileBytes(wave, AudioFixtures::Wave(1, 1, 44100, 16, samples));
         Project::CProject project("Closed");
-        Project::CZone zone(60);
-        zone.Set(Project::EParamZone::m_isEnabled, Project::SValue(true));
-        project.Zone_Add(zone, Project::ENoteExtend::kShare);
-        project.SortDocument();
-        Project::CStroke stroke;
-        stroke.Set(Project::EParamStroke::m_fileID,
-                   Project::SValue(project.Media_Add(Project::CMediaFile(wave))));
-        Project::CStroke* added =
-            project.Stroke_GetX(project.Stroke_AddX(60, stroke, Project::CProject::kExclusive));
-        added->SetDirect(Project::EParamStroke::m_end, Project::SValue(44100.0));
-        added->SetDirect(Project::EParamStroke::m_isEnabled, Project::SValue(true));
+        AddTake(project, 60, wave, 44100.0);
         project.Set(Project::EParamGlobal::m_name, Project::SValue(wxString("Closed")));
         Manager().SetProject(project);
         const wxString file = dir / "Closed.vsmpproj";

@@ -6,6 +6,7 @@
 #include "Src/View/NoteBook.h"
 #include "Src/View/View.h"
 #include "app/core/App.h"
+#include "app/project/Project.h"
 #include "app/project/UndoHandler.h"
 #include "lib/protocolmanager/Manager.h"
 #include "tests/support/GuiEnvironment.h"
@@ -43,6 +44,21 @@ CPnlKeyboard* FindKeyboard(wxWindow& parent) {
             return found;
     }
     return nullptr;
+}
+
+Project::CStroke& AddTake(Project::CProject& project, int root, const std::string& wave, double endFrame) {
+    Project::CZone zone(root);
+    zone.Set(Project::EParamZone::m_isEnabled, Project::SValue(true));
+    project.Zone_Add(zone, Project::ENoteExtend::kShare);
+    project.SortDocument();
+    Project::CStroke stroke;
+    stroke.Set(Project::EParamStroke::m_fileID,
+               Project::SValue(project.Media_Add(Project::CMediaFile(wave))));
+    Project::CStroke& added =
+        *project.Stroke_GetX(project.Stroke_AddX(root, stroke, Project::CProject::kExclusive));
+    added.SetDirect(Project::EParamStroke::m_end, Project::SValue(endFrame));
+    added.SetDirect(Project::EParamStroke::m_isEnabled, Project::SValue(true));
+    return added;
 }
 
 wxString StatusLine() {

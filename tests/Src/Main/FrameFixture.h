@@ -7,11 +7,16 @@
 #include "tests/Src/Main/MainFrameHost.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <wx/eventfilter.h>
 #include <wx/string.h>
 #include <wx/uiaction.h>
 
 class CPnlKeyboard;
+namespace Project {
+class CProject;
+class CStroke;
+} // namespace Project
 
 namespace MainFrameTest {
 
@@ -24,6 +29,9 @@ wxPoint Centre(const wxWindow& window);
 CPnlKeyboard* FindKeyboard(wxWindow& parent);
 // The progress panel's status line.
 wxString StatusLine();
+// Adds an enabled zone on the root key and an enabled stroke of the wave in it, ending at the frame
+// given; answers the stroke.
+Project::CStroke& AddTake(Project::CProject& project, int root, const std::string& wave, double endFrame);
 
 // Sees every event of the program before anything else does, from its making to its end.
 class CEventWatch : public wxEventFilter {

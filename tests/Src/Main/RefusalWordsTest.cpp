@@ -90,17 +90,7 @@ protected:
             const int root = 60 + 2 * take;
             const std::string path =
                 WriteTone("take" + std::to_string(take) + ".wav", seconds, 220.0 * std::exp2(take / 12.0));
-            Project::CZone zone(root);
-            zone.Set(Project::EParamZone::m_isEnabled, Project::SValue(true));
-            project.Zone_Add(zone, Project::ENoteExtend::kShare);
-            project.SortDocument();
-            Project::CStroke stroke;
-            stroke.Set(Project::EParamStroke::m_fileID,
-                       Project::SValue(project.Media_Add(Project::CMediaFile(path))));
-            Project::CStroke* added =
-                project.Stroke_GetX(project.Stroke_AddX(root, stroke, Project::CProject::kExclusive));
-            added->SetDirect(Project::EParamStroke::m_end, Project::SValue(44100.0 * seconds));
-            added->SetDirect(Project::EParamStroke::m_isEnabled, Project::SValue(true));
+            AddTake(project, root, path, 44100.0 * seconds);
         }
         project.Set(Project::EParamGlobal::m_name, Project::SValue(name));
         Manager().SetProject(project);

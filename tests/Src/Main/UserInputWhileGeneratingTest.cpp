@@ -205,19 +205,9 @@ protected:
                     samples, uint16_t(int16_t(8000 * std::sin(2 * std::numbers::pi * frequency * i / kRate))),
                     2);
             TestSupport::WriteFileBytes(path, AudioFixtures::Wave(1, 1, kRate, 16, samples));
-            Project::CZone zone(root);
-            zone.Set(Project::EParamZone::m_isEnabled, Project::SValue(true));
-            project.Zone_Add(zone, Project::ENoteExtend::kShare);
-            project.SortDocument();
-            Project::CStroke stroke;
-            stroke.Set(Project::EParamStroke::m_fileID,
-                       Project::SValue(project.Media_Add(Project::CMediaFile(path))));
-            const int32_t id = project.Stroke_AddX(root, stroke, Project::CProject::kExclusive);
-            Project::CStroke* added = project.Stroke_GetX(id);
             const double frames = double(kRate) * seconds;
-            added->SetDirect(Project::EParamStroke::m_end, Project::SValue(frames));
-            added->SetDirect(Project::EParamStroke::m_stop, Project::SValue(frames - kRate / 2));
-            added->SetDirect(Project::EParamStroke::m_isEnabled, Project::SValue(true));
+            AddTake(project, root, path, frames)
+                .SetDirect(Project::EParamStroke::m_stop, Project::SValue(frames - kRate / 2));
         }
         project.Set(Project::EParamGlobal::m_name, Project::SValue(wxString(name)));
         Manager().SetProject(project);
