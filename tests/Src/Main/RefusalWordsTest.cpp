@@ -37,9 +37,20 @@ wxString PageLine() {
     return Window("ID_TEXT_STATUS").GetLabel();
 }
 
+// Notes the line when it differs from the last one noted.
+void Note(std::vector<wxString>& lines, const wxString& line) {
+    if (lines.empty() || lines.back() != line)
+        lines.push_back(line);
+}
+
+// Whether one of the lines from the index on is the words.
+bool Shows(const std::vector<wxString>& lines, size_t from, const wxString& words) {
+    return std::find(lines.begin() + std::min(from, lines.size()), lines.end(), words) != lines.end();
+}
+
 // Sees every event first: holds back the ends of the generation's workers until the test opens
-// the gate, notes the engine's phase when Ctrl+S arrives, and each line the panel shows, which a
-// later answer of the instrument during a transfer may overwrite before the test looks.
+// the gate, notes the engine's phase when Ctrl+S arrives, and each line the page and the panel
+// show, which the end of a transfer may overwrite before the test looks.
 class CWatch : public CEventWatch {
 public:
     int FilterEvent(wxEvent& event) override {
@@ -49,13 +60,14 @@ public:
              static_cast<wxKeyEvent&>(event).GetKeyCode() == 'S') ||
             (type == wxEVT_MENU && event.GetId() == wxXmlResource::GetXRCID("ID_MENUITEM_SAVE_PROJECT")))
             keyPhases.push_back(Engine().GetPhase());
-        if (const wxString panel = StatusLine(); panelLines.empty() || panelLines.back() != panel)
-            panelLines.push_back(panel);
+        Note(pageLines, PageLine());
+        Note(panelLines, StatusLine());
         return m_workers.Hold(event) ? Event_Processed : Event_Skip;
     }
     void OpenGate() { m_workers.Open(); }
 
     std::vector<CEncodeEngine::EPhase> keyPhases;
+    std::vector<wxString> pageLines;
     std::vector<wxString> panelLines;
 
 private:
@@ -113,14 +125,13 @@ protected:
     // What the user does is refused with the words on both lines, and a picture of the frame
     // shows them.
     void ExpectSaid(const std::function<void()>& act, const wxString& words, const char* screenshot) {
-        const size_t from = watch.panelLines.size();
+        const size_t pageFrom = watch.pageLines.size();
+        const size_t panelFrom = watch.panelLines.size();
         act();
-        EXPECT_TRUE(RunEventsUntil([&] { return PageLine() == words; })) << "the page says " << PageLine();
-        EXPECT_TRUE(RunEventsUntil([&] {
-            return std::find(watch.panelLines.begin() + from, watch.panelLines.end(), words) !=
-                   watch.panelLines.end();
-        })) << "the panel says "
-            << StatusLine();
+        EXPECT_TRUE(RunEventsUntil([&] { return Shows(watch.pageLines, pageFrom, words); }))
+            << "the page says " << PageLine();
+        EXPECT_TRUE(RunEventsUntil([&] { return Shows(watch.panelLines, panelFrom, words); }))
+            << "the panel says " << StatusLine();
         EXPECT_FALSE(TestSupport::SaveScreenshot(Frame(), screenshot).empty());
     }
 
