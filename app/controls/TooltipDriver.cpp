@@ -88,6 +88,12 @@ void CTooltipDriver::OnDelay() {
     if (m_desktop.IsLeftDown()) {
         return;
     }
+    // The help was chosen for where the last poll found the pointer. A pointer that has moved on
+    // since (the delay can end before the next poll on a busy machine) would get the old item's
+    // help at its new place, even over the control it went to click; the next poll chooses again.
+    if (m_desktop.GetMousePosition() != m_lastPollPos) {
+        return;
+    }
     if (!AreHelpPopupsOn() && !m_tooltip.IsForcedText()) {
         return;
     }

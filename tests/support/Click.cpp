@@ -70,6 +70,19 @@ bool MappedByDisplay(const wxWindow& target) {
     return window && !(gdk_window_get_state(window) & GDK_WINDOW_STATE_WITHDRAWN);
 }
 
+// The pointer is at the point as the display sees it, over the target's frame or dialog: no other
+// window of the program, such as a help popup that goes once the program sees the pointer move on,
+// lies in front of it.
+bool PointerOnTarget(const wxWindow& target, const wxPoint& screen) {
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    int x = -1, y = -1;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    GdkWindow* under = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&target));
+    return wxPoint(x, y) == screen && under && top && top->GetHandle() &&
+           gdk_window_get_toplevel(under) == gtk_widget_get_window(top->GetHandle());
+}
+
 wxPoint PointIn(const wxWindow& target, const SClick& click) {
     return click.at == wxDefaultPosition ? wxPoint(target.GetClientSize().x / 2, target.GetClientSize().y / 2)
                                          : click.at;
@@ -153,6 +166,11 @@ bool ClickAndWait(wxWindow& target, const SClick& click) {
     const wxPoint screen = target.ClientToScreen(PointIn(target, click));
     CReleasesHeard heard(click.button);
     Mouse().MouseMove(screen);
+    // As a person waits for what covers the control to go before clicking.
+    if (!RunEventsUntil([&] { return PointerOnTarget(target, screen); })) {
+        ADD_FAILURE() << "another window stayed in front of " << Name(target);
+        return false;
+    }
     HoldKeys(click.modifiers, true);
     for (int i = 0; i < click.count; ++i)
         Mouse().MouseClick(click.button);
@@ -160,8 +178,7 @@ bool ClickAndWait(wxWindow& target, const SClick& click) {
     LastClick().Note(screen);
     // A disabled control takes no event of the display: nothing comes to wait for.
     if (click.disabled) {
-        int passes = 0;
-        RunEventsUntil([&] { return ++passes > 1; });
+        RunEventPasses(1);
         return true;
     }
     const bool handled = RunEventsUntil([&] { return heard.Count() >= click.count; });

@@ -60,23 +60,38 @@ bool SetGuiApp(std::function<wxApp*()> factory) {
     return true;
 }
 
+namespace {
+
+// One pass of the event loop: what the display and the timers have pending, then the queued and
+// idle events.
+void RunPass() {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    while (loop && loop->Pending()) {
+        loop->Dispatch();
+    }
+    if (wxTheApp) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+} // namespace
+
 bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }
-        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-        while (loop && loop->Pending()) {
-            loop->Dispatch();
-        }
-        if (wxTheApp) {
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->ProcessIdle();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        RunPass();
     }
     return true;
+}
+
+void RunEventPasses(int passes) {
+    for (int i = 0; i < passes; ++i)
+        RunPass();
 }
 
 } // namespace TestSupport

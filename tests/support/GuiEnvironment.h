@@ -19,5 +19,8 @@ bool SetGuiApp(std::function<wxApp*()> factory);
 // hanging, not a measurement); answers done().
 bool RunEventsUntil(const std::function<bool()>& done,
                     std::chrono::milliseconds limit = std::chrono::seconds(60));
+// Lets the event loop run the given number of passes: what is pending, then the queued and
+// idle events; for what a window defers to the loop without a state to wait for.
+void RunEventPasses(int passes);
 
 } // namespace TestSupport

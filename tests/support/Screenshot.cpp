@@ -64,8 +64,7 @@ wxString SaveScreenshot(wxWindow& window, const wxString& name) {
     window.Refresh();
     window.Update();
     // Lets sizing, layout and anything the window deferred to the event loop run first.
-    int rounds = 0;
-    RunEventsUntil([&rounds] { return ++rounds > 20; });
+    RunEventPasses(20);
     const wxImage image = RenderWindow(window);
     if (!image.IsOk()) {
         ADD_FAILURE() << "screenshot " << name.utf8_str() << ": the window has no size";

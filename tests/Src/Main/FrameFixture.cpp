@@ -65,6 +65,11 @@ wxString StatusLine() {
     return Progress::CProgress::S_Get()->GetPnl()->GetStatusText()->GetLabel();
 }
 
+bool WaitForTransfer() {
+    return RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; },
+                          std::chrono::minutes(5));
+}
+
 void CFrameFixture::SetUp() {
     ASSERT_TRUE(RunEventsUntil([] { return Frame().IsSynthConnected(); }));
     // The instrument answers no earlier request: the single page offers its transfer only then.

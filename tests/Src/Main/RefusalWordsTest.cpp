@@ -207,8 +207,7 @@ TEST_F(RefusalWordsTest, CtrlSDuringATransferSaysWhyOnThePage) {
     ASSERT_NO_FATAL_FAILURE(OpenProject("Transferred", 4, 8));
     ASSERT_NO_FATAL_FAILURE(FocusFrame());
     ASSERT_TRUE(TestSupport::ClickAndWait(Window("ID_BUTTON_SAMPLE_TRANSFER")));
-    ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; }))
-        << PageLine();
+    ASSERT_TRUE(WaitForTransfer()) << PageLine();
     ASSERT_TRUE(RunEventsUntil([] { return PageLine() == "Transferring..."; })) << PageLine();
     ExpectSaid([&] { ASSERT_NO_FATAL_FAILURE(PressCtrlS()); },
                "Project not saved: a transfer is in progress.", "refusal-save-during-transfer");

@@ -331,8 +331,7 @@ TEST_F(GenerationInputTest, CtrlSOrNewDuringATransferAreRefusedWithAWordAndTheTr
     OpenProject(4, 8);
     ASSERT_NO_FATAL_FAILURE(FocusFrame());
     ASSERT_TRUE(TestSupport::ClickAndWait(Window("ID_BUTTON_SAMPLE_TRANSFER")));
-    ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; }))
-        << StatusLine();
+    ASSERT_TRUE(WaitForTransfer()) << StatusLine();
     const fs::file_time_type saved = fs::last_write_time(projectFile.ToStdString());
     ASSERT_NO_FATAL_FAILURE(PressCtrl('s'));
     ASSERT_EQ(watch.phases.back(), CEncodeEngine::kTransferring) << "the transfer ended before the key";
@@ -525,8 +524,7 @@ protected:
         if (GetParam().transfer) {
             watch.OpenGate();
             ASSERT_TRUE(TestSupport::ClickAndWait(Window("ID_BUTTON_SAMPLE_TRANSFER")));
-            ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; }))
-                << StatusLine();
+            ASSERT_TRUE(WaitForTransfer()) << StatusLine();
         } else {
             watch.gate = CWorkerGate();
             SendCommand("ID_MENUITEM_SAVE_PROJECT");

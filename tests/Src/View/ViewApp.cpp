@@ -49,8 +49,7 @@ CTestFrame& Frame() {
 }
 
 void Settle() {
-    int turns = 0;
-    TestSupport::RunEventsUntil([&] { return ++turns > 20; });
+    TestSupport::RunEventPasses(20);
 }
 
 std::string NewFolder(const std::string& name) {

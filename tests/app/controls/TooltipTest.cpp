@@ -414,6 +414,20 @@ TEST_F(TooltipDriverTest, APollArmsTheDelayWhoseEndOpensThePopup) {
     EXPECT_FALSE(driver->GetDelayTimer().IsRunning());
 }
 
+// A pointer that moved on after the poll that armed the delay gets no popup when the delay ends
+// first: the popup would show the old item's help at the new place. The next poll chooses again.
+TEST_F(TooltipDriverTest, ADelayThatEndsAfterThePointerMovedOpensNothingUntilThePollLooksAgain) {
+    PointAt(play);
+    Poll();
+    ASSERT_TRUE(driver->GetDelayTimer().IsRunning());
+    PointAt(recordButton);
+    Delay();
+    EXPECT_TRUE(tooltip->GetPopups().empty());
+    RestOn(recordButton);
+    ASSERT_EQ(tooltip->GetPopups().size(), 1u);
+    EXPECT_TRUE(Popup()->GetTitle().StartsWith("Record")) << Popup()->GetTitle();
+}
+
 TEST_F(TooltipDriverTest, ClicksWheelAndKeysDismissAndTheQuietTimeArmsNothing) {
     RestOn(play);
     ASSERT_EQ(tooltip->GetPopups().size(), 1u);

@@ -161,8 +161,7 @@ bool EngineFixture::WaitForIdle() {
 }
 
 void EngineFixture::Settle() {
-    int turns = 0;
-    TestSupport::RunEventsUntil([&] { return ++turns > 20; });
+    TestSupport::RunEventPasses(20);
 }
 
 void EngineFixture::BuildProject() {

@@ -47,8 +47,7 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(&Button(id));
         Button(id).GetEventHandler()->AddPendingEvent(click);
-        int turns = 0;
-        TestSupport::RunEventsUntil([&] { return ++turns > 10; });
+        TestSupport::RunEventPasses(10);
     }
     // Every item below the parent as "depth text icon", each under its parent, siblings sorted (the
     // tree keeps the order in which the file system lists the folders).

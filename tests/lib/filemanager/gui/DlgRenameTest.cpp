@@ -27,10 +27,7 @@ public:
 
 class DlgRenameTest : public testing::Test {
 protected:
-    static void Settle() {
-        int turns = 0;
-        TestSupport::RunEventsUntil([&] { return ++turns > 20; });
-    }
+    static void Settle() { TestSupport::RunEventPasses(20); }
     void Type(const char* text) {
         m_input.Text(text);
         Settle();

@@ -116,8 +116,7 @@ void FileListTest::TearDown() {
 }
 
 void FileListTest::Settle() {
-    int turns = 0;
-    TestSupport::RunEventsUntil([&] { return ++turns > 20; });
+    TestSupport::RunEventPasses(20);
 }
 
 Quarn::FileManager::View::SConfig FileListTest::Config() const {

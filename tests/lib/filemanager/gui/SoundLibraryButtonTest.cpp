@@ -44,8 +44,7 @@ bool Holds(const wxImage& image, int top, int bottom, const wxColour& colour) {
 }
 
 void Settle() {
-    int turns = 0;
-    TestSupport::RunEventsUntil([&] { return ++turns > 20; });
+    TestSupport::RunEventPasses(20);
 }
 
 class SoundLibraryButtonTest : public testing::Test {

@@ -13,8 +13,7 @@ bool SwitchTheme(bool dark) {
     // The toolkit reads the colours again when the theme's name changes, and GTK applies the
     // dark preference only with a theme it loads afterwards: another theme first, then Adwaita.
     g_object_set(settings, "gtk-theme-name", "HighContrast", nullptr);
-    int turns = 0;
-    TestSupport::RunEventsUntil([&] { return ++turns > 10; });
+    TestSupport::RunEventPasses(10);
     g_object_set(settings, "gtk-theme-name", "Adwaita", nullptr);
     return TestSupport::RunEventsUntil([&] { return wxSystemSettings::GetAppearance().IsDark() == dark; });
 }

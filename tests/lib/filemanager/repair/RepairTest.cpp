@@ -210,8 +210,7 @@ TEST_F(RepairTest, ARestoreThatGoesBeforeItsDownloadEndsHearsNothing) {
     // manager's file cache before the manager goes.
     ASSERT_TRUE(TestSupport::RunEventsUntil(
         [&] { return m_library->FileExistsInCache(url) && !m_library->FileIsDownloading(url); }));
-    int turns = 0;
-    TestSupport::RunEventsUntil([&] { return ++turns > 20; });
+    TestSupport::RunEventPasses(20);
     EXPECT_EQ(Sounds().size(), 2u);
 }
 
