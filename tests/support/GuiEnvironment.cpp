@@ -89,6 +89,23 @@ bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds
     return true;
 }
 
+bool RunEventsUntilSeen(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        while (loop && loop->Pending()) {
+            loop->Dispatch();
+            if (done())
+                return true;
+        }
+        RunPass();
+    }
+    return true;
+}
+
 void RunEventPasses(int passes) {
     for (int i = 0; i < passes; ++i)
         RunPass();

@@ -19,6 +19,11 @@ bool SetGuiApp(std::function<wxApp*()> factory);
 // hanging, not a measurement); answers done().
 bool RunEventsUntil(const std::function<bool()>& done,
                     std::chrono::milliseconds limit = std::chrono::seconds(60));
+// As RunEventsUntil, but looks after each event the display or a timer delivers: for a state that
+// comes and goes while events keep coming, such as a phase of an operation, when on a loaded machine
+// one pass of the loop can last as long as the operation.
+bool RunEventsUntilSeen(const std::function<bool()>& done,
+                        std::chrono::milliseconds limit = std::chrono::seconds(60));
 // Lets the event loop run the given number of passes: what is pending, then the queued and
 // idle events; for what a window defers to the loop without a state to wait for.
 void RunEventPasses(int passes);

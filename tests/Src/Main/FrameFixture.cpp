@@ -66,8 +66,8 @@ wxString StatusLine() {
 }
 
 bool WaitForTransfer() {
-    return RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; },
-                          std::chrono::minutes(5));
+    return TestSupport::RunEventsUntilSeen([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; },
+                                           std::chrono::minutes(5));
 }
 
 void CFrameFixture::SetUp() {

@@ -207,8 +207,9 @@ TEST_F(RefusalWordsTest, CtrlSDuringATransferSaysWhyOnThePage) {
     ASSERT_NO_FATAL_FAILURE(OpenProject("Transferred", 4, 8));
     ASSERT_NO_FATAL_FAILURE(FocusFrame());
     ASSERT_TRUE(TestSupport::ClickAndWait(Window("ID_BUTTON_SAMPLE_TRANSFER")));
-    ASSERT_TRUE(WaitForTransfer()) << PageLine();
-    ASSERT_TRUE(RunEventsUntil([] { return PageLine() == "Transferring..."; })) << PageLine();
+    ASSERT_TRUE(WaitForTransfer()) << testing::PrintToString(watch.pageLines);
+    ASSERT_TRUE(TestSupport::RunEventsUntilSeen([] { return PageLine() == "Transferring..."; }))
+        << PageLine();
     ExpectSaid([&] { ASSERT_NO_FATAL_FAILURE(PressCtrlS()); },
                "Project not saved: a transfer is in progress.", "refusal-save-during-transfer");
     ASSERT_EQ(watch.keyPhases.back(), CEncodeEngine::kTransferring) << "the transfer ended before the key";
