@@ -11,6 +11,7 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -163,6 +164,15 @@ uint32_t CArchive::UnZip(const wxString& folder) {
     wxLogNull quiet;
     m_errorText.clear();
     const wxString damaged = "it is damaged or not a zip archive";
+    // Opening a pipe would wait for a writer, a device may never end: only a plain file is read.
+    std::error_code error;
+    const auto archiveFile = std::filesystem::path(m_archivePath.utf8_string());
+    if (!std::filesystem::is_regular_file(archiveFile, error))
+        return Refuse(std::filesystem::exists(archiveFile, error) ? "it is not a plain file"
+                                                                  : "it cannot be read");
+    const uintmax_t archiveBytes = std::filesystem::file_size(archiveFile, error);
+    if (error)
+        return Refuse("it cannot be read");
     {
         wxFFileInputStream raw(m_archivePath, "rb");
         if (!raw.IsOk())
@@ -200,7 +210,7 @@ uint32_t CArchive::UnZip(const wxString& folder) {
     }
     if (entries == 0)
         return Refuse("it holds nothing");
-    if (const wxString reason = check.CheckTotal(folder); !reason.empty())
+    if (const wxString reason = check.CheckTotal(folder, archiveBytes); !reason.empty())
         return Refuse(reason);
     CUnpackedFiles unpacked;
     const auto fail = [&](const wxString& reason) {
@@ -247,8 +257,10 @@ uint32_t CArchive::UnZip(const wxString& folder) {
             if (!out.Close() && copy != ECopy::kFailed)
                 copy = ECopy::kWriteFailed;
         }
-        if (copy == ECopy::kCancelled)
+        if (copy == ECopy::kCancelled) {
+            unpacked.Remove();
             return s_kCancelled;
+        }
         if (!refusal.empty())
             return fail(refusal);
         if (copy == ECopy::kWriteFailed)

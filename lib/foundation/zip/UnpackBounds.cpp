@@ -38,13 +38,16 @@ wxString CUnpackCheck::AddEntry(const wxString& name, uint64_t size, uint64_t co
     m_total += size;
     if (m_total > m_bounds.maxTotal)
         return wxString::Format("it would unpack more than %s", Size(m_bounds.maxTotal));
-    return IsBomb(size, compressed)
+    return IsBomb(size, compressed, m_bounds.ratioGrace)
                ? wxString::Format("the entry \"%s\" is compressed more than %llu to 1", name,
                                   static_cast<unsigned long long>(m_bounds.maxRatio))
                : wxString();
 }
 
-wxString CUnpackCheck::CheckTotal(const wxString& folder) const {
+wxString CUnpackCheck::CheckTotal(const wxString& folder, uint64_t archiveBytes) const {
+    if (IsBomb(m_total, archiveBytes, m_bounds.archiveRatioGrace))
+        return wxString::Format("it would unpack %s, more than %llu times its own size of %s", Size(m_total),
+                                static_cast<unsigned long long>(m_bounds.maxRatio), Size(archiveBytes));
     // Where the free space cannot be told, the total bound alone holds.
     uint64_t free = 0;
     if (!m_bounds.freeSpace || !m_bounds.freeSpace(folder, free))
@@ -56,14 +59,14 @@ wxString CUnpackCheck::CheckTotal(const wxString& folder) const {
 }
 
 wxString CUnpackCheck::CheckWritten(const wxString& name, uint64_t written, uint64_t read) const {
-    return IsBomb(written, read)
+    return IsBomb(written, read, m_bounds.ratioGrace)
                ? wxString::Format("the entry \"%s\" unpacks more than %llu times what it reads", name,
                                   static_cast<unsigned long long>(m_bounds.maxRatio))
                : wxString();
 }
 
-bool CUnpackCheck::IsBomb(uint64_t written, uint64_t read) const {
-    return written > m_bounds.ratioGrace && written / std::max<uint64_t>(m_bounds.maxRatio, 1) > read;
+bool CUnpackCheck::IsBomb(uint64_t written, uint64_t read, uint64_t grace) const {
+    return written > grace && written / std::max<uint64_t>(m_bounds.maxRatio, 1) > read;
 }
 
 } // namespace Quarn::Zip

@@ -22,6 +22,10 @@ struct SUnpackBounds {
     // An entry may write this much before its ratio counts, so small, very regular
     // files (a program of mostly zeros) pass.
     uint64_t ratioGrace = uint64_t{1} << 20;
+    // The whole archive may write this much before its own ratio (the total against the
+    // archive's size) counts: many entries of a regular megabyte each, each within the
+    // grace above, must not add up to a bomb.
+    uint64_t archiveRatioGrace = uint64_t{128} << 20;
     // Space the target keeps free after unpacking.
     uint64_t freeMargin = uint64_t{64} << 20;
     std::function<bool(const wxString& folder, uint64_t& bytes)> freeSpace = GetFreeSpace;
@@ -35,8 +39,9 @@ public:
 
     // One more entry, with the sizes its directory declares.
     wxString AddEntry(const wxString& name, uint64_t size, uint64_t compressed);
-    // Once every entry is known: the declared total against the bound and the free space.
-    wxString CheckTotal(const wxString& folder) const;
+    // Once every entry is known: the declared total against the bound, against the
+    // archive's own size (archiveBytes) and against the free space.
+    wxString CheckTotal(const wxString& folder, uint64_t archiveBytes) const;
     // While an entry is unpacked: what it has written against what it has read so far,
     // for declared sizes may lie.
     wxString CheckWritten(const wxString& name, uint64_t written, uint64_t read) const;
@@ -44,7 +49,7 @@ public:
     uint64_t GetTotal() const { return m_total; }
 
 private:
-    bool IsBomb(uint64_t written, uint64_t read) const;
+    bool IsBomb(uint64_t written, uint64_t read, uint64_t grace) const;
 
     const SUnpackBounds& m_bounds;
     uint64_t m_entries = 0;

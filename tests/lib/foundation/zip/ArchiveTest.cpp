@@ -4,6 +4,7 @@
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/debug.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
@@ -210,13 +211,35 @@ TEST_F(ZipArchive, CancelWhilePackingStopsAfterTheFirstChunk) {
     EXPECT_EQ(stored[0].size, 65536);
 }
 
-TEST_F(ZipArchive, CancelWhileUnpackingKeepsThePartlyWrittenFileAndStops) {
-    WriteArchive(CZipBuilder().Add({"big.bin", Pattern(140000, 4)}).Add({"later.txt", "not reached"}));
-    CProgressLog log(1);
+TEST_F(ZipArchive, CancelWhileUnpackingStopsAndRemovesWhatItWrote) {
+    WriteFile(target / "kept.txt", "there before", At(8, 0, 0));
+    SZipEntry many{"Samples/", Pattern(100000, 4)};
+    many.copies = 50;
+    WriteArchive(CZipBuilder().Add(many));
+    CProgressLog log(50);
     EXPECT_EQ(Unpack(log), CArchive::s_kCancelled);
-    EXPECT_EQ(log.calls.size(), 2u);
-    EXPECT_EQ(ReadFileBytes(target / "big.bin"), Pattern(140000, 4).substr(0, 2 * 65535));
-    EXPECT_FALSE(fs::exists(target / "later.txt"));
+    EXPECT_EQ(log.calls.size(), 51u);
+    EXPECT_EQ(Listing(target), (std::vector<fs::path>{"kept.txt"}));
+    fs::remove_all(scratch.Path() / "restored");
+    EXPECT_EQ(Unpack(log), CArchive::s_kCancelled);
+    EXPECT_EQ(Listing(scratch.Path()), (std::vector<fs::path>{"backup.zip"})) << "the folders it made go too";
+}
+
+// Anything but a plain file is refused before it is opened: a pipe would hold the reader
+// up in its open until something wrote to it.
+TEST_F(ZipArchive, AnythingButAPlainFileIsRefusedBeforeItIsOpened) {
+    ASSERT_EQ(mkfifo((scratch.Path() / "pipe.zip").c_str(), 0600), 0);
+    fs::create_directory(scratch.Path() / "folder.zip");
+    for (const fs::path& path :
+         {scratch.Path() / "pipe.zip", scratch.Path() / "folder.zip", fs::path("/dev/null")}) {
+        CProgressLog log;
+        CArchive unzip(Wx(path), log);
+        EXPECT_EQ(unzip.UnZip(Wx(target)), CArchive::s_kFailed) << path;
+        EXPECT_EQ(unzip.GetErrorText(),
+                  "The archive \"" + Wx(path) + "\" was not unpacked: it is not a plain file.")
+            << path;
+        EXPECT_FALSE(fs::exists(scratch.Path() / "restored")) << path;
+    }
 }
 
 TEST_F(ZipArchive, ArchivesOfOtherToolsKeepTheirStoredDates) {
@@ -394,6 +417,16 @@ TEST_F(ZipArchive, ArchivesBeyondTheBoundsAreRefusedBeforeAnythingIsWritten) {
     fewEntries.maxEntries = 20;
     SUnpackBounds smallTotal;
     smallTotal.maxTotal = 100000;
+    // A thousand entries of 1 MiB of zeros, each within the grace of its own ratio: 1.1 MB
+    // that would write 1 GiB.
+    SZipEntry spread{"zeros/", std::string(1 << 20, '\0')};
+    spread.deflate = true;
+    spread.copies = 1000;
+    SUnpackBounds roomyDisk;
+    roomyDisk.freeSpace = [](const wxString&, uint64_t& bytes) {
+        bytes = uint64_t{1} << 50;
+        return true;
+    };
     SUnpackBounds smallDisk;
     smallDisk.freeMargin = 50000;
     smallDisk.freeSpace = [](const wxString&, uint64_t& bytes) {
@@ -408,6 +441,10 @@ TEST_F(ZipArchive, ArchivesBeyondTheBoundsAreRefusedBeforeAnythingIsWritten) {
          smallDisk,
          "it would unpack 117.2 KB, but only 156.2 KB are free in \""},
         {"bomb", {{"first.txt", "x"}, bomb}, {}, "the entry \"zeros.bin\" is compressed more than 100 to 1"},
+        {"bomb spread over entries",
+         {spread},
+         roomyDisk,
+         "it would unpack 1000.0 MB, more than 100 times its own size"},
     };
     for (const SCase& c : cases) {
         CZipBuilder builder;

@@ -44,7 +44,7 @@ TEST(UnpackBounds, RealArchivesPass) {
         for (uint64_t i = 0; i < c.entries; ++i)
             ASSERT_EQ(check.AddEntry("entry", c.entrySize, c.compressed), "") << c.what;
         EXPECT_EQ(check.GetTotal(), c.entries * c.entrySize) << c.what;
-        EXPECT_EQ(check.CheckTotal("/backup"), "") << c.what;
+        EXPECT_EQ(check.CheckTotal("/backup", c.entries * c.compressed), "") << c.what;
         EXPECT_EQ(check.CheckWritten("entry", c.entrySize, c.compressed), "") << c.what;
     }
 }
@@ -63,9 +63,9 @@ TEST(UnpackBounds, EachBoundRefusesJustBeyondIt) {
 
     CUnpackCheck space(bounds);
     EXPECT_EQ(space.AddEntry("a", 10 * kGiB - 64 * kMiB, 10 * kGiB), "");
-    EXPECT_EQ(space.CheckTotal("/target"), "");
+    EXPECT_EQ(space.CheckTotal("/target", 10 * kGiB), "");
     EXPECT_EQ(space.AddEntry("b", 1, 1), "");
-    EXPECT_EQ(space.CheckTotal("/target"),
+    EXPECT_EQ(space.CheckTotal("/target", 10 * kGiB),
               "it would unpack 9.9 GB, but only 10.0 GB are free in \"/target\" and 64.0 MB must stay free");
 
     CUnpackCheck ratio(bounds);
@@ -77,6 +77,16 @@ TEST(UnpackBounds, EachBoundRefusesJustBeyondIt) {
     EXPECT_EQ(ratio.CheckWritten("at the bound", 100 * 20000, 20000), "");
     EXPECT_EQ(ratio.CheckWritten("beyond", 100 * 20000 + 100, 20000),
               "the entry \"beyond\" unpacks more than 100 times what it reads");
+
+    // Entries each within the grace of their own ratio add up against the archive's size.
+    CUnpackCheck whole(bounds);
+    for (int i = 0; i < 128; ++i)
+        ASSERT_EQ(whole.AddEntry("zeros", kMiB, 1024), "");
+    EXPECT_EQ(whole.CheckTotal("/target", 128 * 1024), "") << "within the archive's grace";
+    EXPECT_EQ(whole.AddEntry("more", 100 * 1024, 1024), "");
+    EXPECT_EQ(whole.CheckTotal("/target", 129 * 1024),
+              "it would unpack 128.1 MB, more than 100 times its own size of 129.0 KB");
+    EXPECT_EQ(whole.CheckTotal("/target", whole.GetTotal() / 100), "") << "at the archive's ratio";
 }
 
 // Where the free space cannot be told the total bound alone holds; a folder not made
@@ -92,7 +102,7 @@ TEST(UnpackBounds, FreeSpaceOfTheTargetOrTheFolderAboveIt) {
     unknown.freeSpace = [](const wxString&, uint64_t&) { return false; };
     CUnpackCheck check(unknown);
     EXPECT_EQ(check.AddEntry("a", 10 * kGiB, 10 * kGiB), "");
-    EXPECT_EQ(check.CheckTotal("/nowhere"), "");
+    EXPECT_EQ(check.CheckTotal("/nowhere", 10 * kGiB), "");
 }
 
 } // namespace

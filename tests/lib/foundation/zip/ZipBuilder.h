@@ -29,6 +29,9 @@ struct SZipEntry {
     bool utf8Name = true;        // the flag that declares the name UTF-8
     bool deflate = false;        // deflated instead of stored
     std::string trailer;         // bytes after the data, counted in its compressed size
+    // The entry this many times over, the copies named name + "0", name + "1", ...; one
+    // copy keeps the name as it is.
+    size_t copies = 1;
 };
 
 class CZipBuilder {
@@ -41,37 +44,42 @@ public:
     std::string Bytes() const {
         std::string out;
         std::string central;
-        for (const SZipEntry& e : m_entries) {
-            const auto offset = static_cast<uint32_t>(out.size());
-            const uint32_t crc = Dufa::CRC::CCRC32(e.data.data(), static_cast<unsigned>(e.data.size())).Get();
-            const auto size = static_cast<uint32_t>(e.data.size());
-            const std::string data = (e.deflate ? Deflated(e.data) : e.data) + e.trailer;
+        size_t count = 0;
+        for (const SZipEntry& one : m_entries) {
+            const uint32_t crc =
+                Dufa::CRC::CCRC32(one.data.data(), static_cast<unsigned>(one.data.size())).Get();
+            const auto size = static_cast<uint32_t>(one.data.size());
+            const std::string data = (one.deflate ? Deflated(one.data) : one.data) + one.trailer;
             const auto compressed = static_cast<uint32_t>(data.size());
-            Put32(out, 0x04034B50);
-            PutCommon(out, e, crc, size, compressed);
-            Put16(out, 0); // no local extra
-            out += e.name;
-            out += data;
+            for (size_t copy = 0; copy < one.copies; ++copy, ++count) {
+                const std::string name = one.copies == 1 ? one.name : one.name + std::to_string(copy);
+                const auto offset = static_cast<uint32_t>(out.size());
+                Put32(out, 0x04034B50);
+                PutCommon(out, one, crc, size, compressed, name);
+                Put16(out, 0); // no local extra
+                out += name;
+                out += data;
 
-            Put32(central, 0x02014B50);
-            Put16(central, 0x0314); // made by Unix, version 2.0
-            PutCommon(central, e, crc, size, compressed);
-            Put16(central, static_cast<uint16_t>(e.extra.size()));
-            Put16(central, 0); // comment
-            Put16(central, 0); // disk
-            Put16(central, 0); // internal attributes
-            Put32(central, e.unixMode << 16 | ((e.unixMode & 0170000) == 0040000 ? 0x10 : 0));
-            Put32(central, offset);
-            central += e.name;
-            central += e.extra;
+                Put32(central, 0x02014B50);
+                Put16(central, 0x0314); // made by Unix, version 2.0
+                PutCommon(central, one, crc, size, compressed, name);
+                Put16(central, static_cast<uint16_t>(one.extra.size()));
+                Put16(central, 0); // comment
+                Put16(central, 0); // disk
+                Put16(central, 0); // internal attributes
+                Put32(central, one.unixMode << 16 | ((one.unixMode & 0170000) == 0040000 ? 0x10 : 0));
+                Put32(central, offset);
+                central += name;
+                central += one.extra;
+            }
         }
         const auto centralOffset = static_cast<uint32_t>(out.size());
         out += central;
         Put32(out, 0x06054B50);
         Put16(out, 0);
         Put16(out, 0);
-        Put16(out, static_cast<uint16_t>(m_entries.size()));
-        Put16(out, static_cast<uint16_t>(m_entries.size()));
+        Put16(out, static_cast<uint16_t>(count));
+        Put16(out, static_cast<uint16_t>(count));
         Put32(out, static_cast<uint32_t>(central.size()));
         Put32(out, centralOffset);
         Put16(out, 0);
@@ -89,7 +97,7 @@ private:
     }
     // The fields local header and central directory share, from "version needed" to the name length.
     static void PutCommon(std::string& out, const SZipEntry& e, uint32_t crc, uint32_t size,
-                          uint32_t compressed) {
+                          uint32_t compressed, const std::string& name) {
         Put16(out, 20);
         Put16(out, e.utf8Name ? 0x0800 : 0);
         Put16(out, e.deflate ? 8 : 0);
@@ -98,7 +106,7 @@ private:
         Put32(out, crc);
         Put32(out, compressed);
         Put32(out, size);
-        Put16(out, static_cast<uint16_t>(e.name.size()));
+        Put16(out, static_cast<uint16_t>(name.size()));
     }
 
     // Raw deflate, as zip entries hold it.
