@@ -30,6 +30,26 @@ std::string_view WithoutLeadingBlanks(std::string_view line) {
     return line;
 }
 
+bool IsStoreLine(std::string_view line) {
+    line = WithoutLeadingBlanks(WithoutLineEnd(line));
+    if (line.empty() || line.front() == ';' || line.front() == '#')
+        return true;
+    const bool heading = line.front() == '[';
+    size_t i = heading ? 1 : 0;
+    const char end = heading ? ']' : '=';
+    for (; i < line.size() && line[i] != end; ++i)
+        if (line[i] == '\\' && ++i == line.size())
+            return false;
+    if (i == line.size())
+        return false;
+    if (!heading)
+        return true;
+    for (++i; i < line.size() && line[i] != ';' && line[i] != '#'; ++i)
+        if (line[i] != ' ' && line[i] != '\t')
+            return false;
+    return true;
+}
+
 std::optional<std::vector<std::string>> HeadingSteps(std::string_view line) {
     line = WithoutLeadingBlanks(WithoutLineEnd(line));
     if (line.empty() || line.front() != '[')

@@ -18,6 +18,11 @@ std::string_view WithoutLineEnd(std::string_view line);
 std::string_view WithoutLeadingBlanks(std::string_view line);
 bool IsBlank(char c);
 
+// Whether the store takes the line as it is: a blank line, a comment (";" or "#"), a group
+// heading ("[a/b]", escapes taken, then nothing but blanks up to a comment) or an entry
+// ("name = value", the name's escapes taken). The store complains of any other.
+bool IsStoreLine(std::string_view line);
+
 // The steps of the group a heading line opens, from the top, with empty and "." steps left
 // out and each ".." taking back the step before it, as the store resolves them (none for
 // the root); nothing for a line that is no heading.

@@ -33,16 +33,25 @@ wxString CheckSettingsText(std::string_view text, const SLimits& limits) {
     if (text.find('\0') != std::string_view::npos)
         return "the file holds a NUL byte, which no text file does";
     size_t lines = 0;
+    size_t groupSteps = 0;
     for (size_t start = 0; start < text.size();) {
         const std::string_view line = NextLine(text, start);
         if (++lines > limits.maxLines)
             return wxString::Format("the file has more than %zu lines", limits.maxLines);
         if (WithoutLineEnd(line).size() > limits.maxLineBytes)
             return wxString::Format("line %zu is longer than %zu bytes", lines, limits.maxLineBytes);
+        if (!IsStoreLine(line))
+            return wxString::Format("line %zu is neither a blank, a comment, a group heading nor an entry",
+                                    lines);
         const auto steps = HeadingSteps(line);
-        if (steps && steps->size() > limits.maxDepth)
+        if (!steps)
+            continue;
+        if (steps->size() > limits.maxDepth)
             return wxString::Format("the group heading on line %zu is nested more than %zu deep", lines,
                                     limits.maxDepth);
+        groupSteps += steps->size();
+        if (groupSteps > limits.maxGroupSteps)
+            return wxString::Format("the group headings open more than %zu groups", limits.maxGroupSteps);
     }
     return wxString();
 }

@@ -22,6 +22,9 @@ struct SLimits {
     size_t maxLineBytes = 16 << 10;
     // Groups inside one another in a heading, after "." and ".." are resolved.
     size_t maxDepth = 16;
+    // The steps of all group headings together, after "." and ".." are resolved: no more
+    // groups than that are made, each of which costs the store some hundred bytes.
+    size_t maxGroupSteps = 4096;
 };
 
 // Why the text is beyond the limits, in words; empty when it keeps within them. A settings

@@ -1,5 +1,6 @@
 #include "app/core/SettingsStore.h"
 
+#include "app/core/SettingsComplaints.h"
 #include "app/core/SettingsReader.h"
 #include "app/core/SettingsTidy.h"
 
@@ -8,6 +9,7 @@
 
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/utils.h>
 
 namespace Quarn::Settings {
 
@@ -20,9 +22,32 @@ wxInputStream& Stream(wxMemoryInputStream&& stream) {
 
 } // namespace
 
-CSettingsStore::CSettingsStore(const std::string& text, const wxString& path, std::string onDisk)
-    : wxFileConfig(Stream(wxMemoryInputStream(text.data(), text.size()))), m_path(path),
-      m_onDisk(std::move(onDisk)) {}
+CSettingsStore::CSettingsStore(const std::string& text)
+    : wxFileConfig(Stream(wxMemoryInputStream(text.data(), text.size()))) {
+    // Environment variables in values are expanded by DoReadString instead.
+    SetExpandEnvVars(false);
+}
+
+bool CSettingsStore::DoReadString(const wxString& key, wxString* value) const {
+    if (!wxFileConfig::DoReadString(key, value))
+        return false;
+    const wxLogNull quiet;
+    *value = wxExpandEnvVars(*value);
+    return true;
+}
+
+bool CSettingsStore::DoReadBool(const wxString& key, bool* value) const {
+    long number = 0;
+    if (!DoReadLong(key, &number))
+        return false;
+    *value = number != 0;
+    return true;
+}
+
+void CSettingsStore::WriteTo(const wxString& path, std::string onDisk) {
+    m_path = path;
+    m_onDisk = std::move(onDisk);
+}
 
 CSettingsStore::~CSettingsStore() {
     Flush();
@@ -52,18 +77,36 @@ bool CSettingsStore::Flush(bool) {
 std::unique_ptr<CSettingsStore> OpenSettingsStore(const wxString& path) {
     std::string text;
     wxString refusal;
-    if (ReadSettingsFile(path, text, refusal))
-        return std::make_unique<CSettingsStore>(TidySettingsText(text), path, text);
+    if (ReadSettingsFile(path, text, refusal)) {
+        std::unique_ptr<CSettingsStore> store;
+        {
+            const CToolkitComplaints complaints;
+            // Most files need no tidying: the store then reads the text itself, which spares
+            // a copy of it while the store's parser holds several more.
+            std::string tidied = TidySettingsText(text);
+            if (tidied == text)
+                std::string().swap(tidied);
+            store = std::make_unique<CSettingsStore>(tidied.empty() ? text : tidied);
+            if (!complaints.First().empty())
+                refusal = "the settings store could not read it: " + complaints.First();
+        }
+        if (refusal.empty()) {
+            store->WriteTo(path, std::move(text));
+            return store;
+        }
+    }
     const wxString why = wxString::Format("The settings file \"%s\" was not read: %s.", path, refusal);
     const wxString aside = FileSystem::MoveAside(path);
     if (aside.empty()) {
         wxLogWarning("%s It could not be moved aside and is left as it is; the settings start from their "
                      "defaults and are not kept.",
                      why);
-        return std::make_unique<CSettingsStore>(std::string(), wxString(), std::string());
+        return std::make_unique<CSettingsStore>(std::string());
     }
     wxLogWarning("%s It was kept as \"%s\"; the settings start from their defaults.", why, aside);
-    return std::make_unique<CSettingsStore>(std::string(), path, std::string());
+    auto store = std::make_unique<CSettingsStore>(std::string());
+    store->WriteTo(path, std::string());
+    return store;
 }
 
 } // namespace Quarn::Settings

@@ -13,23 +13,31 @@ namespace Quarn::Settings {
 
 class CSettingsStore : public wxFileConfig {
 public:
-    // The store of the text, written to path (none when path is empty) by Flush and when
-    // it is destroyed; onDisk is what the file holds now.
-    CSettingsStore(const std::string& text, const wxString& path, std::string onDisk);
+    // The store of the text, kept nowhere until WriteTo says where.
+    explicit CSettingsStore(const std::string& text);
+    // From now on the store is written to path by Flush and when it is destroyed; onDisk
+    // is what the file holds now.
+    void WriteTo(const wxString& path, std::string onDisk);
     ~CSettingsStore() override;
 
     // Replaces the file safely when the store's text differs from what it holds.
     bool Flush(bool currentOnly = false) override;
+
+protected:
+    // The toolkit's reads warn of a malformed "${...}" in a value and of a boolean other than
+    // 0 and 1, which the user would see as boxes; these read the same without a word.
+    bool DoReadString(const wxString& key, wxString* value) const override;
+    bool DoReadBool(const wxString& key, bool* value) const override;
 
 private:
     wxString m_path;
     std::string m_onDisk;
 };
 
-// The store of the settings file at path. A file that is refused or not read whole is moved
-// aside beside itself and a warning (which the user sees once) says why and where it was
-// kept; the store then starts from the defaults and writes a fresh file. One that cannot be
-// moved is left alone, and the store keeps nothing of this run.
+// The store of the settings file at path. A file that is refused, not read whole or
+// complained of by the toolkit's store while it is parsed is moved aside beside itself and a warning (which
+// the user sees once) says why and where it was kept; the store then starts from the defaults and writes a
+// fresh file. One that cannot be moved is left alone, and the store keeps nothing of this run.
 std::unique_ptr<CSettingsStore> OpenSettingsStore(const wxString& path);
 
 } // namespace Quarn::Settings

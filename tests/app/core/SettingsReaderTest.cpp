@@ -37,7 +37,7 @@ struct SBoundCase {
 
 TEST(SettingsReader, EachBoundIsKeptAndTheFirstPastItRefusedWithItsReason) {
     const SLimits limits;
-    const std::string line128 = std::string(127, 'x') + "\n";
+    const std::string line128 = "k=" + std::string(125, 'x') + "\n";
     const SBoundCase cases[] = {
         {"the program's own file", "[Global]\nWorkingDir=/w\n[Audio/In]\nDevice=1\n", ""},
         {"empty file", "", ""},
@@ -59,6 +59,23 @@ TEST(SettingsReader, EachBoundIsKeptAndTheFirstPastItRefusedWithItsReason) {
          "the group heading on line 1 is nested more than 16 deep"},
         {"steps taken back do not count", "[" + Repeated("a/../", 2000) + "a]\n", ""},
         {"a NUL byte", std::string("[G]\nk=\0v\n", 9), "the file holds a NUL byte, which no text file does"},
+        {"group steps at the bound",
+         Repeated(Heading(limits.maxDepth), limits.maxGroupSteps / limits.maxDepth), ""},
+        {"group steps past the bound",
+         Repeated(Heading(limits.maxDepth), limits.maxGroupSteps / limits.maxDepth) + "[a]\n",
+         "the group headings open more than 4096 groups"},
+        {"comments, blanks and entries of every form",
+         "; c\n  # c\n\t\n[G] ; c\n [G\\]] \t# c\nk = v\n  k\\=x=\n=nameless\nk=\n", ""},
+        {"a line that is no entry", "[G]\nk=1\nno equals\n",
+         "line 3 is neither a blank, a comment, a group heading nor an entry"},
+        {"a heading without its end", "[G\nk=1\n",
+         "line 1 is neither a blank, a comment, a group heading nor an entry"},
+        {"a heading with an escaped end only", "[G\\]\n",
+         "line 1 is neither a blank, a comment, a group heading nor an entry"},
+        {"words after a heading", "[G] x\n",
+         "line 1 is neither a blank, a comment, a group heading nor an entry"},
+        {"an escape at the end of a name", "k\\\n",
+         "line 1 is neither a blank, a comment, a group heading nor an entry"},
     };
     for (const SBoundCase& c : cases)
         EXPECT_EQ(CheckSettingsText(c.text, limits), c.refusal) << c.what;
