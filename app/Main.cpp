@@ -4,6 +4,7 @@
 #include "app/controls/WidgetDialogs.h"
 #include "app/core/App.h"
 #include "app/core/AppShell.h"
+#include "app/core/ToolkitAssertions.h"
 
 namespace {
 wxAppConsole* CreateApp() {
@@ -12,6 +13,7 @@ wxAppConsole* CreateApp() {
 } // namespace
 
 int main(int argc, char** argv) {
+    Quarn::SendToolkitAssertionsToTheLog();
     // Message boxes and file choosers are the in-house dialogs.
     static CWidgetDialogs s_dialogs;
     Quarn::SetDialogService(&s_dialogs);
