@@ -10,7 +10,6 @@
 
 #include <wx/docview.h>
 #include <wx/init.h>
-#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -46,7 +46,6 @@ std::optional<wxRect> OneDisplay(const wxPoint& pos) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static SToolkitInOwnHome sandbox;
-    wxLogNull quiet;
     FuzzFile::Write(data, size);
     const std::unique_ptr<Quarn::Settings::CSettingsStore> store =
         Quarn::Settings::OpenSettingsStore(FuzzFile::Path());
@@ -91,4 +90,12 @@ extern "C" void VeskFuzzSeeds(void (*add)(const uint8_t*, size_t)) {
         deep += "a/";
     deep += "]\nx=1\n";
     add(reinterpret_cast<const uint8_t*>(deep.data()), deep.size());
+    // 200 000 bytes 1 to 255 from a fixed seed: within every bound of size and lines, but
+    // lines the store's own parser complained of, with assertions, at every start.
+    std::mt19937 random(107);
+    std::uniform_int_distribution<int> byte(1, 255);
+    std::string noise(200000, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(byte(random));
+    add(reinterpret_cast<const uint8_t*>(noise.data()), noise.size());
 }
