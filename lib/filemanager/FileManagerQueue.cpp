@@ -496,6 +496,9 @@ void CFileManager::Queue_Cleanup() {
             const wxString text = wxString::Format(
                 "Unable to synchronize %s partition. Please re-connect USB cable.", partition.GetName());
             m_callbacks->NotifyState(ICallback::kStateErrorReconnect, text);
+            // The message's box asks for the unplug that ends this connection.
+            if (!m_port->IsConnected())
+                return;
             m_detailedError = text;
             add(std::make_unique<Queue::CEnd>(p));
         }

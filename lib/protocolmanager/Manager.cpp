@@ -41,6 +41,7 @@ CManager::~CManager() {
     m_features.reset();
     m_invalidate->Reset();
     DeleteConnectionObjects();
+    m_retired.clear();
     QueueDelete();
     m_portManager.reset();
 }
@@ -126,12 +127,16 @@ void CManager::OnPortOpened() {
     const CDeviceCapExt& caps = m_portManager->GetDeviceCapExt();
     const Product::EResult made = Product::Set(GetProductCaps(caps));
     if (made != Product::kResultOk) {
-        m_progress.OnErrorDialog(FormatProductRefusal(made, caps.GetProductName()), "Product Not Supported");
+        const wxString text = FormatProductRefusal(made, caps.GetProductName());
+        if (!ConnectionBox([&] { m_progress.OnErrorDialog(text, "Product Not Supported"); }))
+            return;
         IgnorePort();
         return;
     }
     if (!Init_CreateProtocolManagers()) {
-        IgnorePort();
+        // An unplug inside the refusal's box has closed the port already.
+        if (IsPortConnected())
+            IgnorePort();
         return;
     }
     m_callback.SetStatusLabel(FormatConnected(caps), ProtocolManager::ICallback::kLabelConnection);
@@ -143,6 +148,7 @@ bool CManager::Init_CreateProtocolManagers() {
     const CDeviceCapExt& caps = m_portManager->GetDeviceCapExt();
     Port::CPortUSB* port = m_portManager->GetPort();
     const SProtocolVerdict verdict = CheckProtocols(caps, m_protocols);
+    ReleaseRetired();
     if (verdict.fileTransfer) {
         m_fileManager.reset();
         const Product::CProductBase& model = *Product::Get();
@@ -158,7 +164,7 @@ bool CManager::Init_CreateProtocolManagers() {
         const int version = caps.Protocol_GetVersion(Dufa::Port::kProtocolFileTransfer);
         if (version != kFileTransferNewest)
             m_fileManager->SetProtocolVersion(version);
-        m_notifyer = std::make_unique<CNotifyer>(m_progress);
+        m_notifyer = std::make_unique<CNotifyer>(m_progress, ConnectionDialogs());
     }
     if (verdict.display) {
         m_display.reset();
@@ -178,7 +184,7 @@ bool CManager::Init_CreateProtocolManagers() {
             port, version, static_cast<Protocol::InstrCtrl::IInstrCtrl*>(this));
     }
     if (!verdict.supported)
-        m_callback.OnProtocolNotSupported(verdict.message);
+        ConnectionBox([&] { m_callback.OnProtocolNotSupported(verdict.message); });
     return verdict.supported;
 }
 
@@ -237,12 +243,23 @@ void CManager::OnPortClosed() {
 
 void CManager::DeleteConnectionObjects() {
     // A loop still open for the connection answers nothing once it returns.
+    m_connectionLoops->Dispose();
+    SRetired retired{std::move(m_connectionLoops), std::move(m_midix),    std::move(m_instrCtrl),
+                     std::move(m_display),         std::move(m_notifyer), std::move(m_fileManager)};
     m_connectionLoops = std::make_unique<CLoopOwner>();
-    m_fileManager.reset();
-    m_notifyer.reset();
-    m_display.reset();
-    m_instrCtrl.reset();
-    m_midix.reset();
+    if (retired.loops->IsInNestedLoop())
+        m_retired.push_back(std::move(retired));
+}
+
+void CManager::ReleaseRetired() {
+    std::erase_if(m_retired, [](const SRetired& retired) { return !retired.loops->IsInNestedLoop(); });
+}
+
+bool CManager::ConnectionBox(const std::function<void()>& show) {
+    if (ConnectionDialogs().Run(show))
+        return true;
+    m_later.CallAfter([this] { ReleaseRetired(); });
+    return false;
 }
 
 void CManager::OnPortError(const wxString& text) {
@@ -251,7 +268,7 @@ void CManager::OnPortError(const wxString& text) {
 
 void CManager::OnPortErrorDialog(const wxString& text, const wxString& title) {
     // The application shows every dialog: this layer has no window of its own.
-    m_callback.OnErrorDialog(text, title);
+    ConnectionBox([&] { m_callback.OnErrorDialog(text, title); });
 }
 
 // Runs.
@@ -286,7 +303,9 @@ void CManager::OnPartitionListCompleted() {
     if (m_state != kStartup)
         return;
     Product::Get()->OnConnect(*m_fileManager);
-    m_callback.OnPartitionRegistration();
+    // The application may ask the user here (an outdated OS).
+    if (!ConnectionBox([&] { m_callback.OnPartitionRegistration(); }))
+        return;
     QueueProcess();
 }
 
@@ -299,7 +318,10 @@ void CManager::OnContentVersion(uint32_t version) {
         QueueProcess();
         return;
     }
-    OnPortErrorDialog(FormatContentVersionRefusal(), "Vesk Sound Manager Is Outdated");
+    if (!ConnectionBox([&] {
+            m_callback.OnErrorDialog(FormatContentVersionRefusal(), "Vesk Sound Manager Is Outdated");
+        }))
+        return;
     IgnorePort();
 }
 

@@ -20,9 +20,12 @@
 #include "lib/protocolmanager/UIManager.h"
 #include "lib/soundlibrary/filecache/FileCache.h"
 
+#include <wx/event.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Quarn::Protocol::InstrCtrl {
 class CInstrCtrl;
@@ -258,6 +261,13 @@ public:
     bool Invalidate_OnSend(const std::vector<SInvalidate>& list) override;
     void Invalidate_Send(const std::vector<SInvalidate>& list);
 
+    // The nested loops of the current connection, over the window given (null: none): an
+    // unplug inside one leaves it answering nothing, and the caller touches nothing of the
+    // connection afterwards.
+    CDialogsOf ConnectionDialogs(wxWindow* parent = nullptr) const {
+        return m_connectionLoops->Dialogs(parent);
+    }
+
     // Port manager reports: the connection sequence and its end.
     void OnPortOpened() override;
     void OnPortClosed() override;
@@ -350,8 +360,12 @@ private:
     // A box of the dialogs, answered wxCANCEL without them; nothing when the connection went
     // while it was open.
     std::optional<int> Answer(const wxString& text, const wxString& title, long style);
-    // The nested loops of the connection: an unplug inside one leaves it answering nothing.
-    CDialogsOf ConnectionDialogs() const { return m_connectionLoops->Dialogs(nullptr); }
+    // An error box of the progress sink or the application (show), run as a nested loop of the
+    // connection: false when the connection went while it was open, and then nothing of it may be
+    // touched any more.
+    bool ConnectionBox(const std::function<void()>& show);
+    // Destroys what closed connections left behind once none of their loops runs any more.
+    void ReleaseRetired();
 
     EState m_state = kIdle;
     IProgress& m_progress;
@@ -379,8 +393,21 @@ private:
     std::vector<uint32_t> m_downloadPartitions;
     FileManager::CLocalFileCollection m_latestBundleFiles;
     IDialogs* m_dialogs = nullptr;
-    // Made anew for each connection; the one of a closed connection is destroyed.
+    // Made anew for each connection; the one of a closed connection is disposed of.
     std::unique_ptr<CLoopOwner> m_connectionLoops = std::make_unique<CLoopOwner>();
+    // The objects of a connection closed inside one of its loops: the code under that loop
+    // returns through them, so they go only once the loop has returned.
+    struct SRetired {
+        std::unique_ptr<CLoopOwner> loops;
+        std::unique_ptr<Protocol::MIDIX::CMIDIX> midix;
+        std::unique_ptr<Protocol::InstrCtrl::CInstrCtrl> instrCtrl;
+        std::unique_ptr<UIManager::CUIManager> display;
+        std::unique_ptr<CNotifyer> notifyer;
+        std::unique_ptr<FileManager::CFileManager> fileManager;
+    };
+    std::vector<SRetired> m_retired;
+    // Runs the release of the retired objects once the events under way have been handled.
+    wxEvtHandler m_later;
     bool m_selectShutdown = false;
 };
 

@@ -66,6 +66,7 @@ void CManager::OnQueueEntryFailed(IQueueProcessor::EResult, const SQueueError& e
 void CManager::OnQueueProcessed(IQueueProcessor::EResult result) {
     QueueDelete();
     const ProtocolManager::EResult translated = TranslateResult(result);
+    const EState running = m_state;
     if (translated == kResultFailed) {
         wxString text = m_queueError.text;
         wxString title = m_queueError.title;
@@ -73,7 +74,12 @@ void CManager::OnQueueProcessed(IQueueProcessor::EResult result) {
             text = m_fileManager ? m_fileManager->GetDetailedErrorString() : wxString();
             title = "Operation Failed";
         }
-        m_callback.OnErrorDialog(text, title);
+        if (!ConnectionBox([&] { m_callback.OnErrorDialog(text, title); })) {
+            // The connection went while the box was open; a shutdown has ended with it.
+            if (running == kShutdown)
+                OnShutdownCompleted();
+            return;
+        }
     }
     const EState ended = m_state;
     m_state = kIdle;
@@ -245,7 +251,7 @@ void CManager::FeatureHandler_SetStatusLabel(const wxString& text) {
 }
 
 void CManager::FeatureHandler_ShowErrorDialog(const wxString& text, const wxString& title) {
-    m_progress.OnErrorDialog(text, title);
+    ConnectionBox([&] { m_progress.OnErrorDialog(text, title); });
 }
 
 void CManager::FeatureHandler_CancelEnable(bool enable) {

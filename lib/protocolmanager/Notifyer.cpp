@@ -19,7 +19,8 @@ void CNotifyer::HandleState(EState state, const wxString& text) {
     } else if (state == kStateErrorReconnect) {
         const wxString message = wxString::Format("%s\n\nError: %s", text, m_lastError);
         m_lastError = message;
-        m_progress.OnErrorDialog(message, "Error");
+        // The box asks for the unplug that ends the connection: nothing may follow it here.
+        m_loops.Run([&progress = m_progress, &message] { progress.OnErrorDialog(message, "Error"); });
     }
 }
 

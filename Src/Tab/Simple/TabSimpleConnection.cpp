@@ -124,9 +124,8 @@ void CTabSimple::OnPartitionRegistration(Quarn::ProtocolManager::CManager* manag
     m_status->SetFileManagerReady(false);
     const Quarn::Product::CProductBase& model = *Quarn::Product::Get();
     if (!model.IsSampleEditor3Supported()) {
-        Quarn::GetDialogService().MessageBox(S_UpdateMessage(model.GetName()),
-                                             "Please Update " + model.GetName() + " OS", wxOK | wxCENTRE,
-                                             this);
+        manager->ConnectionDialogs(this).MessageBox(
+            S_UpdateMessage(model.GetName()), "Please Update " + model.GetName() + " OS", wxOK | wxCENTRE);
     }
 }
 

@@ -291,8 +291,14 @@ void CDlgBankDownload::SetFiles(const CLocalFileCollection& files) {
             static_cast<Dufa::EInstrumentId>(productId), file->GetExtension().GetString().utf8_string());
         (needed ? convert : keep).Add(file);
     }
-    if (convert.GetCnt() > 0)
-        converter.ConvertFiles(m_entity, static_cast<Dufa::EInstrumentId>(productId), convert, keep);
+    // The conversion runs nested loops of its own; the partition is read only if the
+    // connection is still there after it.
+    if (convert.GetCnt() > 0 && !m_dialogs(this).Run([&] {
+            converter.ConvertFiles(m_entity, static_cast<Dufa::EInstrumentId>(productId), convert, keep);
+        })) {
+        m_gone = true;
+        return;
+    }
     CFileList::SCheck check;
     int result = m_files.SetFileList(keep, check);
     m_gone = m_files.IsGone();

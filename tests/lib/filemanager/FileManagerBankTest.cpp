@@ -139,8 +139,9 @@ TEST_F(BankTransfer, RefusalsLeaveTheInstrumentAlone) {
 TEST_F(BankTransfer, ACopyInAnotherBankMovesOnlyWhenTheUserSaysSo) {
     TestSupport::CScriptedDialogs dialogs;
     CInstalledModel model(*m_fm);
-    m_fm->SetMessageBox([](const wxString& message, const wxString& title, long style) {
-        return Quarn::GetDialogService().MessageBox(message, title, style, nullptr);
+    const Quarn::CLoopOwner connection;
+    m_fm->SetMessageBox([&](const wxString& message, const wxString& title, long style) {
+        return connection.Dialogs(nullptr).MessageBox(message, title, style);
     });
     // Unchanged, the file stays where it is and is not downloaded again.
     ASSERT_EQ(m_fm->DownloadBankAsync(Files({{"Other.tbin", kNone, kNone}}), 0, 0), CFileManager::kSuccess);

@@ -237,8 +237,9 @@ TEST_F(DownloadRun, FitCheckCountsTheReplacedFileAndReportsWhatIsMissing) {
 TEST_F(DownloadRun, PreDownloadChecksInOrder) {
     TestSupport::CScriptedDialogs dialogs;
     CInstalledModel model(*m_fm);
-    m_fm->SetMessageBox([](const wxString& message, const wxString& title, long style) {
-        return Quarn::GetDialogService().MessageBox(message, title, style, nullptr);
+    const Quarn::CLoopOwner connection;
+    m_fm->SetMessageBox([&](const wxString& message, const wxString& title, long style) {
+        return connection.Dialogs(nullptr).MessageBox(message, title, style);
     });
     const auto vsmp = [&](const std::string& name) {
         const std::string path = m_scratch / name;

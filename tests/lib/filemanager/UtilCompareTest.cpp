@@ -56,9 +56,10 @@ protected:
         Samples().AddFile(Record(SFileSpec(0, 0, location), name, crc, 100, CFileType::s_kVSMP, date, 300, 0,
                                  0, Dufa::Protocol::FileTransfer::EFileStatus(0)));
     }
+    // The comparison's questions, as nested loops of the connection's owner.
     FMessageBox Ask() {
-        return [](const wxString& message, const wxString& title, long style) {
-            return Quarn::GetDialogService().MessageBox(message, title, style, nullptr);
+        return [this](const wxString& message, const wxString& title, long style) {
+            return m_loops.Dialogs(nullptr).MessageBox(message, title, style);
         };
     }
 
@@ -66,6 +67,7 @@ protected:
     ProductTest::CConnection m_connection{{"Samp Lib", "Program"}};
     CInstalledModel m_model{m_connection};
     TestSupport::CScriptedDialogs m_dialogs;
+    Quarn::CLoopOwner m_loops;
 };
 
 TEST_F(CompareTest, DownloadActionsFollowFlagsDatesAndChecksums) {

@@ -143,6 +143,8 @@ public:
     }
     void OnErrorDialog(const wxString& text, const wxString& title) override {
         Log("dialog " + title.ToStdString() + ": " + text.ToStdString());
+        if (inDialog)
+            std::exchange(inDialog, {})();
     }
     void OnPartitionCheck(unsigned, ECheckResult, const wxString&) override {}
 
@@ -157,6 +159,8 @@ public:
     // Where the application passes the ready notices on, as the main frame does to its pages.
     std::function<void(EResult)> onReady;
     std::function<void()> onBusy;
+    // Done inside the next error dialog, as if events had come while it was open.
+    std::function<void()> inDialog;
     // Where the application passes the instrument's events on, as the main frame does to its view.
     std::function<void(wxEvent&)> onProtocolEvent;
 

@@ -15,7 +15,8 @@ protected:
     void SetUp() override { m_notifyer.RegisterCallback(0, &m_listener); }
 
     CRecordingProgress m_progress;
-    CNotifyer m_notifyer{m_progress};
+    Quarn::CLoopOwner m_connection;
+    CNotifyer m_notifyer{m_progress, m_connection.Dialogs(nullptr)};
     FileManagerTest::CRecordingListener m_listener;
     const Quarn::Protocol::FileTransfer::CFilePtrList m_files;
 };
@@ -69,7 +70,7 @@ TEST_F(NotifyerTest, ProgressReachesTheSinkAndEitherSideMayCancel) {
     EXPECT_EQ(m_progress.last.m_remaining, 3.0);
     EXPECT_EQ(m_progress.last.m_command, ICallback::kCmdDownload);
 
-    CNotifyer alone(m_progress);
+    CNotifyer alone(m_progress, m_connection.Dialogs(nullptr));
     m_progress.answer = 1;
     EXPECT_TRUE(alone.OnCommandProgress(0, ICallback::kCmdDownload, info));
 }

@@ -4,7 +4,9 @@
 
 #include "lib/protocolmanager/IProgress.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ProtocolManagerTest {
@@ -14,6 +16,8 @@ public:
     void OnStatusLabel(const wxString& text) override { calls.push_back("status " + text.ToStdString()); }
     void OnErrorDialog(const wxString& text, const wxString& title) override {
         calls.push_back("dialog " + title.ToStdString() + ": " + text.ToStdString());
+        if (inDialog)
+            std::exchange(inDialog, {})();
     }
     void OnCancelEnable(bool) override {}
     void OnSetFocus(const std::vector<Dufa::Protocol::FileTransfer::SFileSpec>& files) override {
@@ -32,6 +36,8 @@ public:
     std::vector<std::vector<Dufa::Protocol::FileTransfer::SFileSpec>> focus;
     SProgress last;
     int32_t answer = 0;
+    // Done inside the next error dialog, as if events had come while it was open.
+    std::function<void()> inDialog;
 };
 
 } // namespace ProtocolManagerTest

@@ -562,6 +562,24 @@ TEST_F(BankConversionTest, ProgramsOfAnotherModelAreConvertedBeforeTheDownload) 
     EXPECT_EQ(m_sim->Instrument().Model().FileNames(kPrograms), std::vector<std::string>{"0/0 Grand"});
 }
 
+// The instrument unplugged inside the program converter's report, while the dialog converts
+// the programs it is offered: the dialog reads nothing of the partition afterwards, and the
+// download ends there.
+TEST_F(BankConversionTest, AnUnplugInsideTheProgramConversionEndsTheBankDownload) {
+    ConnectBank(Instrument(16, 0));
+    std::filesystem::create_directories(m_scratch.Path() / "Lumbra 5");
+    TestSupport::CProgramBuilder(lumbra5::ArchiveConfig)
+        .Save((m_scratch.Path() / "Lumbra 5" / "Grand.vl5p").string());
+    TestSupport::CBoxesDoingMeanwhile boxes([&] {
+        m_sim->Instrument().Unplug();
+        EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return m_app.Heard("closed"); }));
+    });
+    EXPECT_EQ(Bank().Download(Folder("Lumbra 5"), SFileSpec(kPrograms, 0)), 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "Program Converter");
+    EXPECT_TRUE(m_sim->Instrument().Model().FileNames(kPrograms).empty());
+}
+
 } // namespace
 
 } // namespace BankTest
