@@ -7,10 +7,10 @@ namespace Quarn::FileManager {
 template <typename FAction> void CNotifyer::ForEachInRow(uint32_t partition, FAction action) {
     if (partition >= kPartitionCnt)
         return;
-    const std::vector<ICallback*>& row = m_rows[partition].listeners;
+    const std::vector<SListener>& row = m_rows[partition].listeners;
     for (size_t i = 0; i < row.size(); ++i)
-        if (row[i])
-            action(*row[i]);
+        if (ICallback* listener = row[i].Live())
+            action(*listener);
 }
 
 template <typename FAction>
@@ -20,9 +20,9 @@ void CNotifyer::ForEachDistinct(bool (*inRow)(uint32_t row, uint32_t partition),
     for (uint32_t r = 0; r < kPartitionCnt; ++r) {
         if (!inRow(r, partition))
             continue;
-        const std::vector<ICallback*>& row = m_rows[r].listeners;
+        const std::vector<SListener>& row = m_rows[r].listeners;
         for (size_t i = 0; i < row.size(); ++i) {
-            ICallback* listener = row[i];
+            ICallback* listener = row[i].Live();
             if (!listener || std::find(served.begin(), served.end(), listener) != served.end())
                 continue;
             served.push_back(listener);
@@ -77,7 +77,8 @@ void CNotifyer::OnFileState(uint32_t partition, const Protocol::FileTransfer::CF
 ICommand::EResult CNotifyer::RegisterCallback(uint32_t partition, ICallback* listener) {
     if (partition >= kPartitionCnt || !listener)
         return ICommand::kArgumentError;
-    m_rows[partition].listeners.push_back(listener);
+    auto* tracked = dynamic_cast<wxTrackable*>(listener);
+    m_rows[partition].listeners.push_back({listener, tracked, tracked != nullptr});
     ++m_rows[partition].count;
     return ICommand::kSuccess;
 }

@@ -2,9 +2,12 @@
 
 // A listener that passes the file manager's events on to many listeners, registered
 // per partition. States reach each distinct listener once; the other events reach
-// every registration of the partition they are about.
+// every registration of the partition they are about. A listener that is a window (or
+// anything else the toolkit tracks) leaves as it is destroyed, whoever destroys it.
 
 #include "lib/filemanager/base/Command.h"
+
+#include <wx/weakref.h>
 
 #include <array>
 #include <vector>
@@ -36,8 +39,16 @@ private:
     template <typename FAction>
     void ForEachDistinct(bool (*inRow)(uint32_t row, uint32_t partition), uint32_t partition, FAction action);
 
+    struct SListener {
+        ICallback* callback;
+        // Set for a tracked listener, and null again once it is destroyed.
+        wxWeakRef<wxTrackable> tracked;
+        bool isTracked;
+        // The listener, or null when it has gone.
+        ICallback* Live() const { return isTracked && !tracked ? nullptr : callback; }
+    };
     struct SRow {
-        std::vector<ICallback*> listeners;
+        std::vector<SListener> listeners;
         uint32_t count = 0;
     };
     std::array<SRow, kPartitionCnt> m_rows;
