@@ -201,7 +201,8 @@ void CFileTree::SetDeps(const SFileSpec& spec, const std::vector<SFileSpec>& dep
         listed.insert(dep->GetSpec());
     for (const SFileSpec& depSpec : deps) {
         CFile* dep = AddFile(depSpec);
-        dep->SetFileClass(CFile::kFileClass_Dep);
+        if (dep->GetFileClass() == CFile::kFileClass_Unknown)
+            dep->SetFileClass(CFile::kFileClass_Dep);
         if (listed.insert(depSpec).second || mode != kSetDeps_Unique)
             file->AddDep(dep);
     }
@@ -251,6 +252,47 @@ bool WalkUntransferred(CFile* root, const std::function<EVisit(CFile*)>& visit) 
     return Walk(
         root, [&](CFile* reached) { return reached->IsTransferred() ? EVisit::kSkip : visit(reached); },
         [](CFile*) {});
+}
+
+std::vector<const CFile*> FindCycle(const CFileTree& tree) {
+    struct SStep {
+        const CFile* file;
+        size_t next; // the dependency to go down into next
+    };
+    std::vector<SStep> path;
+    // The files on the path, and those whose every way down was followed without a cycle.
+    std::unordered_set<const CFile*> onPath, done;
+    const auto enter = [&](const CFile* file) {
+        path.push_back({file, 0});
+        onPath.insert(file);
+    };
+    for (auto it = tree.ConstBegin(); it != tree.ConstEnd(); ++it) {
+        if (done.contains(it->get()))
+            continue;
+        enter(it->get());
+        while (!path.empty()) {
+            SStep& step = path.back();
+            const std::vector<CFile*>& deps = step.file->GetDeps();
+            if (step.next == deps.size()) {
+                onPath.erase(step.file);
+                done.insert(step.file);
+                path.pop_back();
+                continue;
+            }
+            const CFile* dep = deps[step.next++];
+            if (onPath.contains(dep)) {
+                auto from =
+                    std::find_if(path.begin(), path.end(), [&](const SStep& on) { return on.file == dep; });
+                std::vector<const CFile*> cycle;
+                for (; from != path.end(); ++from)
+                    cycle.push_back(from->file);
+                return cycle;
+            }
+            if (!done.contains(dep))
+                enter(dep);
+        }
+    }
+    return {};
 }
 
 bool MakeRelativeTo(wxString& path, const wxString& folder) {

@@ -98,7 +98,9 @@ public:
     void SetPath_Abs(const SFileSpec& spec, const wxString& path);
     // Marks the first node of each address as transferred.
     void SetTransferred(const std::vector<SFileSpec>& specs);
-    // Records the dependencies of the node at the address, which must be in the tree.
+    // Records the dependencies of the node at the address, which must be in the tree; a
+    // dependency new to the tree becomes a dependency without dependencies, one known keeps
+    // its class.
     void SetDeps(const SFileSpec& spec, const std::vector<SFileSpec>& deps, ESetDeps mode);
     // Removes the first base node of that address; its dependencies stay.
     void RemoveBaseFile(const SFileSpec& spec);
@@ -148,6 +150,11 @@ enum class EVisit : int {
 // which ends the walk round a file that uses itself. The walk keeps its path on a stack of
 // its own, so a chain of any length fits. False when a visit ended it.
 bool WalkUntransferred(CFile* root, const std::function<EVisit(CFile*)>& visit);
+
+// The files of a cycle (each using the next, the last the first), following the
+// dependencies of every node whatever its class; empty when the files use one another
+// without one. The search keeps its path on a stack of its own and goes down each file once.
+std::vector<const CFile*> FindCycle(const CFileTree& tree);
 
 // The path made relative to the folder by the toolkit (".." steps for the folder's own
 // steps the two do not share); false, path untouched, when the toolkit refuses.

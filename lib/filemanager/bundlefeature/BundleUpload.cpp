@@ -7,6 +7,7 @@
 #include "lib/filemanager/UtilCompare.h"
 #include "lib/filemanager/bundle/BundleMeta.h"
 #include "lib/filemanager/bundle/BundleUtil.h"
+#include "lib/filemanager/bundle/TreeDescription.h"
 #include "lib/foundation/filesystem/AtomicFile.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/product/Product.h"
@@ -29,6 +30,22 @@ size_t BaseFileCnt(const CFileTree& tree) {
     std::vector<CFile*> files;
     tree.Traverse(CFileTree::kTraverse_BaseFiles, files);
     return files.size();
+}
+
+// The files of a cycle by their names on the instrument, each using the next and the last
+// the first again.
+wxString CycleText(const ICommandEx& command, const std::vector<const CFile*>& cycle) {
+    wxString names;
+    for (const CFile* node : cycle) {
+        const CPartition* partition = command.GetPartitionConst(node->GetSpec().partition);
+        Protocol::FileTransfer::CFile* file = nullptr;
+        names += "\"" +
+                 (partition && partition->GetFile(node->GetSpec(), &file) == 0 ? file->GetMetaData().GetName()
+                                                                               : wxString("?")) +
+                 "\" uses ";
+    }
+    return "The instrument reports files that use one another in a circle, which no bundle can hold: " +
+           names + "the first again.";
 }
 
 } // namespace
@@ -84,6 +101,10 @@ void CBundle::OnGetDependencyCompleted(const SFileSpec& spec) {
     if (!CheckDeps_(spec, existing, missing))
         return;
     std::vector<SFileSpec> locations;
+    // A file already in the tree was asked about when it came, or is a file the instrument
+    // keeps no dependencies for: asking once per file ends the replies of files that use
+    // one another in a circle, and of many files sharing theirs.
+    std::vector<SFileSpec> queried;
     bool further = false;
     for (const SDepSpec& dep : existing) {
         SFileSpec location;
@@ -94,19 +115,16 @@ void CBundle::OnGetDependencyCompleted(const SFileSpec& spec) {
             continue;
         locations.push_back(location);
         const CPartition* partition = m_command.GetPartitionConst(location.partition);
-        if (partition && partition->GetProps().depsSupported) {
-            ++m_pendingDeps;
-            further = true;
-        }
+        if (!partition || !partition->GetProps().depsSupported)
+            continue;
+        further = true;
+        if (!m_tree->GetFile(location) &&
+            std::find(queried.begin(), queried.end(), location) == queried.end())
+            queried.push_back(location);
     }
     m_tree->SetDeps(spec, locations, further ? CFileTree::kSetDeps_All : CFileTree::kSetDeps_Unique);
-    if (further) {
-        std::vector<SFileSpec> queried;
-        for (const SFileSpec& location : locations) {
-            const CPartition* partition = m_command.GetPartitionConst(location.partition);
-            if (partition && partition->GetProps().depsSupported)
-                queried.push_back(location);
-        }
+    if (!queried.empty()) {
+        m_pendingDeps += static_cast<uint32_t>(queried.size());
         if (m_command.GetDependencyAsync(queried) != ICommand::kSuccess) {
             OnError(m_command.GetDetailedErrorString());
             return;
@@ -194,7 +212,9 @@ std::optional<int> CBundle::ShowModal_MissingLocationDepDialog(const SFileSpec& 
 void CBundle::OnPostDependency() {
     if (--m_pendingDeps != 0)
         return;
-    if (BaseFileCnt(*m_tree) > 0)
+    if (const std::vector<const CFile*> cycle = FindCycle(*m_tree); !cycle.empty())
+        OnError("Bundle Upload Failed", CycleText(m_command, cycle));
+    else if (BaseFileCnt(*m_tree) > 0)
         EnqueueUploads();
     else
         OnError("Bundle Upload Failed",
@@ -387,20 +407,6 @@ bool CBundle::FileTree_Verify(const CFileTree& tree) {
     return true;
 }
 
-namespace {
-
-void MetaData_WriteFile(CMetaOut& meta, const CFile& node) {
-    wxArrayString deps;
-    for (const CFile* dep : node.GetDeps())
-        deps.Add(dep->GetRelPath());
-    meta.AddDep(node.GetRelPath(), deps);
-    for (const CFile* dep : node.GetDeps())
-        if (dep->HasDependency())
-            MetaData_WriteFile(meta, *dep);
-}
-
-} // namespace
-
 bool CBundle::MetaData_Write(const wxString& path, const CFileTree& tree, uint32_t source) {
     CMetaOut meta(path);
     const Product::CProductBase* model = Product::Get();
@@ -409,10 +415,7 @@ bool CBundle::MetaData_Write(const wxString& path, const CFileTree& tree, uint32
     meta.SetProductVersion(model->GetCaps().osVersion);
     meta.SetContentVersion(model->ContentVersion_Get());
     meta.SetSrc(source);
-    std::vector<CFile*> bases;
-    tree.Traverse(CFileTree::kTraverse_BaseFiles, bases);
-    for (const CFile* base : bases)
-        MetaData_WriteFile(meta, *base);
+    DescribeTree(tree, meta);
     if (!meta.Save()) {
         OnError(wxString::Format("Unable to save meta data %s", path));
         return false;

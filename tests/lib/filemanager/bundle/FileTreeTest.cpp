@@ -233,6 +233,46 @@ TEST(FileTree, AFileThatUsesItselfIsWalkedOnce) {
     EXPECT_EQ(Order(tree, CFileTree::kTraverse_DepsOnlyLeavesFirst), "S");
 }
 
+// The dependencies as the instrument reports them, address by address: a cycle among them
+// is found, whatever classes its files have; chains and diamonds have none.
+TEST(FileTree, ACycleAmongTheReportedDependenciesIsFound) {
+    const auto at = [](uint32_t location) { return SFileSpec(1, 0, location); };
+    struct SCase {
+        const char* what;
+        std::vector<std::pair<uint32_t, std::vector<uint32_t>>> replies;
+        std::vector<uint32_t> cycle;
+    };
+    std::vector<std::pair<uint32_t, std::vector<uint32_t>>> chain, diamonds;
+    for (uint32_t i = 0; i < 20000; ++i)
+        chain.push_back({i, {i + 1}});
+    for (uint32_t level = 0; level < 30; ++level)
+        for (const uint32_t side : {0u, 1u})
+            diamonds.push_back({2 * level + side, {2 * level + 2, 2 * level + 3}});
+    const SCase cases[] = {
+        {"a chain", chain, {}},
+        {"30 levels of diamonds", diamonds, {}},
+        {"a file that uses itself", {{0, {1}}, {1, {2, 1}}}, {1}},
+        {"back to the base file", {{0, {1}}, {1, {2}}, {2, {3, 0}}}, {0, 1, 2}},
+        {"a cycle below", {{0, {1, 4}}, {1, {2}}, {2, {3}}, {3, {1}}}, {1, 2, 3}},
+    };
+    for (const SCase& c : cases) {
+        CFileTree tree({at(0)}, Quarn::FileSystem::CFolder("/b"));
+        for (const auto& [file, deps] : c.replies) {
+            std::vector<SFileSpec> specs;
+            for (const uint32_t dep : deps)
+                specs.push_back(at(dep));
+            tree.SetDeps(at(file), specs, CFileTree::kSetDeps_All);
+        }
+        std::vector<uint32_t> cycle;
+        TestSupport::RunOnSmallStack(128 << 10, [&] {
+            for (const CFile* file : FindCycle(tree))
+                cycle.push_back(file->GetSpec().location);
+        });
+        EXPECT_EQ(cycle, c.cycle) << c.what;
+        EXPECT_EQ(tree.GetFile(at(0))->GetFileClass(), CFile::kFileClass_Base) << c.what;
+    }
+}
+
 TEST(FileTree, SetDepsByAddressWithAndWithoutDedup) {
     const SFileSpec program(1, 0, 0), sample(0, 2, 5), other(0, 2, 6);
     for (const auto mode : {CFileTree::kSetDeps_Unique, CFileTree::kSetDeps_All}) {

@@ -47,7 +47,7 @@ TEST_F(BundleUploadTest, ResultTexts) {
 }
 
 // The selection with its nested dependencies: each program and each dependency with
-// dependencies of its own gets an entry per use, the sounds (leaves) none.
+// dependencies of its own gets one entry, however many use it, the sounds (leaves) none.
 TEST_F(BundleUploadTest, SelectionWithNestedDependenciesMakesTheBundle) {
     Connect(Instrument());
     const wxString archive = UploadBoth("Evening.vbnd");
@@ -61,8 +61,7 @@ TEST_F(BundleUploadTest, SelectionWithNestedDependenciesMakesTheBundle) {
               (std::vector<std::string>{
                   "Program/Programs/Evening.vprg: Samp Lib/Bank A/Strings.vsmp Program/Programs/Layered.vprg",
                   "Program/Programs/Layered.vprg: Samp Lib/Bank A/Brass.vsmp",
-                  "Program/Programs/Night.vprg: Program/Programs/Layered.vprg",
-                  "Program/Programs/Layered.vprg: Samp Lib/Bank A/Brass.vsmp"}));
+                  "Program/Programs/Night.vprg: Program/Programs/Layered.vprg"}));
     Quarn::FileManager::Feature::CMetaIn reader(wxString::FromUTF8(meta));
     ASSERT_TRUE(reader.Load());
     EXPECT_EQ(reader.GetBundleVersion(), 1u);
@@ -202,6 +201,24 @@ TEST_F(BundleUploadTest, UpdateNeverRemovesFilesOutsideTheArchive) {
         0u)
         << m_progress.calls.back();
     EXPECT_TRUE(std::filesystem::exists(victim));
+    EXPECT_EQ(Bundle().GetState(), 0u);
+}
+
+// Files the instrument reports as using one another in a circle are asked about once each,
+// and the upload ends with the reason.
+TEST_F(BundleUploadTest, FilesUsingOneAnotherInACircleEndTheUploadWithTheReason) {
+    SModel model = Instrument();
+    model.File(kLayered)->deps.push_back(Dep(kPrograms, "Evening"));
+    Connect(model);
+    EXPECT_EQ(Bundle().Upload({kEvening}, Quarn::FileManager::CLocalFile::S_GetPtr(Uploaded("c.vbnd")), 0),
+              0);
+    EXPECT_TRUE(WaitIdle());
+    EXPECT_TRUE(HeardStatus("Bundle Upload Failed")) << testing::PrintToString(m_app.calls);
+    ASSERT_FALSE(m_progress.calls.empty());
+    EXPECT_EQ(m_progress.calls.back(),
+              "dialog Bundle Upload Failed: The instrument reports files that use one another in a circle, "
+              "which no bundle can hold: \"Evening\" uses \"Layered\" uses the first again.");
+    EXPECT_FALSE(std::filesystem::exists(m_scratch / "c.vbnd"));
     EXPECT_EQ(Bundle().GetState(), 0u);
 }
 
