@@ -1,9 +1,12 @@
 // The peak memory of reading each file from outside that may be long, against its size:
 // a bundle's description (a chain of files, each using the next, up to the reader's byte
-// bound) read and built into the bundle's file tree, the file cache's database and the
-// names file, each at the reader's node bound. The peak is of what the program allocates
-// through new while the file is read and its contents held, and is reported as the
+// bound; one file using as many files as an element may have attributes) read and built
+// into the bundle's file tree, the file cache's database and the names file, each at the
+// reader's node bound, and the settings file at its bounds read into the settings store. The peak is of what
+// the program allocates through new while the file is read and its contents held, and is reported as the
 // counters peak_bytes and peak_per_input_byte.
+#include "app/core/SettingsReader.h"
+#include "app/core/SettingsStore.h"
 #include "bench/OwnHome.h"
 #include "lib/filemanager/InstrumentList.h"
 #include "lib/filemanager/bundle/FileTree.h"
@@ -11,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <wx/log.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -50,15 +54,8 @@ void Report(benchmark::State& state, const std::string& path, size_t peak) {
     state.counters["peak_per_input_byte"] = static_cast<double>(peak) / bytes;
 }
 
-void BundleDescription(benchmark::State& state) {
-    const std::string path = FilePath("bundle.xml");
-    {
-        std::ofstream out(path, std::ios::trunc);
-        out << "<bundle version=\"1\" product=\"46\" source=\"0\">\n";
-        for (int64_t i = 0; i + 1 < state.range(0); ++i)
-            out << "<file name=\"f" << i << "\" depCnt=\"1\" dep0=\"f" << i + 1 << "\"/>";
-        out << "</bundle>\n";
-    }
+// The description's file read and built into the bundle's file tree.
+void ReadDescription(benchmark::State& state, const std::string& path) {
     size_t peak = 0;
     std::string refusal;
     for (auto _ : state)
@@ -73,6 +70,32 @@ void BundleDescription(benchmark::State& state) {
                             benchmark::DoNotOptimize(tree.ConstBegin());
                         }));
     Report(state, path, peak);
+}
+
+void BundleDescription(benchmark::State& state) {
+    const std::string path = FilePath("bundle.xml");
+    {
+        std::ofstream out(path, std::ios::trunc);
+        out << "<bundle version=\"1\" product=\"46\" source=\"0\">\n";
+        for (int64_t i = 0; i + 1 < state.range(0); ++i)
+            out << "<file name=\"f" << i << "\" depCnt=\"1\" dep0=\"f" << i + 1 << "\"/>";
+        out << "</bundle>\n";
+    }
+    ReadDescription(state, path);
+}
+
+// One file using the given number of files, each named in an attribute of its own.
+void WideBundleDescription(benchmark::State& state) {
+    const std::string path = FilePath("wide-bundle.xml");
+    {
+        std::ofstream out(path, std::ios::trunc);
+        out << "<bundle version=\"1\" product=\"46\" source=\"0\">\n<file name=\"p\" depCnt=\""
+            << state.range(0) << "\"";
+        for (int64_t i = 0; i < state.range(0); ++i)
+            out << " dep" << i << "=\"f" << i << "\"";
+        out << "/>\n</bundle>\n";
+    }
+    ReadDescription(state, path);
 }
 
 void CacheDatabase(benchmark::State& state) {
@@ -116,7 +139,44 @@ void NamesFile(benchmark::State& state) {
     Report(state, path, peak);
 }
 
+// The settings file at its bounds: as many groups as the headings may open, 16 deep, then
+// entries up to the bounds of lines and bytes.
+void SettingsFile(benchmark::State& state) {
+    const std::string path = FilePath("settings.conf");
+    {
+        const Quarn::Settings::SLimits limits;
+        std::string text;
+        size_t lines = 0;
+        for (size_t group = 0; group < limits.maxGroupSteps / limits.maxDepth; ++group, ++lines) {
+            text += "[g" + std::to_string(group);
+            for (size_t step = 1; step < limits.maxDepth; ++step)
+                text += "/s" + std::to_string(step);
+            text += "]\n";
+        }
+        const size_t entries = limits.maxLines - lines;
+        const size_t room = (limits.maxBytes - text.size()) / entries;
+        for (size_t i = 0; i < entries; ++i) {
+            std::string entry = "k" + std::to_string(i) + "=";
+            entry += std::string(room - entry.size() - 1, 'v') + "\n";
+            text += entry;
+        }
+        std::ofstream(path, std::ios::trunc) << text;
+    }
+    size_t peak = 0;
+    for (auto _ : state)
+        peak = std::max(peak, PeakOf([&] {
+                            wxLogNull quiet;
+                            const auto store = Quarn::Settings::OpenSettingsStore(path);
+                            if (!std::filesystem::exists(path))
+                                state.SkipWithError("the settings file was refused");
+                            benchmark::DoNotOptimize(store.get());
+                        }));
+    Report(state, path, peak);
+}
+
 BENCHMARK(BundleDescription)->ArgName("files")->Arg(170000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WideBundleDescription)->ArgName("dependencies")->Arg(65000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SettingsFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(CacheDatabase)->ArgName("entries")->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(NamesFile)->ArgName("entries")->Arg(21000)->Unit(benchmark::kMillisecond);
 
