@@ -3,6 +3,8 @@
 #include "tests/app/mainroad/XDoTool.h"
 #include "tests/support/Screenshot.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -292,8 +294,15 @@ void CEditorSession::UnplugInstrument() {
 }
 
 int CEditorSession::WaitForEnd() {
-    WaitFor([&] { return !IsRunning(); });
-    return m_editor->Wait();
+    if (WaitFor([&] { return !IsRunning(); }))
+        return m_editor->Wait();
+    // Said plainly and ended here, so that the test program goes on to its next test.
+    Failed("the end after a quit, close or signal");
+    ADD_FAILURE() << "The editor was still running 120 s after it was asked to end, and was killed. "
+                  << "Statuses: " << StatusHistory();
+    kill(m_editor->Pid(), SIGKILL);
+    m_editor->Wait();
+    return -1;
 }
 
 void CEditorSession::Signal(int signal) {
