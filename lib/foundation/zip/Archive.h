@@ -35,11 +35,12 @@ bool GetZipEntryModDate(wxZipEntry* entry, wxDateTime& date);
 // base folder) and unpacks an archive into a folder. Modification dates are
 // kept to the second. Unpacking writes nothing outside its folder: an archive
 // with an absolute name, a ".." step, a drive prefix, a name outside Unicode or
-// a link entry is refused before anything is written. An archive is unpacked only
-// within its bounds (the number of entries, the total it writes, against the
-// bound and the free space of the folder, and how much each entry is compressed,
-// from its declared sizes and again while it is inflated); an unpack that fails or
-// is refused takes away again what it wrote, and its error text says why.
+// a link entry is refused before anything is written, and anything but a plain file
+// before it is opened. An archive is unpacked only within its bounds (the number of
+// entries, the total it writes, against the bound, the archive's own size and the
+// free space of the folder, and how much each entry is compressed, from its declared
+// sizes and again while it is inflated); an unpack that fails, is refused or is
+// cancelled takes away again what it wrote, and the error text of one refused says why.
 class CArchive {
 public:
     static constexpr uint32_t s_kDone = 0;
