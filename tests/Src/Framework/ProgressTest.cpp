@@ -245,12 +245,17 @@ TEST_F(ProgressTest, ProtocolProgressIsCutToWholePercent) {
 
 TEST_F(ProgressTest, ErrorBoxOnlyWithMessageAndCaption) {
     TestSupport::CScriptedDialogs dialogs;
+    // As its callers show it: a nested loop of the connection.
+    const Quarn::CLoopOwner connection;
+    const auto errorBox = [&](const wxString& text, const wxString& title) {
+        connection.Dialogs(nullptr).Run([&] { progress->OnErrorDialog(text, title); });
+    };
 
-    progress->OnErrorDialog("Transfer failed", "");
-    progress->OnErrorDialog("", "USB");
+    errorBox("Transfer failed", "");
+    errorBox("", "USB");
     EXPECT_TRUE(dialogs.boxes.empty());
 
-    progress->OnErrorDialog("Transfer failed", "USB");
+    errorBox("Transfer failed", "USB");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].message, "Transfer failed");
     EXPECT_EQ(dialogs.boxes[0].caption, "USB");

@@ -140,10 +140,11 @@ TEST_F(DlgBackupContentsTest, ShowsTheArchiveAsATreeOnRequest) {
 TEST_F(DlgBackupContentsTest, RestoreAndCancelEndTheModalRun) {
     CDlgBackupContents& dialog = Show();
     dialog.Hide();
+    const Quarn::CLoopOwner owner;
     AnswerContents(CDlgBackupContents::kIdRestore);
-    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(owner.Dialogs(nullptr).ShowModal(dialog).value_or(-1), wxID_OK);
     AnswerContents(CDlgBackupContents::kIdCancel);
-    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(owner.Dialogs(nullptr).ShowModal(dialog).value_or(-1), wxID_CANCEL);
     EXPECT_EQ(m_contentsShown, 2);
 }
 

@@ -90,7 +90,7 @@ protected:
         wxTimer guard;
         guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(-1); });
         guard.StartOnce(60000);
-        const int answer = dialog.ShowModal();
+        const int answer = m_owner.Restore_Dialogs().ShowModal(dialog).value_or(-1);
         EXPECT_TRUE(run.IsDone());
         return answer;
     }
