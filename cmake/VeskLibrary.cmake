@@ -136,7 +136,8 @@ function(vesk_tests name)
   endif()
   add_test(NAME ${name} COMMAND ${command}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 900)
+  # A nested loop entered outside the dialog service ends the program that enters it.
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 900 ENVIRONMENT VESK_LOOP_RULE=abort)
 endfunction()
 
 # vesk_fuzz_target(<name> SOURCE <file> DEPENDS <targets...>

@@ -34,7 +34,10 @@ int ButtonId(int answer) {
 }
 
 void ShowFileError(const wxString& message) {
-    Quarn::GetDialogService().MessageBox(message, "File Error", wxOK | wxICON_ERROR, nullptr);
+    Quarn::AppLoops()
+        .Dialogs(nullptr)
+        .MessageBox(message, "File Error", wxOK | wxICON_ERROR)
+        .value_or(Quarn::SafeAnswer(wxOK | wxICON_ERROR));
 }
 
 } // namespace
@@ -51,13 +54,14 @@ int BuildPostConvertDialog(const wxString& kind, size_t total, size_t withIssues
         const size_t clean = total - withIssues;
         message += wxString::Format("%zu %s%s converted with no issues.\n", clean, kind, Plural(clean));
     }
-    Quarn::IDialogService& dialogs = Quarn::GetDialogService();
+    const Quarn::CDialogsOf dialogs = Quarn::AppLoops().Dialogs(TopWindow());
     if (withIssues == 0)
-        return ButtonId(dialogs.MessageBox(message, "Program Converter", wxOK, TopWindow()));
+        return ButtonId(dialogs.MessageBox(message, "Program Converter", wxOK).value_or(wxOK));
     message += wxString::Format("%zu %s%s converted with minor issues.\n\nView log for details", withIssues,
                                 kind, Plural(withIssues));
-    return ButtonId(dialogs.MessageBoxWithLabels(message, "Program Converter", wxYES_NO | wxCANCEL,
-                                                 "View Log", "Ok", TopWindow()));
+    return ButtonId(
+        dialogs.MessageBoxWithLabels(message, "Program Converter", wxYES_NO | wxCANCEL, "View Log", "Ok")
+            .value_or(wxCANCEL));
 }
 
 int CreatePostConvertDialog(const wxString& kind, const wxString& reportPath, size_t total,

@@ -4,6 +4,8 @@
 // with the conversion report and a new description.
 #include "converter/ProgramConverter.h"
 
+#include "app/core/DialogService.h"
+
 #include "converter/convert_program.h"
 #include "converter/htmlReport.h"
 #include "lib/filemanager/LocalFileCollection.h"
@@ -76,7 +78,7 @@ wxString NewestDependency(const wxString& relPath, Dufa::EInstrumentId id) {
 } // namespace
 
 bool CProgramConverter::OnProgress(double percent) {
-    wxYieldIfNeeded();
+    Quarn::AppLoops().Dialogs(nullptr).Yield();
     if (!m_progress)
         return false;
     Quarn::ProtocolManager::IProgress::SProgress progress;

@@ -137,8 +137,10 @@ EConversionResult CProgramConverter::ConvertFiles(wxString noun, Dufa::EInstrume
         return result;
     if (result > EConversionResult_ConvertedWithIssues) {
         const wxString refusal = m_bundleRefusal.empty() ? wxString() : "\n\n" + m_bundleRefusal;
-        Quarn::GetDialogService().MessageBox(ConversionErrorText(result) + refusal, "Conversion Error",
-                                             wxOK | wxICON_ERROR, TopWindow());
+        Quarn::AppLoops()
+            .Dialogs(TopWindow())
+            .MessageBox(ConversionErrorText(result) + refusal, "Conversion Error", wxOK | wxICON_ERROR)
+            .value_or(Quarn::SafeAnswer(wxOK | wxICON_ERROR));
         return result;
     }
     if (programs > 0 && CreatePostConvertDialog(noun, reports, result) == 1)

@@ -1,5 +1,7 @@
 #include "Src/Framework/ProgressPnl.h"
 
+#include "app/core/DialogService.h"
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -101,9 +103,8 @@ void CProgressPnl::Cancel() {
 bool CProgressPnl::SetProgress(int value) {
     // The gauge refuses positions outside its range.
     m_gauge->SetValue(std::clamp(value, 0, m_gauge->GetRange()));
-    if (m_yieldEnabled && wxTheApp) {
-        wxTheApp->Yield(true);
-    }
+    if (m_yieldEnabled)
+        Quarn::AppLoops().Dialogs(nullptr).Yield();
     return m_cancelled;
 }
 

@@ -22,15 +22,23 @@ public:
         kEnd,
     };
 
-    // A close of the window; busy when an operation runs, canVeto when the user may take it back.
-    EAction OnClose(bool busy, bool canVeto);
+    // What runs when a close comes. The one meaning of busy: a generation, a transfer or a run
+    // of the connection (synchronising, invalidating) is under way.
+    struct SBusy {
+        bool generating = false;
+        bool running = false;
+    };
+
+    // A close of the window; canVeto when the user may take it back; again for the close asked
+    // again once a cancelled operation has ended, which waits only for a generation.
+    EAction OnClose(SBusy busy, bool canVeto, bool again = false);
     // A signal that ends the session: kCancel or kEnd.
-    EAction OnSessionEnd(bool busy);
+    EAction OnSessionEnd(SBusy busy);
     // The connection refused to end, which counts as a refusal of the close.
     void OnRefused() { ++m_refused; }
-    // Nothing runs: the refusals belonged to an operation that is over. A cancel asked by a
-    // close stays until OnCancelEnded.
-    void OnIdle();
+    // Between events: once nothing runs, the refusals belonged to an operation that is over. A
+    // cancel asked by a close stays until OnCancelEnded.
+    void OnIdle(SBusy busy);
     // The cancelled operation has ended; answers whether the close asked again cannot be refused.
     bool OnCancelEnded();
 

@@ -197,7 +197,8 @@ void CMainFrame::OnBusy() {
 }
 
 void CMainFrame::OnShutdown() {
-    Destroy();
+    // The connection may end inside a box's loop; the window goes from the main loop.
+    DestroyFromMainLoop();
 }
 
 void CMainFrame::SetStatusLabel(const wxString& text, int kind) {

@@ -163,8 +163,14 @@ private:
     void OnCancelPoll(wxTimerEvent& event);
     // Forgets refusals once nothing runs.
     void OnIdleCheck(wxIdleEvent& event);
-    // The end of the session with nothing left to wait for.
+    // The end of the session with nothing left to wait for, or a second signal.
     void EndSessionNow();
+    // A second signal: what still runs gets a short while to end, then the program leaves.
+    void HastenEnd();
+    // Destroys the window from the main loop, once no nested loop is on the stack.
+    void DestroyFromMainLoop();
+    // What runs now, as the close rule counts it.
+    CCloseRule::SBusy Busy() const;
     // The window placement and the recent projects.
     void SaveSettings();
     // Ends the connection, whose end destroys the window; refused while it is busy, unless the
@@ -220,6 +226,8 @@ private:
     int m_cancelPolls = 0;
     // While the window is closed again once a cancelled operation has ended.
     bool m_closeAgain = false;
+    // The polls of a hastened end so far; negative until a second signal hastens it.
+    int m_hastenedPolls = -1;
 
     wxDECLARE_CLASS(CMainFrame);
     wxDECLARE_EVENT_TABLE();

@@ -9,10 +9,12 @@
 #include "Src/View/View.h"
 #include "app/core/App.h"
 #include "app/core/DialogService.h"
+#include "app/core/LoopRule.h"
 #include "app/core/Registry.h"
 #include "app/projectmanager/ProjectManager.h"
 #include "lib/protocolmanager/Manager.h"
 
+#include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
 #include <utility>
@@ -22,6 +24,9 @@ namespace {
 // How often and how long a quit that cancelled a running operation waits for its end.
 constexpr int kCancelPollMs = 100;
 constexpr int kCancelWaitPolls = 150;
+// How long a hastened end (a second signal) still waits for the cancelled operation: long
+// enough for a transfer's partial file to be deleted on an instrument that answers.
+constexpr int kHastenedWaitPolls = 30;
 
 } // namespace
 
@@ -38,7 +43,8 @@ int CMainFrame::CloseProject(CProjectManager::EProjCloseMode mode, int commandId
             Close();
     } else {
         m_deferred = {};
-        if (m_projectManager->HasUnsavedChanges() && RefuseSaveDuringTransfer())
+        // Nor is the project swapped under the transfer that sends its file.
+        if (RefuseSaveDuringTransfer())
             return CProjectManager::kCancelled;
         const int answer =
             m_projectManager->SaveProjectIfChanged(CApp::S_Get()->GetRegistry()->GetProjectDir());
@@ -66,11 +72,8 @@ int CMainFrame::CloseProject(CProjectManager::EProjCloseMode mode, int commandId
 
 void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
     // The window outlives the generation that reads its project and the transfer that sends
-    // its file, also when the close arrives from inside their progress. Once a cancelled
-    // operation has been waited for, only a generation (which always ends) holds the close.
-    const bool waited = std::exchange(m_closeAgain, false);
-    const bool busy = waited ? IsGenerating() : IsOperationRunning();
-    switch (m_closeRule.OnClose(busy, event.CanVeto())) {
+    // its file, also when the close arrives from inside their progress.
+    switch (m_closeRule.OnClose(Busy(), event.CanVeto(), m_closeAgain)) {
     case CCloseRule::EAction::kRefuse:
         RefuseCloseWhileBusy(event);
         return;
@@ -99,21 +102,50 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
     EndConnection(event.CanVeto());
 }
 
+CCloseRule::SBusy CMainFrame::Busy() const {
+    return {.generating = IsGenerating(), .running = IsOperationRunning()};
+}
+
 void CMainFrame::EndSession() {
-    if (m_closeRule.OnSessionEnd(IsOperationRunning()) == CCloseRule::EAction::kEnd)
-        EndSessionNow();
-    else
-        CancelAndCloseAgain();
+    // The signal may come inside any loop: its open boxes end with their safe answer, none opens
+    // again, and the end goes on from the main loop once they have returned.
+    Quarn::LoopRule::BeginEnd();
+    const CCloseRule::EAction action = m_closeRule.OnSessionEnd(Busy());
+    Quarn::LoopRule::WhenOutermost([self = wxWeakRef<CMainFrame>(this), action] {
+        if (!self)
+            return;
+        if (action == CCloseRule::EAction::kEnd)
+            self->EndSessionNow();
+        else
+            self->CancelAndCloseAgain();
+    });
 }
 
 void CMainFrame::EndSessionNow() {
-    // A generation or a transfer still under way would outlive the window: the program leaves
-    // at once, its settings written. Else the ordinary end, without the project's question.
-    if (IsOperationRunning()) {
-        SaveSettings();
-        CApp::S_Get()->ExitNow();
+    // A cancelled operation or the connection's end still under way: a short while more for
+    // them, then the program leaves. Else the ordinary end, without the project's question.
+    if (IsOperationRunning() || m_shutdownRequested) {
+        HastenEnd();
+        return;
     }
     EndConnection(false);
+}
+
+void CMainFrame::HastenEnd() {
+    if (m_hastenedPolls >= 0)
+        return;
+    m_hastenedPolls = 0;
+    if (IsOperationRunning())
+        m_progress->Cancel();
+    if (!m_cancelTimer.IsRunning())
+        m_cancelTimer.Start(kCancelPollMs);
+}
+
+void CMainFrame::DestroyFromMainLoop() {
+    Quarn::LoopRule::WhenOutermost([self = wxWeakRef<CMainFrame>(this)] {
+        if (self)
+            self->Destroy();
+    });
 }
 
 void CMainFrame::SaveSettings() {
@@ -129,25 +161,30 @@ void CMainFrame::EndConnection(bool canVeto) {
         return;
     if (!m_protocolManager) {
         // Without a connection there is nothing to end first.
-        Destroy();
+        Quarn::LoopRule::BeginEnd();
+        DestroyFromMainLoop();
         return;
     }
     if (m_protocolManager->Shutdown() == Quarn::ProtocolManager::CManager::kShutdownStarted) {
+        // From here on the program ends: a box that comes meanwhile (a warning of the catalogue's
+        // refresh, a failure of the connection) is answered at once.
+        Quarn::LoopRule::BeginEnd();
         m_shutdownRequested = true;
     } else if (canVeto) {
         m_closeRule.OnRefused();
         m_progress->Refuse("Quit cancelled.");
     } else {
         // A transfer that would not end in time: the end of the session does not wait longer.
-        Destroy();
+        Quarn::LoopRule::BeginEnd();
+        DestroyFromMainLoop();
     }
 }
 
 void CMainFrame::RefuseCloseWhileBusy(wxCloseEvent& event) {
     event.Veto();
-    Quarn::GetDialogService().MessageBox(
+    Quarn::AppLoops().Dialogs(nullptr).MessageBox(
         "There is an operation in progress. Please cancel this before quitting.", "Operation In Progress",
-        wxOK | wxICON_WARNING, nullptr);
+        wxOK | wxICON_WARNING);
     m_progress->Refuse("Quit cancelled.");
 }
 
@@ -160,6 +197,16 @@ void CMainFrame::CancelAndCloseAgain() {
 }
 
 void CMainFrame::OnCancelPoll(wxTimerEvent&) {
+    if (m_hastenedPolls >= 0) {
+        // A hastened end: the cancelled operation or the connection's end has had its while. The
+        // temporary files of writers still at work go with the program.
+        if ((IsOperationRunning() || m_shutdownRequested) && ++m_hastenedPolls < kHastenedWaitPolls)
+            return;
+        m_cancelTimer.Stop();
+        SaveSettings();
+        Quarn::LoopRule::WhenOutermost([] { CApp::S_Get()->ExitNow(); });
+        return;
+    }
     // A cancelled generation always ends; a transfer's end is waited for only so long.
     if (IsGenerating() || (IsOperationRunning() && ++m_cancelPolls < kCancelWaitPolls))
         return;
@@ -175,9 +222,6 @@ void CMainFrame::OnCancelPoll(wxTimerEvent&) {
 }
 
 void CMainFrame::OnIdleCheck(wxIdleEvent& event) {
-    // The engine's generation or transfer is the operation the refusals belong to; the
-    // connection's own runs between its steps (synchronising, invalidating) are none.
-    if (EnginePhase() == CEncodeEngine::kIdle)
-        m_closeRule.OnIdle();
+    m_closeRule.OnIdle(Busy());
     event.Skip();
 }

@@ -87,11 +87,11 @@ bool CMainFrame::RefuseSaveDuringTransfer() {
     if (m_view->IsAdvancedMode() || EnginePhase() != CEncodeEngine::kTransferring)
         return false;
     m_progress->Refuse("Project not saved: a transfer is in progress.");
-    Quarn::GetDialogService().MessageBox(
+    Quarn::AppLoops().Dialogs(this).MessageBox(
         "The sample instrument is being transferred to the instrument, and the project cannot be "
         "saved and generated before the transfer has ended.\n\nYour changes are kept. Please save "
         "again once the transfer has ended, or cancel the transfer first.",
-        "Transfer In Progress", wxOK | wxICON_WARNING, this);
+        "Transfer In Progress", wxOK | wxICON_WARNING);
     return true;
 }
 
@@ -130,13 +130,13 @@ bool CMainFrame::OpenDroppedFile(const wxString& path) {
         if (candidate.Replace("." + extension, "." + projectExts[0]) > 0) {
             if (!wxFileExists(candidate))
                 candidate.Replace("." + projectExts[0], "." + projectExts[1]);
-            Quarn::IDialogService& dialogs = Quarn::GetDialogService();
+            const Quarn::CDialogsOf dialogs = Quarn::AppLoops().Dialogs(this);
             if (wxFileExists(candidate)) {
                 const wxString text = "The sample you dropped has a matching project file\n \"" +
                                       wxFileName(candidate).GetFullName() +
                                       "\".\n\nWould you like to open it?";
                 if (dialogs.MessageBox(text, "Open Matching Project File",
-                                       wxYES_NO | wxNO_DEFAULT | wxICON_INFORMATION, this) != wxYES)
+                                       wxYES_NO | wxNO_DEFAULT | wxICON_INFORMATION) != wxYES)
                     return false;
                 project = candidate;
             } else {
@@ -144,7 +144,7 @@ bool CMainFrame::OpenDroppedFile(const wxString& path) {
                     "Vesk Sample Editor does not support opening sample files, and could not "
                     "find a matching project file.\n\nPlease find a project file with extension \"" +
                         projectExts[0] + "\" or \"" + projectExts[1] + "\" and try again.",
-                    "Cannot Open File", wxOK, this);
+                    "Cannot Open File", wxOK);
                 return false;
             }
         }
@@ -284,7 +284,7 @@ void CMainFrame::OnAbout(wxCommandEvent&) {
             text += m_protocolManager->GetAboutProducts(Quarn::ProtocolManager::CManager::kAboutMinimum,
                                                         &none, extension, width);
     }
-    Quarn::GetDialogService().MessageBox(text, "About " + app.GetName(), wxOK | wxICON_INFORMATION, this);
+    Quarn::AppLoops().Dialogs(this).MessageBox(text, "About " + app.GetName(), wxOK | wxICON_INFORMATION);
 }
 
 void CMainFrame::OnCommandLineArgument(const wxString& path) {

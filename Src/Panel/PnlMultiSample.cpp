@@ -124,9 +124,13 @@ void CPnlMultiSample::UpdateSettings() {
 
 void CPnlMultiSample::OnButtonFile(wxCommandEvent&) {
     CRegistry* registry = CApp::S_Get() ? CApp::S_Get()->GetRegistry() : nullptr;
-    const wxArrayString chosen = Quarn::GetDialogService().ChooseFiles(
-        "Select Files to Import...", registry ? registry->GetMediaDir() : wxString(), wxString(),
-        CAudioFile::S_GetExtWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, this);
+    const wxArrayString chosen =
+        Quarn::AppLoops()
+            .Dialogs(this)
+            .ChooseFiles("Select Files to Import...", registry ? registry->GetMediaDir() : wxString(),
+                         wxString(), CAudioFile::S_GetExtWildcard(),
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE)
+            .value_or(wxArrayString());
     if (chosen.empty())
         return;
     wxBusyCursor busy;

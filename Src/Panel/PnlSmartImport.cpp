@@ -137,9 +137,12 @@ void CPnlSmartImport::UpdateResultPanel() {
 }
 
 void CPnlSmartImport::ChooseFiles() {
-    const wxArrayString chosen = Quarn::GetDialogService().ChooseFiles(
-        "Select Files to Import...", MediaDir(), wxString(), CAudioFile::S_GetExtWildcard(),
-        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, this);
+    const wxArrayString chosen =
+        Quarn::AppLoops()
+            .Dialogs(this)
+            .ChooseFiles("Select Files to Import...", MediaDir(), wxString(), CAudioFile::S_GetExtWildcard(),
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE)
+            .value_or(wxArrayString());
     if (chosen.empty())
         return;
     UpdateState(kSmartImportChoosing);
@@ -154,7 +157,8 @@ void CPnlSmartImport::OnButtonFile(wxCommandEvent&) {
 }
 
 void CPnlSmartImport::OnButtonFolder(wxCommandEvent&) {
-    const wxString folder = Quarn::GetDialogService().ChooseFolder("Adding folder...", MediaDir(), this);
+    const wxString folder =
+        Quarn::AppLoops().Dialogs(this).ChooseFolder("Adding folder...", MediaDir()).value_or(wxString());
     if (folder.empty())
         return;
     UpdateState(kSmartImportChoosing);

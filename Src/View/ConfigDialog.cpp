@@ -202,8 +202,10 @@ void CPnlConfigDialog::OnComboBoxAudioAPISelected(wxCommandEvent& event) {
 }
 
 void CPnlConfigDialog::OnButtonFolder(wxCommandEvent&) {
-    const wxString folder =
-        Quarn::GetDialogService().ChooseFolder("Set Working Dir...", Registry().GetDefaultProjectDir(), this);
+    const wxString folder = Quarn::AppLoops()
+                                .Dialogs(this)
+                                .ChooseFolder("Set Working Dir...", Registry().GetDefaultProjectDir())
+                                .value_or(wxString());
     if (folder.empty())
         return;
     m_textPath->SetLabel(folder);

@@ -13,6 +13,7 @@
 #include "app/audio/ThumbCache.h"
 #include "app/audiohandler/AudioHandler.h"
 #include "app/core/App.h"
+#include "app/core/DialogService.h"
 #include "app/core/Registry.h"
 #include "app/kbd/Engine.h"
 #include "app/kbd/ZoneStatus.h"
@@ -143,7 +144,7 @@ void CView::ShowSettings() {
     m_audioHandler->ProbeDevices();
     CPnlConfigDialog dialog(this, Project::IProjectOwner::S_GetProject(), m_audioHandler->GetAPIVector(),
                             m_audioHandler->GetDeviceVector(), m_audioHandler->GetDefaultDevice());
-    if (dialog.ShowModal() == wxID_OK)
+    if (Quarn::AppLoops().Dialogs(this).ShowModal(dialog) == wxID_OK)
         m_audioHandler->SetAudioDevice(dialog.GetSelectedDevice());
     else
         m_audioHandler->OpenRegistry();

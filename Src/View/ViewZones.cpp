@@ -402,8 +402,10 @@ void CView::Remove() {
 namespace {
 
 bool AskRemove(const wxString& question, const wxString& title) {
-    return Quarn::GetDialogService().MessageBox(question, title, wxYES_NO | wxICON_QUESTION, nullptr) ==
-           wxYES;
+    return Quarn::AppLoops()
+               .Dialogs(nullptr)
+               .MessageBox(question, title, wxYES_NO | wxICON_QUESTION)
+               .value_or(Quarn::SafeAnswer(wxYES_NO | wxICON_QUESTION)) == wxYES;
 }
 
 } // namespace

@@ -179,9 +179,11 @@ void CProxy_::ShortLoop_Setup(bool showMessage) {
     if (!showMessage)
         return;
     // Without a parent the toolkit places the box over the application's top window.
-    Quarn::GetDialogService().MessageBox(
-        "Could not determine cycle time!\nReverted to nominal loop length...", "Message", wxOK | wxCENTRE,
-        nullptr);
+    Quarn::AppLoops()
+        .Dialogs(nullptr)
+        .MessageBox("Could not determine cycle time!\nReverted to nominal loop length...", "Message",
+                    wxOK | wxCENTRE)
+        .value_or(Quarn::SafeAnswer(wxOK | wxCENTRE));
     ShortLoop_SetLenToRoot();
 }
 

@@ -104,8 +104,11 @@ CStreamDuplex* CAudioDevice::CreateAudioStream() const {
     CFactory& factory = CFactory::Get();
     CStreamDuplex* stream = m_spec ? factory.Open(*m_spec, nullptr, -1) : nullptr;
     if (!stream)
-        Quarn::GetDialogService().MessageBox("Unable to open audio device: " + factory.GetLastErrorString(),
-                                             "Audio Device Error", wxOK | wxICON_ERROR, nullptr);
+        Quarn::AppLoops()
+            .Dialogs(nullptr)
+            .MessageBox("Unable to open audio device: " + factory.GetLastErrorString(), "Audio Device Error",
+                        wxOK | wxICON_ERROR)
+            .value_or(Quarn::SafeAnswer(wxOK | wxICON_ERROR));
     return stream;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/DialogService.h"
+
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/wupdlock.h>
@@ -12,7 +14,7 @@ inline int ShowFileDialogFreeze(wxDialog& dialog) {
     wxWindowUpdateLocker freeze;
     if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr)
         freeze.Lock(top);
-    return dialog.ShowModal();
+    return Quarn::AppLoops().Dialogs(nullptr).ShowModal(dialog).value_or(wxID_CANCEL);
 }
 
 } // namespace Utilities

@@ -3,8 +3,10 @@
 #include "app/core/AppInputGate.h"
 #include "app/core/AppShell.h"
 #include "app/core/DialogService.h"
+#include "app/core/LoopRule.h"
 #include "app/core/MainFrameBase.h"
 #include "app/core/Registry.h"
+#include "lib/foundation/filesystem/AtomicFile.h"
 #include "lib/foundation/filesystem/StdPaths.h"
 #include "lib/foundation/filesystem/TempFolder.h"
 
@@ -74,8 +76,8 @@ bool CApp::OnInit() {
         MacOpenFile(path.GetFullPath());
     }
     if (IsAlreadyRunning()) {
-        Quarn::GetDialogService().MessageBox("Vesk Sample Editor is already running.", kAppName,
-                                             wxOK | wxICON_INFORMATION, nullptr);
+        Quarn::AppLoops().Dialogs(nullptr).MessageBox("Vesk Sample Editor is already running.", kAppName,
+                                                      wxOK | wxICON_INFORMATION);
         OnExit();
         return false;
     }
@@ -91,10 +93,15 @@ bool CApp::OnInit() {
 }
 
 void CApp::OnSessionEndSignal(int) {
-    if (s_app && s_app->m_mainFrame)
+    if (s_app && s_app->m_mainFrame) {
         s_app->m_mainFrame->EndSession();
-    else if (wxTheApp)
-        wxTheApp->ExitMainLoop();
+        return;
+    }
+    Quarn::LoopRule::BeginEnd();
+    Quarn::LoopRule::WhenOutermost([] {
+        if (wxTheApp)
+            wxTheApp->ExitMainLoop();
+    });
 }
 
 void CApp::XML_Init() {
@@ -141,6 +148,7 @@ int CApp::OnExit() {
 }
 
 void CApp::ExitNow() {
+    Quarn::FileSystem::CAtomicFile::S_RemoveOpenTemporaries();
     OnExit();
     std::_Exit(EXIT_SUCCESS);
 }
@@ -301,9 +309,9 @@ bool CApp::AddPrivateFont(const wxString&, const wxString& fileName) {
 
 void CApp::AddFonts() {
     if (!AddPrivateFont("TTF_FONT_META_NORMAL", "Meta-Normal.ttf")) {
-        Quarn::GetDialogService().MessageBox("Unable to add normal font!", "Font Error", wxOK, nullptr);
+        Quarn::AppLoops().Dialogs(nullptr).MessageBox("Unable to add normal font!", "Font Error", wxOK);
     }
     if (!AddPrivateFont("TTF_FONT_META_MEDIUM", "Meta-Medium.ttf")) {
-        Quarn::GetDialogService().MessageBox("Unable to add medium font!", "Font Error", wxOK, nullptr);
+        Quarn::AppLoops().Dialogs(nullptr).MessageBox("Unable to add medium font!", "Font Error", wxOK);
     }
 }

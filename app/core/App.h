@@ -32,8 +32,8 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
-    // Leaves the program at once with status 0, its settings written; for the end of a session
-    // that cannot wait for what still runs.
+    // Leaves the program at once with status 0, its settings written and the temporary files of
+    // writers still at work removed; for the end of a session that cannot wait for what still runs.
     [[noreturn]] void ExitNow();
     // A file the desktop asks to open; before the main frame exists it waits.
     void MacOpenFile(const wxString& path);

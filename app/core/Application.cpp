@@ -1,5 +1,6 @@
 #include "app/core/Application.h"
 
+#include "app/core/LoopRule.h"
 #include "app/core/SettingsStore.h"
 
 #include "lib/foundation/AppExit.h"
@@ -64,7 +65,16 @@ CApplication* CApplication::S_Get() {
 
 void CApplication::Init() {
     s_application = this;
+    LoopRule::Install();
     BringToFront(nullptr);
+}
+
+void CApplication::OnEventLoopEnter(wxEventLoopBase* loop) {
+    LoopRule::OnLoopEnter(loop);
+}
+
+void CApplication::OnEventLoopExit(wxEventLoopBase* loop) {
+    LoopRule::OnLoopExit(loop);
 }
 
 wxString CApplication::GetBuildFull() const {

@@ -61,6 +61,9 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // Every loop the toolkit runs is checked against the nested loop rule.
+    void OnEventLoopEnter(wxEventLoopBase* loop) override;
+    void OnEventLoopExit(wxEventLoopBase* loop) override;
 
     // Where the configuration store is kept: "Tolvane" in the user's configuration folder.
     static wxString S_GetConfigFilePath(const wxString& appName);

@@ -1,5 +1,6 @@
 #include "app/core/DialogService.h"
 
+#include "app/core/LoopRule.h"
 #include "lib/foundation/widget/Wildcard.h"
 
 #include <wx/app.h>
@@ -76,6 +77,72 @@ public:
 CToolkitDialogs s_toolkitDialogs;
 IDialogService* s_service = &s_toolkitDialogs;
 
+std::string Utf8(const wxString& text) {
+    return std::string(text.utf8_str());
+}
+
+// The installed service behind the loop rule: each call is a nested loop that its caller must
+// have been granted, and none is shown once the program is ending.
+class CRuledService : public IDialogService {
+public:
+    std::source_location where;
+
+    int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
+        if (Unshown("box", caption, message))
+            return SafeAnswer(style);
+        const LoopRule::CEntry entry(LoopRule::CEntry::EKind::kBox, Box("box", caption), where);
+        return s_service->MessageBox(message, caption, style, parent);
+    }
+
+    int MessageBoxWithLabels(const wxString& message, const wxString& caption, long style,
+                             const wxString& yesLabel, const wxString& noLabel, wxWindow* parent) override {
+        if (Unshown("box", caption, message))
+            return SafeAnswer(style);
+        const LoopRule::CEntry entry(LoopRule::CEntry::EKind::kBox, Box("box", caption), where);
+        return s_service->MessageBoxWithLabels(message, caption, style, yesLabel, noLabel, parent);
+    }
+
+    wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
+                              const wxString& defaultFile, const wxString& wildcard, long style,
+                              wxWindow* parent) override {
+        if (Unshown("chooser", message, {}))
+            return {};
+        const LoopRule::CEntry entry(LoopRule::CEntry::EKind::kBox, Box("chooser", message), where);
+        return s_service->ChooseFiles(message, defaultDir, defaultFile, wildcard, style, parent);
+    }
+
+    wxString ChooseFolder(const wxString& message, const wxString& defaultPath, wxWindow* parent) override {
+        if (Unshown("chooser", message, {}))
+            return {};
+        const LoopRule::CEntry entry(LoopRule::CEntry::EKind::kBox, Box("chooser", message), where);
+        return s_service->ChooseFolder(message, defaultPath, parent);
+    }
+
+    wxString ChooseSaveFile(const wxString& message, const wxString& defaultDir, const wxString& defaultFile,
+                            const wxString& wildcard, long style, const wxString& checkLabel, bool& checked,
+                            wxWindow* parent) override {
+        if (Unshown("chooser", message, {}))
+            return {};
+        const LoopRule::CEntry entry(LoopRule::CEntry::EKind::kBox, Box("chooser", message), where);
+        return s_service->ChooseSaveFile(message, defaultDir, defaultFile, wildcard, style, checkLabel,
+                                         checked, parent);
+    }
+
+private:
+    static std::string Box(const char* kind, const wxString& title) {
+        return std::string("the ") + kind + " \"" + Utf8(title) + "\"";
+    }
+
+    static bool Unshown(const char* kind, const wxString& title, const wxString& text) {
+        if (!LoopRule::IsEnding())
+            return false;
+        LoopRule::LogUnshown(Box(kind, title) + (text.empty() ? std::string() : ": " + Utf8(text)));
+        return true;
+    }
+};
+
+CRuledService s_ruledService;
+
 // The answer of a dialog shown for an owner, none when the owner went meanwhile.
 template <class T, class F> std::optional<T> AnswerOf(const CDialogsOf& dialogs, F&& show) {
     T answer{};
@@ -99,11 +166,22 @@ int MessageBoxAnswer(int modalResult) {
     }
 }
 
+int SafeAnswer(long style) {
+    if (style & wxCANCEL)
+        return wxCANCEL;
+    return (style & wxYES_NO) ? wxNO : wxOK;
+}
+
 IDialogService& GetToolkitDialogs() {
     return s_toolkitDialogs;
 }
 
-IDialogService& GetDialogService() {
+IDialogService& GetDialogService(std::source_location where) {
+    s_ruledService.where = where;
+    return s_ruledService;
+}
+
+IDialogService& GetInstalledDialogService() {
     return *s_service;
 }
 
@@ -134,17 +212,23 @@ CDialogsOf CLoopOwner::Dialogs(wxWindow* parent) const {
     return CDialogsOf(m_state, parent);
 }
 
+const CLoopOwner& AppLoops() {
+    static const CLoopOwner s_owner;
+    return s_owner;
+}
+
 bool CDialogsOf::Run(const std::function<void()>& loops) const {
-    // Nothing more is asked for an owner that has gone.
-    if (m_owner->gone)
+    // Nothing more is asked for an owner that has gone, nor while the program ends.
+    if (m_owner->gone || LoopRule::IsEnding())
         return false;
+    const LoopRule::CGrant grant;
     struct SCount {
         explicit SCount(int& running) : m_running(++running) {}
         ~SCount() { --m_running; }
         int& m_running;
     } const count(m_owner->running);
     loops();
-    return !m_owner->gone;
+    return !m_owner->gone && !LoopRule::IsEnding();
 }
 
 std::optional<int> CDialogsOf::MessageBox(const wxString& message, const wxString& caption,
@@ -174,6 +258,16 @@ std::optional<wxString> CDialogsOf::ChooseFolder(const wxString& message, const 
         *this, [&] { return GetDialogService().ChooseFolder(message, defaultPath, m_parent); });
 }
 
+std::optional<wxString> CDialogsOf::ChooseSaveFile(const wxString& message, const wxString& defaultDir,
+                                                   const wxString& defaultFile, const wxString& wildcard,
+                                                   long style, const wxString& checkLabel,
+                                                   bool& checked) const {
+    return AnswerOf<wxString>(*this, [&] {
+        return GetDialogService().ChooseSaveFile(message, defaultDir, defaultFile, wildcard, style,
+                                                 checkLabel, checked, m_parent);
+    });
+}
+
 // A dialog whose owner goes while it is open ends at the next idle time: what it would
 // change is no longer there.
 std::optional<int> CDialogsOf::ShowModal(wxDialog& dialog) const {
@@ -188,8 +282,9 @@ std::optional<int> CDialogsOf::ShowModal(wxDialog& dialog) const {
     return answer;
 }
 
-bool CDialogsOf::Yield() const {
-    return Run([] {
+bool CDialogsOf::Yield(std::source_location where) const {
+    return Run([&] {
+        const LoopRule::CEntry entry(LoopRule::CEntry::EKind::kYield, "a yield", where);
         if (wxTheApp)
             wxTheApp->Yield(true);
     });

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <utility>
 
 class wxDialog;
@@ -46,8 +47,15 @@ public:
 // The answer of a message dialog's modal result in the toolkit's message-box values
 // (wxYES, wxNO, wxCANCEL, wxOK), as wxMessageBox gives it.
 int MessageBoxAnswer(int modalResult);
+// The answer of a message box of this style that changes nothing: Cancel, else No, else OK.
+int SafeAnswer(long style);
 
-IDialogService& GetDialogService();
+// The installed service, through the loop rule: each call is one nested loop, which the
+// caller must have been granted (through CDialogsOf); once the program is ending, each call
+// answers at once with its safe answer (Cancel, No, OK or nothing chosen) and logs its text.
+IDialogService& GetDialogService(std::source_location where = std::source_location::current());
+// The installed service itself, for tests that look at what their scripted service recorded.
+IDialogService& GetInstalledDialogService();
 // The toolkit's own dialogs, for services that show only some dialogs themselves.
 IDialogService& GetToolkitDialogs();
 // Installs a service (not owned); null goes back to the toolkit's dialogs.
@@ -84,9 +92,14 @@ private:
     std::shared_ptr<SState> m_state;
 };
 
+// The owner of the loops that have no pane or connection under them: the application's own
+// boxes, its windows' questions and the instrument chooser. It never goes.
+const CLoopOwner& AppLoops();
+
 // The dialog service on behalf of one owner. Every box, chooser, modal dialog and yield
 // through it counts as a nested loop of the owner while it runs, and answers nothing (an
-// empty optional, or false) when the owner was disposed of or destroyed meanwhile.
+// empty optional, or false) when the owner was disposed of or destroyed meanwhile, or when
+// the program is ending.
 class CDialogsOf {
 public:
     std::optional<int> MessageBox(const wxString& message, const wxString& caption, long style) const;
@@ -96,9 +109,12 @@ public:
                                              const wxString& defaultFile, const wxString& wildcard,
                                              long style) const;
     std::optional<wxString> ChooseFolder(const wxString& message, const wxString& defaultPath) const;
+    std::optional<wxString> ChooseSaveFile(const wxString& message, const wxString& defaultDir,
+                                           const wxString& defaultFile, const wxString& wildcard, long style,
+                                           const wxString& checkLabel, bool& checked) const;
     std::optional<int> ShowModal(wxDialog& dialog) const;
     // Lets the pending events run, as long work does between its steps.
-    bool Yield() const;
+    bool Yield(std::source_location where = std::source_location::current()) const;
     // Code that runs nested loops of its own (another object's boxes, a progress sink's
     // error box, a wizard), counted as one loop: false when the owner went meanwhile.
     bool Run(const std::function<void()>& loops) const;

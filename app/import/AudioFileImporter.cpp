@@ -51,10 +51,13 @@ EImportResult CAudioFileImporter::ImportFiles(const wxArrayString& chosen, Proje
     const size_t limit = static_cast<size_t>(Project::Limits::MaxStrokesPerZone() * (KeyboardKeys() + 1));
     if (paths.size() > limit) {
         paths.RemoveAt(limit, paths.size() - limit);
-        Quarn::GetDialogService().MessageBox(
-            wxString::Format("Maximum number of input files is %d.\nThe exceeding files will be ignored.",
-                             static_cast<int>(limit)),
-            "Max number of input files", wxOK | wxICON_INFORMATION, nullptr);
+        Quarn::AppLoops()
+            .Dialogs(nullptr)
+            .MessageBox(
+                wxString::Format("Maximum number of input files is %d.\nThe exceeding files will be ignored.",
+                                 static_cast<int>(limit)),
+                "Max number of input files", wxOK | wxICON_INFORMATION)
+            .value_or(Quarn::SafeAnswer(wxOK | wxICON_INFORMATION));
     }
     Project::CScopedAccess access(*project);
     switch (m_settings.m_method) {
@@ -237,12 +240,14 @@ void CAudioFileImporter::WarnIfSeveralFilesHaveSameKey(const wxArrayString& path
                                      count);
     if (text.empty())
         return;
-    Quarn::GetDialogService().MessageBox(
-        wxString::Format(
-            "Input file duplicates was found for zone: %s.\n\nSamples will not be added from the "
-            "duplicates.",
-            text),
-        "Input file duplicates", wxOK | wxICON_INFORMATION, nullptr);
+    Quarn::AppLoops()
+        .Dialogs(nullptr)
+        .MessageBox(wxString::Format(
+                        "Input file duplicates was found for zone: %s.\n\nSamples will not be added from the "
+                        "duplicates.",
+                        text),
+                    "Input file duplicates", wxOK | wxICON_INFORMATION)
+        .value_or(Quarn::SafeAnswer(wxOK | wxICON_INFORMATION));
     // Closing the box gave the user input back; an import keeps it blocked.
     if (CApp* app = CApp::S_Get(); app && !app->IsUserInputEnabled())
         app->EnableUserInput(false);

@@ -11,7 +11,10 @@ namespace {
 
 void ShowError(const wxString& text, const wxString& caption) {
     // Without a parent the toolkit places the box over the application's top window.
-    Quarn::GetDialogService().MessageBox(text, caption, wxOK | wxICON_ERROR, nullptr);
+    Quarn::AppLoops()
+        .Dialogs(nullptr)
+        .MessageBox(text, caption, wxOK | wxICON_ERROR)
+        .value_or(Quarn::SafeAnswer(wxOK | wxICON_ERROR));
 }
 
 } // namespace

@@ -70,10 +70,14 @@ void CProjectManager::VerifyAudioFilePaths(const CWeightedProgress& slice) {
             if (!lastChosenDir.empty() && Quarn::FileSystem::Fix_DoesFileExist(candidate)) {
                 file.SetFullName(candidate);
             } else {
-                const wxArrayString chosen = Quarn::GetDialogService().ChooseFiles(
-                    wxString::Format("Cannot find file %s, please select it..", file.GetName()),
-                    wxFileName(file.GetFullName()).GetPath(), file.GetName(), CAudioFile::S_GetExtWildcard(),
-                    wxFD_FILE_MUST_EXIST, m_host.GetTopWindow());
+                const wxArrayString chosen =
+                    Quarn::AppLoops()
+                        .Dialogs(m_host.GetTopWindow())
+                        .ChooseFiles(
+                            wxString::Format("Cannot find file %s, please select it..", file.GetName()),
+                            wxFileName(file.GetFullName()).GetPath(), file.GetName(),
+                            CAudioFile::S_GetExtWildcard(), wxFD_FILE_MUST_EXIST)
+                        .value_or(wxArrayString());
                 if (chosen.empty())
                     break;
                 file.SetFullName(chosen[0]);

@@ -102,7 +102,10 @@ wxString CProjectManager::GetLastSuggestionString() const {
 }
 
 int CProjectManager::ShowMessage(const wxString& message, const wxString& caption, long style) const {
-    return Quarn::GetDialogService().MessageBox(message, caption, style, m_host.GetTopWindow());
+    return Quarn::AppLoops()
+        .Dialogs(m_host.GetTopWindow())
+        .MessageBox(message, caption, style)
+        .value_or(Quarn::SafeAnswer(style));
 }
 
 void CProjectManager::OnSynchronize(const Project::CProject& project, const Project::CSync& sync) {

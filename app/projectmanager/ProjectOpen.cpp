@@ -54,8 +54,10 @@ CProjectManager::EProjManResult CProjectManager::OpenProject(const wxString& fol
     const wxString wildcard =
         wxString::Format("Vesk Sample Project file (*.%s;*.%s)|*.%s;*.%s", kProjFileExts[0], kProjFileExts[1],
                          kProjFileExts[0], kProjFileExts[1]);
-    const wxArrayString chosen = Quarn::GetDialogService().ChooseFiles(
-        "Open Project..", start, wxString(), wildcard, wxFD_OPEN, m_host.GetTopWindow());
+    const wxArrayString chosen = Quarn::AppLoops()
+                                     .Dialogs(m_host.GetTopWindow())
+                                     .ChooseFiles("Open Project..", start, wxString(), wildcard, wxFD_OPEN)
+                                     .value_or(wxArrayString());
     if (chosen.empty())
         return kCancelled;
     return OpenProjectFile(chosen[0]);

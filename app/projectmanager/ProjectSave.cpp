@@ -106,12 +106,15 @@ CProjectManager::EProjManResult CProjectManager::SaveProjectAs(const wxString& f
     const wxString ext = GetMainProjFileExt();
     const bool consolidating = consolidate == kConsolidateAll;
     bool createTopDir = false;
-    const wxString chosen = Quarn::GetDialogService().ChooseSaveFile(
-        consolidating ? "Consolidate Project.." : "Save As..", proposedDir,
-        Quarn::FileSystem::MakeSafeName(GetInstrumentName() + "." + ext),
-        wxString::Format("Vesk Sample Project file (*.%s)|*.%s", ext, ext),
-        consolidating ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_SAVE, "Create Project Folder", createTopDir,
-        m_host.GetTopWindow());
+    const wxString chosen =
+        Quarn::AppLoops()
+            .Dialogs(m_host.GetTopWindow())
+            .ChooseSaveFile(consolidating ? "Consolidate Project.." : "Save As..", proposedDir,
+                            Quarn::FileSystem::MakeSafeName(GetInstrumentName() + "." + ext),
+                            wxString::Format("Vesk Sample Project file (*.%s)|*.%s", ext, ext),
+                            consolidating ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_SAVE,
+                            "Create Project Folder", createTopDir)
+            .value_or(wxString());
     if (chosen.empty())
         return kCancelled;
 

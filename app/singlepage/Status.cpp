@@ -83,9 +83,16 @@ void CAppStateChanger::OnTimer(wxTimerEvent&) {
     SetAppStateIdle();
 }
 
-CStatus::CStatus() : m_appStateChanger(std::make_unique<CAppStateChanger>()) {}
+int CStatus::s_refusalShownMs = 4000;
 
-CStatus::~CStatus() = default;
+CStatus::CStatus()
+    : m_appStateChanger(std::make_unique<CAppStateChanger>()), m_refusalTimer(&m_refusalTimerOwner) {
+    m_refusalTimerOwner.Bind(wxEVT_TIMER, &CStatus::OnRefusalTimer, this);
+}
+
+CStatus::~CStatus() {
+    m_refusalTimer.Stop();
+}
 
 void CStatus::Post() {
     if (--m_nesting > 0 || !m_resolvePending)
@@ -299,6 +306,16 @@ void CStatus::ResolveStatus() {
 void CStatus::Refuse(const wxString& why) {
     m_refusal = why;
     m_refused = m_status;
+    m_refusalTimer.StartOnce(s_refusalShownMs);
+}
+
+// A running operation's status returns after a while, also when its text never changes.
+void CStatus::OnRefusalTimer(wxTimerEvent&) {
+    if (m_refusal.empty())
+        return;
+    m_refusal.clear();
+    if (m_onRefusalEnded)
+        m_onRefusalEnded();
 }
 
 void CStatus::KeepOrDropRefusal() {

@@ -7,6 +7,7 @@
 #include <wx/timer.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Project {
@@ -102,6 +103,8 @@ class CStatus {
 public:
     // The states of the sample on the instrument that GetSampleFileState answers.
     enum ESampleFile : int32_t { kCurrent = 0, kOtherVersion = 1, kAbsent = 2, kUnknown = 3 };
+    // How long a refusal stays over the status under it, at most; tests may shorten it.
+    static int s_refusalShownMs;
 
     CStatus();
     ~CStatus();
@@ -127,6 +130,8 @@ public:
     void Post();
 
     SStatus GetStatus() const;
+    // Called when a refusal's time is over and the status under it shows again.
+    void SetOnRefusalEnded(std::function<void()> onEnded) { m_onRefusalEnded = std::move(onEnded); }
     bool IsConnected() const;
     // The free and deleted blocks of the sample library, in bytes.
     uint64_t GetAvailableSamplibSpace() const;
@@ -149,6 +154,7 @@ private:
     // document is edited.
     void Refuse(const wxString& why);
     void KeepOrDropRefusal();
+    void OnRefusalTimer(wxTimerEvent& event);
 
     std::unique_ptr<CAppStateChanger> m_appStateChanger;
     Quarn::FileManager::ICommandEx* m_fileManager = nullptr;
@@ -156,6 +162,9 @@ private:
     wxString m_refusal;
     // The status the refusal was shown over.
     SStatus m_refused;
+    wxEvtHandler m_refusalTimerOwner;
+    wxTimer m_refusalTimer;
+    std::function<void()> m_onRefusalEnded;
     SResolve m_resolve;
     int32_t m_lastTransferProgress = 0;
     SSession m_session;

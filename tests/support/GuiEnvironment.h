@@ -9,7 +9,8 @@ namespace TestSupport {
 
 // GUI test programs link the GUI environment: before the first test it starts the
 // toolkit on the test display with an active event loop, turns toolkit assertions
-// into test failures and sends the toolkit's log to stderr instead of message boxes.
+// into test failures, sends the toolkit's log to stderr instead of message boxes, and fails
+// the running test on a nested loop entered outside the dialog service.
 
 // Chooses the application object the toolkit starts with (default: a plain wxApp).
 // Call it during static initialisation, before the tests run.

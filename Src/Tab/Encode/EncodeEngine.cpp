@@ -139,14 +139,17 @@ void CEncodeEngine::OnEncodeError(Util::EResult result) {
     // the output path before stays.
     switch (result) {
     case Util::kEncodeUnableToOpen:
-        Quarn::GetDialogService().MessageBox(
-            wxString::Format(
-                "Unable to open %s.\n\nPlease verify that the output folder is not read-only (such "
-                "as a CD/DVD), and that %s is not marked as read-only.\n\nIf this does not solve "
-                "the problem, please save your project in another folder and re-generate the "
-                "instrument.",
-                m_path, wxFileName(m_path).GetFullName()),
-            kGenerateFailed, wxOK | wxICON_ERROR, m_parent);
+        Quarn::AppLoops()
+            .Dialogs(m_parent)
+            .MessageBox(
+                wxString::Format(
+                    "Unable to open %s.\n\nPlease verify that the output folder is not read-only (such "
+                    "as a CD/DVD), and that %s is not marked as read-only.\n\nIf this does not solve "
+                    "the problem, please save your project in another folder and re-generate the "
+                    "instrument.",
+                    m_path, wxFileName(m_path).GetFullName()),
+                kGenerateFailed, wxOK | wxICON_ERROR)
+            .value_or(Quarn::SafeAnswer(wxOK | wxICON_ERROR));
         m_progress.SetLabel(wxString::Format("Generate failed: Unable to open %s", m_path));
         break;
     case Util::kEncodeCancelled:
@@ -155,7 +158,10 @@ void CEncodeEngine::OnEncodeError(Util::EResult result) {
     default: {
         const wxString text = Util::CEncodeMultiThreaded::GetErrorText(result);
         m_progress.SetLabel("Generate failed: " + text);
-        Quarn::GetDialogService().MessageBox(text, kGenerateFailed, wxOK | wxICON_ERROR, m_parent);
+        Quarn::AppLoops()
+            .Dialogs(m_parent)
+            .MessageBox(text, kGenerateFailed, wxOK | wxICON_ERROR)
+            .value_or(Quarn::SafeAnswer(wxOK | wxICON_ERROR));
         break;
     }
     }

@@ -157,9 +157,12 @@ bool CTabImport::ImportFilesAndFolders(const wxArrayString& files, const wxArray
 }
 
 bool CTabImport::ImportFilesDialog(bool automatic) {
-    const wxArrayString paths = Quarn::GetDialogService().ChooseFiles(
-        kFilesDialogTitle, MediaFolder(), "", CAudioFile::S_GetExtWildcard(),
-        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, this);
+    const wxArrayString paths =
+        Quarn::AppLoops()
+            .Dialogs(this)
+            .ChooseFiles(kFilesDialogTitle, MediaFolder(), "", CAudioFile::S_GetExtWildcard(),
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE)
+            .value_or(wxArrayString());
     if (paths.empty()) {
         SetLabel("Add cancelled.");
         return false;
@@ -180,7 +183,8 @@ bool CTabImport::ImportFilesDialog(bool automatic) {
 
 bool CTabImport::ImportDirDialog(bool automatic) {
     SetLabel("Adding folder...");
-    const wxString folder = Quarn::GetDialogService().ChooseFolder("Adding folder...", MediaFolder(), this);
+    const wxString folder =
+        Quarn::AppLoops().Dialogs(this).ChooseFolder("Adding folder...", MediaFolder()).value_or(wxString());
     if (folder.empty()) {
         SetLabel("Add cancelled.");
         return false;
@@ -195,9 +199,12 @@ bool CTabImport::ImportDirDialog(bool automatic) {
 }
 
 bool CTabImport::ImportSingleFileDialog(int key, bool loopEnabled) {
-    const wxArrayString paths = Quarn::GetDialogService().ChooseFiles("Select file to add...", MediaFolder(),
-                                                                      "", CAudioFile::S_GetExtWildcard(),
-                                                                      wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
+    const wxArrayString paths =
+        Quarn::AppLoops()
+            .Dialogs(this)
+            .ChooseFiles("Select file to add...", MediaFolder(), "", CAudioFile::S_GetExtWildcard(),
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST)
+            .value_or(wxArrayString());
     if (paths.empty()) {
         SetLabel("Add cancelled.");
         return false;
@@ -209,9 +216,12 @@ bool CTabImport::ImportSingleFileDialog(int key, bool loopEnabled) {
 }
 
 bool CTabImport::ImportAutoDialog(bool) {
-    const wxArrayString paths = Quarn::GetDialogService().ChooseFiles(
-        kFilesDialogTitle, MediaFolder(), "", CAudioFile::S_GetExtWildcard(),
-        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, this);
+    const wxArrayString paths =
+        Quarn::AppLoops()
+            .Dialogs(this)
+            .ChooseFiles(kFilesDialogTitle, MediaFolder(), "", CAudioFile::S_GetExtWildcard(),
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE)
+            .value_or(wxArrayString());
     if (paths.empty())
         return false;
     ImportAuto(paths, false);
@@ -220,9 +230,12 @@ bool CTabImport::ImportAutoDialog(bool) {
 }
 
 bool CTabImport::ImportSingleDialog(bool) {
-    const wxArrayString paths = Quarn::GetDialogService().ChooseFiles(
-        kFilesDialogTitle, MediaFolder(), "", CAudioFile::S_GetExtWildcard(),
-        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, this);
+    const wxArrayString paths =
+        Quarn::AppLoops()
+            .Dialogs(this)
+            .ChooseFiles(kFilesDialogTitle, MediaFolder(), "", CAudioFile::S_GetExtWildcard(),
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE)
+            .value_or(wxArrayString());
     const wxArrayString files = SupportedAudioFiles(paths);
     if (files.empty())
         return false;
@@ -240,7 +253,7 @@ bool CTabImport::ImportSingleDialog(bool) {
 
 bool CTabImport::ImportManualDialog(bool) {
     CPnlMultiSample dialog(wxTheApp->GetTopWindow());
-    if (dialog.ShowModal() != wxID_OK)
+    if (Quarn::AppLoops().Dialogs(this).ShowModal(dialog) != wxID_OK)
         return false;
     wxArrayString paths;
     dialog.GetPaths(paths);

@@ -91,8 +91,11 @@ wxEND_EVENT_TABLE()
     const wxString moved =
         ApplyLoopToAll(*project, GetStroke(), m_variation->GetValue(), m_seed(), *m_progress);
     if (!moved.empty()) {
-        Quarn::GetDialogService().MessageBox("Could not apply settings for note(s):\n\n" + moved +
-                                                 "\n\nMoved loops (and altered lengths)...",
-                                             "Apply Loop", wxOK | wxICON_WARNING, this);
+        Quarn::AppLoops()
+            .Dialogs(this)
+            .MessageBox("Could not apply settings for note(s):\n\n" + moved +
+                            "\n\nMoved loops (and altered lengths)...",
+                        "Apply Loop", wxOK | wxICON_WARNING)
+            .value_or(Quarn::SafeAnswer(wxOK | wxICON_WARNING));
     }
 }

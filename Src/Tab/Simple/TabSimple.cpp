@@ -141,6 +141,7 @@ CTabSimple::CTabSimple(Tooltip::IDesktop* desktop, CRegistry* registry)
     : CWaveViewBase(Project::ETabId::kSimple, "Simple", 1), m_status(std::make_unique<Status::CStatus>()),
       m_tooltip(std::make_unique<Tooltip::CTooltip>(desktop)), m_desktop(desktop), m_registry(registry) {
     CXFadeHandler::S_Create();
+    m_status->SetOnRefusalEnded([this] { UpdateStatus(false); });
 }
 
 CRegistry* CTabSimple::Registry() const {

@@ -452,7 +452,10 @@ void CTabSimple::ReanalyzeRootKey() {
         message = "Sample Root Key detected: " + Utilities::GetNoteName(note);
         title = "Reanalyze Root Key";
     }
-    Quarn::GetDialogService().MessageBox(message, title, wxOK | wxCENTRE, this);
+    Quarn::AppLoops()
+        .Dialogs(this)
+        .MessageBox(message, title, wxOK | wxCENTRE)
+        .value_or(Quarn::SafeAnswer(wxOK | wxCENTRE));
 }
 
 int32_t CTabSimple::S_NoteOfFrequency(double frequency) {

@@ -273,8 +273,10 @@ void CTabStart2nd::OnButtonApplyOnAllStartSecondaryClicked(wxCommandEvent&) {
 }
 
 void CTabStart2nd::OnButtonQuickStartAtLoop_All(wxCommandEvent&) {
-    if (Quarn::GetDialogService().MessageBox("Are You Sure?", "Set Second Start At Loop", wxYES_NO, this) !=
-        wxYES) {
+    if (Quarn::AppLoops()
+            .Dialogs(this)
+            .MessageBox("Are You Sure?", "Set Second Start At Loop", wxYES_NO)
+            .value_or(Quarn::SafeAnswer(wxYES_NO)) != wxYES) {
         return;
     }
     ApplyToAll([](const Project::CStroke& stroke) {

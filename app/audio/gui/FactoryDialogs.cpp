@@ -25,8 +25,10 @@ std::unique_ptr<CDlgAudio> NewDialog(int maxSelections) {
 bool Supported(const CStreamDuplexSpec& spec) {
     if (CFactory::Get().IsSupported(spec) == paNoError)
         return true;
-    GetDialogService().MessageBox("Failed to open specified device!", "Failure", wxOK | wxICON_ERROR,
-                                  TopWindow());
+    Quarn::AppLoops()
+        .Dialogs(TopWindow())
+        .MessageBox("Failed to open specified device!", "Failure", wxOK | wxICON_ERROR)
+        .value_or(Quarn::SafeAnswer(wxOK | wxICON_ERROR));
     return false;
 }
 
@@ -43,7 +45,7 @@ CStreamDuplex* OpenDialogEx(CStreamDuplex* stream, int flags, wxEvtHandler*, int
     dialog->Spec_Clear();
     if (list.GetCount() > 0)
         dialog->Spec_Add(list.GetSpec(0));
-    if (dialog->ShowModal() != wxID_OK)
+    if (AppLoops().Dialogs(nullptr).ShowModal(*dialog) != wxID_OK)
         return stream;
 
     delete stream;
@@ -77,7 +79,7 @@ bool OpenDialog(std::vector<CStreamDuplex*>& streams, int maxSelections, wxEvtHa
     dialog->Spec_Clear();
     for (int i = 0; i < list.GetCount(); ++i)
         dialog->Spec_Add(list.GetSpec(i));
-    if (dialog->ShowModal() != wxID_OK)
+    if (AppLoops().Dialogs(nullptr).ShowModal(*dialog) != wxID_OK)
         return false;
 
     for (CStreamDuplex* stream : streams)

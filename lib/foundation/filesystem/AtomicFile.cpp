@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,7 +101,40 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
+// The temporary files of the objects open now, so that an end that does not wait for their
+// writers can still remove them.
+class COpenTemporaries {
+public:
+    void Add(const std::string& path) {
+        const std::lock_guard lock(m_mutex);
+        m_paths.insert(path);
+    }
+    void Remove(const std::string& path) {
+        const std::lock_guard lock(m_mutex);
+        m_paths.erase(path);
+    }
+    void UnlinkAll() {
+        const std::lock_guard lock(m_mutex);
+        for (const std::string& path : m_paths)
+            unlink(path.c_str());
+        m_paths.clear();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::set<std::string> m_paths;
+};
+
+COpenTemporaries& OpenTemporaries() {
+    static COpenTemporaries s_temporaries;
+    return s_temporaries;
+}
+
 } // namespace
+
+void CAtomicFile::S_RemoveOpenTemporaries() {
+    OpenTemporaries().UnlinkAll();
+}
 
 CAtomicFile::CAtomicFile(const wxString& target) : m_target(target) {}
 
@@ -130,6 +165,7 @@ CAtomicFile::EResult CAtomicFile::Open(bool replace) {
         m_fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0) {
             m_temp = FromNative(temp);
+            OpenTemporaries().Add(temp);
             return kOk;
         }
         if (errno != EEXIST)
@@ -175,9 +211,10 @@ CAtomicFile::EResult CAtomicFile::Commit() {
     }
     EResult result = kOk;
     if (m_replace) {
-        if (rename(temp.c_str(), target.c_str()) == 0)
+        if (rename(temp.c_str(), target.c_str()) == 0) {
+            OpenTemporaries().Remove(temp);
             m_temp.clear(); // the temporary name is gone now; nothing left to remove
-        else
+        } else
             result = kWriteFailed;
     } else if (link(temp.c_str(), target.c_str()) != 0) {
         // A hard link never replaces: a file that appeared since Open stays.
@@ -195,7 +232,9 @@ void CAtomicFile::Discard() {
         m_fd = -1;
     }
     if (!m_temp.empty()) {
-        unlink(ToNative(m_temp).c_str());
+        const std::string temp = ToNative(m_temp);
+        unlink(temp.c_str());
+        OpenTemporaries().Remove(temp);
         m_temp.clear();
     }
 }

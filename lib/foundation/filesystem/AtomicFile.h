@@ -51,6 +51,10 @@ public:
     // use no Write of this object.
     const wxString& GetTempPath() const { return m_temp; }
 
+    // Removes the temporary file of every object still open, on any thread: for an end of
+    // the program that does not wait for their writers.
+    static void S_RemoveOpenTemporaries();
+
 private:
     wxString m_target;
     wxString m_temp;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/DialogService.h"
 #include "lib/protocolmanager/IProbeListDialog.h"
 
 #include <wx/dialog.h>
@@ -25,7 +26,8 @@ public:
     void Add(const SListEntry& entry) override;
     bool Dialog_IsShown() const override { return IsShown(); }
     void Dialog_Hide() override { Hide(); }
-    void Dialog_ShowModal() override { ShowModal(); }
+    // The instrument chooser has no connection under it: the application owns its loop.
+    void Dialog_ShowModal() override { Quarn::AppLoops().Dialogs(this).ShowModal(*this); }
 
     // The compatible rows among the selected ones.
     int GetSelectionCnt() const;

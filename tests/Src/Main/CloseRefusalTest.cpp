@@ -66,7 +66,7 @@ TEST_F(CloseRefusalTest, AQuitRefusedDuringAGenerationIsSaidOnTheSinglePage) {
     save.SetEventObject(&Frame());
     wxPostEvent(Frame().GetEventHandler(), save);
     ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kGenerating; }));
-    auto& boxes = dynamic_cast<TestSupport::CScriptedDialogs&>(Quarn::GetDialogService()).boxes;
+    auto& boxes = dynamic_cast<TestSupport::CScriptedDialogs&>(Quarn::GetInstalledDialogService()).boxes;
     const size_t before = boxes.size();
 
     EXPECT_FALSE(Frame().Close());

@@ -18,7 +18,7 @@ namespace {
 using MainFrameTest::Frame;
 
 TestSupport::CScriptedDialogs& Boxes() {
-    return dynamic_cast<TestSupport::CScriptedDialogs&>(Quarn::GetDialogService());
+    return dynamic_cast<TestSupport::CScriptedDialogs&>(Quarn::GetInstalledDialogService());
 }
 
 wxString StatusText() {

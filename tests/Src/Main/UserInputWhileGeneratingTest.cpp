@@ -56,7 +56,7 @@ using TestSupport::RunEventsUntil;
 
 // The environment's script, also while a test puts a service of its own in front of it.
 TestSupport::CScriptedDialogs& Boxes() {
-    static auto& s_script = dynamic_cast<TestSupport::CScriptedDialogs&>(Quarn::GetDialogService());
+    static auto& s_script = dynamic_cast<TestSupport::CScriptedDialogs&>(Quarn::GetInstalledDialogService());
     return s_script;
 }
 

@@ -98,6 +98,8 @@ public:
     std::string ProjectSampleFile() const;
     // The project file saved in the project folder, empty if none.
     std::string ProjectFile() const;
+    // The editor's settings file in its home.
+    std::string SettingsFile() const { return m_scratch / "config/Tolvane/Vesk Sample Editor.conf"; }
     // The temporary files that replace the file, beside it.
     static std::vector<std::string> TemporaryFilesOf(const std::string& file);
     // Whether the instrument holds, under the name of a local file, that file's bytes: all of

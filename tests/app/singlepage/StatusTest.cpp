@@ -13,6 +13,7 @@
 #include "tests/support/EventLoop.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -272,6 +273,28 @@ TEST_F(StatusTest, ARefusalShowsOverTheStatusUntilTheStatusUnderItChanges) {
         EXPECT_EQ(Shown(), steps[i].shown) << "step " << i;
     }
     EXPECT_EQ(progress->GetAppState(), kAppStateIdle);
+}
+
+// A refusal during a transfer, whose text never changes, stays only a while: then the transfer's
+// status returns, with the bar where the transfer has got to, and the page is told to show it.
+TEST_F(StatusTest, ARefusalDuringATransferGivesWayToTheTransfersStatusAfterAWhile) {
+    ConnectInstrument();
+    {
+        Status::CScopedResolve bracket(status);
+        status.SetFileManagerReady(true);
+        status.SetProjectFocusValid(true);
+        status.SetSampleName("Cello");
+    }
+    const int shownMs = std::exchange(CStatus::s_refusalShownMs, 50);
+    bool told = false;
+    status.SetOnRefusalEnded([&] { told = true; });
+    State(kAppStateDownloading, "Initiating file transfer...", 0);
+    progress->Refuse("Quit cancelled.");
+    Report(40);
+    EXPECT_EQ(Shown(), "6|Quit cancelled.|70|-");
+    ASSERT_TRUE(TestSupport::RunEventLoopUntil([&] { return told; }));
+    EXPECT_EQ(Shown(), "4|Transferring...|70|-");
+    CStatus::s_refusalShownMs = shownMs;
 }
 
 // While nothing runs a refusal stays until the project's document is edited; a new focus or an
