@@ -285,8 +285,8 @@ std::optional<int> CDialogsOf::ShowModal(wxDialog& dialog) const {
 bool CDialogsOf::Yield(std::source_location where) const {
     return Run([&] {
         const LoopRule::CEntry entry(LoopRule::CEntry::EKind::kYield, "a yield", where);
-        if (wxTheApp)
-            wxTheApp->Yield(true);
+        if (wxAppConsole* app = wxAppConsole::GetInstance())
+            app->Yield(true);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/GuiEnvironment.h"
 
+#include "app/core/DialogService.h"
 #include "app/core/LoopRule.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,14 @@ private:
 testing::Environment* const s_environment = testing::AddGlobalTestEnvironment(new CGuiEnvironment);
 
 } // namespace
+
+int ShowModalAsTheProgram(wxDialog& dialog) {
+    return Quarn::AppLoops().Dialogs(nullptr).ShowModal(dialog).value_or(wxID_NONE);
+}
+
+void RunLoopsAsTheProgram(const std::function<void()>& loops) {
+    Quarn::AppLoops().Dialogs(nullptr).Run(loops);
+}
 
 bool SetGuiApp(std::function<wxApp*()> factory) {
     AppFactory() = std::move(factory);

@@ -4,6 +4,7 @@
 #include <functional>
 
 class wxApp;
+class wxDialog;
 
 namespace TestSupport {
 
@@ -25,6 +26,12 @@ bool RunEventsUntil(const std::function<bool()>& done,
 // one pass of the loop can last as long as the operation.
 bool RunEventsUntilSeen(const std::function<bool()>& done,
                         std::chrono::milliseconds limit = std::chrono::seconds(60));
+// Shows a dialog as the program shows its own: a nested loop the application owns (a dialog
+// shown directly breaks the loop rule); answers its modal result.
+int ShowModalAsTheProgram(wxDialog& dialog);
+// Runs code that opens nested loops of its own as loops the application owns.
+void RunLoopsAsTheProgram(const std::function<void()>& loops);
+
 // Lets the event loop run the given number of passes: what is pending, then the queued and
 // idle events; for what a window defers to the loop without a state to wait for.
 void RunEventPasses(int passes);

@@ -5,6 +5,7 @@
 #include "app/project/Project.h"
 #include "tests/Src/Panel/DialogApp.h"
 #include "tests/app/audio/gui/UserInput.h"
+#include "tests/support/GuiEnvironment.h"
 #include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ TEST_F(PnlAudioDialogTest, TheVolumeFollowsTheSliderAndCancelKeepsIt) {
                                    UserInput::Click(Control<wxWindow>("wxID_CANCEL"));
                                    return true;
                                }});
-    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(TestSupport::ShowModalAsTheProgram(*dialog), wxID_CANCEL);
     EXPECT_FLOAT_EQ(whileOpen, 1.0f);
     EXPECT_FLOAT_EQ(static_cast<float>(Volume()), 1.0f);
     EXPECT_EQ(Control<wxStaticText>("wxID_STATIC_OUTPUT_LEVEL").GetLabel(), "100");

@@ -231,7 +231,7 @@ TEST_F(PnlMultiSampleTest, OkEndsOnlyWhileTheChosenFilesExist) {
                         UserInput::Click(Control<CButton>("wxID_OK_MULTI_DLG"));
                         return true;
                     }});
-    EXPECT_EQ(dialog.ShowModal(), 5100);
+    EXPECT_EQ(TestSupport::ShowModalAsTheProgram(dialog), 5100);
     EXPECT_TRUE(stayedOpen);
     wxArrayString paths;
     dialog.GetPaths(paths);
@@ -245,7 +245,7 @@ TEST_F(PnlMultiSampleTest, CancelEndsWithCancel) {
                         UserInput::Click(Control<CButton>("wxID_CANCEL"));
                         return true;
                     }});
-    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(TestSupport::ShowModalAsTheProgram(dialog), wxID_CANCEL);
 }
 
 TEST_F(PnlMultiSampleTest, DamagedOrUnreadableFilesAreReportedAndChangeNothing) {

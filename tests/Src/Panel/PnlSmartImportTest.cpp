@@ -6,6 +6,7 @@
 #include "app/core/Registry.h"
 #include "tests/Src/Panel/DialogApp.h"
 #include "tests/app/audio/gui/UserInput.h"
+#include "tests/support/GuiEnvironment.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -127,7 +128,7 @@ TEST_F(PnlSmartImportTest, AFolderWithoutAudioStillEndsWithOk) {
                                    UserInput::Click(Ok());
                                    return true;
                                }});
-    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_EQ(TestSupport::ShowModalAsTheProgram(*dialog), wxID_OK);
     wxArrayString paths(1, wxString("stale"));
     dialog->GetPaths(paths);
     EXPECT_TRUE(paths.empty());
@@ -151,7 +152,7 @@ TEST_F(PnlSmartImportTest, OkWithARemovedFileEmptiesTheChoiceAndStaysOpen) {
                                    UserInput::Click(Control<wxButton>("wxID_CANCEL"));
                                    return true;
                                }});
-    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(TestSupport::ShowModalAsTheProgram(*dialog), wxID_CANCEL);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(Text("ID_STATIC_TEXT_SMART_FILENAME"), "Please browse for file(s)");
     EXPECT_EQ(Text("ID_STATIC_TEXT_SMART_FILES"), "Files parsed: 1") << "the result panel keeps its numbers";

@@ -8,6 +8,7 @@
 #include "app/core/App.h"
 #include "tests/Src/View/ViewApp.h"
 #include "tests/app/audio/gui/UserInput.h"
+#include "tests/support/GuiEnvironment.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -178,7 +179,7 @@ TEST_F(ConfigDialogTest, CancelKeepsTheSettingsChangesAndOkHandsOverTheDevice) {
                            UserInput::Click(Control<CButton>("wxID_CANCEL"));
                            return true;
                        }});
-    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(TestSupport::ShowModalAsTheProgram(*dialog), wxID_CANCEL);
     EXPECT_EQ(Registry().GetOutputCodec(), 2);
     EXPECT_TRUE(Registry().GetInputMono());
     EXPECT_EQ(Registry().GetDefaultProjectDir(), "/srv/vesk");
@@ -194,7 +195,7 @@ TEST_F(ConfigDialogTest, CancelKeepsTheSettingsChangesAndOkHandsOverTheDevice) {
                           UserInput::Click(Control<CButton>("wxID_OK"));
                           return true;
                       }});
-    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_EQ(TestSupport::ShowModalAsTheProgram(*dialog), wxID_OK);
     EXPECT_EQ(dialog->GetSelectedDevice().m_output.m_device, 3);
     EXPECT_EQ(dialog->GetSelectedDevice().m_output.m_name, "USB Audio: Speakers");
 }

@@ -7,6 +7,7 @@
 #include "lib/filemanager/LocalFileCollection.h"
 #include "lib/widget/DlgMsg.h"
 #include "tests/app/audio/gui/UserInput.h"
+#include "tests/support/GuiEnvironment.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/Screenshot.h"
 
@@ -138,7 +139,7 @@ TEST_F(ConversionDialogTest, QuestionBeforeADownload) {
             return true;
         },
     });
-    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(TestSupport::ShowModalAsTheProgram(dialog), wxID_OK);
     EXPECT_FALSE(dialog.getHandleSamples());
 
     files.Add(wxString(dir / "Brass.vk3f"));

@@ -1,4 +1,5 @@
 #include "lib/widget/DlgMsg.h"
+#include "tests/support/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -54,12 +55,12 @@ TEST(CDlgMsg, ModalResultOfEachButtonAndOfClosing) {
             wxCommandEvent click(wxEVT_BUTTON, id);
             dialog.ProcessWindowEvent(click);
         });
-        EXPECT_EQ(dialog.ShowModal(), result) << buttonId;
+        EXPECT_EQ(TestSupport::ShowModalAsTheProgram(dialog), result) << buttonId;
     }
     for (long style : {long(wxYES), long(wxOK), long(wxYES | wxCANCEL)}) {
         CDlgMsg dialog(nullptr, "Question", "Caption", style);
         dialog.CallAfter([&dialog] { dialog.Close(); });
-        EXPECT_EQ(dialog.ShowModal(), CDlgMsg::CloseResult(style)) << style;
+        EXPECT_EQ(TestSupport::ShowModalAsTheProgram(dialog), CDlgMsg::CloseResult(style)) << style;
     }
 }
 
@@ -73,7 +74,7 @@ TEST(CDlgMsg, FocusIsOnYesUnlessNoIsTheDefault) {
             focus = wxWindow::FindFocus();
             dialog.EndModal(wxID_CANCEL);
         });
-        dialog.ShowModal();
+        TestSupport::ShowModalAsTheProgram(dialog);
         EXPECT_EQ(focus, dialog.GetBtn(focused)) << style;
     }
 }

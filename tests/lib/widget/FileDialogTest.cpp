@@ -1,5 +1,6 @@
 #include "lib/widget/FileDialog.h"
 #include "tests/lib/widget/GtkChooser.h"
+#include "tests/support/GuiEnvironment.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,9 @@ TEST(CFileDialog, AnOpenDialogListsAndPicksFilesWhoseExtensionIsUpperCase) {
     // folder: on a loaded machine a tick can take longer than its interval, and at the default
     // priority it would then run again and again before the chooser is ever painted.
     const guint source = g_timeout_add_full(G_PRIORITY_DEFAULT_IDLE, 50, DriveChooser, &run, nullptr);
-    const int answer = dialog.ShowModal(Quarn::Widget::CFileDialog::kProcessEvents);
+    int answer = wxID_NONE;
+    TestSupport::RunLoopsAsTheProgram(
+        [&] { answer = dialog.ShowModal(Quarn::Widget::CFileDialog::kProcessEvents); });
     if (!run.finished)
         g_source_remove(source);
 

@@ -6,6 +6,7 @@
 #include "tests/Src/Tab/Encode/EngineFixture.h"
 #include "tests/app/audio/gui/UserInput.h"
 #include "tests/support/Click.h"
+#include "tests/support/GuiEnvironment.h"
 #include "tests/support/Screenshot.h"
 
 #include <wx/button.h>
@@ -97,7 +98,7 @@ TEST_F(DlgDeleteTest, BrowseModeListsTheSamplesAndDeletesAnySelection) {
             return true;
         },
     });
-    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(TestSupport::ShowModalAsTheProgram(dialog), wxID_OK);
     EXPECT_EQ(seen, (std::vector<std::string>{"8 KB (press delete to continue) / Delete 1 Sample",
                                               "12 KB (press delete to continue) / Delete 2 Samples"}));
     std::vector<SFileSpec> chosen;
@@ -154,7 +155,7 @@ TEST_F(DlgDeleteTest, MemoryFullModeWaitsUntilTheSelectionFreesTheBlocksNeeded) 
             return true;
         },
     });
-    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(TestSupport::ShowModalAsTheProgram(dialog), wxID_OK);
     // The remark keeps its own parentheses inside those of the text, as the system writes it.
     EXPECT_EQ(seen, (std::vector<std::string>{"4 KB ((8 KB left to select)) / Delete 1 Sample (disabled)",
                                               "8 KB ((4 KB left to select)) / Delete 2 Samples (disabled)",
@@ -191,7 +192,7 @@ TEST_F(DlgDeleteTest, EscapeCancelAndTheCloseBoxEachCancel) {
                 return true;
             },
         });
-        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << i;
+        EXPECT_EQ(TestSupport::ShowModalAsTheProgram(dialog), wxID_CANCEL) << i;
     }
 }
 

@@ -4,6 +4,7 @@
 // keyboard, and the steps they take. Its tests are spread over several programs, each
 // well inside its time limit: the audio library probes every device a test selects.
 #include "tests/app/audio/gui/AudioDialogFixture.h"
+#include "tests/support/GuiEnvironment.h"
 
 #include <wx/radiobox.h>
 
@@ -41,7 +42,7 @@ inline wxWindow& Child(wxWindow& dialog, int id) {
 // Runs the dialog modally while the steps play; answers how it ended.
 inline int RunModal(Quarn::Audio::CDlgAudio& dialog, std::vector<std::function<bool()>> steps) {
     UserInput::CScript script(std::move(steps));
-    return dialog.ShowModal();
+    return TestSupport::ShowModalAsTheProgram(dialog);
 }
 
 // A step: a click on the window.
