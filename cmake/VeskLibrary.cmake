@@ -136,8 +136,14 @@ function(vesk_tests name)
   endif()
   add_test(NAME ${name} COMMAND ${command}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  # A window program on a machine loaded at four times its cores takes up to three times as long
+  # as on a quiet one, and its display server may need three tries to start.
+  set(timeout 900)
+  if(ARG_GUI)
+    set(timeout 1500)
+  endif()
   # A nested loop entered outside the dialog service ends the program that enters it.
-  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 900 ENVIRONMENT VESK_LOOP_RULE=abort)
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout} ENVIRONMENT VESK_LOOP_RULE=abort)
 endfunction()
 
 # vesk_fuzz_target(<name> SOURCE <file> DEPENDS <targets...>

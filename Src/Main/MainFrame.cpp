@@ -8,6 +8,7 @@
 #include "app/audio/ThumbCache.h"
 #include "app/controls/PnlCustomBase.h"
 #include "app/core/App.h"
+#include "app/core/LoopRule.h"
 #include "app/core/Registry.h"
 #include "app/kbd/ZoneStatus.h"
 #include "app/project/Settings.h"
@@ -213,6 +214,12 @@ void CMainFrame::OnProtocolEvent(wxEvent& event) {
 }
 
 void CMainFrame::OnErrorDialog(const wxString& message, const wxString& title) {
+    // The cancel a close asked for, also one that came after the operation's data, is no failure
+    // to show: the window closes once the operation has ended.
+    if (m_closeRule.IsCancelling()) {
+        Quarn::LoopRule::LogUnshown(std::string((title + ": " + message).utf8_str()));
+        return;
+    }
     m_progress->OnErrorDialog(message, title);
 }
 

@@ -61,7 +61,7 @@ bool IsEnding();
 // Runs what ends the program once no nested loop is on the stack: from the outermost loop's
 // next pass (never from inside the caller), or after the last nested loop has returned.
 void WhenOutermost(std::function<void()> action);
-// Logs the text of a box that the end answered without showing it.
+// Logs the text of a box that was answered without being shown, as the program ends.
 void LogUnshown(const std::string& what);
 
 // Forgets every breach handler, entry and pending action; for test programs between tests.

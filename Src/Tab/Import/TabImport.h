@@ -85,6 +85,8 @@ public:
     // Entry points of the shell. The dialogs answer true as their kind of dialog says.
     bool ImportFilesAndFolders(const wxArrayString& files, const wxArrayString& folders,
                                SImportSettings& settings);
+    // The audio files chosen in the import chooser (style adds to the chooser's own), none when cancelled.
+    wxArrayString ChooseAudioFiles(const wxString& title, long style);
     bool ImportFilesDialog(bool automatic);
     bool ImportDirDialog(bool automatic);
     bool ImportSingleFileDialog(int key, bool loopEnabled);

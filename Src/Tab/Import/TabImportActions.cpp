@@ -156,13 +156,16 @@ bool CTabImport::ImportFilesAndFolders(const wxArrayString& files, const wxArray
     return result == kImportSuccess || result == kImportDuplicateZone;
 }
 
+wxArrayString CTabImport::ChooseAudioFiles(const wxString& title, long style) {
+    return Quarn::AppLoops()
+        .Dialogs(this)
+        .ChooseFiles(title, MediaFolder(), "", CAudioFile::S_GetExtWildcard(),
+                     wxFD_OPEN | wxFD_FILE_MUST_EXIST | style)
+        .value_or(wxArrayString());
+}
+
 bool CTabImport::ImportFilesDialog(bool automatic) {
-    const wxArrayString paths =
-        Quarn::AppLoops()
-            .Dialogs(this)
-            .ChooseFiles(kFilesDialogTitle, MediaFolder(), "", CAudioFile::S_GetExtWildcard(),
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE)
-            .value_or(wxArrayString());
+    const wxArrayString paths = ChooseAudioFiles(kFilesDialogTitle, wxFD_MULTIPLE);
     if (paths.empty()) {
         SetLabel("Add cancelled.");
         return false;
@@ -199,12 +202,7 @@ bool CTabImport::ImportDirDialog(bool automatic) {
 }
 
 bool CTabImport::ImportSingleFileDialog(int key, bool loopEnabled) {
-    const wxArrayString paths =
-        Quarn::AppLoops()
-            .Dialogs(this)
-            .ChooseFiles("Select file to add...", MediaFolder(), "", CAudioFile::S_GetExtWildcard(),
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST)
-            .value_or(wxArrayString());
+    const wxArrayString paths = ChooseAudioFiles("Select file to add...", 0);
     if (paths.empty()) {
         SetLabel("Add cancelled.");
         return false;
@@ -216,12 +214,7 @@ bool CTabImport::ImportSingleFileDialog(int key, bool loopEnabled) {
 }
 
 bool CTabImport::ImportAutoDialog(bool) {
-    const wxArrayString paths =
-        Quarn::AppLoops()
-            .Dialogs(this)
-            .ChooseFiles(kFilesDialogTitle, MediaFolder(), "", CAudioFile::S_GetExtWildcard(),
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE)
-            .value_or(wxArrayString());
+    const wxArrayString paths = ChooseAudioFiles(kFilesDialogTitle, wxFD_MULTIPLE);
     if (paths.empty())
         return false;
     ImportAuto(paths, false);
@@ -230,12 +223,7 @@ bool CTabImport::ImportAutoDialog(bool) {
 }
 
 bool CTabImport::ImportSingleDialog(bool) {
-    const wxArrayString paths =
-        Quarn::AppLoops()
-            .Dialogs(this)
-            .ChooseFiles(kFilesDialogTitle, MediaFolder(), "", CAudioFile::S_GetExtWildcard(),
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE)
-            .value_or(wxArrayString());
+    const wxArrayString paths = ChooseAudioFiles(kFilesDialogTitle, wxFD_MULTIPLE);
     const wxArrayString files = SupportedAudioFiles(paths);
     if (files.empty())
         return false;
