@@ -4,6 +4,7 @@
 #include "app/controls/WidgetDialogs.h"
 #include "app/core/App.h"
 #include "app/core/AppShell.h"
+#include "app/core/LogBoxes.h"
 #include "app/core/ToolkitAssertions.h"
 
 namespace {
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     // Message boxes and file choosers are the in-house dialogs.
     static CWidgetDialogs s_dialogs;
     Quarn::SetDialogService(&s_dialogs);
+    // The toolkit's log boxes follow the nested loop rule like every other box.
+    wxLog::SetActiveTarget(new CLogBoxes);
     CApp::S_SetShell(&MainShell());
     wxApp::SetInitializerFunction(CreateApp);
     return wxEntry(argc, argv);

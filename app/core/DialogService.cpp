@@ -231,8 +231,22 @@ bool CDialogsOf::Run(const std::function<void()>& loops) const {
     return !m_owner->gone && !LoopRule::IsEnding();
 }
 
+namespace {
+
+// A box asked for while the program ends is not shown; its text goes to the log.
+bool LogIfEnding(const wxString& message, const wxString& caption) {
+    if (!LoopRule::IsEnding())
+        return false;
+    LoopRule::LogUnshown("the box \"" + Utf8(caption) + "\": " + Utf8(message));
+    return true;
+}
+
+} // namespace
+
 std::optional<int> CDialogsOf::MessageBox(const wxString& message, const wxString& caption,
                                           long style) const {
+    if (LogIfEnding(message, caption))
+        return std::nullopt;
     return AnswerOf<int>(*this,
                          [&] { return GetDialogService().MessageBox(message, caption, style, m_parent); });
 }
@@ -240,6 +254,8 @@ std::optional<int> CDialogsOf::MessageBox(const wxString& message, const wxStrin
 std::optional<int> CDialogsOf::MessageBoxWithLabels(const wxString& message, const wxString& caption,
                                                     long style, const wxString& yesLabel,
                                                     const wxString& noLabel) const {
+    if (LogIfEnding(message, caption))
+        return std::nullopt;
     return AnswerOf<int>(*this, [&] {
         return GetDialogService().MessageBoxWithLabels(message, caption, style, yesLabel, noLabel, m_parent);
     });

@@ -4,6 +4,7 @@
 // program ends the open dialogs innermost first, shows no new box and acts from the outermost loop.
 #include "app/core/LoopRule.h"
 #include "app/core/DialogService.h"
+#include "app/core/LogBoxes.h"
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -140,6 +141,24 @@ TEST_F(LoopRuleTest, ALoopIsABreachUnlessTheServiceGrantedIt) {
     Quarn::GetDialogService().MessageBox("Text", "Plain", wxOK, nullptr);
     ASSERT_EQ(breaches.size(), 1u);
     EXPECT_NE(breaches[0].find("LoopRuleTest.cpp"), std::string::npos) << breaches[0];
+}
+
+// The toolkit's log shows a warning in a box of its own: in the program that box goes through the
+// service as a loop the application owns, and is not shown once the program is ending.
+TEST_F(LoopRuleTest, TheLogsBoxesGoThroughTheService) {
+    wxLog* const previous = wxLog::SetActiveTarget(new CLogBoxes);
+    wxLogWarning("The catalogue could not be refreshed.");
+    wxLog::FlushActive();
+    ASSERT_EQ(script.boxes.size(), 1u);
+    EXPECT_EQ(script.boxes[0].message, "The catalogue could not be refreshed.");
+    EXPECT_TRUE(script.boxes[0].caption.Contains("Warning")) << script.boxes[0].caption;
+
+    LoopRule::BeginEnd();
+    wxLogWarning("Another warning.");
+    wxLog::FlushActive();
+    EXPECT_EQ(script.boxes.size(), 1u);
+    delete wxLog::SetActiveTarget(previous);
+    EXPECT_TRUE(breaches.empty()) << breaches.front();
 }
 
 // A signal that comes inside two nested dialogs: both end with their safe answer, innermost first,
