@@ -39,24 +39,32 @@ wxEventLoopBase& TestLoop() {
 bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     wxEventLoopBase& loop = TestLoop();
     const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < end) {
+    // The check that ends the wait is its answer: a state that held for a moment (a count
+    // reached just before the job that counted ended) must not be asked for a second time.
+    for (;;) {
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
         // Queued events and idle work (what the main loop does between events), then wait a little for a
         // wake-up from another thread or a timer, which fires here.
         wxAppConsole::GetInstance()->ProcessPendingEvents();
         loop.ProcessIdle();
-        if (!done()) {
-            loop.DispatchTimeout(5);
-        }
+        if (done())
+            return true;
+        loop.DispatchTimeout(5);
     }
-    return done();
 }
 
 bool WaitWithoutEvents(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < end) {
+    for (;;) {
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return done();
 }
 
 int CountThreads() {
