@@ -52,6 +52,9 @@ public:
     wxString GetErrorString() const { return m_errorText; }
     // The failure as the user is told of it.
     wxString GetErrorStringLong() const;
+    // What the file needs for as long as it is in use, such as the temporary folder it lies
+    // in: let go with the file's last reference.
+    void HoldWhileInUse(std::shared_ptr<const void> holder) { m_holder = std::move(holder); }
 
 private:
     friend class CLocalFilePtr;
@@ -69,6 +72,7 @@ private:
     int32_t m_refCnt = 0;
     // The checksum hook the stream gave the metadata, which this file stands in for.
     FileStream::CMetaData::ILazyCRC* m_streamHook = nullptr;
+    std::shared_ptr<const void> m_holder;
 };
 
 // A shared reference to a local file; never empty. A default reference points at one

@@ -344,9 +344,10 @@ private:
     // Where the drop being handled goes: the transcoder's completion downloads there.
     SFileSpec m_dropSpec;
     // The files of the zip drop being handled, and those of earlier zip drops, which the
-    // queue opens only when it sends them: they go once the queue has ended.
-    std::unique_ptr<FileSystem::CTempFolder> m_tempFolder;
-    std::vector<std::unique_ptr<FileSystem::CTempFolder>> m_queuedUnzips;
+    // queue opens only when it sends them: they go once a queue has ended and no file of
+    // theirs is in use any more, for the end heard may be that of an earlier queue.
+    std::shared_ptr<FileSystem::CTempFolder> m_tempFolder;
+    std::vector<std::shared_ptr<FileSystem::CTempFolder>> m_queuedUnzips;
     std::unique_ptr<CDeferredDrops> m_pendingDrops;
     // A drop is being handled: drops that become ready meanwhile wait for it.
     bool m_dropBusy = false;

@@ -147,7 +147,7 @@ bool CLibrarianCtrl::IsZip(const CLocalFileCollection& files) {
 // Only the foundation's archive unpacks: it refuses entries that would land outside the folder.
 void CLibrarianCtrl::Zip2Files(CLocalFileCollection& files) {
     SetStatusLabel("Unzipping...");
-    m_tempFolder = std::make_unique<FileSystem::CTempFolder>(FileSystem::CTempFolder::ELifeSpan_Object);
+    m_tempFolder = std::make_shared<FileSystem::CTempFolder>(FileSystem::CTempFolder::ELifeSpan_Object);
     Zip::CArchive archive(files.Get(0)->GetFullPath(), *this);
     const bool unpacked =
         m_tempFolder->Create() == 0 && archive.UnZip(m_tempFolder->GetDir()) == Zip::CArchive::s_kDone;
@@ -160,6 +160,8 @@ void CLibrarianCtrl::Zip2Files(CLocalFileCollection& files) {
     files.Clear();
     files.SetZip(true);
     files.AddFolder(FileSystem::CFolder(m_tempFolder->GetDir()), kSubFoldersAll);
+    for (auto it = files.Begin(); it != files.End(); ++it)
+        (*it)->HoldWhileInUse(m_tempFolder);
 }
 
 void CLibrarianCtrl::KeepUnzippedUntilQueueEnds() {

@@ -271,7 +271,8 @@ TEST_F(LibrarianDropTest, OneZipOfSamplesIsUnpackedAndDownloaded) {
 }
 
 // The queue opens each file only when it sends it: a second zip dropped while the first
-// one's samples wait in the queue leaves them in place.
+// one's samples wait in the queue leaves them in place, and so does the end of a queue
+// heard while they wait, as that of an earlier queue is when a drop was queued behind it.
 TEST_F(LibrarianDropTest, ASecondZipDropLeavesTheFirstDropsFilesUntilTheyAreSent) {
     const auto archive = [&](const std::string& zip, const std::vector<std::string>& sounds) {
         CZipBuilder builder;
@@ -289,6 +290,12 @@ TEST_F(LibrarianDropTest, ASecondZipDropLeavesTheFirstDropsFilesUntilTheyAreSent
     m_status.calls.clear();
     EXPECT_EQ(Drop(Samples(), -1, {first}), wxDragCopy);
     EXPECT_EQ(Drop(Samples(), -1, {second}), wxDragCopy);
+    // Both drops unpacked and handed to the queue.
+    ASSERT_TRUE(TestSupport::RunEventsUntilSeen([&] {
+        const std::vector<std::string> statuses = Statuses();
+        return std::count(statuses.begin(), statuses.end(), "") == 2;
+    })) << testing::PrintToString(m_status.calls);
+    Samples().OnState(kSampLib, Quarn::FileManager::ICallback::kStateReady, wxString());
     const std::vector<std::string> sounds{"First One", "First Two", "First Three", "Second One"};
     ASSERT_TRUE(TestSupport::RunEventsUntil([&] {
         return m_manager->IsIdle() && std::all_of(sounds.begin(), sounds.end(),
