@@ -12,6 +12,7 @@
 
 #include <wx/filename.h>
 #include <wx/font.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -92,7 +93,9 @@ bool CApp::OnInit() {
     return true;
 }
 
-void CApp::OnSessionEndSignal(int) {
+void CApp::OnSessionEndSignal(int signal) {
+    // Signals that come close together may be handled as one: the trace tells how many were.
+    wxLogTrace("end", "signal %d", signal);
     if (s_app && s_app->m_mainFrame) {
         s_app->m_mainFrame->EndSession();
         return;

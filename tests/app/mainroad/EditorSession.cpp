@@ -123,7 +123,7 @@ bool CEditorSession::Start(const std::map<std::string, std::string>& environment
     std::map<std::string, std::string> variables{{"HOME", m_scratch / "home"},
                                                  {"XDG_CONFIG_HOME", m_scratch / "config"},
                                                  {"TMPDIR", m_scratch / "tmp"},
-                                                 {"WXTRACE", "status"}};
+                                                 {"WXTRACE", "status,end"}};
     variables.insert(environment.begin(), environment.end());
     m_editor = std::make_unique<TestSupport::CChildProcess>(VESK_EDITOR_PROGRAM, variables,
                                                             m_scratch / "editor-errors.txt");

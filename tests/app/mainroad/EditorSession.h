@@ -84,6 +84,8 @@ public:
     int WaitForEnd();
     // Sends the signal to the editor, as the end of the desktop session does.
     void Signal(int signal);
+    // How many of the signals the editor has handled so far.
+    size_t SignalsHeard() const { return m_trace.Traced("end").size(); }
 
     bool HasWindow(const std::string& title);
     bool WaitForWindow(const std::string& title);

@@ -7,24 +7,20 @@ namespace MainRoad {
 
 namespace {
 
-// How the toolkit marks a traced line, and the mask it may name after the mark.
+// How the toolkit marks a traced line; the mask follows in brackets.
 const std::string kMark = "Trace: ";
-const std::string kMask = "(status) ";
 
 } // namespace
 
-std::vector<std::string> CStatusTrace::Texts() const {
+std::vector<std::string> CStatusTrace::Traced(const std::string& mask) const {
+    const std::string named = "(" + mask + ") ";
     std::vector<std::string> texts;
     std::ifstream in(m_path);
     std::string line;
     while (std::getline(in, line)) {
         const size_t mark = line.find(kMark);
-        if (mark == std::string::npos)
-            continue;
-        std::string text = line.substr(mark + kMark.size());
-        if (text.rfind(kMask, 0) == 0)
-            text.erase(0, kMask.size());
-        texts.push_back(text);
+        if (mark != std::string::npos && line.compare(mark + kMark.size(), named.size(), named) == 0)
+            texts.push_back(line.substr(mark + kMark.size() + named.size()));
     }
     return texts;
 }
