@@ -24,9 +24,11 @@ struct SRunFolders {
     std::vector<std::filesystem::path> list;
 };
 
+// Never destroyed: a folder held by a file that a static store keeps goes only at the
+// program's end, after statics made later than that store.
 SRunFolders& RunFolders() {
-    static SRunFolders folders;
-    return folders;
+    static SRunFolders* const folders = new SRunFolders;
+    return *folders;
 }
 
 std::filesystem::path Canonical(const wxString& path) {

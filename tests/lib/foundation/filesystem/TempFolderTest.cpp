@@ -20,6 +20,10 @@ fs::path StdPath(const wxString& path) {
     return fs::path(path.utf8_string());
 }
 
+// Made before any folder of the program, as a store of the program's own is: what it holds
+// goes after everything made later.
+std::unique_ptr<CTempFolder> s_heldToTheEnd;
+
 } // namespace
 
 TEST(TempFolders, AreMadePrivatelyInTheUserTemporaryFolder) {
@@ -43,6 +47,22 @@ TEST(TempFolders, ObjectLifeSpanEndsWithTheObject) {
         WriteFileBytes(path / "sub/take.wav", "x");
     }
     EXPECT_FALSE(fs::exists(path));
+}
+
+// A folder held by such a store is removed at the program's end.
+TEST(TempFolders, AFolderHeldToTheProgramsEndGoesThen) {
+    TestSupport::CScratchDir scratch;
+    const std::string record = scratch / "held";
+    EXPECT_EXIT(
+        {
+            s_heldToTheEnd = std::make_unique<CTempFolder>(CTempFolder::ELifeSpan_Object);
+            WriteFileBytes(record, s_heldToTheEnd->GetDir().utf8_string());
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    const std::string held = TestSupport::ReadFileBytes(record);
+    ASSERT_FALSE(held.empty());
+    EXPECT_FALSE(fs::exists(held));
 }
 
 TEST(TempFolders, ApplicationLifeSpanEndsWithTheExitHooks) {
