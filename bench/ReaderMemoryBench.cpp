@@ -1,5 +1,6 @@
 // The peak memory of reading each file from outside that may be long, against its size:
-// a bundle's description (a chain of files, each using the next, up to the reader's byte
+// the sound library's catalogue (sounds up to its byte bound; its densest elements up to its
+// node bound), a bundle's description (a chain of files, each using the next, up to the reader's byte
 // bound; one file using as many files as an element may have attributes) read and built
 // into the bundle's file tree, the file cache's database and the names file, each at the
 // reader's node bound, and the settings file at its bounds read into the settings store. The peak is of what
@@ -10,6 +11,8 @@
 #include "bench/OwnHome.h"
 #include "lib/filemanager/InstrumentList.h"
 #include "lib/filemanager/bundle/FileTree.h"
+#include "lib/soundlibrary/CatalogueParser.h"
+#include "lib/soundlibrary/Settings.h"
 #include "lib/soundlibrary/filecache/CacheDatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -54,22 +57,27 @@ void Report(benchmark::State& state, const std::string& path, size_t peak) {
     state.counters["peak_per_input_byte"] = static_cast<double>(peak) / bytes;
 }
 
+// The highest peak of read over the benchmark's runs, reported against the file's size.
+template <class Read> void MeasureRead(benchmark::State& state, const std::string& path, Read read) {
+    size_t peak = 0;
+    for (auto _ : state)
+        peak = std::max(peak, PeakOf(read));
+    Report(state, path, peak);
+}
+
 // The description's file read and built into the bundle's file tree.
 void ReadDescription(benchmark::State& state, const std::string& path) {
-    size_t peak = 0;
     std::string refusal;
-    for (auto _ : state)
-        peak = std::max(peak, PeakOf([&] {
-                            using namespace Quarn::FileManager::Feature;
-                            CMetaIn meta(path);
-                            if (wxString why; !meta.Load(&why)) {
-                                refusal = why.utf8_string();
-                                state.SkipWithError(refusal.c_str());
-                            }
-                            const CFileTree tree(meta.TakeDeps(), Quarn::FileSystem::CFolder("/bundle"));
-                            benchmark::DoNotOptimize(tree.ConstBegin());
-                        }));
-    Report(state, path, peak);
+    MeasureRead(state, path, [&] {
+        using namespace Quarn::FileManager::Feature;
+        CMetaIn meta(path);
+        if (wxString why; !meta.Load(&why)) {
+            refusal = why.utf8_string();
+            state.SkipWithError(refusal.c_str());
+        }
+        const CFileTree tree(meta.TakeDeps(), Quarn::FileSystem::CFolder("/bundle"));
+        benchmark::DoNotOptimize(tree.ConstBegin());
+    });
 }
 
 void BundleDescription(benchmark::State& state) {
@@ -107,14 +115,11 @@ void CacheDatabase(benchmark::State& state) {
             out << "  <entry name=\"SoundFile" << i << ".vsmp\" date=\"2024-05-01\" time=\"12:00:00\"/>\n";
         out << "</root>\n";
     }
-    size_t peak = 0;
-    for (auto _ : state)
-        peak = std::max(peak, PeakOf([&] {
-                            Quarn::FileManager::CCacheDatabase db(path);
-                            if (db.Read() != Quarn::FileManager::CCacheDatabase::kOk)
-                                state.SkipWithError("the database was refused");
-                        }));
-    Report(state, path, peak);
+    MeasureRead(state, path, [&] {
+        Quarn::FileManager::CCacheDatabase db(path);
+        if (db.Read() != Quarn::FileManager::CCacheDatabase::kOk)
+            state.SkipWithError("the database was refused");
+    });
 }
 
 void NamesFile(benchmark::State& state) {
@@ -137,6 +142,53 @@ void NamesFile(benchmark::State& state) {
                         }));
     }
     Report(state, path, peak);
+}
+
+// The sound library's catalogue read into its model.
+void ReadCatalogue(benchmark::State& state, const std::string& path) {
+    MeasureRead(state, path, [&] {
+        Quarn::SoundLibrary::SCatalogue model;
+        Quarn::SoundLibrary::ParseErrors errors;
+        Quarn::SoundLibrary::ParseCatalogueFile(path, model, errors);
+        benchmark::DoNotOptimize(model.libraries.data());
+    });
+}
+
+// Sounds as the server lists them, up to the catalogue's byte bound.
+void Catalogue(benchmark::State& state) {
+    const std::string path = FilePath("tolvane.xml");
+    {
+        std::ofstream out(path, std::ios::trunc);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tolvane datetime=\"2026-12-01\">\n"
+            << "<sound_libraries>\n<lib name=\"Factory\" type=\"sample\">\n";
+        const int64_t bound = Quarn::SoundLibrary::kDefaultCatalogueByteLimit - 4096;
+        for (int64_t sound = 0; out.tellp() < bound; ++sound) {
+            if (sound % 100 == 0)
+                out << (sound ? "</bank>\n" : "") << "<bank name=\"Bank " << sound / 100
+                    << "\" category=\"1,2\">\n";
+            out << "<instrument name=\"Sound " << sound
+                << "\" description=\"A sound\"><item version=\"1.00\" "
+                << "name=\"Sound " << sound << "\"><file size_description=\"1.2 MB\" size_kb=\"1200\" "
+                << "url=\"https://sounds.example.com/library/Sound_" << sound
+                << ".vsmp\"/></item></instrument>\n";
+        }
+        out << "</bank>\n</lib>\n</sound_libraries>\n</tolvane>\n";
+    }
+    ReadCatalogue(state, path);
+}
+
+// Empty elements as dense as the catalogue takes them (12 bytes a node), as many as its
+// node bound allows: the most nodes for their bytes.
+void CatalogueOfEmptyElements(benchmark::State& state) {
+    const std::string path = FilePath("tolvane-empty.xml");
+    {
+        std::ofstream out(path, std::ios::trunc);
+        out << "<tolvane><sound_libraries>";
+        for (int64_t i = 0; i < state.range(0); ++i)
+            out << "<abcdefghi/>";
+        out << "</sound_libraries></tolvane>";
+    }
+    ReadCatalogue(state, path);
 }
 
 // The settings file at its bounds: as many groups as the headings may open, 16 deep, then
@@ -162,21 +214,20 @@ void SettingsFile(benchmark::State& state) {
         }
         std::ofstream(path, std::ios::trunc) << text;
     }
-    size_t peak = 0;
-    for (auto _ : state)
-        peak = std::max(peak, PeakOf([&] {
-                            wxLogNull quiet;
-                            const auto store = Quarn::Settings::OpenSettingsStore(path);
-                            if (!std::filesystem::exists(path))
-                                state.SkipWithError("the settings file was refused");
-                            benchmark::DoNotOptimize(store.get());
-                        }));
-    Report(state, path, peak);
+    MeasureRead(state, path, [&] {
+        wxLogNull quiet;
+        const auto store = Quarn::Settings::OpenSettingsStore(path);
+        if (!std::filesystem::exists(path))
+            state.SkipWithError("the settings file was refused");
+        benchmark::DoNotOptimize(store.get());
+    });
 }
 
 BENCHMARK(BundleDescription)->ArgName("files")->Arg(170000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WideBundleDescription)->ArgName("dependencies")->Arg(65000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SettingsFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(Catalogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(CatalogueOfEmptyElements)->ArgName("elements")->Arg((1 << 20) - 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(CacheDatabase)->ArgName("entries")->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(NamesFile)->ArgName("entries")->Arg(21000)->Unit(benchmark::kMillisecond);
 

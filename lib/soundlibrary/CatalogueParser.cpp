@@ -19,12 +19,15 @@ const wxString kRoot = "tolvane";
 const wxString kSoundManager = "Vesk Sound Manager";
 // A sound takes some 320 bytes and ten nodes (its instrument, item and file elements with
 // their attributes): the most the panel shows, 65,535 sounds, some 21 MB and 660,000 nodes.
-// The catalogue's one bound on its bytes allows a node for every 32 of them.
+// The catalogue's one bound on its bytes allows a node for every 32 of them. Short names
+// make a catalogue denser; one denser than a node for every 12 bytes is refused, which keeps
+// its tree within some 16 times its size.
 constexpr int64_t kBytesPerNode = 32;
+constexpr size_t kMinBytesPerNode = 12;
 
 Xml::SLimits Limits() {
     const auto bytes = static_cast<size_t>(std::max<int64_t>(GetCatalogueByteLimit(), 0));
-    return {.maxBytes = bytes, .maxNodes = bytes / kBytesPerNode};
+    return {.maxBytes = bytes, .maxNodes = bytes / kBytesPerNode, .minBytesPerNode = kMinBytesPerNode};
 }
 
 int64_t ReadNumber(const wxString& text) {

@@ -128,11 +128,19 @@ public:
 private:
     int Line() const { return static_cast<int>(XML_GetCurrentLineNumber(m_parser)); }
 
-    // One more node; false, refused, past the bound.
+    // One more node; false, refused, past a bound.
     bool Count() {
-        if (++m_nodes <= m_limits.maxNodes)
+        if (++m_nodes > m_limits.maxNodes) {
+            Refuse(wxString::Format("the document has more than %zu nodes", m_limits.maxNodes));
+            return false;
+        }
+        if (m_limits.minBytesPerNode == 0 || m_nodes <= kDenseNodeGrace)
             return true;
-        Refuse(wxString::Format("the document has more than %zu nodes", m_limits.maxNodes));
+        const size_t read = static_cast<size_t>(std::max<XML_Index>(XML_GetCurrentByteIndex(m_parser), 0));
+        if (m_nodes - kDenseNodeGrace <= read / m_limits.minBytesPerNode)
+            return true;
+        Refuse(wxString::Format("the document has more than one node for every %zu bytes",
+                                m_limits.minBytesPerNode));
         return false;
     }
 

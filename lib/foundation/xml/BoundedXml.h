@@ -25,12 +25,19 @@ struct SLimits {
     size_t maxBytes = 0;
     // Nodes of the tree: each element, text, comment, instruction and attribute counts one.
     size_t maxNodes = 0;
+    // The fewest bytes read for each node, counted from the start once the first
+    // kDenseNodeGrace nodes are built; 0 for no such bound. A tree node takes some 150 bytes,
+    // so a document of many tiny elements outgrows its own size many times over well
+    // inside maxNodes.
+    size_t minBytesPerNode = 0;
     // Elements inside one another, the root element being level 1.
     size_t maxDepth = 16;
     size_t maxAttributesPerElement = 64;
     // Bytes (in UTF-8) of one attribute value, text, comment or instruction.
     size_t maxValueLength = 64 * 1024;
 };
+
+inline constexpr size_t kDenseNodeGrace = 4096;
 
 // Asked before each block; true ends the read as refused.
 using StopCheck = std::function<bool()>;

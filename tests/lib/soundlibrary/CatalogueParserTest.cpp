@@ -248,17 +248,21 @@ TEST_F(CatalogueParserTest, ADocumentThatIsNotACatalogueLeavesTheModelAlone) {
     }
 }
 
-// A server's document nested, sized or declared past any catalogue's bounds is unreadable,
-// ends no parse by overflowing the stack, and leaves the model as it was.
+// A server's document nested, sized, declared or packed with nodes past any catalogue's
+// bounds is unreadable, ends no parse by overflowing the stack or by a tree many times its
+// size, and leaves the model as it was.
 TEST_F(CatalogueParserTest, HostileDocumentsAreUnreadable) {
     SCatalogue model;
     ParseErrors errors;
     ASSERT_EQ(Parse(kCatalogue, model, errors), EParse::kParsed);
-    std::string nested;
+    std::string nested, empty;
     for (int i = 0; i < 150000; ++i)
         nested += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        empty += "<lib/>";
     const std::string cases[] = {
         Document("<sound_libraries>" + nested + "</sound_libraries>"),
+        Document("<sound_libraries>" + empty + "</sound_libraries>"),
         "<!DOCTYPE tolvane [<!ENTITY e \"" + std::string(300, 'x') + "\">]>" +
             Document(Lib("<bank name=\"&e;&e;\" category=\"1,1\"/>")),
         Document(Lib("<bank name=\"" + std::string(8 << 20, 'n') + "\" category=\"1,1\"/>")),

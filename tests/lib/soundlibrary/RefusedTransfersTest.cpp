@@ -197,9 +197,12 @@ TEST_F(RefusedTransfersTest, TheLargestCatalogueThePanelCanShowIsTaken) {
 // Within the bound on its bytes, a catalogue has one node for every 32 of them at most.
 TEST_F(RefusedTransfersTest, ACatalogueTheParseRefusesSaysWhyAndKeepsTheCopy) {
     constexpr int64_t kLimit = 1 << 20;
-    std::string flood;
-    for (int i = 0; i < 40000; ++i)
-        flood += "<a/>";
+    // Elements of 12 bytes, as dense as a catalogue may be, and of 4.
+    std::string flood, dense;
+    for (int i = 0; i < 40000; ++i) {
+        flood += "<abcdefghi/>";
+        dense += "<a/>";
+    }
     std::string nested;
     for (int i = 0; i < 20; ++i)
         nested = "<a>" + nested + "</a>";
@@ -212,6 +215,8 @@ TEST_F(RefusedTransfersTest, ACatalogueTheParseRefusesSaysWhyAndKeepsTheCopy) {
     const std::vector<SCase> cases = {
         {"more nodes than the bound", Document(flood), kOldCopy,
          "Sound Library not updated: the document has more than 32768 nodes"},
+        {"denser than the bound", Document(dense), kOldCopy,
+         "Sound Library not updated: the document has more than one node for every 12 bytes"},
         {"nested past the bound", Document(nested), kOldCopy,
          "Sound Library not updated: the document nests elements more than 16 deep"},
         {"not a catalogue", "<other/>", kOldCopy, "Sound Library not updated: Bad XML format"},

@@ -213,6 +213,44 @@ TEST(BoundedXml, RefusesADocumentOfMoreNodesThanItsBound) {
     }
 }
 
+// Past the first few thousand nodes, a document may build no more nodes than its bytes
+// read so far allow: a flood of tiny elements is refused long before the bound on nodes.
+TEST(BoundedXml, RefusesADocumentDenserInNodesThanItsBound) {
+    const auto flood = [](size_t elements, const std::string& element) {
+        std::string text = "<r>";
+        for (size_t i = 0; i < elements; ++i)
+            text += element;
+        return text + "</r>";
+    };
+    struct SCase {
+        const char* what;
+        std::string text;
+        size_t minBytesPerNode;
+        bool loaded;
+    };
+    const size_t grace = Quarn::Xml::kDenseNodeGrace;
+    const SCase cases[] = {
+        {"100 000 elements of 4 bytes, 4 asked", flood(100000, "<a/>"), 4, true},
+        {"100 000 elements of 4 bytes, 8 asked", flood(100000, "<a/>"), 8, false},
+        {"100 000 elements of 16 bytes, 16 asked", flood(100000, "<abcdefghijklm/>"), 16, true},
+        {"the grace, however dense", flood(grace - 1, "<a/>"), 1 << 20, true},
+        {"one node past the grace", flood(grace, "<a/>"), 1 << 20, false},
+        {"no bound asked", flood(100000, "<a/>"), 0, true},
+    };
+    for (const SCase& c : cases) {
+        wxXmlDocument document;
+        wxString refusal;
+        const SLimits limits{.maxBytes = 4 << 20, .maxNodes = 1 << 20, .minBytesPerNode = c.minBytesPerNode};
+        EXPECT_EQ(Load(document, c.text, limits, &refusal), c.loaded) << c.what << ": " << refusal;
+        if (!c.loaded) {
+            EXPECT_EQ(refusal, wxString::Format("the document has more than one node for every %zu bytes",
+                                                c.minBytesPerNode))
+                << c.what;
+            EXPECT_EQ(document.GetRoot(), nullptr) << c.what;
+        }
+    }
+}
+
 // The read goes block by block and hears a stop before each: a document without end is
 // left within a block of the stop.
 TEST(BoundedXml, AStopEndsTheReadAtTheNextBlock) {
