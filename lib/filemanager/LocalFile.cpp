@@ -154,9 +154,19 @@ CLocalFilePtr::~CLocalFilePtr() {
     Release();
 }
 
+namespace {
+
+// Out of line: with the deletion inlined into a sort of references, the optimiser takes the
+// counted reads of files still shared for reads after their end.
+[[gnu::noinline]] void Delete(CLocalFile* file) {
+    delete file;
+}
+
+} // namespace
+
 void CLocalFilePtr::Release() {
     if (--m_file->m_refCnt == 0)
-        delete m_file;
+        Delete(m_file);
 }
 
 } // namespace Quarn::FileManager
