@@ -4,8 +4,9 @@
 #include "app/controls/WidgetDialogs.h"
 #include "app/core/App.h"
 #include "app/core/AppShell.h"
-#include "app/core/LogBoxes.h"
 #include "app/core/ToolkitAssertions.h"
+
+#include <cstdlib>
 
 namespace {
 wxAppConsole* CreateApp() {
@@ -18,9 +19,8 @@ int main(int argc, char** argv) {
     // Message boxes and file choosers are the in-house dialogs.
     static CWidgetDialogs s_dialogs;
     Quarn::SetDialogService(&s_dialogs);
-    // The toolkit's log boxes follow the nested loop rule like every other box.
-    wxLog::SetActiveTarget(new CLogBoxes);
     CApp::S_SetShell(&MainShell());
     wxApp::SetInitializerFunction(CreateApp);
-    return wxEntry(argc, argv);
+    const int status = wxEntry(argc, argv);
+    return CApp::S_DisplayFailed() ? EXIT_FAILURE : status;
 }

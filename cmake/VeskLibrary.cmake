@@ -72,6 +72,9 @@ endfunction()
 # (all of the toolkit for window programs), which most of a test file's compile
 # time went to; one given PCH headers of its own precompiles its own.
 add_custom_target(threaded_tests)
+# The programs that open no window (fuzz replays included): the build without sanitizers runs
+# them too, so that a fault only an optimised build shows fails the suite.
+add_custom_target(headless_tests)
 set(vesk_test_pch_headers <gtest/gtest.h> <gmock/gmock.h> <vector> <string> <memory>)
 # Test programs compile without optimisation: their code is most of the compile work, and the
 # time the tests run goes to the code under test, which keeps the build's level. Their shared
@@ -128,6 +131,9 @@ function(vesk_tests name)
   if(NOT labels)
     set(labels unit)
   endif()
+  if(NOT ARG_GUI)
+    add_dependencies(headless_tests ${name})
+  endif()
   # Brief output: a failing program shows its failures, not every passing test.
   # A window program runs on an X display of its own.
   set(command ${name} --gtest_brief=1)
@@ -172,6 +178,7 @@ function(vesk_fuzz_target name)
   else()
     set(seeds fuzz_${name})
     target_link_libraries(fuzz_${name} PRIVATE vesk_fuzz_replay)
+    add_dependencies(headless_tests fuzz_${name})
     add_test(NAME fuzz.${name}
       COMMAND fuzz_${name} "${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name}" ${ARG_REPLAY})
     set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 1200)

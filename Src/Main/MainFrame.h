@@ -134,9 +134,13 @@ private:
     bool IsGenerating() const;
     // A generation or a transfer runs, or the connection is busy: the window must stay.
     bool IsOperationRunning() const;
-    // In simple mode a save starts a generation, which cannot run during a transfer: refused
-    // with a word to the user, true then.
-    bool RefuseSaveDuringTransfer();
+    // The project commands a transfer holds off in simple mode: a save starts a generation,
+    // which cannot run then, and the others would replace the project the transfer belongs to.
+    enum class EHeldCommand { kSave, kNew, kOpen, kClose };
+    // During a transfer in simple mode the command is refused in its own words to the user;
+    // true then.
+    bool RefuseDuringTransfer(EHeldCommand command);
+    bool RefuseSaveDuringTransfer() { return RefuseDuringTransfer(EHeldCommand::kSave); }
     void PreOpenProject();
     void PostOpenProject(int result);
     bool OpenProject(const wxString& path);

@@ -99,6 +99,11 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
         if (event.CanVeto() || closed == kCloseDeferred)
             return;
     }
+    // The close is accepted: from here on the program ends, and a box that comes before the
+    // connection's end has begun (a warning of the catalogue's refresh) is answered at once.
+    // A connection that still runs may yet refuse it.
+    if (!IsOperationRunning())
+        Quarn::LoopRule::BeginEnd();
     EndConnection(event.CanVeto());
 }
 

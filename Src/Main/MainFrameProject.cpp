@@ -83,14 +83,36 @@ bool CMainFrame::IsOperationRunning() const {
            (m_protocolManager && m_protocolManager->IsPortConnected() && !m_protocolManager->IsIdle());
 }
 
-bool CMainFrame::RefuseSaveDuringTransfer() {
+bool CMainFrame::RefuseDuringTransfer(EHeldCommand command) {
     if (m_view->IsAdvancedMode() || EnginePhase() != CEncodeEngine::kTransferring)
         return false;
-    m_progress->Refuse("Project not saved: a transfer is in progress.");
+    struct SWords {
+        const char* refused;
+        const char* cannot;
+        const char* advice;
+    };
+    const auto words = [command]() -> SWords {
+        switch (command) {
+        case EHeldCommand::kSave:
+            return {"Project not saved", "the project cannot be saved and generated",
+                    "Your changes are kept. Please save again"};
+        case EHeldCommand::kNew:
+            return {"New project not started", "a new project cannot be started",
+                    "The project stays open as it is. Please start the new project"};
+        case EHeldCommand::kOpen:
+            return {"Project not opened", "another project cannot be opened",
+                    "The project stays open as it is. Please open the other project"};
+        case EHeldCommand::kClose:
+            return {"Project not closed", "the project cannot be closed",
+                    "The project stays open as it is. Please close it"};
+        }
+        return {};
+    }();
+    m_progress->Refuse(wxString(words.refused) + ": a transfer is in progress.");
     Quarn::AppLoops().Dialogs(this).MessageBox(
-        "The sample instrument is being transferred to the instrument, and the project cannot be "
-        "saved and generated before the transfer has ended.\n\nYour changes are kept. Please save "
-        "again once the transfer has ended, or cancel the transfer first.",
+        wxString("The sample instrument is being transferred to the instrument, and ") + words.cannot +
+            " before the transfer has ended.\n\n" + words.advice +
+            " once the transfer has ended, or cancel the transfer first.",
         "Transfer In Progress", wxOK | wxICON_WARNING);
     return true;
 }
@@ -120,6 +142,8 @@ bool CMainFrame::OpenDroppedFile(const wxString& path) {
             m_progress->Refuse("Not opened: the project is being generated.");
         return false;
     }
+    if (RefuseDuringTransfer(EHeldCommand::kOpen))
+        return false;
     Update();
     wxString project = path;
     const wxString extension = wxFileName(path).GetExt();
@@ -156,14 +180,14 @@ bool CMainFrame::OpenDroppedFile(const wxString& path) {
 }
 
 void CMainFrame::OnNewProject(wxCommandEvent& event) {
-    if (IsProjectLocked())
+    if (IsProjectLocked() || RefuseDuringTransfer(EHeldCommand::kNew))
         return;
     if (CloseProject(CProjectManager::kCloseAndNew, event.GetId()) == CProjectManager::kDone)
         m_progress->SetLabel("New project created successfully.");
 }
 
 void CMainFrame::OnOpenProject(wxCommandEvent& event) {
-    if (IsProjectLocked() ||
+    if (IsProjectLocked() || RefuseDuringTransfer(EHeldCommand::kOpen) ||
         CloseProject(CProjectManager::kCloseOnly, event.GetId()) != CProjectManager::kDone)
         return;
     PreOpenProject();
@@ -189,6 +213,7 @@ void CMainFrame::OpenRecentProject(wxCommandEvent& event) {
         open.path = recent.GetHistoryFile(static_cast<size_t>(index));
     // Run again, the command opens what was chosen then, wherever the list has put it since.
     if (IsProjectLocked() || (open.path.empty() && !m_view->IsCloseEventPending()) ||
+        RefuseDuringTransfer(EHeldCommand::kOpen) ||
         CloseProject(CProjectManager::kCloseOnly, event.GetId(), &open) != CProjectManager::kDone ||
         open.path.empty())
         return;
@@ -245,7 +270,7 @@ void CMainFrame::OnConsolidateProject(wxCommandEvent&) {
 }
 
 void CMainFrame::OnCloseProject(wxCommandEvent& event) {
-    if (IsProjectLocked())
+    if (IsProjectLocked() || RefuseDuringTransfer(EHeldCommand::kClose))
         return;
     m_progress->SetLabel("Closing project...");
     // Run again for a closing window, the close keeps no new project.

@@ -8,6 +8,7 @@
 #include "Src/View/View.h"
 #include "app/audiohandler/AudioHandler.h"
 #include "app/core/App.h"
+#include "app/core/DialogService.h"
 #include "app/kbd/Engine.h"
 #include "app/kbd/PnlKbdEvent.h"
 #include "app/project/Project.h"
@@ -158,7 +159,7 @@ void CView::OnRightDownKbd(CPnlKbdEvent& event) {
         }
     }
     if (std::unique_ptr<wxMenu> menu = CreateKbdMenu(m_popupKey, event.GetHitbox()))
-        PopupMenu(menu.get());
+        Quarn::AppLoops().Dialogs(this).PopupMenu(*this, *menu);
 }
 
 void CView::OnLeftDownTake(CPnlKbdEvent& event) {

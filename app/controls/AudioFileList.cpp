@@ -1,5 +1,6 @@
 #include "app/controls/AudioFileList.h"
 
+#include "app/core/DialogService.h"
 #include "app/project/MediaFile.h"
 #include "app/project/Project.h"
 #include "app/project/ProjectOwner.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <numeric>
 
 wxDEFINE_EVENT(wxEVT_FILELIST_ITEM_SELECTED, wxCommandEvent);
@@ -245,9 +247,8 @@ wxMenu* CAudioFileList::CreatePopupMenu() const {
 }
 
 void CAudioFileList::OnRightClick(wxListEvent&) {
-    if (wxMenu* menu = CreatePopupMenu()) {
-        PopupMenu(menu);
-        delete menu;
+    if (const std::unique_ptr<wxMenu> menu{CreatePopupMenu()}) {
+        Quarn::AppLoops().Dialogs(this).PopupMenu(*this, *menu);
     }
 }
 
@@ -265,7 +266,7 @@ void CAudioFileList::OnBeginDrag(wxListEvent&) {
     if (wxFileDataObject* data = CreateDragData()) {
         wxDropSource source(this);
         source.SetData(*data);
-        source.DoDragDrop(wxDrag_CopyOnly);
+        Quarn::AppLoops().Dialogs(this).DoDragDrop(source, wxDrag_CopyOnly);
         delete data;
     }
 }

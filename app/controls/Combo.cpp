@@ -1,6 +1,7 @@
 #include "app/controls/Combo.h"
 
 #include "app/controls/Painter.h"
+#include "app/core/DialogService.h"
 
 #include <wx/menu.h>
 
@@ -57,7 +58,7 @@ bool CCombo::OnClick() {
 }
 
 void CCombo::ShowMenu(wxMenu& menu, const wxPoint& at) {
-    PopupMenu(&menu, at);
+    Quarn::AppLoops().Dialogs(this).PopupMenu(*this, menu, at);
 }
 
 void CCombo::OnMenu(wxCommandEvent& event) {

@@ -1,6 +1,7 @@
 #include "app/controls/SpinCtrlCustom.h"
 
 #include "app/core/App.h"
+#include "app/core/DialogService.h"
 #include "app/project/Project.h"
 #include "app/project/UndoHandler.h"
 
@@ -264,7 +265,8 @@ void CSpinCtrlCustom::OnTextMouseEvents(wxMouseEvent& event) {
             menu.Append(id, label);
         }
         // The menu's events come to this panel, not to the segment it is shown over.
-        PopupMenu(&menu, ScreenToClient(m_textSegment->ClientToScreen(event.GetPosition())));
+        Quarn::AppLoops().Dialogs(this).PopupMenu(
+            *this, menu, ScreenToClient(m_textSegment->ClientToScreen(event.GetPosition())));
         event.Skip();
     } else if (type == wxEVT_LEFT_DCLICK) {
         if (!m_resetEnabled) {

@@ -1,18 +1,22 @@
 #include "app/core/Application.h"
 
+#include "app/core/LogBoxes.h"
 #include "app/core/LoopRule.h"
 #include "app/core/SettingsStore.h"
 
 #include "lib/foundation/AppExit.h"
 
+#include <wx/apptrait.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/snglinst.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <clocale>
+#include <cstdio>
 
 namespace Quarn {
 
@@ -20,6 +24,12 @@ namespace {
 
 CApplication* s_application = nullptr;
 const char kVendorName[] = "Tolvane";
+bool s_displayFailed = false;
+
+class CAppTraits : public wxGUIAppTraits {
+public:
+    wxLog* CreateLogTarget() override { return new CLogBoxes; }
+};
 
 } // namespace
 
@@ -67,6 +77,27 @@ void CApplication::Init() {
     s_application = this;
     LoopRule::Install();
     BringToFront(nullptr);
+}
+
+bool CApplication::Initialize(int& argc, wxChar** argv) {
+    // The toolkit's own complaint would come with a time stamp, after GTK's warnings.
+    wxLog::EnableLogging(false);
+    const bool started = wxApp::Initialize(argc, argv);
+    wxLog::EnableLogging(true);
+    if (!started) {
+        s_displayFailed = true;
+        std::fprintf(stderr, "%s: the display could not be opened (is DISPLAY set?)\n",
+                     m_name.utf8_str().data());
+    }
+    return started;
+}
+
+bool CApplication::S_DisplayFailed() {
+    return s_displayFailed;
+}
+
+wxAppTraits* CApplication::CreateTraits() {
+    return new CAppTraits;
 }
 
 void CApplication::OnEventLoopEnter(wxEventLoopBase* loop) {

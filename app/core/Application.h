@@ -59,8 +59,16 @@ public:
     // Whether another process of this user holds the program's lock.
     bool IsAlreadyRunning();
 
+    // Starts the toolkit on the display; when the display cannot be opened, says so in one line
+    // on the standard error instead of the toolkit's words.
+    bool Initialize(int& argc, wxChar** argv) override;
+    // Whether the toolkit could not start for want of a display.
+    static bool S_DisplayFailed();
     bool OnInit() override;
     int OnExit() override;
+    // The program's log target (CLogBoxes) is made where the toolkit keeps it: the toolkit
+    // deletes a target installed before it started.
+    wxAppTraits* CreateTraits() override;
     // Every loop the toolkit runs is checked against the nested loop rule.
     void OnEventLoopEnter(wxEventLoopBase* loop) override;
     void OnEventLoopExit(wxEventLoopBase* loop) override;

@@ -8,7 +8,10 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filedlgcustomize.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
+
+#include <gtk/gtk.h>
 
 namespace Quarn {
 
@@ -142,6 +145,27 @@ private:
 };
 
 CRuledService s_ruledService;
+
+// For as long as it lives, ends what runs at each idle time the handler hears at which over()
+// answers true.
+class CEndAtIdle {
+public:
+    CEndAtIdle(wxEvtHandler& handler, std::function<bool()> over, std::function<void()> end)
+        : m_handler(handler), m_onIdle([over = std::move(over), end = std::move(end)](wxIdleEvent& event) {
+              event.Skip();
+              if (over())
+                  end();
+          }) {
+        m_handler.Bind(wxEVT_IDLE, m_onIdle);
+    }
+    ~CEndAtIdle() { m_handler.Unbind(wxEVT_IDLE, m_onIdle); }
+    CEndAtIdle(const CEndAtIdle&) = delete;
+    CEndAtIdle& operator=(const CEndAtIdle&) = delete;
+
+private:
+    wxEvtHandler& m_handler;
+    std::function<void(wxIdleEvent&)> m_onIdle;
+};
 
 // The answer of a dialog shown for an owner, none when the owner went meanwhile.
 template <class T, class F> std::optional<T> AnswerOf(const CDialogsOf& dialogs, F&& show) {
@@ -287,15 +311,42 @@ std::optional<wxString> CDialogsOf::ChooseSaveFile(const wxString& message, cons
 // A dialog whose owner goes while it is open ends at the next idle time: what it would
 // change is no longer there.
 std::optional<int> CDialogsOf::ShowModal(wxDialog& dialog) const {
-    const auto endOnceGone = [&dialog, owner = m_owner](wxIdleEvent& event) {
-        event.Skip();
-        if (owner->gone && dialog.IsModal())
-            dialog.EndModal(wxID_CANCEL);
-    };
-    dialog.Bind(wxEVT_IDLE, endOnceGone);
-    const std::optional<int> answer = AnswerOf<int>(*this, [&] { return dialog.ShowModal(); });
-    dialog.Unbind(wxEVT_IDLE, endOnceGone);
-    return answer;
+    const CEndAtIdle end(
+        dialog, [owner = m_owner] { return owner->gone; },
+        [&dialog] {
+            if (dialog.IsModal())
+                dialog.EndModal(wxID_CANCEL);
+        });
+    return AnswerOf<int>(*this, [&] { return dialog.ShowModal(); });
+}
+
+// A menu or a drag closes at the next idle time once its owner goes, or once the program's end
+// begins, which ends no menu or drag itself.
+bool CDialogsOf::PopupMenu(wxWindow& window, wxMenu& menu, const wxPoint& at,
+                           std::source_location where) const {
+    const CEndAtIdle close(
+        window, [owner = m_owner] { return owner->gone || LoopRule::IsEnding(); },
+        [&menu] { gtk_menu_popdown(GTK_MENU(menu.m_menu)); });
+    return Run([&] {
+        const LoopRule::CEntry entry(LoopRule::CEntry::EKind::kMenu, "the pop-up menu", where);
+        window.PopupMenu(&menu, at);
+    });
+}
+
+std::optional<wxDragResult> CDialogsOf::DoDragDrop(wxDropSource& source, int flags,
+                                                   std::source_location where) const {
+    // The application hears the idle times of every window. The drag is cancelled once only: its
+    // context may be gone after its end.
+    const CEndAtIdle cancel(
+        *wxTheApp, [owner = m_owner] { return owner->gone || LoopRule::IsEnding(); },
+        [&source, cancelled = false]() mutable {
+            if (!std::exchange(cancelled, true))
+                gtk_drag_cancel(source.m_dragContext);
+        });
+    return AnswerOf<wxDragResult>(*this, [&] {
+        const LoopRule::CEntry entry(LoopRule::CEntry::EKind::kDrag, "the drag and drop", where);
+        return source.DoDragDrop(flags);
+    });
 }
 
 bool CDialogsOf::Yield(std::source_location where) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <wx/arrstr.h>
+#include <wx/dnd.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -10,6 +12,7 @@
 #include <utility>
 
 class wxDialog;
+class wxMenu;
 class wxWindow;
 
 namespace Quarn {
@@ -96,10 +99,10 @@ private:
 // boxes, its windows' questions and the instrument chooser. It never goes.
 const CLoopOwner& AppLoops();
 
-// The dialog service on behalf of one owner. Every box, chooser, modal dialog and yield
-// through it counts as a nested loop of the owner while it runs, and answers nothing (an
-// empty optional, or false) when the owner was disposed of or destroyed meanwhile, or when
-// the program is ending.
+// The dialog service on behalf of one owner. Every box, chooser, modal dialog, pop-up menu,
+// drag and yield through it counts as a nested loop of the owner while it runs, and answers
+// nothing (an empty optional, or false) when the owner was disposed of or destroyed meanwhile,
+// or when the program is ending.
 class CDialogsOf {
 public:
     std::optional<int> MessageBox(const wxString& message, const wxString& caption, long style) const;
@@ -113,6 +116,15 @@ public:
                                            const wxString& defaultFile, const wxString& wildcard, long style,
                                            const wxString& checkLabel, bool& checked) const;
     std::optional<int> ShowModal(wxDialog& dialog) const;
+    // The window's pop-up menu at a point of its client area (by default the pointer's), until
+    // an entry is chosen, which the menu's events tell, or the menu is closed.
+    bool PopupMenu(wxWindow& window, wxMenu& menu, const wxPoint& at = wxDefaultPosition,
+                   std::source_location where = std::source_location::current()) const;
+    // The drag of the source's data until it is dropped or given up (flags as
+    // wxDropSource::DoDragDrop): where it was dropped.
+    std::optional<wxDragResult>
+    DoDragDrop(wxDropSource& source, int flags,
+               std::source_location where = std::source_location::current()) const;
     // Lets the pending events run, as long work does between its steps.
     bool Yield(std::source_location where = std::source_location::current()) const;
     // Code that runs nested loops of its own (another object's boxes, a progress sink's

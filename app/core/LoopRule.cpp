@@ -1,9 +1,11 @@
 #include "app/core/LoopRule.h"
 
+#include "app/core/DragStarts.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -13,14 +15,21 @@
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
 
+#include <gtk/gtk.h>
+
+#include <cerrno>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Quarn::LoopRule {
 
 namespace {
 
-enum class ELoop { kBox, kYield, kDialog, kLoop };
+enum class ELoop { kBox, kYield, kMenu, kDrag, kDialog, kLoop };
 
 // One nested loop running now. A box of the service may show a dialog, and a dialog runs a
 // loop of its own: those belong to the entry that showed them.
@@ -48,50 +57,103 @@ SState& State() {
     return s_state;
 }
 
-// The caller's frames, innermost first: those of the program's own code, named with their source
-// line by addr2line (the program's functions are not exported, so nothing else names them). The
-// toolkit's and the system's frames say nothing of who entered the loop and are left out.
-std::string Callers() {
-    constexpr int kFrames = 96;
+// The caller's frames, innermost first: those of the program's own code. The toolkit's and the
+// system's frames say nothing of who entered the loop and are left out. By default they are
+// raw addresses in the program's module; where the rule is being checked (VESK_LOOP_RULE is
+// set) addr2line names them with their source line, as the program's functions are not
+// exported. It is started with an argument vector: the module's path never passes a shell.
+struct SFrames {
+    std::string module;
+    std::vector<std::string> offsets;
+};
+
+SFrames OwnFrames() {
+    // Deep enough to reach past a signal emission of GTK's to the code that entered the loop.
+    constexpr int kFrames = 512;
     void* addresses[kFrames];
     const int count = backtrace(addresses, kFrames);
-    std::string module;
-    std::string offsets;
-    for (int i = 2; i < count; ++i) {
+    SFrames frames;
+    for (int i = 3; i < count; ++i) {
         Dl_info info{};
         if (!dladdr(addresses[i], &info) || !info.dli_fname ||
             std::string(info.dli_fname).rfind("/usr/", 0) == 0 ||
             std::string(info.dli_fname).rfind("/lib", 0) == 0)
             continue;
-        if (module.empty())
-            module = info.dli_fname;
-        if (module != info.dli_fname)
+        if (frames.module.empty())
+            frames.module = info.dli_fname;
+        if (frames.module != info.dli_fname)
             continue;
         // The return address points after the call; one byte back names the call's line.
         char offset[32];
-        std::snprintf(offset, sizeof offset, " 0x%zx",
+        std::snprintf(offset, sizeof offset, "0x%zx",
                       static_cast<size_t>(reinterpret_cast<uintptr_t>(addresses[i]) -
                                           reinterpret_cast<uintptr_t>(info.dli_fbase) - 1));
-        offsets += offset;
+        frames.offsets.emplace_back(offset);
     }
+    return frames;
+}
+
+// addr2line's lines for the frames, empty when it could not run.
+std::string NamedFrames(const SFrames& frames) {
+    std::vector<std::string> arguments = {"addr2line", "-C", "-f", "-p", "-e", frames.module};
+    arguments.insert(arguments.end(), frames.offsets.begin(), frames.offsets.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const bool started = posix_spawnp(&child, "addr2line", &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string output;
+    char bytes[4096];
+    for (ssize_t read = 0; started && (read = ::read(out[0], bytes, sizeof bytes)) != 0;) {
+        if (read > 0)
+            output.append(bytes, size_t(read));
+        else if (errno != EINTR)
+            break;
+    }
+    close(out[0]);
+    while (started && waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    std::string text;
+    for (size_t at = 0; at < output.size();) {
+        const size_t end = std::min(output.find('\n', at), output.size());
+        const std::string frame = output.substr(at, end - at);
+        at = end + 1;
+        // Inline code of the toolkit's and the standard library's headers names no caller either.
+        if (frame.find("??") == std::string::npos && frame.find("LoopRule") == std::string::npos &&
+            frame.find(" at /usr/") == std::string::npos)
+            text += "\n    " + frame;
+    }
+    return text;
+}
+
+std::string Callers() {
+    const SFrames frames = OwnFrames();
+    if (frames.offsets.empty())
+        return {};
+    if (!std::getenv("VESK_LOOP_RULE")) {
+        std::string text = "\n    " + frames.module + ":";
+        for (const std::string& offset : frames.offsets)
+            text += " " + offset;
+        return text;
+    }
+    std::string key = frames.module;
+    for (const std::string& offset : frames.offsets)
+        key += " " + offset;
     static std::map<std::string, std::string> s_named;
-    const auto known = s_named.find(offsets);
+    const auto known = s_named.find(key);
     if (known != s_named.end())
         return known->second;
-    std::string text;
-    if (FILE* pipe =
-            popen(("addr2line -C -f -p -e '" + module + "'" + offsets + " 2>/dev/null").c_str(), "r")) {
-        char line[2048];
-        while (std::fgets(line, sizeof line, pipe)) {
-            const std::string frame(line, std::strcspn(line, "\n"));
-            // Inline code of the toolkit's and the standard library's headers names no caller either.
-            if (frame.find("??") == std::string::npos && frame.find("LoopRule") == std::string::npos &&
-                frame.find(" at /usr/") == std::string::npos)
-                text += "\n    " + frame;
-        }
-        pclose(pipe);
-    }
-    return s_named[offsets] = text;
+    return s_named[key] = NamedFrames(frames);
 }
 
 void Breach(const std::string& what, const std::string& where) {
@@ -145,22 +207,36 @@ void ScheduleRun() {
     wxTheApp->CallAfter(&RunPending);
 }
 
-// While the program ends, the innermost open dialog is ended with its safe answer; the one
-// below it follows once that one has returned, from the loop that is then innermost.
+// Ends one open dialog with its safe answer: the toolkit's own dialog loop, or the loop GTK's
+// native boxes run. False when it is neither, which the end cannot end.
+bool EndDialog(wxDialog& dialog) {
+    if (dialog.IsModal()) {
+        dialog.EndModal(wxID_CANCEL);
+        return true;
+    }
+    GtkWidget* widget = dialog.GetHandle();
+    if (!widget || !GTK_IS_DIALOG(widget))
+        return false;
+    gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+    return true;
+}
+
+// While the program ends, the innermost open loop is ended with its safe answer; the one below
+// it follows once that one has returned, from the loop that is then innermost. A yield, and a
+// box of the service that shows no dialog of the toolkit's, return by themselves.
 void EndInnermost() {
     SState& state = State();
-    if (!state.ending)
+    if (!state.ending || state.entries.empty())
         return;
-    for (auto entry = state.entries.rbegin(); entry != state.entries.rend(); ++entry) {
-        if (entry->kind == ELoop::kYield)
-            return;
-        if (!entry->dialog)
-            continue;
-        wxDialog* dialog = const_cast<wxDialog*>(entry->dialog);
-        if (dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
+    SEntry& top = state.entries.back();
+    if (top.dialog) {
+        if (!EndDialog(*const_cast<wxDialog*>(top.dialog)))
+            Breach(Describe(top.dialog) + ", which the end cannot end,", {});
         return;
     }
+    auto* loop = const_cast<wxEventLoopBase*>(top.loop);
+    if (top.kind == ELoop::kLoop && loop && loop->IsRunning())
+        loop->ScheduleExit();
 }
 
 void Pop() {
@@ -216,8 +292,12 @@ protected:
 // narrow yields (the clipboard's) are not the program's.
 class CYieldFilter : public wxEventFilter {
 public:
-    int FilterEvent(wxEvent&) override {
+    int FilterEvent(wxEvent& event) override {
         SState& state = State();
+        // A pop-up menu runs a loop of the toolkit's own; the service's is its innermost entry.
+        if (event.GetEventType() == wxEVT_MENU_OPEN && static_cast<wxMenuEvent&>(event).IsPopup() &&
+            (state.entries.empty() || state.entries.back().kind != ELoop::kMenu))
+            Check("the pop-up menu", {});
         const wxEventLoopBase* active = wxEventLoopBase::GetActive();
         if (!active || !active->IsYielding() ||
             !active->IsEventAllowedInsideYield(wxEVT_CATEGORY_USER_INPUT)) {
@@ -244,6 +324,12 @@ void Install() {
         return;
     s_hook.Register();
     wxEvtHandler::AddFilter(&s_filter);
+    // A drag runs a loop of the toolkit's own too; the service's is its innermost entry.
+    WatchDragStarts([] {
+        const SState& state = State();
+        if (state.entries.empty() || state.entries.back().kind != ELoop::kDrag)
+            Check("the drag and drop", {});
+    });
 }
 
 void SetBreachHandler(std::function<void(const std::string&)> handler) {
@@ -262,7 +348,11 @@ CGrant::~CGrant() {
 CEntry::CEntry(EKind kind, const std::string& what, const std::source_location& where) {
     Check(what, std::string(where.file_name()) + ":" + std::to_string(where.line()) + " (" +
                     where.function_name() + ")");
-    State().entries.push_back({.kind = kind == EKind::kYield ? ELoop::kYield : ELoop::kBox});
+    const ELoop loop = kind == EKind::kYield  ? ELoop::kYield
+                       : kind == EKind::kMenu ? ELoop::kMenu
+                       : kind == EKind::kDrag ? ELoop::kDrag
+                                              : ELoop::kBox;
+    State().entries.push_back({.kind = loop});
 }
 
 CEntry::~CEntry() {

@@ -8,11 +8,13 @@ class wxDialog;
 class wxEventLoopBase;
 
 // The rule for nested event loops, checked where loops run: every box, chooser, modal
-// dialog, nested loop and yield the program enters must be asked for through the dialog
-// service on behalf of an owner (which grants it for the time the owner's loops run). The
-// toolkit reports each modal dialog and each loop it runs, and an event filter sees events
-// dispatched inside a yield; one entered without a grant is a breach, reported with what
-// was entered and who entered it.
+// dialog, nested loop, yield, pop-up menu and drag the program enters must be asked for
+// through the dialog service on behalf of an owner (which grants it for the time the owner's
+// loops run). The toolkit reports each modal dialog and each loop it runs, an event filter
+// sees events dispatched inside a yield and each pop-up menu as it opens, and GTK tells each
+// drag as it begins; one entered without a grant is a breach, reported with what was entered
+// and who entered it (raw addresses in the program's module, named with their source lines
+// where VESK_LOOP_RULE is set).
 //
 // It also ends the program from its outermost loop only: once the end has begun, every open
 // nested loop is ended with its safe answer, no new box is shown (its text goes to the log),
@@ -37,11 +39,11 @@ public:
     CGrant& operator=(const CGrant&) = delete;
 };
 
-// One loop the dialog service enters itself (a box shown by the installed service, or a
-// yield), for as long as it lives. Checked against the innermost grant.
+// One loop the dialog service enters itself (a box shown by the installed service, a yield,
+// a pop-up menu or a drag), for as long as it lives. Checked against the innermost grant.
 class CEntry {
 public:
-    enum class EKind { kBox, kYield };
+    enum class EKind { kBox, kYield, kMenu, kDrag };
     CEntry(EKind kind, const std::string& what, const std::source_location& where);
     ~CEntry();
     CEntry(const CEntry&) = delete;

@@ -1,5 +1,6 @@
 #include "app/core/SettingsComplaints.h"
 
+#include <wx/regex.h>
 #include <wx/thread.h>
 
 namespace Quarn::Settings {
@@ -11,6 +12,18 @@ CToolkitComplaints* g_active = nullptr;
 
 wxLog* SetTarget(wxLog* target) {
     return wxThread::IsMain() ? wxLog::SetActiveTarget(target) : wxLog::SetThreadActiveTarget(target);
+}
+
+// The message without the place it names ("file 'name', line 3: ") and without the control
+// characters and the blanks at the end of the text it quotes.
+wxString WithoutPlace(wxString message) {
+    static const wxRegEx place("^file '[^']*'(, line [0-9]+)?: *", wxRE_EXTENDED);
+    place.Replace(&message, "", 1);
+    wxString text;
+    for (const wxUniChar c : message)
+        if (c >= 0x20)
+            text += c;
+    return text.Trim();
 }
 
 } // namespace
@@ -29,8 +42,8 @@ CToolkitComplaints::~CToolkitComplaints() {
     SetTarget(m_previousTarget);
 }
 
-void CToolkitComplaints::DoLogTextAtLevel(wxLogLevel, const wxString& text) {
-    Note(text);
+void CToolkitComplaints::DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) {
+    Note(WithoutPlace(message));
 }
 
 void CToolkitComplaints::OnAssertion(const wxString&, int, const wxString&, const wxString& cond,

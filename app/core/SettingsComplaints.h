@@ -2,7 +2,7 @@
 
 // What the toolkit says while its store parses a settings file, its log messages and its
 // assertions, kept from the user: a file the store complains of is refused like any other
-// (SettingsStore.h), with the one warning that names it.
+// (SettingsStore.h), with the one warning that names it in the program's words.
 
 #include <wx/debug.h>
 #include <wx/log.h>
@@ -17,11 +17,13 @@ public:
     CToolkitComplaints(const CToolkitComplaints&) = delete;
     CToolkitComplaints& operator=(const CToolkitComplaints&) = delete;
 
-    // The first complaint in the toolkit's words; empty when there was none.
+    // What the first complaint says is wrong, in the toolkit's words without the place it
+    // names (the store reads a text, not the file, and counts that text's lines); empty when
+    // there was none.
     const wxString& First() const { return m_first; }
 
 protected:
-    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override;
+    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override;
 
 private:
     static void OnAssertion(const wxString& file, int line, const wxString& func, const wxString& cond,

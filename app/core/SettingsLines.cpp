@@ -50,24 +50,25 @@ bool IsStoreLine(std::string_view line) {
     return true;
 }
 
-std::optional<std::vector<std::string>> HeadingSteps(std::string_view line) {
-    line = WithoutLeadingBlanks(WithoutLineEnd(line));
-    if (line.empty() || line.front() != '[')
+std::optional<SHeading> ReadHeading(std::string_view line) {
+    const std::string_view text = WithoutLeadingBlanks(WithoutLineEnd(line));
+    if (text.empty() || text.front() != '[')
         return std::nullopt;
     size_t i = 0;
     std::string name;
     for (;;) {
-        if (++i >= line.size())
+        if (++i >= text.size())
             return std::nullopt;
-        if (line[i] == ']')
+        if (text[i] == ']')
             break;
-        if (line[i] == '\\' && ++i >= line.size())
+        if (text[i] == '\\' && ++i >= text.size())
             return std::nullopt;
-        if (line[i] == '\0')
+        if (text[i] == '\0')
             return std::nullopt;
-        name += line[i];
+        name += text[i];
     }
-    std::vector<std::string> steps;
+    SHeading heading;
+    heading.end = static_cast<size_t>(text.data() - line.data()) + i + 1;
     size_t from = 0;
     while (from <= name.size()) {
         size_t to = name.find('/', from);
@@ -75,14 +76,42 @@ std::optional<std::vector<std::string>> HeadingSteps(std::string_view line) {
             to = name.size();
         std::string step = name.substr(from, to - from);
         if (step == "..") {
-            if (!steps.empty())
-                steps.pop_back();
+            if (heading.steps.empty())
+                heading.aboveRoot = true;
+            else
+                heading.steps.pop_back();
         } else if (!step.empty() && step != ".") {
-            steps.push_back(std::move(step));
+            heading.steps.push_back(std::move(step));
         }
         from = to + 1;
     }
-    return steps;
+    return heading;
+}
+
+std::optional<SEntry> ReadEntry(std::string_view line) {
+    const std::string_view text = WithoutLeadingBlanks(WithoutLineEnd(line));
+    if (text.empty() || text.front() == ';' || text.front() == '#' || text.front() == '[')
+        return std::nullopt;
+    size_t end = 0;
+    while (end < text.size() && text[end] != '=' && text[end] != '\0')
+        end += text[end] == '\\' && end + 1 < text.size() ? 2 : 1;
+    if (end >= text.size() || text[end] != '=')
+        return std::nullopt;
+    std::string_view name = text.substr(0, end);
+    while (!name.empty() && IsBlank(name.back()))
+        name.remove_suffix(1);
+    SEntry entry;
+    // The store trims the name before it takes the escapes out.
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\\' && ++i >= name.size())
+            break;
+        entry.name += name[i];
+    }
+    size_t value = end + 1;
+    while (value < text.size() && IsBlank(text[value]))
+        ++value;
+    entry.valueAt = static_cast<size_t>(text.data() - line.data()) + value;
+    return entry;
 }
 
 } // namespace Quarn::Settings

@@ -23,9 +23,31 @@ bool IsBlank(char c);
 // ("name = value", the name's escapes taken). The store complains of any other.
 bool IsStoreLine(std::string_view line);
 
-// The steps of the group a heading line opens, from the top, with empty and "." steps left
-// out and each ".." taking back the step before it, as the store resolves them (none for
-// the root); nothing for a line that is no heading.
-std::optional<std::vector<std::string>> HeadingSteps(std::string_view line);
+// A group heading line as the store reads it.
+struct SHeading {
+    // The steps of the group it opens, from the top, with empty and "." steps left out and
+    // each ".." taking back the step before it (none for the root).
+    std::vector<std::string> steps;
+    // Whether a ".." found no step to take back: the store ignores it with a warning.
+    bool aboveRoot = false;
+    // Where in the line the text after the heading's "]" begins.
+    size_t end = 0;
+};
+
+// Nothing for a line that is no heading.
+std::optional<SHeading> ReadHeading(std::string_view line);
+
+// An entry line ("name = value") as the store reads it.
+struct SEntry {
+    // Without the blanks around it and with its escapes taken out; empty for an entry
+    // without a name.
+    std::string name;
+    // Where in the line the value begins, past the blanks after "=".
+    size_t valueAt = 0;
+};
+
+// Nothing for a line that is no entry: a blank line, a comment, a heading or a line
+// without "=".
+std::optional<SEntry> ReadEntry(std::string_view line);
 
 } // namespace Quarn::Settings

@@ -43,13 +43,13 @@ wxString CheckSettingsText(std::string_view text, const SLimits& limits) {
         if (!IsStoreLine(line))
             return wxString::Format("line %zu is neither a blank, a comment, a group heading nor an entry",
                                     lines);
-        const auto steps = HeadingSteps(line);
-        if (!steps)
+        const auto heading = ReadHeading(line);
+        if (!heading)
             continue;
-        if (steps->size() > limits.maxDepth)
+        if (heading->steps.size() > limits.maxDepth)
             return wxString::Format("the group heading on line %zu is nested more than %zu deep", lines,
                                     limits.maxDepth);
-        groupSteps += steps->size();
+        groupSteps += heading->steps.size();
         if (groupSteps > limits.maxGroupSteps)
             return wxString::Format("the group headings open more than %zu groups", limits.maxGroupSteps);
     }

@@ -1,6 +1,7 @@
 #include "app/core/SettingsStore.h"
 
 #include "app/core/SettingsComplaints.h"
+#include "app/core/SettingsLines.h"
 #include "app/core/SettingsReader.h"
 #include "app/core/SettingsTidy.h"
 
@@ -11,6 +12,8 @@
 #include <wx/mstream.h>
 #include <wx/utils.h>
 
+#include <vector>
+
 namespace Quarn::Settings {
 
 namespace {
@@ -18,6 +21,41 @@ namespace {
 // The stream the store is read from lives until the store's constructor has returned.
 wxInputStream& Stream(wxMemoryInputStream&& stream) {
     return stream;
+}
+
+// The store of the text, tidied; complaint says what the toolkit's store first complained of
+// while it read it, empty when it did not.
+std::unique_ptr<CSettingsStore> TidiedStore(const std::string& text, wxString& complaint) {
+    const CToolkitComplaints complaints;
+    // Most files need no tidying: the store then reads the text itself, which spares a copy of
+    // it while the store's parser holds several more.
+    std::string tidied = TidySettingsText(text);
+    if (tidied == text)
+        std::string().swap(tidied);
+    auto store = std::make_unique<CSettingsStore>(tidied.empty() ? text : tidied);
+    complaint = complaints.First();
+    return store;
+}
+
+// The line of the file at path whose text the store complains of. The store names no line for
+// some complaints, and counts those of the tidied text, so the line is found as the one that
+// brings the complaint on when the store reads the text up to it: halving, the text before
+// none being quiet and the whole heard.
+wxString ComplaintPlace(const std::string& text, const wxString& path) {
+    std::vector<size_t> ends;
+    for (size_t start = 0; start < text.size();) {
+        NextLine(text, start);
+        ends.push_back(start);
+    }
+    size_t quiet = 0;
+    size_t heard = ends.size();
+    while (heard - quiet > 1) {
+        const size_t lines = (quiet + heard) / 2;
+        wxString complaint;
+        TidiedStore(text.substr(0, ends[lines - 1]), complaint);
+        (complaint.empty() ? quiet : heard) = lines;
+    }
+    return wxString::Format("line %zu of \"%s\"", heard, path);
 }
 
 } // namespace
@@ -78,22 +116,15 @@ std::unique_ptr<CSettingsStore> OpenSettingsStore(const wxString& path) {
     std::string text;
     wxString refusal;
     if (ReadSettingsFile(path, text, refusal)) {
-        std::unique_ptr<CSettingsStore> store;
-        {
-            const CToolkitComplaints complaints;
-            // Most files need no tidying: the store then reads the text itself, which spares
-            // a copy of it while the store's parser holds several more.
-            std::string tidied = TidySettingsText(text);
-            if (tidied == text)
-                std::string().swap(tidied);
-            store = std::make_unique<CSettingsStore>(tidied.empty() ? text : tidied);
-            if (!complaints.First().empty())
-                refusal = "the settings store could not read it: " + complaints.First();
-        }
-        if (refusal.empty()) {
+        wxString complaint;
+        std::unique_ptr<CSettingsStore> store = TidiedStore(text, complaint);
+        if (complaint.empty()) {
             store->WriteTo(path, std::move(text));
             return store;
         }
+        store.reset();
+        refusal = wxString::Format("the settings store could not read it: %s (%s)",
+                                   ComplaintPlace(text, path), complaint);
     }
     const wxString why = wxString::Format("The settings file \"%s\" was not read: %s.", path, refusal);
     const wxString aside = FileSystem::MoveAside(path);

@@ -36,8 +36,9 @@ private:
 
 // The store of the settings file at path. A file that is refused, not read whole or
 // complained of by the toolkit's store while it is parsed is moved aside beside itself and a warning (which
-// the user sees once) says why and where it was kept; the store then starts from the defaults and writes a
-// fresh file. One that cannot be moved is left alone, and the store keeps nothing of this run.
+// the user sees once) says why, on which line where it can, and where it was kept; the store then starts
+// from the defaults and writes a fresh file. One that cannot be moved is left alone, and the store keeps
+// nothing of this run.
 std::unique_ptr<CSettingsStore> OpenSettingsStore(const wxString& path);
 
 } // namespace Quarn::Settings

@@ -11,49 +11,57 @@ namespace Quarn::Settings {
 
 namespace {
 
-// Backslash escapes taken out, a backslash at the end dropped.
-std::string Unescaped(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && ++i >= text.size())
-            break;
-        out += text[i];
-    }
-    return out;
-}
+// The store's mark of an entry that a later line of the same name cannot change.
+constexpr char kImmutable = '!';
 
-// An entry line ("name = value") whose name is empty once trimmed and unescaped.
-bool IsNamelessEntry(std::string_view line) {
-    line = WithoutLeadingBlanks(WithoutLineEnd(line));
-    if (line.empty() || line.front() == ';' || line.front() == '#' || line.front() == '[')
-        return false;
-    size_t end = 0;
-    while (end < line.size() && line[end] != '=' && line[end] != '\0')
-        end += line[end] == '\\' && end + 1 < line.size() ? 2 : 1;
-    size_t after = end;
-    while (after < line.size() && IsBlank(line[after]))
-        ++after;
-    if (after >= line.size() || line[after] != '=')
-        return false; // no entry at all: the store skips it
-    std::string_view name = line.substr(0, end);
-    while (!name.empty() && IsBlank(name.back()))
-        name.remove_suffix(1);
-    return Unescaped(name).empty();
-}
-
-// The group a heading line opens, as a path in lower case ("" for the root), since
-// the store compares group names regardless of case; none for a line that is no
-// heading. The store reads a file as UTF-8 when it is valid UTF-8, else as Latin-1.
-std::optional<std::string> HeadingGroup(std::string_view line, bool utf8) {
-    const std::optional<std::vector<std::string>> steps = HeadingSteps(line);
-    if (!steps)
-        return std::nullopt;
-    std::string path;
-    for (const std::string& step : *steps)
-        path += "/" + step;
-    const wxString decoded = utf8 ? wxString::FromUTF8(path.data(), path.size())
-                                  : wxString(path.data(), wxConvISO8859_1, path.size());
+// The text as the store compares group and entry names, regardless of case. The store reads
+// a file as UTF-8 when it is valid UTF-8, else as Latin-1.
+std::string Folded(const std::string& bytes, bool utf8) {
+    const wxString decoded = utf8 ? wxString::FromUTF8(bytes.data(), bytes.size())
+                                  : wxString(bytes.data(), wxConvISO8859_1, bytes.size());
     return std::string(decoded.Lower().utf8_str());
+}
+
+// The path of the group a heading opens, "" for the root.
+std::string GroupPath(const SHeading& heading) {
+    std::string path;
+    for (const std::string& step : heading.steps)
+        path += "/" + step;
+    return path;
+}
+
+// The heading line opening the same group without the ".." steps above the root, which the
+// store ignores.
+std::string HeadingWithinRoot(const std::string& line, const SHeading& heading) {
+    std::string path;
+    for (const std::string& step : heading.steps) {
+        if (!path.empty())
+            path += '/';
+        for (const char c : step) {
+            if (c == '\\' || c == ']')
+                path += '\\';
+            path += c;
+        }
+    }
+    return "[" + (path.empty() ? "/" : path) + "]" + line.substr(heading.end);
+}
+
+// The value as the store reads it, without what it drops with a warning: a backslash at the
+// end, and a quote inside a value in quotes that is not escaped.
+std::string MendedValue(std::string_view value) {
+    const bool quoted = !value.empty() && value.front() == '"';
+    std::string mended;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\') {
+            if (i + 1 == value.size())
+                break;
+            mended += value[i++];
+        } else if (value[i] == '"' && quoted && i != 0 && i + 1 != value.size()) {
+            continue;
+        }
+        mended += value[i];
+    }
+    return mended;
 }
 
 // The length of the strictly valid UTF-8 sequence at pos: no overlong form, no surrogate,
@@ -103,56 +111,116 @@ bool MakeStrictUtf8(std::string& text, bool& replaced) {
     return true;
 }
 
+// The lines of a settings file gathered into their groups as the store reads them, the
+// damage it would complain of mended.
+class CGroupedLines {
+public:
+    explicit CGroupedLines(bool utf8) : m_utf8(utf8), m_groups(1) {}
+
+    void Add(std::string line) {
+        if (const std::optional<SHeading> heading = ReadHeading(line)) {
+            AddHeading(std::move(line), *heading);
+            return;
+        }
+        if (const std::optional<SEntry> entry = ReadEntry(line))
+            MendEntry(line, *entry);
+        m_groups[m_current].push_back(std::move(line));
+    }
+
+    // Whether a line was mended or moved.
+    bool Mended() const { return m_mended; }
+
+    // Only the file's last line can lack its line end; moved inside, it gets one.
+    std::string Text() const {
+        std::string text;
+        for (const std::vector<std::string>& lines : m_groups) {
+            for (const std::string& line : lines) {
+                if (!text.empty() && text.back() != '\n' && text.back() != '\r')
+                    text += '\n';
+                text += line;
+            }
+        }
+        return text;
+    }
+
+private:
+    struct SHeld {
+        size_t line;
+        bool immutable;
+    };
+
+    // A group's later headings are dropped, its lines joining those under its first. The root
+    // has no heading line of its own in the store: its headings may repeat.
+    void AddHeading(std::string line, const SHeading& heading) {
+        if (heading.aboveRoot) {
+            line = HeadingWithinRoot(line, heading);
+            m_mended = true;
+        }
+        const auto [found, added] = m_groupOf.emplace(Folded(GroupPath(heading), m_utf8), m_groups.size());
+        m_current = found->second;
+        if (added) {
+            m_groups.emplace_back();
+        } else if (m_current != 0) {
+            m_mended = true;
+            return;
+        }
+        m_groups[m_current].push_back(std::move(line));
+    }
+
+    // An entry without a name becomes a comment, and so does each line of an entry named twice
+    // in a group but the one the store reads: the later, or the first of an immutable entry,
+    // whose name the store keeps without its mark. The value loses what the store drops.
+    void MendEntry(std::string& line, const SEntry& entry) {
+        if (entry.name.empty()) {
+            CommentOut(line);
+            return;
+        }
+        const size_t valueEnd = WithoutLineEnd(line).size();
+        const std::string value =
+            MendedValue(std::string_view(line).substr(entry.valueAt, valueEnd - entry.valueAt));
+        if (value.size() != valueEnd - entry.valueAt) {
+            line.replace(entry.valueAt, valueEnd - entry.valueAt, value);
+            m_mended = true;
+        }
+        std::vector<std::string>& lines = m_groups[m_current];
+        const auto held = m_entries.find({m_current, Folded(entry.name, m_utf8)});
+        if (held == m_entries.end()) {
+            const bool immutable = entry.name.front() == kImmutable;
+            m_entries.emplace(std::pair(m_current, Folded(entry.name.substr(immutable ? 1 : 0), m_utf8)),
+                              SHeld{lines.size(), immutable});
+        } else if (held->second.immutable) {
+            CommentOut(line);
+        } else {
+            CommentOut(lines[held->second.line]);
+            held->second.line = lines.size();
+        }
+    }
+
+    void CommentOut(std::string& line) {
+        line.insert(0, "#");
+        m_mended = true;
+    }
+
+    const bool m_utf8;
+    bool m_mended = false;
+    // The lines of each group, the root's first.
+    std::vector<std::vector<std::string>> m_groups;
+    std::map<std::string, size_t> m_groupOf{{"", 0}};
+    size_t m_current = 0;
+    // The line each entry's value is read from, by group and name.
+    std::map<std::pair<size_t, std::string>, SHeld> m_entries;
+};
+
 } // namespace
 
 std::string TidySettingsText(const std::string& text) {
-    struct SGroup {
-        std::string heading;
-        std::string body;
-    };
-    std::string lead;
-    std::vector<SGroup> groups;
-    std::map<std::string, size_t> indexOf;
-    std::string* current = &lead;
-    bool damaged = false;
     std::string source = text;
-    const bool utf8 = MakeStrictUtf8(source, damaged);
-    for (size_t start = 0; start < source.size();) {
-        const std::string_view line = NextLine(source, start);
-        if (IsNamelessEntry(line)) {
-            damaged = true;
-            current->append("#");
-            current->append(line);
-            continue;
-        }
-        const std::optional<std::string> group = HeadingGroup(line, utf8);
-        // The root has no heading line of its own in the store: its headings may repeat.
-        if (!group || group->empty()) {
-            current->append(line);
-            continue;
-        }
-        const auto [found, added] = indexOf.emplace(*group, groups.size());
-        if (added) {
-            groups.push_back({std::string(line), {}});
-        } else {
-            damaged = true;
-        }
-        current = &groups[found->second].body;
-    }
-    if (!damaged)
-        return text;
-    // Only the file's last line can lack its line end; moved inside, it gets one.
-    std::string merged = lead;
-    const auto append = [&merged](const std::string& part) {
-        if (!part.empty() && !merged.empty() && merged.back() != '\n' && merged.back() != '\r')
-            merged += '\n';
-        merged += part;
-    };
-    for (const SGroup& group : groups) {
-        append(group.heading);
-        append(group.body);
-    }
-    return merged;
+    bool replaced = false;
+    const bool utf8 = MakeStrictUtf8(source, replaced);
+    CGroupedLines lines(utf8);
+    for (size_t start = 0; start < source.size();)
+        lines.Add(std::string(NextLine(source, start)));
+    return replaced || lines.Mended() ? lines.Text() : text;
 }
 
 } // namespace Quarn::Settings

@@ -256,8 +256,20 @@ void CManager::ReleaseRetired() {
 }
 
 bool CManager::ConnectionBox(const std::function<void()>& show) {
-    if (ConnectionDialogs().Run(show))
+    const CLoopOwner& connection = *m_connectionLoops;
+    bool shown = false;
+    if (ConnectionDialogs().Run([&] {
+            shown = true;
+            show();
+        }))
         return true;
+    if (!connection.IsGone()) {
+        // Refused because the program is ending, not because the connection went: the box is
+        // answered at once and its text logged, and the run ends as what it is.
+        if (!shown)
+            show();
+        return true;
+    }
     m_later.CallAfter([this] { ReleaseRetired(); });
     return false;
 }

@@ -1,7 +1,7 @@
 #include "tests/support/GuiEnvironment.h"
 
 #include "app/core/DialogService.h"
-#include "app/core/LoopRule.h"
+#include "tests/support/LoopRuleApp.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -28,32 +28,11 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
         << "toolkit assertion " << cond.utf8_str() << " in " << func.utf8_str() << ": " << msg.utf8_str();
 }
 
-// The plain application object of window tests, which reports its loops to the loop rule as
-// the program's does.
-class CTestApp : public wxApp {
-public:
-    CTestApp() { Quarn::LoopRule::Install(); }
-    void OnEventLoopEnter(wxEventLoopBase* loop) override { Quarn::LoopRule::OnLoopEnter(loop); }
-    void OnEventLoopExit(wxEventLoopBase* loop) override { Quarn::LoopRule::OnLoopExit(loop); }
-};
-
-// A yield whose nearest caller is the test's own code (the simulated user, which waits for the
-// display that way, or a fixture) is the test's, outside the program.
-bool IsTheTestsOwnYield(const std::string& breach) {
-    const size_t first = breach.find("\n    ");
-    return breach.rfind("loop rule: a yield ", 0) == 0 && first != std::string::npos &&
-           breach.find("/tests/", first) < breach.find('\n', first + 1);
-}
-
 class CGuiEnvironment : public testing::Environment {
 public:
     void SetUp() override {
-        // A nested loop entered outside the dialog service fails the test that reaches it.
-        Quarn::LoopRule::SetBreachHandler([](const std::string& breach) {
-            if (!IsTheTestsOwnYield(breach))
-                ADD_FAILURE() << breach;
-        });
-        wxApp::SetInstance(AppFactory() ? AppFactory()() : new CTestApp);
+        Quarn::LoopRule::SetBreachHandler(&FailTheRunningTest);
+        wxApp::SetInstance(AppFactory() ? AppFactory()() : new CLoopRuleApp<wxApp>);
         static char name[] = "gui-tests";
         static char* argv[] = {name, nullptr};
         int argc = 1;

@@ -65,4 +65,37 @@ SUsageRule LoopRule() {
     };
 }
 
+// The loops the toolkit runs out of sight of its event loops: a pop-up menu and a drag run the
+// display's events in loops of their own, and handling the queued events runs them inside the
+// code that asked. Anywhere in the program each goes through an owner's CDialogsOf, which counts
+// it as one of the owner's loops.
+SUsageRule ToolkitLoopRule() {
+    return {
+        .m_name = "toolkit loop",
+        .m_patterns =
+            {
+                // A window's pop-up menu, asked for through a pointer, a class name, inside the
+                // window, or through a reference with the menu's address; the owner's
+                // Dialogs(...).PopupMenu(window, menu) passes.
+                R"(->\s*PopupMenu\s*\()",
+                R"(\b\w+::PopupMenu\s*\()",
+                R"((?:^|[^\w.])PopupMenu\s*\()",
+                R"(\.\s*PopupMenu\s*\(\s*&)",
+                // A drag source's drag, which takes its flags alone; the owner's takes the source too.
+                R"(\bDoDragDrop\s*\(\s*[^,()]*\))",
+                R"(\bProcessPendingEvents\b)",
+            },
+        .m_scope = {"app", "lib", "Src", "converter"},
+        .m_allowed =
+            {
+                // The dialog service, which shows them for the owner.
+                "app/core/DialogService.h",
+                "app/core/DialogService.cpp",
+            },
+        .m_why =
+            "a pop-up menu, a drag or the handling of the queued events runs only through an owner's "
+            "CDialogsOf (app/core/DialogService.h); exceptions are listed in tools/layercheck/LoopRule.cpp",
+    };
+}
+
 } // namespace LayerCheck

@@ -3,7 +3,7 @@
 namespace LayerCheck {
 
 std::vector<SUsageRule> ProjectRules() {
-    return {ReaderRule(), LoopRule()};
+    return {ReaderRule(), LoopRule(), ToolkitLoopRule()};
 }
 
 } // namespace LayerCheck

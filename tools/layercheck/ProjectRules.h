@@ -13,6 +13,8 @@ namespace LayerCheck {
 SUsageRule ReaderRule();
 // The nested loops of a pane, panel or feature run only through its owner's dialogs.
 SUsageRule LoopRule();
+// A pop-up menu, a drag and the handling of the queued events run only through an owner's dialogs.
+SUsageRule ToolkitLoopRule();
 
 std::vector<SUsageRule> ProjectRules();
 

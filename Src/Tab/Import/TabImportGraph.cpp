@@ -8,6 +8,7 @@
 #include "app/audio/AThumb.h"
 #include "app/controls/SpinCtrlNote.h"
 #include "app/core/App.h"
+#include "app/core/DialogService.h"
 #include "app/kbd/KeyboardPanelBase.h"
 #include "app/project/EditorLimits.h"
 #include "app/project/NoteNames.h"
@@ -303,7 +304,7 @@ void CTabImport::OnWaveGraphSelection(CGraphMarkerEvent& event) {
 void CTabImport::OnGraphMouseEvent(CGraphMouseEvent& event) {
     switch (event.action) {
     case CGraphMouseEvent::kRightDown:
-        PopupMenu(CreateGraphMenu(event.frame).get());
+        Quarn::AppLoops().Dialogs(this).PopupMenu(*this, *CreateGraphMenu(event.frame));
         break;
     case CGraphMouseEvent::kLeftDown: {
         Project::CProject* project = Project_();

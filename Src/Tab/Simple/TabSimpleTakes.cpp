@@ -10,6 +10,7 @@
 #include "app/audio/ThumbCache.h"
 #include "app/controls/Tooltip.h"
 #include "app/core/App.h"
+#include "app/core/DialogService.h"
 #include "app/kbd/KbdModifier.h"
 #include "app/kbd/ZoneStatus.h"
 #include "app/project/Project.h"
@@ -448,5 +449,5 @@ void CTabSimple::OnZoomKeyOut() {
 }
 
 void CTabSimple::ShowPopupMenu(wxMenu& menu) {
-    PopupMenu(&menu, ScreenToClient(wxGetMousePosition()));
+    Quarn::AppLoops().Dialogs(this).PopupMenu(*this, menu, ScreenToClient(wxGetMousePosition()));
 }

@@ -9,6 +9,7 @@
 #include "app/controls/Line.h"
 #include "app/controls/skin/Skin.h"
 #include "app/core/App.h"
+#include "app/core/DialogService.h"
 #include "app/project/Project.h"
 #include "app/project/ProjectOwner.h"
 #include "app/projectmanager/ProjectManager.h"
@@ -93,7 +94,7 @@ void CTabSimple::SendCommand(int id) {
 }
 
 void CTabSimple::ShowToolbarMenu(wxMenu& menu, const wxPoint& at) {
-    PopupMenu(&menu, at);
+    Quarn::AppLoops().Dialogs(this).PopupMenu(*this, menu, at);
 }
 
 void CTabSimple::PopupToolbarMenu(wxMenu& menu, const wxWindow& button) {

@@ -80,6 +80,60 @@ void RemoveRepeated(std::vector<CFile*>& files) {
 
 } // namespace
 
+template <auto Key, class Hash> CFile* CFileTree::CFirstNodes<Key, Hash>::Find(const KeyType& key) const {
+    const auto entry = m_entries.find(key);
+    return entry == m_entries.end() ? nullptr : entry->first;
+}
+
+template <auto Key, class Hash> void CFileTree::CFirstNodes<Key, Hash>::Join(CFile* file) {
+    const auto [entry, added] = m_entries.insert({file, 1});
+    if (added)
+        return;
+    ++entry->count;
+    if (file->m_order < entry->first->m_order)
+        entry->first = file;
+}
+
+template <auto Key, class Hash>
+void CFileTree::CFirstNodes<Key, Hash>::Leave(const CFile* file, const Files& files) {
+    const auto entry = m_entries.find(file->*Key);
+    if (--entry->count == 0) {
+        m_entries.erase(entry);
+        return;
+    }
+    if (entry->first != file)
+        return;
+    // The next node of the key comes after this one.
+    const auto at = std::lower_bound(files.begin(), files.end(), file->m_order,
+                                     [](const auto& node, uint32_t order) { return node->m_order < order; });
+    entry->first = std::find_if(at + 1, files.end(), [&](const auto& node) {
+                       return node.get()->*Key == file->*Key;
+                   })->get();
+}
+
+template <auto Key, class Hash>
+void CFileTree::CFirstNodes<Key, Hash>::Rekey(CFile* file, const KeyType& key, const Files& files) {
+    if (file->*Key == key)
+        return;
+    Leave(file, files);
+    file->*Key = key;
+    Join(file);
+}
+
+size_t SFileSpecHash::operator()(const SFileSpec& spec) const noexcept {
+    uint64_t hash = spec.partition;
+    for (const uint32_t field : {spec.bank, spec.location})
+        hash = hash * 0x100000001B3u ^ field;
+    return static_cast<size_t>(hash);
+}
+
+void CFile::SetSpec(const SFileSpec& spec) {
+    if (m_tree)
+        m_tree->m_bySpec.Rekey(this, spec, m_tree->m_files);
+    else
+        m_spec = spec;
+}
+
 void CFile::Init() {
     m_transferred = false;
     m_class = kFileClass_Unknown;
@@ -119,23 +173,18 @@ CFileTree::CFileTree(const std::vector<SFileSpec>& baseFiles, const FileSystem::
 }
 
 CFile* CFileTree::Append(std::unique_ptr<CFile> file) {
+    file->m_tree = this;
+    file->m_order = m_files.empty() ? 0 : m_files.back()->m_order + 1;
     CFile* added = file.get();
     m_files.push_back(std::move(file));
-    m_byPath.insert(added);
+    m_byPath.Join(added);
+    m_bySpec.Join(added);
     return added;
 }
 
-void CFileTree::Reindex(const wxString& path) {
-    if (const auto indexed = m_byPath.find(path); indexed != m_byPath.end())
-        m_byPath.erase(indexed);
-    const auto first = std::find_if(m_files.begin(), m_files.end(),
-                                    [&](const auto& file) { return file->GetRelPath() == path; });
-    if (first != m_files.end())
-        m_byPath.insert(first->get());
-}
-
 void CFileTree::Clear() {
-    m_byPath.clear();
+    m_byPath.Clear();
+    m_bySpec.Clear();
     m_files.clear();
 }
 
@@ -150,15 +199,11 @@ CFile* CFileTree::AddFile(const SFileSpec& spec) {
 }
 
 CFile* CFileTree::GetFile(const SFileSpec& spec) const {
-    for (const auto& file : m_files)
-        if (file->GetSpec() == spec)
-            return file.get();
-    return nullptr;
+    return m_bySpec.Find(spec);
 }
 
 CFile* CFileTree::GetFile_Rel(const wxString& relPath) const {
-    const auto found = m_byPath.find(relPath);
-    return found == m_byPath.end() ? nullptr : *found;
+    return m_byPath.Find(relPath);
 }
 
 CFile* CFileTree::GetFile_Abs(const wxString& path) const {
@@ -168,14 +213,8 @@ CFile* CFileTree::GetFile_Abs(const wxString& path) const {
 }
 
 void CFileTree::SetPath_Rel(const SFileSpec& spec, const wxString& relPath) {
-    CFile* file = GetFile(spec);
-    if (!file)
-        return;
-    const wxString oldPath = file->GetRelPath();
-    m_byPath.erase(file);
-    file->SetRelPath(relPath);
-    Reindex(oldPath);
-    Reindex(relPath);
+    if (CFile* file = GetFile(spec))
+        m_byPath.Rekey(file, relPath, m_files);
 }
 
 void CFileTree::SetPath_Abs(const SFileSpec& spec, const wxString& path) {
@@ -217,10 +256,9 @@ void CFileTree::RemoveBaseFile(const SFileSpec& spec) {
     CFile* removed = found->get();
     for (const auto& file : m_files)
         std::erase(file->GetDepsNonConst(), removed);
-    const wxString path = removed->GetRelPath();
-    m_byPath.erase(removed);
+    m_byPath.Leave(removed, m_files);
+    m_bySpec.Leave(removed, m_files);
     m_files.erase(found);
-    Reindex(path);
 }
 
 void CFileTree::Traverse(ETraverse order, std::vector<CFile*>& files) const {

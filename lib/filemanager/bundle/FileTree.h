@@ -12,14 +12,22 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
 namespace Quarn::FileManager::Feature {
 
 using Dufa::Protocol::FileTransfer::SFileSpec;
+
+struct SFileSpecHash {
+    size_t operator()(const SFileSpec& spec) const noexcept;
+};
+
+class CFileTree;
 
 class CFile {
 public:
@@ -32,7 +40,7 @@ public:
 
     explicit CFile(const wxString& relPath) : m_relPath(relPath) {}
     explicit CFile(const SFileSpec& spec) : m_spec(spec) {}
-    // The copy has no dependencies.
+    // The copy has no dependencies and belongs to no tree.
     CFile(const CFile& other)
         : m_relPath(other.m_relPath), m_spec(other.m_spec), m_transferred(other.m_transferred),
           m_class(other.m_class) {}
@@ -43,7 +51,8 @@ public:
 
     const wxString& GetRelPath() const { return m_relPath; }
     const SFileSpec& GetSpec() const { return m_spec; }
-    void SetSpec(const SFileSpec& spec) { m_spec = spec; }
+    // Goes through the tree that holds the node, which finds its nodes by address.
+    void SetSpec(const SFileSpec& spec);
     bool IsTransferred() const { return m_transferred; }
     void SetTransferred(bool transferred) { m_transferred = transferred; }
     EFileClass GetFileClass() const { return m_class; }
@@ -56,15 +65,16 @@ public:
     void AddDep(CFile* file) { m_deps.push_back(file); }
 
 private:
-    // The tree indexes its nodes by path, so only the tree changes one.
+    // The tree finds its nodes by path and by address, so only the tree changes either.
     friend class CFileTree;
-    void SetRelPath(const wxString& path) { m_relPath = path; }
 
     wxString m_relPath;
     SFileSpec m_spec;
     bool m_transferred = false;
     EFileClass m_class = kFileClass_Unknown;
-    std::vector<CFile*> m_deps; // owned by the tree
+    uint32_t m_order = 0;        // rises with the node's place in the tree
+    std::vector<CFile*> m_deps;  // owned by the tree
+    CFileTree* m_tree = nullptr; // the tree that holds the node
 };
 
 class CFileTree {
@@ -84,6 +94,7 @@ public:
     CFileTree(std::vector<SDep> entries, const FileSystem::CFolder& root);
     // From the chosen base files; a repeated address gives one node.
     CFileTree(const std::vector<SFileSpec>& baseFiles, const FileSystem::CFolder& root);
+    // Its nodes point back at it, so it is neither copied nor moved.
     CFileTree(const CFileTree&) = delete;
     CFileTree& operator=(const CFileTree&) = delete;
 
@@ -109,32 +120,50 @@ public:
 
     Files::const_iterator ConstBegin() const { return m_files.cbegin(); }
     Files::const_iterator ConstEnd() const { return m_files.cend(); }
-    Files::iterator Begin() { return m_files.begin(); }
-    Files::iterator End() { return m_files.end(); }
     void Clear();
 
 private:
-    // Hash and equality of nodes by path, also against a path itself.
-    struct SPathHash {
-        using is_transparent = void;
-        size_t operator()(const wxString& path) const { return std::hash<wxString>()(path); }
-        size_t operator()(const CFile* file) const { return (*this)(file->GetRelPath()); }
-    };
-    struct SPathEqual {
-        using is_transparent = void;
-        static const wxString& Path(const wxString& path) { return path; }
-        static const wxString& Path(const CFile* file) { return file->GetRelPath(); }
-        bool operator()(const auto& a, const auto& b) const { return Path(a) == Path(b); }
+    friend class CFile;
+
+    // The first node of each key (the node's member Key) in the tree's order, and how many
+    // nodes have that key. A node joins once it is in the tree and leaves while it still is;
+    // its key changes only through Rekey.
+    template <auto Key, class Hash> class CFirstNodes {
+    public:
+        using KeyType = std::remove_cvref_t<decltype(std::declval<CFile&>().*Key)>;
+
+        CFile* Find(const KeyType& key) const;
+        void Join(CFile* file);
+        void Leave(const CFile* file, const Files& files);
+        void Rekey(CFile* file, const KeyType& key, const Files& files);
+        void Clear() { m_entries.clear(); }
+
+    private:
+        struct SEntry {
+            mutable CFile* first;
+            mutable size_t count;
+        };
+        // Not throwing, so that the set keeps no hash beside each entry.
+        struct SHash {
+            using is_transparent = void;
+            size_t operator()(const KeyType& key) const noexcept { return Hash()(key); }
+            size_t operator()(const SEntry& entry) const noexcept { return (*this)(entry.first->*Key); }
+        };
+        struct SEqual {
+            using is_transparent = void;
+            static const KeyType& Of(const KeyType& key) { return key; }
+            static const KeyType& Of(const SEntry& entry) { return entry.first->*Key; }
+            bool operator()(const auto& a, const auto& b) const { return Of(a) == Of(b); }
+        };
+        std::unordered_set<SEntry, SHash, SEqual> m_entries;
     };
 
     CFile* Append(std::unique_ptr<CFile> file);
-    // Indexes the first node of the path again, once a node of that path came or went.
-    void Reindex(const wxString& path);
 
     Files m_files; // in the order they were added
     wxString m_root;
-    // The first node of each path, for the lookup by path.
-    std::unordered_set<CFile*, SPathHash, SPathEqual> m_byPath;
+    CFirstNodes<&CFile::m_relPath, std::hash<wxString>> m_byPath;
+    CFirstNodes<&CFile::m_spec, SFileSpecHash> m_bySpec;
 };
 
 // What a visit of a walk answers.

@@ -17,6 +17,7 @@
 #include <wx/utils.h>
 
 #include <set>
+#include <unordered_set>
 
 namespace Quarn::FileManager::Feature {
 
@@ -105,6 +106,7 @@ void CBundle::OnGetDependencyCompleted(const SFileSpec& spec) {
     // keeps no dependencies for: asking once per file ends the replies of files that use
     // one another in a circle, and of many files sharing theirs.
     std::vector<SFileSpec> queried;
+    std::unordered_set<SFileSpec, SFileSpecHash> asked;
     bool further = false;
     for (const SDepSpec& dep : existing) {
         SFileSpec location;
@@ -118,8 +120,7 @@ void CBundle::OnGetDependencyCompleted(const SFileSpec& spec) {
         if (!partition || !partition->GetProps().depsSupported)
             continue;
         further = true;
-        if (!m_tree->GetFile(location) &&
-            std::find(queried.begin(), queried.end(), location) == queried.end())
+        if (!m_tree->GetFile(location) && asked.insert(location).second)
             queried.push_back(location);
     }
     m_tree->SetDeps(spec, locations, further ? CFileTree::kSetDeps_All : CFileTree::kSetDeps_Unique);

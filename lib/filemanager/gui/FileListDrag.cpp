@@ -69,7 +69,7 @@ void CFileListCtrl::OnBeginDrag(wxListEvent&) {
     m_dragging = true;
     m_dragCnt = added;
     CDropSource source(this, data);
-    if (!m_owner->Dialogs().Run([&] { source.DoDragDrop(wxDrag_AllowMove); }))
+    if (!m_owner->Dialogs().DoDragDrop(source, wxDrag_AllowMove))
         return;
     m_dragging = false;
     m_dragCnt = 0;

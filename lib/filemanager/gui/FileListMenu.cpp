@@ -118,9 +118,8 @@ std::unique_ptr<wxMenu> CFileListCtrl::BuildPopupMenu() {
 
 void CFileListCtrl::ShowPopupMenu(const wxPoint& point) {
     std::unique_ptr<wxMenu> menu = BuildPopupMenu();
-    m_owner->Dialogs().Run([&] {
-        PopupMenu(menu.get(), point == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(point));
-    });
+    m_owner->Dialogs().PopupMenu(*this, *menu,
+                                 point == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(point));
 }
 
 void CFileListCtrl::OnPopupUpload(wxCommandEvent&) {

@@ -80,7 +80,7 @@ std::unique_ptr<wxMenu> CSoundLibraryPanel::BuildPopupMenu() {
 
 void CSoundLibraryPanel::ShowPopupMenu(const wxPoint& position) {
     std::unique_ptr<wxMenu> menu = BuildPopupMenu();
-    m_loops.Dialogs(this).Run([&] { m_list->PopupMenu(menu.get(), position); });
+    m_loops.Dialogs(this).PopupMenu(*m_list, *menu, position);
 }
 
 void CSoundLibraryPanel::OnContextMenuEvent(wxContextMenuEvent& event) {

@@ -5,12 +5,11 @@
 #include "lib/foundation/filesystem/PathCompare.h"
 #include "lib/foundation/filesystem/StdPaths.h"
 
-#include <wx/arrstr.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -31,42 +30,50 @@ SRunFolders& RunFolders() {
     return *folders;
 }
 
-std::filesystem::path Canonical(const wxString& path) {
+std::filesystem::path Canonical(const std::filesystem::path& path) {
     std::error_code ec;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(ToStdPath(path), ec);
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
     return ec ? std::filesystem::path() : canonical;
 }
 
 // A real folder (not a link) that belongs to this user: one this process made.
-bool IsOwnFolder(const wxString& path) {
+bool IsOwnFolder(const std::filesystem::path& path) {
     struct stat info;
-    return lstat(path.fn_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
+}
+
+// Removes the folder with everything in it when it is one this process made; false when it
+// could not. System calls only: the toolkit may have ended by then.
+bool RemoveOwnFolder(const std::filesystem::path& path) {
+    if (!IsOwnFolder(path))
+        return true;
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    return !ec;
 }
 
 // Removes the folders of application life span when the application exits.
 class CExitHook : public CAppExit {
 public:
-    static void S_Register(const wxString& path) {
+    static void S_Register(const std::filesystem::path& path) {
         static CExitHook hook; // made on first need, once
         std::lock_guard<std::mutex> guard(s_lock);
-        s_appLifeSpanFolderNames.Add(path);
+        s_appLifeSpanFolders.push_back(path);
     }
 
     void OnAppExit() override {
         std::lock_guard<std::mutex> guard(s_lock);
-        for (const wxString& path : s_appLifeSpanFolderNames)
-            if (IsOwnFolder(path))
-                Fix_RemoveDirRecursive(path);
-        s_appLifeSpanFolderNames.clear();
+        for (const std::filesystem::path& path : s_appLifeSpanFolders)
+            RemoveOwnFolder(path);
+        s_appLifeSpanFolders.clear();
     }
 
-    static wxArrayString s_appLifeSpanFolderNames;
-
 private:
+    static std::vector<std::filesystem::path> s_appLifeSpanFolders;
     static std::mutex s_lock;
 };
 
-wxArrayString CExitHook::s_appLifeSpanFolderNames;
+std::vector<std::filesystem::path> CExitHook::s_appLifeSpanFolders;
 std::mutex CExitHook::s_lock;
 
 } // namespace
@@ -91,38 +98,38 @@ bool CTempFolder::MakeUnique() {
         return false;
     Forget();
     m_path = wxString(bytes.data(), *wxConvFileName);
+    m_folder = bytes.data();
+    m_canonical = Canonical(m_folder);
     {
         SRunFolders& folders = RunFolders();
         std::lock_guard<std::mutex> guard(folders.lock);
-        folders.list.push_back(Canonical(m_path));
+        folders.list.push_back(m_canonical);
     }
     if (m_lifeSpan == ELifeSpan_App)
-        CExitHook::S_Register(m_path);
+        CExitHook::S_Register(m_folder);
     return true;
 }
 
 void CTempFolder::Forget() {
     if (m_path.empty())
         return;
-    const std::filesystem::path canonical = Canonical(m_path);
     SRunFolders& folders = RunFolders();
     std::lock_guard<std::mutex> guard(folders.lock);
-    folders.list.erase(std::remove(folders.list.begin(), folders.list.end(), canonical), folders.list.end());
+    folders.list.erase(std::remove(folders.list.begin(), folders.list.end(), m_canonical),
+                       folders.list.end());
 }
 
 int CTempFolder::Create() {
-    if (IsOwnFolder(m_path))
+    if (IsOwnFolder(m_folder))
         return 0;
     // mkdir either makes the folder or fails: a name taken meanwhile is never used.
-    if (!m_path.empty() && !Fix_DoesDirExist(m_path) && mkdir(m_path.fn_str(), 0700) == 0)
+    if (!m_folder.empty() && mkdir(m_folder.c_str(), 0700) == 0)
         return 0;
     return MakeUnique() || MakeUnique() ? 0 : 1;
 }
 
 int CTempFolder::Remove() {
-    if (!IsOwnFolder(m_path))
-        return 0;
-    return Fix_RemoveDirRecursive(m_path) ? 0 : 1;
+    return RemoveOwnFolder(m_folder) ? 0 : 1;
 }
 
 int CTempFolder::Clear() {
@@ -132,7 +139,7 @@ int CTempFolder::Clear() {
 }
 
 bool CTempFolder::S_IsTempFolder(const wxString& path) {
-    const std::filesystem::path canonical = Canonical(path);
+    const std::filesystem::path canonical = Canonical(ToStdPath(path));
     SRunFolders& folders = RunFolders();
     std::lock_guard<std::mutex> guard(folders.lock);
     return std::any_of(folders.list.begin(), folders.list.end(),

@@ -2,12 +2,15 @@
 
 #include <wx/string.h>
 
+#include <filesystem>
+
 namespace Quarn::FileSystem {
 
 // A uniquely named folder directly in the user's temporary folder, made atomically
 // and readable by the user alone. It is removed when the object goes (life span of
 // the object) or when the application exits (life span of the application). Only a
-// folder this object made is ever removed.
+// folder this object made is ever removed. Its removal calls no toolkit function, so that
+// a folder held to the program's end goes even after the toolkit has ended.
 class CTempFolder {
 public:
     enum ELifeSpan : int {
@@ -38,6 +41,9 @@ private:
 
     ELifeSpan m_lifeSpan;
     wxString m_path;
+    // The folder as the file system names it, and its canonical form in the run's list.
+    std::filesystem::path m_folder;
+    std::filesystem::path m_canonical;
 };
 
 } // namespace Quarn::FileSystem

@@ -1,9 +1,12 @@
 // What the program refuses while it is busy, it says why on the single page's status line, the one a
 // new user reads, and on the progress panel's label: audio files dragged from another window onto
 // the page or onto the keyboard, a project dragged onto the page and an edit, while a save's
-// generation runs; Ctrl+S while the single page's button transfers the sample file.
+// generation runs; Ctrl+S and the project commands while the single page's button transfers the
+// sample file, each in its own words.
 #include "Src/Panel/Keyboard/PnlKeyboard.h"
+#include "Src/Panel/RecentProjectHandler.h"
 #include "app/core/App.h"
+#include "app/core/DialogService.h"
 #include "app/core/Registry.h"
 #include "app/project/Project.h"
 #include "lib/protocolmanager/Manager.h"
@@ -15,6 +18,7 @@
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -23,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -217,6 +222,87 @@ TEST_F(RefusalWordsTest, CtrlSDuringATransferSaysWhyOnThePage) {
     // The transfer's end says its own.
     ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
     EXPECT_TRUE(RunEventsUntil([] { return PageLine() == "Vesk Synchronized"; })) << PageLine();
+}
+
+// New, Open, a recent project, Close Project and a project handed over by the desktop during a transfer:
+// each is refused in its own words, with nothing of a save the user did not ask for, also after an edit,
+// which stays unsaved.
+TEST_F(RefusalWordsTest, ProjectCommandsDuringATransferAreRefusedInTheirOwnWords) {
+    watch.OpenGate();
+    ASSERT_NO_FATAL_FAILURE(OpenProject("Kept", 4, 8));
+    const wxString otherProject = dir / "Other.vsmpproj";
+    ASSERT_TRUE(wxCopyFile(projectFile, otherProject));
+    CRecentProjectHandler& recent = *CRecentProjectHandler::S_Get();
+    recent.AddFileToHistory(otherProject);
+    auto& boxes = dynamic_cast<TestSupport::CScriptedDialogs&>(Quarn::GetInstalledDialogService()).boxes;
+    ASSERT_NO_FATAL_FAILURE(FocusFrame());
+    ASSERT_TRUE(TestSupport::ClickAndWait(Window("ID_BUTTON_SAMPLE_TRANSFER")));
+    ASSERT_TRUE(WaitForTransfer()) << testing::PrintToString(watch.pageLines);
+    ASSERT_FALSE(Manager().HasUnsavedChanges());
+
+    const auto command = [](const int id) {
+        return [id] {
+            wxCommandEvent event(wxEVT_MENU, id);
+            event.SetEventObject(&Frame());
+            Frame().GetEventHandler()->ProcessEvent(event);
+        };
+    };
+    struct SCase {
+        const char* what;
+        bool edited;
+        std::function<void()> act;
+        wxString words;
+        // What the box says cannot happen.
+        wxString cannot;
+    };
+    const SCase cases[] = {
+        {"New", false, command(wxXmlResource::GetXRCID("ID_MENUITEM_NEW_PROJECT")),
+         "New project not started: a transfer is in progress.", "a new project cannot be started"},
+        {"Open", false, command(wxXmlResource::GetXRCID("ID_MENUITEM_OPEN_PROJECT")),
+         "Project not opened: a transfer is in progress.", "another project cannot be opened"},
+        {"a recent project", false, command(recent.GetBaseId()),
+         "Project not opened: a transfer is in progress.", "another project cannot be opened"},
+        {"Close Project", false, command(wxXmlResource::GetXRCID("ID_CLOSE_PROJECT")),
+         "Project not closed: a transfer is in progress.", "the project cannot be closed"},
+        {"a project handed over by the desktop", false, [&] { Frame().OnCommandLineArgument(otherProject); },
+         "Project not opened: a transfer is in progress.", "another project cannot be opened"},
+        // Refused before the question whether to save.
+        {"New after an edit", true, command(wxXmlResource::GetXRCID("ID_MENUITEM_NEW_PROJECT")),
+         "New project not started: a transfer is in progress.", "a new project cannot be started"},
+        {"Close Project after an edit", true, command(wxXmlResource::GetXRCID("ID_CLOSE_PROJECT")),
+         "Project not closed: a transfer is in progress.", "the project cannot be closed"},
+    };
+    const size_t pageFrom = watch.pageLines.size();
+    // The commands come one after the other, with no event between them: the transfer cannot end
+    // under them.
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Engine().GetPhase(), CEncodeEngine::kTransferring);
+        if (c.edited && !Manager().HasUnsavedChanges()) {
+            Project::CProject& project = Manager().GetProjectRef();
+            Project::CScopedAccess access(project);
+            project.Set(Project::EParamGlobal::m_loopDecayEnabled,
+                        Project::SValue(!project.Get(Project::EParamGlobal::m_loopDecayEnabled).ToBool()));
+        }
+        const size_t boxesBefore = boxes.size();
+        c.act();
+        EXPECT_EQ(StatusLine(), c.words) << StatusLine();
+        ASSERT_EQ(boxes.size(), boxesBefore + 1);
+        const auto& box = boxes.back();
+        EXPECT_EQ(box.caption, "Transfer In Progress");
+        EXPECT_NE(box.message.Find(c.cannot), wxNOT_FOUND) << box.message;
+        for (const char* save : {"saved", "save again", "Your changes are kept"})
+            EXPECT_EQ(box.message.Find(save), wxNOT_FOUND) << box.message;
+        EXPECT_EQ(Manager().GetProjectName(), projectFile);
+        EXPECT_EQ(Manager().HasUnsavedChanges(), c.edited);
+    }
+    // The single page shows the last refusal, and never the save's.
+    EXPECT_TRUE(RunEventsUntil([&] { return Shows(watch.pageLines, pageFrom, std::rbegin(cases)->words); }))
+        << testing::PrintToString(watch.pageLines);
+    EXPECT_FALSE(Shows(watch.pageLines, pageFrom, "Project not saved: a transfer is in progress."));
+    EXPECT_FALSE(TestSupport::SaveScreenshot(Frame(), "refusal-project-commands-during-transfer").empty());
+    Manager().GetProjectRef().Modify_SetChanged(false);
+    recent.RemoveFileFromHistory(0);
 }
 
 } // namespace

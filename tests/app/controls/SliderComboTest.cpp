@@ -3,8 +3,12 @@
 #include "app/controls/Combo.h"
 #include "app/controls/Slider.h"
 #include "app/controls/skin/Colour.h"
+#include "tests/support/Click.h"
+#include "tests/support/GuiEnvironment.h"
 
+#include <gtk/gtk.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -17,6 +21,16 @@ protected:
         slider->SetValue(value);
         Record(*slider, width, 25);
         return slider;
+    }
+    // A combo of the three sample formats.
+    template <class T> T* MakeFormats() {
+        auto* combo = Make<T>(wxSize(170, 25), 4800);
+        wxArrayString texts;
+        for (const char* text : {"WAV", "AIFF", "VSMP"}) {
+            texts.Add(text);
+        }
+        combo->SetStrings(texts);
+        return combo;
     }
 };
 
@@ -148,12 +162,7 @@ protected:
 };
 
 TEST_F(SliderComboTest, ComboClickShowsEveryEntryAndAChoiceQueuesItsIndex) {
-    auto* combo = Make<CTestCombo>(wxSize(170, 25), 4800);
-    wxArrayString texts;
-    for (const char* text : {"WAV", "AIFF", "VSMP"}) {
-        texts.Add(text);
-    }
-    combo->SetStrings(texts);
+    auto* combo = MakeFormats<CTestCombo>();
     combo->SetSelection(1);
     combo->choose = 5002;
     Click(*combo);
@@ -166,6 +175,35 @@ TEST_F(SliderComboTest, ComboClickShowsEveryEntryAndAChoiceQueuesItsIndex) {
     combo->SetSelection(0);
     DeliverQueued();
     EXPECT_TRUE(events.empty());
+}
+
+// The user clicks the combo and picks an entry of its menu with the keys: the menu runs as a loop
+// the application owns, which the loop rule lets pass, and the choice comes as the combo's event.
+TEST_F(SliderComboTest, TheUserPicksAnEntryFromTheCombosMenu) {
+    auto* combo = MakeFormats<CCombo>();
+    wxUIActionSimulator keys;
+    bool opened = false;
+    combo->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        event.Skip();
+        opened = true;
+        GtkWidget* menu = event.GetMenu()->m_menu;
+        wxTheApp->CallAfter([&keys, menu] {
+            // The keys go to the menu once the display has mapped it.
+            EXPECT_TRUE(TestSupport::RunEventsUntil([menu] {
+                GdkWindow* window = gtk_widget_get_window(gtk_widget_get_toplevel(menu));
+                return window && !(gdk_window_get_state(window) & GDK_WINDOW_STATE_WITHDRAWN);
+            }));
+            for (const int key : {WXK_DOWN, WXK_DOWN, WXK_RETURN}) {
+                keys.Char(key);
+            }
+        });
+    });
+    TestSupport::ClickAndWait(*combo);
+    EXPECT_TRUE(opened) << "no menu";
+    DeliverQueued();
+    EXPECT_EQ(combo->GetSelection(), 1);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), (SEvent{wxEVT_CHOICE, 4800, 1, ""}));
 }
 
 TEST_F(SliderComboTest, ComboOwnsItsClientData) {

@@ -24,7 +24,7 @@ struct STidyCase {
 
 } // namespace
 
-TEST(SettingsTidy, RepeatedGroupsAreMergedAndNamelessEntriesCommentedOut) {
+TEST(SettingsTidy, TheTextIsTidiedAsTheStoreReadsIt) {
     const STidyCase cases[] = {
         {"sound file", "a=1\n[Global]\nx=1\n[Window]\ny=2\n", "a=1\n[Global]\nx=1\n[Window]\ny=2\n"},
         {"repeated group", "[G]\nx=1\n[W]\ny=2\n[G]\nz=3\n", "[G]\nx=1\nz=3\n[W]\ny=2\n"},
@@ -33,7 +33,14 @@ TEST(SettingsTidy, RepeatedGroupsAreMergedAndNamelessEntriesCommentedOut) {
         {"last line without line end", "[G]\nx=1\n[W]\ny=2\n[G]\nz=3", "[G]\nx=1\nz=3\n[W]\ny=2\n"},
         {"Mac and Windows line ends", "[G]\r\nx=1\r[W]\r\n[G]\rz=3\r\n", "[G]\r\nx=1\rz=3\r\n[W]\r\n"},
         {"group names regardless of case", "[Global]\nx=1\n[GLOBAL]\ny=2\n", "[Global]\nx=1\ny=2\n"},
-        {"root heading may repeat", "[/]\na=1\n[..]\nb=2\n", "[/]\na=1\n[..]\nb=2\n"},
+        {"root heading may repeat", "[/]\na=1\n[..]\nb=2\n", "[/]\na=1\n[/]\nb=2\n"},
+        {"heading above the root", "[../G] ; c\nx=1\n[g]\ny=2\n", "[G] ; c\nx=1\ny=2\n"},
+        {"escaped heading above the root", "[a/\\.\\./../x\\]y/z\\\\]\n", "[x\\]y/z\\\\]\n"},
+        {"repeated key, the later standing", "[G]\nx=1\ny=2\n X = 3\n", "[G]\n#x=1\ny=2\n X = 3\n"},
+        {"same key in other groups", "x=1\n[G]\nx=2\n[G/S]\nx=3\n", "x=1\n[G]\nx=2\n[G/S]\nx=3\n"},
+        {"immutable key standing", "[G]\n!x=1\nx=2\n!!y=1\n!y=2\n", "[G]\n!x=1\n#x=2\n!!y=1\n#!y=2\n"},
+        {"value quirks", "a=b\\\nc=\"d\"e\"\nf=\"g\\\"h\"\ni=j\"k\"\n",
+         "a=b\nc=\"de\"\nf=\"g\\\"h\"\ni=j\"k\"\n"},
         {"nameless entries", "[G]\n=orphan\n  \\ = v\nok=1\n", "[G]\n#=orphan\n#  \\ = v\nok=1\n"},
         {"not entries", "[G]\n; =c\n# =c\nno equals\n\\==named\n", "[G]\n; =c\n# =c\nno equals\n\\==named\n"},
         {"unterminated heading", "[G\n=x\n", "[G\n#=x\n"},

@@ -100,6 +100,8 @@ public:
     std::string ProjectSampleFile() const;
     // The project file saved in the project folder, empty if none.
     std::string ProjectFile() const;
+    // The editor's home folder.
+    std::string HomeFolder() const { return m_scratch / "home"; }
     // The editor's settings file in its home.
     std::string SettingsFile() const { return m_scratch / "config/Tolvane/Vesk Sample Editor.conf"; }
     // The temporary files that replace the file, beside it.

@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -451,6 +453,25 @@ TEST_F(AppStartupTest, ProgramShowsItsWindowAndClosesCleanly) {
     EXPECT_TRUE(written.HasEntry("/Global/DefaultProjectDir"));
     EXPECT_EQ(written.ReadLong("/Window/SizeX", 0), 1024);
     EXPECT_EQ(written.ReadLong("/Window/PosY", 0), 180);
+}
+
+// Started where no display can be opened (from a terminal without one): one line on the standard
+// error says so, and the program ends with status 1, without a crash and without its lock left.
+TEST_F(AppStartupTest, WithoutADisplayTheProgramSaysSoInOneLineAndEnds) {
+    std::map<std::string, std::string> noDisplay = environment;
+    noDisplay["DISPLAY"] = "";
+    noDisplay["WAYLAND_DISPLAY"] = "";
+    const std::string errors = scratch / "errors.txt";
+    TestSupport::CChildProcess editor(VESK_EDITOR_PROGRAM, noDisplay, errors);
+    EXPECT_EQ(editor.Wait(), 1);
+    std::ifstream output(errors);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(output, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("the display could not be opened"), std::string::npos) << lines[0];
+    EXPECT_FALSE(fs::exists(LockFile()));
+    EXPECT_EQ(TempFolderCount(), 0u);
 }
 
 } // namespace

@@ -128,6 +128,9 @@ TEST_F(CatalogueRefreshTest, AFailedCutOrUnreadableDownloadKeepsTheCopyAndTheMod
         m_status.Clear();
         m_listener.Clear();
         Start();
+        if (test.reply.mode == SReply::kStall) {
+            ASSERT_TRUE(PassAStall(server, kPath)) << test.what;
+        }
         ASSERT_TRUE(m_listener.WaitFor("updated")) << test.what;
         EXPECT_EQ(Statuses().back(), "0 Using Cached Sound Library") << test.what;
         EXPECT_EQ(Copy(), kOld) << test.what;

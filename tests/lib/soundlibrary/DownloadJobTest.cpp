@@ -1,6 +1,5 @@
 #include "lib/soundlibrary/FileNameFromUrl.h"
 #include "lib/soundlibrary/HttpDownload.h"
-#include "tests/lib/soundlibrary/DrivenClock.h"
 #include "tests/lib/soundlibrary/ServiceFixture.h"
 
 #include <wx/filefn.h>
@@ -58,8 +57,6 @@ protected:
         return true;
     }
 
-    // The service's job thread reads it until the tear-down has stopped the service.
-    CDrivenClock m_clock;
     CHttpsServer m_server;
     CListenerRecorder m_job;
 };
@@ -97,14 +94,18 @@ TEST_F(DownloadJobTest, AFailedDownloadKeepsTheFileThatWasThere) {
         {"cut", {200, "part", {}, SReply::kTruncated}, "18"},
         {"stall",
          {200, "part", {}, SReply::kStall},
-         "28: the server sent less than 1000 bytes a second for 1 seconds"},
+         "28: the server sent less than 1000 bytes a second for 60 seconds"},
     };
     for (const SCase& test : cases) {
-        const std::string url = m_server.Url(std::string("/s/") + test.what + ".vsmp");
-        m_server.Set(url.substr(url.find("/s/")), test.reply);
+        const std::string path = std::string("/s/") + test.what + ".vsmp";
+        const std::string url = m_server.Url(path);
+        m_server.Set(path, test.reply);
         TestSupport::WriteFileBytes(Destination(url).ToStdString(), "old");
         m_status.Clear();
         Download(url, &m_job);
+        if (test.reply.mode == SReply::kStall) {
+            ASSERT_TRUE(PassAStall(m_server, path)) << test.what;
+        }
         ASSERT_TRUE(m_job.WaitFor(Result(url, 1))) << test.what;
         EXPECT_EQ(Content(url), "old") << test.what;
         EXPECT_TRUE(NoTemporaryFiles()) << test.what;
@@ -130,7 +131,6 @@ TEST_F(DownloadJobTest, ATricklingServerEndsItsDownloadAndTheQueueGoesOn) {
     SetUnsizedSoundBytes(1 << 19);
     Timings().slowestBytesPerSecond = 1 << 19;
     Timings().stallSeconds = 2;
-    m_clock.Install();
     const SCase cases[] = {
         {"below", 1000, "the server sent less than 1000 bytes a second for 2 seconds"},
         {"above", 1, "the download took longer than 35 seconds"},
@@ -167,8 +167,6 @@ TEST_F(DownloadJobTest, ATricklingServerEndsItsDownloadAndTheQueueGoesOn) {
 // Stopping the service ends a trickling download, which nothing else ends while the clock
 // of its bounds stands still.
 TEST_F(DownloadJobTest, AStopEndsATricklingDownload) {
-    Timings() = STimings();
-    m_clock.Install();
     m_server.Set("/s/Slow.vsmp", {200, "part", {}, SReply::kTrickle});
     const std::string url = m_server.Url("/s/Slow.vsmp");
     Download(url, &m_job);

@@ -8,6 +8,7 @@
 #include "lib/soundlibrary/Settings.h"
 #include "lib/soundlibrary/SoundLibrary.h"
 #include "tests/lib/soundlibrary/CatalogueFixtures.h"
+#include "tests/lib/soundlibrary/DrivenClock.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/HttpsServer.h"
 #include "tests/support/ScratchDir.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -73,7 +75,9 @@ protected:
         TestSupport::EnsureToolkit();
         SetCatalogueHost(kNowhere);
         SetCaFile(TestSupport::CHttpsServer::CaFile());
-        Timings().stallSeconds = 1;
+        // The transfer bounds keep their lengths but count on the test's clock: none ends a
+        // transfer, however long a loaded machine makes it, unless the test moves the clock.
+        m_clock.Install();
     }
     void TearDown() override {
         m_library.reset();
@@ -92,6 +96,15 @@ protected:
         ASSERT_TRUE(Quarn::FileSystem::Fix_SetFileTimes(CataloguePath(), &time, &time, nullptr));
     }
     std::string Copy() const { return TestSupport::ReadFileBytes(CataloguePath().ToStdString()); }
+    // Once the server has had the request of the path, moves the clock a stall's length on:
+    // the bounds of the transfer started before its request, so a transfer that has since
+    // received less than the stall rate ends at its next check.
+    bool PassAStall(const TestSupport::CHttpsServer& server, const std::string& path) {
+        if (!TestSupport::WaitWithoutEvents([&] { return server.Requests(path) > 0; }))
+            return false;
+        m_clock.Advance(std::chrono::seconds(Timings().stallSeconds));
+        return true;
+    }
 
     // Starts the service with the recorders set right after it was made, as the main frame
     // does.
@@ -117,6 +130,8 @@ protected:
     }
 
     TestSupport::CScratchDir m_dir;
+    // Read by the service's job thread until the tear-down has stopped the service.
+    CDrivenClock m_clock;
     CStatusRecorder m_status;
     CListenerRecorder m_listener;
     std::unique_ptr<CSoundLibrary> m_library;

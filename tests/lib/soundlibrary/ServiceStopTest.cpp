@@ -22,9 +22,6 @@ class ServiceStopTest : public ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
-        // No bound of the transfer ends the held download within the test: only the stop can.
-        Timings().connectSeconds = 3600;
-        Timings().stallSeconds = 3600;
         m_server.Set(kHeldPath, {200, kCatalogue, {}, CHttpsServer::SReply::kHeld});
         SetCatalogueHost(m_server.Host());
         Start();

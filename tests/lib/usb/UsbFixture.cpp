@@ -67,7 +67,6 @@ UsbFixture::UsbFixture() : m_savedTimings(Timings()) {
     SetVendorId(kTestVendor);
     Timings().startupScan = std::chrono::milliseconds(5);
     Timings().openRetry = std::chrono::milliseconds(1);
-    Timings().writeWait = std::chrono::milliseconds(300);
     Timings().interruptRearm = std::chrono::milliseconds(0);
 }
 

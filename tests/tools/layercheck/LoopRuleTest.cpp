@@ -1,6 +1,7 @@
 #include "tools/layercheck/ProjectRules.h"
 
 #include "tests/support/ScratchDir.h"
+#include "tests/tools/layercheck/RuleFindings.h"
 
 #include <gtest/gtest.h>
 
@@ -96,4 +97,41 @@ TEST(LoopRule, AFindingNamesTheRuleAndTheList) {
               "lib/filemanager/bank/Dialog.cpp:1: wxYield breaks the nested loop rule: a box, chooser, modal "
               "dialog or yield of code an unplug can destroy runs only through its owner's CDialogsOf "
               "(app/core/DialogService.h); exceptions are listed in tools/layercheck/LoopRule.cpp");
+}
+
+// A window's pop-up menu, a drag source's drag and the handling of the queued events are found in
+// every folder of the program; the owner's menus and drags, names that only contain the word, the
+// dialog service itself and the tests pass.
+TEST(ToolkitLoopRule, AMenuADragOrTheQueueHandledOutsideTheServiceIsFoundAnywhere) {
+    CScratchDir tree;
+    WriteFileBytes(tree.Path() / "app/controls/Combo.cpp",
+                   "    PopupMenu(&menu, at);\n"
+                   "m_list->PopupMenu(menu.get());\n"
+                   "list.PopupMenu(&menu);\n"
+                   "return wxWindow::PopupMenu(menu, x, y);\n"
+                   "Quarn::AppLoops().Dialogs(this).PopupMenu(*this, menu, at);\n"
+                   "ShowPopupMenu(*menu);\n"
+                   "std::unique_ptr<wxMenu> BuildPopupMenu();\n"
+                   "wxMenu* CreatePopupMenu() const;\n"
+                   "// PopupMenu(&menu) went through the owner before\n");
+    WriteFileBytes(tree.Path() / "lib/filemanager/gui/FileListDrag.cpp",
+                   "source.DoDragDrop(wxDrag_AllowMove);\n"
+                   "drag->DoDragDrop();\n"
+                   "if (!m_owner->Dialogs().DoDragDrop(source, wxDrag_AllowMove)) return;\n");
+    WriteFileBytes(tree.Path() / "Src/Main/MainFrame.cpp", "wxTheApp->ProcessPendingEvents();\n");
+    WriteFileBytes(tree.Path() / "converter/archive.cpp", "ProcessPendingEvents();\n");
+    WriteFileBytes(tree.Path() / "app/core/DialogService.cpp",
+                   "window.PopupMenu(&menu, at);\nreturn source.DoDragDrop(flags);\n");
+    WriteFileBytes(tree.Path() / "tests/app/controls/ComboTest.cpp", "wxTheApp->ProcessPendingEvents();\n");
+    EXPECT_EQ(LayerCheckTest::RuleFindings(tree, LayerCheck::ToolkitLoopRule()),
+              (std::vector<std::string>{
+                  "Src/Main/MainFrame.cpp:1: ProcessPendingEvents",
+                  "app/controls/Combo.cpp:1:  PopupMenu(",
+                  "app/controls/Combo.cpp:2: ->PopupMenu(",
+                  "app/controls/Combo.cpp:3: .PopupMenu(&",
+                  "app/controls/Combo.cpp:4: wxWindow::PopupMenu(",
+                  "converter/archive.cpp:1: ProcessPendingEvents",
+                  "lib/filemanager/gui/FileListDrag.cpp:1: DoDragDrop(wxDrag_AllowMove)",
+                  "lib/filemanager/gui/FileListDrag.cpp:2: DoDragDrop()",
+              }));
 }

@@ -1,18 +1,29 @@
 // The nested loop rule where loops run, on the test display: each kind of loop the toolkit runs
-// (a modal dialog, a nested event loop, a yield, a box of the service) is a breach when entered
-// without the dialog service's grant and none with it, also one inside another; and the end of the
-// program ends the open dialogs innermost first, shows no new box and acts from the outermost loop.
+// (a modal dialog, a nested event loop, a yield, a box of the service, a pop-up menu, a drag) is a
+// breach when entered without the dialog service's grant and none with it, also one inside
+// another; and the end of the program ends the open loops innermost first (a plain nested loop as
+// its own level, a native box of GTK's with its safe answer), shows no new box and acts from the
+// outermost loop.
 #include "app/core/LoopRule.h"
 #include "app/core/DialogService.h"
 #include "app/core/LogBoxes.h"
+#include "tests/support/Click.h"
 #include "tests/support/GuiEnvironment.h"
+#include "tests/support/LoopRuleApp.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/dnd.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 #include <optional>
@@ -30,12 +41,16 @@ public:
         LoopRule::SetBreachHandler([this](const std::string& breach) { breaches.push_back(breach); });
         frame = new wxFrame(nullptr, wxID_ANY, "Loops");
         frame->Show();
+        guard.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            guarded = true;
+            closeByGuard();
+        });
     }
     void TearDown() override {
         frame->Destroy();
         TestSupport::RunEventPasses(2);
         LoopRule::ResetForTests();
-        LoopRule::SetBreachHandler([](const std::string& breach) { ADD_FAILURE() << breach; });
+        LoopRule::SetBreachHandler(&TestSupport::FailTheRunningTest);
     }
 
     // A modal dialog that runs inside() from its own loop, then ends.
@@ -49,6 +64,84 @@ public:
         return dialog.ShowModal();
     }
 
+    // Who ends a pop-up menu or a drag once it has run what the test gives it.
+    enum class EEnd { kTheUser, kTheService };
+
+    // Run from inside a pop-up menu or a drag: inside(), then the end the user gives it with
+    // close(); one left to the service is closed only by a guard against a test held for ever.
+    void InsideThenEnd(const std::function<void()>& inside, EEnd end, const std::function<void()>& close) {
+        inside();
+        if (end == EEnd::kTheUser) {
+            close();
+            return;
+        }
+        guarded = false;
+        closeByGuard = close;
+        guard.StartOnce(kHangGuardMs);
+    }
+
+    // A pop-up menu over the frame that show() opens; once it is open it runs inside() and ends.
+    void ShowMenu(
+        const std::function<void(wxMenu&)>& show, const std::function<void()>& inside = [] {},
+        EEnd end = EEnd::kTheUser) {
+        wxMenu menu;
+        menu.Append(wxID_ANY, "Entry");
+        bool opened = false;
+        menu.Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+            event.Skip();
+            opened = true;
+            wxTheApp->CallAfter(
+                [&] { InsideThenEnd(inside, end, [&menu] { gtk_menu_popdown(GTK_MENU(menu.m_menu)); }); });
+        });
+        show(menu);
+        guard.Stop();
+        EXPECT_TRUE(opened) << "the menu never opened";
+    }
+
+    // A drag that start() runs from the user's press on a panel of the frame; once it runs it
+    // runs inside() and ends, by the user as the button is let go.
+    void Drag(
+        const std::function<void(wxDropSource&)>& start, const std::function<void()>& inside = [] {},
+        EEnd end = EEnd::kTheUser) {
+        static wxUIActionSimulator s_user;
+        auto* panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(120, 120));
+        wxTextDataObject data("dragged");
+        bool done = false;
+        panel->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) {
+            wxDropSource source(data, panel);
+            wxTheApp->CallAfter(
+                [this, inside, end] { InsideThenEnd(inside, end, [] { s_user.MouseUp(); }); });
+            start(source);
+            done = true;
+        });
+        ASSERT_TRUE(TestSupport::WaitUntilClickable(*panel));
+        // Each press away from the one before, which the display would join to it into a double click.
+        static bool s_left = false;
+        s_left = !s_left;
+        const wxPoint at = panel->ClientToScreen(wxPoint(s_left ? 30 : 90, 60));
+        s_user.MouseMove(at);
+        // As a person waits for what covers the panel (a menu closing) to go before pressing.
+        GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+        ASSERT_TRUE(TestSupport::RunEventsUntil([&] {
+            return wxGetMousePosition() == at &&
+                   gdk_device_get_window_at_position(pointer, nullptr, nullptr) ==
+                       gtk_widget_get_window(panel->GetHandle());
+        }));
+        // The simulated pointer moves in a yield of the test's own, not the program's.
+        breaches.clear();
+        s_user.MouseDown();
+        EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return done; })) << "the drag never ended";
+        guard.Stop();
+        if (end == EEnd::kTheService)
+            s_user.MouseUp();
+        panel->Destroy();
+    }
+
+    // Only against a loop the service fails to end, which would hold the test for ever.
+    static constexpr int kHangGuardMs = 60000;
+    wxTimer guard;
+    std::function<void()> closeByGuard;
+    bool guarded = false;
     std::vector<std::string> breaches;
     TestSupport::CScriptedDialogs script;
     wxFrame* frame = nullptr;
@@ -112,6 +205,31 @@ TEST_F(LoopRuleTest, ALoopIsABreachUnlessTheServiceGrantedIt) {
              AppLoops().Dialogs(t.frame).ShowModal(dialog);
          },
          "the box \"Inner\""},
+        {"a pop-up menu shown directly",
+         [](LoopRuleTest& t) { t.ShowMenu([&](wxMenu& menu) { t.frame->PopupMenu(&menu); }); },
+         "the pop-up menu"},
+        {"a pop-up menu through an owner",
+         [](LoopRuleTest& t) {
+             t.ShowMenu(
+                 [&](wxMenu& menu) { EXPECT_TRUE(AppLoops().Dialogs(t.frame).PopupMenu(*t.frame, menu)); });
+         },
+         nullptr},
+        {"a box asked directly inside an owner's pop-up menu",
+         [](LoopRuleTest& t) {
+             t.ShowMenu([&](wxMenu& menu) { AppLoops().Dialogs(t.frame).PopupMenu(*t.frame, menu); },
+                        [] { Quarn::GetDialogService().MessageBox("Text", "Inner", wxOK, nullptr); });
+         },
+         "the box \"Inner\""},
+        {"a drag started directly",
+         [](LoopRuleTest& t) { t.Drag([](wxDropSource& source) { source.DoDragDrop(wxDrag_CopyOnly); }); },
+         "the drag and drop"},
+        {"a drag through an owner",
+         [](LoopRuleTest& t) {
+             t.Drag([&](wxDropSource& source) {
+                 EXPECT_TRUE(AppLoops().Dialogs(t.frame).DoDragDrop(source, wxDrag_CopyOnly));
+             });
+         },
+         nullptr},
         {"a box through an owner inside an owner's dialog",
          [](LoopRuleTest& t) {
              wxDialog dialog(t.frame, wxID_ANY, "Outer");
@@ -133,7 +251,7 @@ TEST_F(LoopRuleTest, ALoopIsABreachUnlessTheServiceGrantedIt) {
             EXPECT_TRUE(breaches.empty()) << breaches.front();
             continue;
         }
-        ASSERT_EQ(breaches.size(), 1u);
+        ASSERT_EQ(breaches.size(), 1u) << testing::PrintToString(breaches);
         EXPECT_NE(breaches[0].find(loop.breach), std::string::npos) << breaches[0];
     }
     // The breach of a box asked directly names its caller.
@@ -141,6 +259,37 @@ TEST_F(LoopRuleTest, ALoopIsABreachUnlessTheServiceGrantedIt) {
     Quarn::GetDialogService().MessageBox("Text", "Plain", wxOK, nullptr);
     ASSERT_EQ(breaches.size(), 1u);
     EXPECT_NE(breaches[0].find("LoopRuleTest.cpp"), std::string::npos) << breaches[0];
+}
+
+// A pop-up menu or a drag whose owner goes, or that is open as the program's end begins, is closed
+// by the service: it answers nothing.
+TEST_F(LoopRuleTest, AMenuOrADragIsClosedOnceItsOwnerGoesOrTheEndBegins) {
+    const std::pair<const char*, std::function<void(Quarn::CLoopOwner&)>> goings[] = {
+        {"the owner disposed of", [](Quarn::CLoopOwner& owner) { owner.Dispose(); }},
+        {"the end begun", [](Quarn::CLoopOwner&) { LoopRule::BeginEnd(); }},
+    };
+    for (const auto& [name, go] : goings) {
+        SCOPED_TRACE(name);
+        Quarn::CLoopOwner menuOwner;
+        bool shown = true;
+        ShowMenu([&](wxMenu& menu) { shown = menuOwner.Dialogs(frame).PopupMenu(*frame, menu); },
+                 [&] { go(menuOwner); }, EEnd::kTheService);
+        EXPECT_FALSE(guarded) << "the menu stayed open";
+        EXPECT_FALSE(shown);
+        LoopRule::ResetForTests();
+
+        Quarn::CLoopOwner dragOwner;
+        std::optional<wxDragResult> dropped = wxDragCopy;
+        Drag(
+            [&](wxDropSource& source) {
+                dropped = dragOwner.Dialogs(frame).DoDragDrop(source, wxDrag_CopyOnly);
+            },
+            [&] { go(dragOwner); }, EEnd::kTheService);
+        EXPECT_FALSE(guarded) << "the drag went on";
+        EXPECT_FALSE(dropped);
+        LoopRule::ResetForTests();
+    }
+    EXPECT_TRUE(breaches.empty()) << breaches.front();
 }
 
 // The toolkit's log shows a warning in a box of its own: in the program that box goes through the
@@ -193,6 +342,55 @@ TEST_F(LoopRuleTest, TheEndClosesTheOpenDialogsAndActsFromTheOutermostLoop) {
               wxCANCEL);
     EXPECT_EQ(Quarn::GetDialogService().MessageBox("Sure?", "Delete", wxYES_NO, nullptr), wxNO);
     EXPECT_TRUE(script.boxes.empty());
+    EXPECT_TRUE(breaches.empty()) << breaches.front();
+}
+
+// Only against a broken end that would hold the test for ever: ends what still runs after it.
+constexpr int kHangGuardMs = 60000;
+
+TEST_F(LoopRuleTest, APlainNestedLoopIsEndedAsItsOwnLevelBeforeTheDialogUnderIt) {
+    std::vector<std::string> events;
+    wxDialog dialog(frame, wxID_ANY, "Under");
+    wxEventLoop nested;
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        events.push_back("guard");
+        if (nested.IsRunning())
+            nested.ScheduleExit();
+    });
+    dialog.CallAfter([&] {
+        AppLoops().Dialogs(&dialog).Run([&] {
+            wxTheApp->CallAfter([] { LoopRule::BeginEnd(); });
+            guard.StartOnce(kHangGuardMs);
+            nested.Run();
+            events.push_back("loop returned");
+        });
+    });
+    const std::optional<int> answer = AppLoops().Dialogs(frame).ShowModal(dialog);
+    events.push_back("dialog returned");
+    guard.Stop();
+    EXPECT_EQ(events, (std::vector<std::string>{"loop returned", "dialog returned"}));
+    EXPECT_FALSE(answer);
+    EXPECT_TRUE(breaches.empty()) << breaches.front();
+}
+
+TEST_F(LoopRuleTest, ANativeBoxIsEndedWithItsSafeAnswer) {
+    wxMessageDialog box(frame, "Keep the changes?", "Native", wxYES_NO | wxCANCEL);
+    bool guarded = false;
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        guarded = true;
+        gtk_dialog_response(GTK_DIALOG(box.GetHandle()), GTK_RESPONSE_YES);
+    });
+    frame->CallAfter([&] {
+        guard.StartOnce(kHangGuardMs);
+        LoopRule::BeginEnd();
+    });
+    int shown = wxID_NONE;
+    AppLoops().Dialogs(frame).Run([&] { shown = box.ShowModal(); });
+    guard.Stop();
+    EXPECT_FALSE(guarded) << "the end did not end the native box";
+    EXPECT_EQ(shown, wxID_CANCEL);
     EXPECT_TRUE(breaches.empty()) << breaches.front();
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 
@@ -219,6 +221,89 @@ TEST(FileTree, ALaterPathChangeMovesTheLookup) {
     EXPECT_EQ(tree.GetFile_Rel("Same"), tree.GetFile(second));
     tree.Clear();
     EXPECT_EQ(tree.GetFile_Rel("Other"), nullptr);
+}
+
+// The download gives the nodes of a read description their addresses on the instrument one by
+// one: the lookup by address follows, the node added first being found for a shared address.
+TEST(FileTree, ANodesNewAddressMovesTheLookup) {
+    const SFileSpec unset, address(0, 0, 7);
+    CFileTree tree({Entry("P", {"S1", "S2"})}, Quarn::FileSystem::CFolder("/b"));
+    CFile* program = tree.GetFile_Rel("P");
+    CFile* first = tree.GetFile_Rel("S1");
+    CFile* second = tree.GetFile_Rel("S2");
+    EXPECT_EQ(tree.GetFile(unset), program);
+    second->SetSpec(address);
+    EXPECT_EQ(tree.GetFile(address), second);
+    program->SetSpec(address);
+    EXPECT_EQ(tree.GetFile(address), program);
+    EXPECT_EQ(tree.GetFile(unset), first);
+    // A copy belongs to no tree.
+    CFile copy(*first);
+    copy.SetSpec(address);
+    EXPECT_EQ(copy.GetSpec(), address);
+    EXPECT_EQ(tree.GetFile(unset), first);
+    EXPECT_EQ(tree.GetFile(address), program);
+    tree.RemoveBaseFile(address);
+    EXPECT_EQ(tree.GetFile(address), second);
+}
+
+// Each lookup finds the first node of its address or path in the tree's order through every
+// way nodes come, go and change, among nodes that share a few addresses and paths.
+TEST(FileTree, TheLookupsFindTheFirstNodeOfEachAddressAndPathThroughEveryChange) {
+    CFileTree tree({Entry("P", {"A", "B"}), Entry("A", {"B", "C"}), Entry("Q", {"C"})},
+                   Quarn::FileSystem::CFolder("/b"));
+    std::mt19937 random(7);
+    const auto pick = [&](size_t count) { return static_cast<uint32_t>(random() % count); };
+    const std::vector<SFileSpec> specs{SFileSpec(), SFileSpec(1, 0, 0), SFileSpec(1, 0, 1),
+                                       SFileSpec(0, 2, 1)};
+    const std::vector<wxString> paths{"", "A", "B", "C", "D"};
+    const auto spec = [&] { return specs[pick(specs.size())]; };
+    const auto path = [&] { return paths[pick(paths.size())]; };
+    const auto first = [&](const auto& key, const auto& of) -> CFile* {
+        const auto found = std::find_if(tree.ConstBegin(), tree.ConstEnd(),
+                                        [&](const auto& file) { return of(*file) == key; });
+        return found == tree.ConstEnd() ? nullptr : found->get();
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const uint32_t change = pick(7);
+        switch (change) {
+        case 0:
+            tree.AddFile(spec());
+            break;
+        case 1:
+            tree.AddFile(path());
+            break;
+        case 2:
+            if (tree.ConstBegin() != tree.ConstEnd())
+                tree.ConstBegin()[pick(size_t(tree.ConstEnd() - tree.ConstBegin()))]->SetSpec(spec());
+            break;
+        case 3:
+            tree.SetPath_Rel(spec(), path());
+            break;
+        case 4: {
+            const SFileSpec removed = spec();
+            if (CFile* file = tree.GetFile(removed))
+                file->SetFileClass(CFile::kFileClass_Base);
+            tree.RemoveBaseFile(removed);
+            break;
+        }
+        case 5: {
+            const SFileSpec user = spec();
+            tree.SetDeps(user, {spec(), spec()}, CFileTree::kSetDeps_All);
+            break;
+        }
+        default:
+            if (pick(40) == 0)
+                tree.Clear();
+            break;
+        }
+        for (const SFileSpec& key : specs)
+            ASSERT_EQ(tree.GetFile(key), first(key, [](const CFile& file) { return file.GetSpec(); }))
+                << "step " << step << ", change " << change << ", location " << key.location;
+        for (const wxString& key : paths)
+            ASSERT_EQ(tree.GetFile_Rel(key), first(key, [](const CFile& file) { return file.GetRelPath(); }))
+                << "step " << step << ", change " << change << ", path " << key;
+    }
 }
 
 TEST(FileTree, ABaseFileNamedLaterAsADependencyStaysBase) {

@@ -52,7 +52,9 @@ void SoundLibraryPanelTest::SetUp() {
     PartitionTest::SetUp();
     Quarn::SoundLibrary::SetCatalogueHost("127.0.0.1:1");
     Quarn::SoundLibrary::SetCaFile(TestSupport::CHttpsServer::CaFile());
-    Quarn::SoundLibrary::Timings().stallSeconds = 1;
+    // The transfer bounds count on a clock that stands still: a download the server holds at
+    // its gate waits for it however long a loaded machine takes to get there.
+    m_clock.Install();
     // The shared service, which the partition panel's lists ask for their categories: its
     // refresh reads the settings above on its job thread, so it ends before a test changes them.
     ASSERT_TRUE(WaitUntilIdle(Quarn::SoundLibrary::CSoundLibrary::S_Get()));

@@ -7,6 +7,7 @@
 #include "lib/filemanager/gui/SoundLibraryPanel.h"
 #include "lib/soundlibrary/SoundLibrary.h"
 #include "tests/lib/filemanager/gui/PartitionFixture.h"
+#include "tests/lib/soundlibrary/DrivenClock.h"
 #include "tests/support/HttpsServer.h"
 #include "tests/support/ScratchDir.h"
 
@@ -100,6 +101,8 @@ protected:
 
     TestSupport::CHttpsServer m_server;
     TestSupport::CScratchDir m_userData;
+    // Read by the services' job threads until the tear-down has stopped them.
+    SoundLibraryTest::CDrivenClock m_clock;
     std::unique_ptr<Quarn::SoundLibrary::CSoundLibrary> m_library;
     CTestInstrumentView m_view;
     CStatusTexts m_statusTexts;

@@ -4,7 +4,6 @@
 #include "lib/filemanager/gui/Colors.h"
 #include "lib/filemanager/gui/SoundLibraryButton.h"
 #include "lib/filemanager/gui/SoundLibraryFormat.h"
-#include "lib/soundlibrary/Settings.h"
 #include "lib/widget/TabBarButton.h"
 #include "tests/lib/filemanager/gui/SoundLibraryPanelFixture.h"
 #include "tests/lib/filemanager/gui/Theme.h"
@@ -310,8 +309,6 @@ TEST_F(SoundLibraryPanelTest, TypingInTheSearchFieldFiltersAfterAPauseAndEscapeC
 }
 
 TEST_F(SoundLibraryPanelTest, DownloadStatusIsRefreshedWhileDownloadsRun) {
-    // Long enough for the rows to be seen downloading before the held download gives up.
-    Quarn::SoundLibrary::Timings().stallSeconds = 8;
     Open({});
     Serve("Lead.vsmp", SReply::kHeld);
     Serve("Cello.vsmp");
