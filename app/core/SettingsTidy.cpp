@@ -43,7 +43,12 @@ std::string HeadingWithinRoot(const std::string& line, const SHeading& heading) 
             path += c;
         }
     }
-    return "[" + (path.empty() ? "/" : path) + "]" + line.substr(heading.end);
+    // Appended piece by piece: GCC 12 at -O3 misreads the bounds of the copies a chain of + makes.
+    std::string mended(1, '[');
+    mended += path.empty() ? std::string(1, '/') : path;
+    mended += ']';
+    mended.append(line, heading.end, std::string::npos);
+    return mended;
 }
 
 // The value as the store reads it, without what it drops with a warning: a backslash at the
@@ -197,7 +202,9 @@ private:
     }
 
     void CommentOut(std::string& line) {
-        line.insert(0, "#");
+        std::string commented(1, '#');
+        commented += line;
+        line = std::move(commented);
         m_mended = true;
     }
 
