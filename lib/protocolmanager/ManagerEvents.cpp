@@ -143,7 +143,8 @@ void CManager::OnState(uint32_t partition, FileManager::ICallback::EState state,
 
 void CManager::OnState(uint32_t partition, FileManager::ICallback::EState state,
                        FileManager::ICallback::EState otherState, const wxString& text) {
-    if (state == kStateError && m_processor)
+    // The error state that ends a queue the user cancelled between its entries is that cancel.
+    if (state == kStateError && m_processor && !m_processor->IsCancelled())
         m_processor->OnQueueEntryFailed();
     if (state == kStateReady && m_processor && m_processor->GetQueue()) {
         // The waiting request is finished; the listeners hear of it after the entries
@@ -171,7 +172,12 @@ void CManager::OnCommandStarted(uint32_t partition, ECommand command, const wxSt
 bool CManager::OnCommandProgress(uint32_t partition, ECommand command, const SInfo& info) {
     if (HasProtocol(kSpecDisplay) && m_display && DisplayText(command))
         m_display->SendProgressAsyncNoAck(static_cast<int>(info.percentQueue));
-    return GetNotifyer().OnCommandProgress(partition, command, info);
+    const bool cancel = GetNotifyer().OnCommandProgress(partition, command, info);
+    // A cancel asked between the entries of a queue ends it with an error state: the run is
+    // cancelled, not failed.
+    if (cancel && command == kCmdQueue && m_processor)
+        m_processor->OnQueueEntryCancelled();
+    return cancel;
 }
 
 void CManager::OnCommandCompleted(const SCmdInfo& info) {

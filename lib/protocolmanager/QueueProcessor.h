@@ -31,6 +31,7 @@ public:
     void QueueHandleResult(IQueueProcessor::EResult result);
     void OnQueueEntryFailed() { m_failed = true; }
     void OnQueueEntryCancelled() { m_cancelled = true; }
+    bool IsCancelled() const { return m_cancelled; }
     CQueue* GetQueue() const { return m_queue.get(); }
     void QueueDeleteCurrentEntry() { m_current.reset(); }
     void QueueDelete();

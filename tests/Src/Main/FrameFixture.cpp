@@ -6,10 +6,12 @@
 #include "Src/View/NoteBook.h"
 #include "Src/View/View.h"
 #include "app/core/App.h"
+#include "app/core/DialogService.h"
 #include "app/project/Project.h"
 #include "app/project/UndoHandler.h"
 #include "lib/protocolmanager/Manager.h"
 #include "tests/support/GuiEnvironment.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
@@ -65,9 +67,17 @@ wxString StatusLine() {
     return Progress::CProgress::S_Get()->GetPnl()->GetStatusText()->GetLabel();
 }
 
-bool WaitForTransfer() {
-    return TestSupport::RunEventsUntilSeen([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; },
-                                           std::chrono::minutes(5));
+testing::AssertionResult WaitForTransfer() {
+    if (TestSupport::RunEventsUntilSeen([] { return Engine().GetPhase() == CEncodeEngine::kTransferring; },
+                                        std::chrono::minutes(5)))
+        return testing::AssertionSuccess();
+    // What the program said instead tells why no transfer was seen.
+    testing::AssertionResult failed = testing::AssertionFailure();
+    failed << "no transfer; the status line reads \"" << StatusLine() << "\"";
+    if (auto* boxes = dynamic_cast<TestSupport::CScriptedDialogs*>(&Quarn::GetInstalledDialogService()))
+        for (const auto& box : boxes->boxes)
+            failed << "; box \"" << box.caption << "\": " << box.message;
+    return failed;
 }
 
 void CFrameFixture::SetUp() {

@@ -31,7 +31,7 @@ CPnlKeyboard* FindKeyboard(wxWindow& parent);
 wxString StatusLine();
 // Waits until the single page's transfer, which a click on its button began, is sending the sample
 // file: the save and generation before it take minutes under the sanitizers on a loaded machine.
-bool WaitForTransfer();
+testing::AssertionResult WaitForTransfer();
 // Adds an enabled zone on the root key and an enabled stroke of the wave in it, ending at the frame
 // given; answers the stroke.
 Project::CStroke& AddTake(Project::CProject& project, int root, const std::string& wave, double endFrame);

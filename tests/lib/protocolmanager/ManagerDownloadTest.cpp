@@ -59,4 +59,29 @@ TEST_F(ManagerDownloadTest, AskingAboutFilesTheInstrumentHoldsCanCancelTheDownlo
     EXPECT_EQ(m_app.calls, (std::vector<std::string>{"label0 Preparing download.."}));
 }
 
+// The user cancels while the file manager goes from one entry of a delete to the next: the run
+// ends cancelled, with no failure box, as a cancel inside an entry does.
+TEST_F(ManagerDownloadTest, ACancelBetweenTheEntriesOfARunEndsItCancelledWithoutAFailureBox) {
+    ConnectSampleModel();
+    const auto files = Files({Write("First.vsmp", Quarn::FileSystem::CFileType::s_kVSMP),
+                              Write("Second.vsmp", Quarn::FileSystem::CFileType::s_kVSMP)});
+    ASSERT_EQ(m_manager->DownloadAsyncEx({{0, kNone, kNone}}, files, ICommand::kReplaceNever),
+              ICommand::kSuccess);
+    ASSERT_TRUE(WaitFor("ready 0"));
+    ICommand::FileSpecs held;
+    const auto& list = m_manager->GetPartitionConst(0)->GetFileListConst();
+    for (auto it = list.Begin(); it != list.End(); ++it)
+        held.push_back(it->first);
+    ASSERT_EQ(held.size(), 2u);
+    m_app.calls.clear();
+    m_app.listener.cancel = true;
+    ASSERT_EQ(m_manager->DeleteAsync(held), ICommand::kSuccess);
+    ASSERT_TRUE(
+        TestSupport::RunEventLoopUntil([&] { return m_app.Heard("ready 1") || m_app.Heard("ready 2"); }));
+    EXPECT_TRUE(m_app.Heard("ready 2")) << testing::PrintToString(m_app.calls);
+    for (const std::string& call : m_app.calls)
+        EXPECT_EQ(call.rfind("dialog ", 0), std::string::npos) << call;
+    EXPECT_TRUE(m_manager->IsIdle());
+}
+
 } // namespace
