@@ -200,17 +200,16 @@ void SettingsFile(benchmark::State& state) {
         std::string text;
         size_t lines = 0;
         for (size_t group = 0; group < limits.maxGroupSteps / limits.maxDepth; ++group, ++lines) {
-            text += "[g" + std::to_string(group);
+            text.append("[g").append(std::to_string(group));
             for (size_t step = 1; step < limits.maxDepth; ++step)
-                text += "/s" + std::to_string(step);
+                text.append("/s").append(std::to_string(step));
             text += "]\n";
         }
         const size_t entries = limits.maxLines - lines;
         const size_t room = (limits.maxBytes - text.size()) / entries;
         for (size_t i = 0; i < entries; ++i) {
-            std::string entry = "k" + std::to_string(i) + "=";
-            entry += std::string(room - entry.size() - 1, 'v') + "\n";
-            text += entry;
+            const std::string key = std::to_string(i);
+            text.append("k").append(key).append("=").append(room - key.size() - 3, 'v').append("\n");
         }
         std::ofstream(path, std::ios::trunc) << text;
     }

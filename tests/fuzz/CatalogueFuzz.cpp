@@ -35,7 +35,10 @@ std::string Summary(const SCatalogue& model) {
                           "|" + std::to_string(model.latestApplication.version) + "|" +
                           std::to_string(model.installers.size());
     for (const Library& library : model.libraries)
-        summary += "|" + library.name.ToStdString() + ":" + std::to_string(library.banks.size());
+        summary.append("|")
+            .append(library.name.ToStdString())
+            .append(":")
+            .append(std::to_string(library.banks.size()));
     return summary;
 }
 

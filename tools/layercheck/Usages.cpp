@@ -90,7 +90,8 @@ private:
         const size_t open = m_source.find('(', quote);
         if (open == std::string_view::npos)
             return quote + 1;
-        const std::string closing = ")" + std::string(m_source.substr(quote + 1, open - quote - 1)) + "\"";
+        std::string closing = ")";
+        closing.append(m_source.substr(quote + 1, open - quote - 1)).append("\"");
         const size_t found = m_source.find(closing, open);
         const size_t end = found == std::string_view::npos ? m_source.size() : found + closing.size() - 1;
         Blank(quote + 1, end);

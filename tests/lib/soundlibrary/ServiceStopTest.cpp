@@ -7,8 +7,6 @@
 
 #include <wx/filefn.h>
 
-#include <unistd.h>
-
 #include <sstream>
 
 namespace SoundLibraryTest {
@@ -57,13 +55,6 @@ TEST_F(ServiceStopTest, AListMadeAgainOnTheJobThreadKeepsNoFile) {
     EXPECT_FALSE(wxFileExists(names)) << "the job thread found the names file's folder";
 }
 
-// The bytes of memory this process holds.
-size_t ResidentBytes() {
-    size_t pages = 0, resident = 0;
-    std::istringstream(TestSupport::ReadFileBytes("/proc/self/statm")) >> pages >> resident;
-    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
-
 // The bytes this process has read from files so far.
 size_t BytesRead() {
     std::istringstream io(TestSupport::ReadFileBytes("/proc/self/io"));
@@ -77,19 +68,18 @@ size_t BytesRead() {
 
 using ServiceStopDuringParseTest = ServiceTest;
 
-// Some 7 MB of 360,000 nodes, whose parse takes seconds under the sanitizers. The stop comes
-// once the parse has built part of the tree, with megabytes of the file still unread. The
+// Some 7 MB of 360,000 nodes, whose parse takes seconds under the sanitizers and a good part of
+// one in an optimised build. The stop comes once the parse has read its first megabyte, with
+// megabytes of the file still unread. The
 // parse reads the file in blocks of 64 KiB and hears a stop before each (a stop within one
 // block is counted in the reader's own test); here the stop has to reach it, so that what is
 // read after it is a few blocks at most, whatever the time the sanitizers take.
 TEST_F(ServiceStopDuringParseTest, AParseOfALargeCatalogueEndsWithinBlocksOfTheStop) {
     const std::string catalogue = LargeCatalogue(7 << 20, "kept");
     WriteCopy(catalogue, 3600);
-    const size_t residentBefore = ResidentBytes();
     const size_t readBefore = BytesRead();
     Start();
-    ASSERT_TRUE(
-        TestSupport::WaitWithoutEvents([&] { return ResidentBytes() > residentBefore + (32 << 20); }));
+    ASSERT_TRUE(TestSupport::WaitWithoutEvents([&] { return BytesRead() > readBefore + (1 << 20); }));
     const size_t readAtStop = BytesRead();
     ASSERT_LT(readAtStop - readBefore + (2 << 20), catalogue.size()) << "the parse had read almost all";
     m_library.reset();
