@@ -14,11 +14,13 @@
 #include "lib/codec/vz1/SectionBase.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/log.h>
 
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -270,51 +272,6 @@ TEST(CodecJobs, MissingCategoryGivesTheDefault) {
     EXPECT_EQ(LittleEndian(TestSupport::ReadFileBytes(dir / "x.vsmp4"), 16), EncodeCategory(kCatMisc, 0));
 }
 
-// A cancel or a failing stroke starts no further stroke, but the strokes being encoded run to their end:
-// each of them still reports its progress before the run ends with the result.
-TEST(CodecJobs, StrokesRunningWhenTheRunIsCancelledFinish) {
-    TestSupport::EnsureToolkit();
-    TestSupport::CScratchDir dir;
-    struct SCase {
-        const char* m_what;
-        std::vector<SSynthStroke> m_strokes;
-        bool m_quit;
-        EResult m_expected;
-        // The progress reported when one, two or all of the strokes run at once.
-        std::vector<unsigned> m_percents[3];
-    };
-    const SCase cases[] = {
-        {"cancel",
-         {{.m_id = 1, .m_frames = 100000}, {.m_id = 2, .m_frames = 100000}, {.m_id = 3, .m_frames = 100000}},
-         true,
-         kEncodeCancelled,
-         {{33}, {33, 66}, {33, 66, 100}}},
-        {"failing stroke",
-         {{.m_id = 1, .m_frames = 100000},
-          {.m_id = 2, .m_frames = 1000, .m_secondStart = 40, .m_loopBegin = 500},
-          {.m_id = 3, .m_frames = 100000}},
-         false,
-         kEncodeInvalidLoop,
-         {{33}, {33}, {33, 66}}},
-    };
-    for (const SCase& c : cases) {
-        SSynthInstrument instrument(c.m_strokes);
-        std::vector<SStrokeAttributes> attributes;
-        const auto strokes = StrokeList(instrument, attributes);
-        CJobRecorder recorder;
-        const int threads = TestSupport::CountThreads();
-        CEncodeBundle job(kGeneration4, dir / "x.vsmp4", recorder, recorder);
-        ASSERT_EQ(job.EncodeAsync(Borrowed(instrument.m_attributes), strokes), kResultSuccess) << c.m_what;
-        const int atOnce = std::min(job.GetThreadLimit(), 3);
-        if (c.m_quit)
-            job.Quit();
-        WaitForReport(recorder.m_encodeResults, threads);
-        EXPECT_EQ(recorder.m_encodeResults, std::vector<EResult>{c.m_expected}) << c.m_what;
-        EXPECT_EQ(recorder.m_percents, c.m_percents[atOnce - 1]) << c.m_what;
-        EXPECT_FALSE(std::filesystem::exists(dir / "x.vsmp4")) << c.m_what;
-    }
-}
-
 // A stroke's stream whose first read waits until the test opens the gate, so its worker is surely still
 // coding when the test wants it to; the gate also tells when the stream is gone.
 class CGate {
@@ -364,6 +321,84 @@ public:
 private:
     CGate& m_gate;
 };
+
+// A cancel or a failing stroke starts no further stroke, but the strokes being encoded run to their end:
+// each of them still reports its progress before the run ends with the result. Every stroke waits at a
+// gate of its own before its first read, so that which strokes run when the cancel or the failure comes
+// depends on how many run at once, never on which of them the machine ends first.
+TEST(CodecJobs, StrokesRunningWhenTheRunIsCancelledFinish) {
+    TestSupport::EnsureToolkit();
+    TestSupport::CScratchDir dir;
+    struct SCase {
+        const char* m_what;
+        std::vector<SSynthStroke> m_strokes;
+        // The stroke that fails on its own, or -1.
+        int m_failing;
+        EResult m_expected;
+        // The progress reported when one, two or all of the strokes run at once.
+        std::vector<unsigned> m_percents[3];
+    };
+    const SCase cases[] = {
+        {"cancel",
+         {{.m_id = 1, .m_frames = 100000}, {.m_id = 2, .m_frames = 100000}, {.m_id = 3, .m_frames = 100000}},
+         -1,
+         kEncodeCancelled,
+         {{33}, {33, 66}, {33, 66, 100}}},
+        {"failing stroke",
+         {{.m_id = 1, .m_frames = 100000},
+          {.m_id = 2, .m_frames = 1000, .m_secondStart = 40, .m_loopBegin = 500},
+          {.m_id = 3, .m_frames = 100000}},
+         1,
+         kEncodeInvalidLoop,
+         {{33}, {33}, {33, 66}}},
+    };
+    for (const SCase& c : cases) {
+        auto attributes = std::make_shared<const CAttributes>(MakeInstrument(c.m_strokes));
+        std::deque<CGate> gates(c.m_strokes.size());
+        auto strokes = std::make_shared<CStrokeList>();
+        for (size_t i = 0; i < c.m_strokes.size(); ++i)
+            strokes->push_back(
+                std::make_unique<CStrokeIO>(new SStrokeAttributes(MakeStrokeAttributes(c.m_strokes[i])),
+                                            new CGatedBridge(c.m_strokes[i], gates[i]), true));
+        if (c.m_failing >= 0)
+            gates[c.m_failing].Open();
+        CJobRecorder recorder;
+        const int threads = TestSupport::CountThreads();
+        CEncodeBundle job(kGeneration4, dir / "x.vsmp4", recorder, recorder);
+        ASSERT_EQ(job.EncodeAsync(attributes, strokes), kResultSuccess) << c.m_what;
+        // However the case ends, no worker is left waiting at a gate.
+        struct SLetGo {
+            std::deque<CGate>& m_gates;
+            ~SLetGo() {
+                for (CGate& gate : m_gates)
+                    gate.Open();
+            }
+        } letGo{gates};
+        const int atOnce = std::min(job.GetThreadLimit(), 3);
+        if (c.m_failing < 0) {
+            // No completion is handled before the cancel: the events wait for this thread.
+            job.Quit();
+        } else if (atOnce > c.m_failing) {
+            // The failing stroke runs beside the held ones; they go on only once its failure is handled and
+            // its worker has ended.
+            const int held = atOnce - 1;
+            ASSERT_TRUE(TestSupport::RunEventLoopUntil([&] {
+                int entered = 0;
+                for (size_t i = 0; i < gates.size(); ++i)
+                    entered += static_cast<int>(i) != c.m_failing && gates[i].IsEntered() ? 1 : 0;
+                return entered == held && TestSupport::CountThreads() == threads + held;
+            })) << c.m_what
+                << ": " << TestSupport::CountThreads() - threads << " workers";
+            TestSupport::RunEventLoopUntil([] { return !wxAppConsole::GetInstance()->HasPendingEvents(); });
+        }
+        for (CGate& gate : gates)
+            gate.Open();
+        WaitForReport(recorder.m_encodeResults, threads);
+        EXPECT_EQ(recorder.m_encodeResults, std::vector<EResult>{c.m_expected}) << c.m_what;
+        EXPECT_EQ(recorder.m_percents, c.m_percents[atOnce - 1]) << c.m_what;
+        EXPECT_FALSE(std::filesystem::exists(dir / "x.vsmp4")) << c.m_what;
+    }
+}
 
 // A cancel whose limit runs out while a stroke is still being coded ends the run at once. The caller
 // lets go of the job, the attributes and the strokes at the report, as it may; the worker still coding
