@@ -33,7 +33,10 @@ TEST_F(ManagerTest, ASupportedInstrumentConnectsRunsTheStartupQueueAndReportsRea
 
     m_sim->Instrument().Unplug();
     ASSERT_TRUE(WaitFor("closed"));
-    EXPECT_EQ(m_app.calls.end()[-2], "label4 Not connected");
+    // The port's own error about the lost device may come after the close.
+    const auto closed = std::find(m_app.calls.begin(), m_app.calls.end(), "closed");
+    ASSERT_NE(closed, m_app.calls.begin());
+    EXPECT_EQ(closed[-1], "label4 Not connected") << testing::PrintToString(m_app.calls);
     EXPECT_FALSE(m_manager->IsConnected());
     EXPECT_EQ(m_manager->GetFileManager(), nullptr);
 }
