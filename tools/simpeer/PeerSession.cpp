@@ -22,7 +22,8 @@ bool IsPipe(uint8_t pipe) {
 
 // A device opened for the host, with the buffers of its pending transfers; completions,
 // which arrive on the device's thread, go straight to the host, those of writes while the
-// session holds them back when the hold ends.
+// session holds them back when the hold ends. An answer never overtakes a held write: on a
+// real bus the instrument answers only what it has taken.
 class CPeerSession::COpen : public ITransferSink {
 public:
     using Clock = std::chrono::steady_clock;
@@ -52,27 +53,25 @@ public:
         SFrame done(EKind::kCompleted);
         done.Put32(m_handle).Put8(static_cast<uint8_t>(pipe)).Put32(static_cast<uint32_t>(native));
         done.Put32(static_cast<uint32_t>(bytes)).PutBytes(data);
-        if (pipe == EPipe::BulkOut) {
-            const Clock::time_point until{Clock::duration(m_holdUntil.load())};
+        if (pipe != EPipe::Interrupt) {
             std::lock_guard lock(m_mutex);
             // A completion never overtakes one held before it.
-            if (until > Clock::now() || !m_held.empty()) {
-                m_held.emplace_back(until, std::move(done));
+            if ((pipe == EPipe::BulkOut && Holding()) || !m_held.empty()) {
+                m_held.push_back(std::move(done));
                 return;
             }
         }
         m_link.Send(done);
     }
 
+    // Sends what was held once the hold has ended.
     void SendDue() {
-        std::vector<SFrame> due;
+        std::deque<SFrame> due;
         {
             std::lock_guard lock(m_mutex);
-            const auto now = Clock::now();
-            while (!m_held.empty() && m_held.front().first <= now) {
-                due.push_back(std::move(m_held.front().second));
-                m_held.pop_front();
-            }
+            if (Holding())
+                return;
+            due.swap(m_held);
         }
         for (const SFrame& done : due)
             m_link.Send(done);
@@ -81,12 +80,14 @@ public:
     std::unique_ptr<IOpenDevice> device;
 
 private:
+    bool Holding() const { return Clock::time_point(Clock::duration(m_holdUntil.load())) > Clock::now(); }
+
     Socket::CSocketLink& m_link;
     uint32_t m_handle;
     const std::atomic<Clock::rep>& m_holdUntil;
     std::mutex m_mutex;
     std::array<std::vector<uint8_t>, 3> m_buffers;
-    std::deque<std::pair<Clock::time_point, SFrame>> m_held;
+    std::deque<SFrame> m_held;
 };
 
 CPeerSession::CPeerSession(Socket::CSocketLink& link, IBackend& bus, std::function<bool()> afterWrite,
@@ -205,6 +206,13 @@ bool CPeerSession::Transfer(const SFrame& frame, bool sync) {
     if (open == m_open.end())
         return Reply(frame, kNativeNotOpen, sync ? SFrame().Put32(0).PutBytes({}) : SFrame());
     uint8_t* buffer = open->second->Prepare(which, length, out);
+    // The write's completion may come from the device's thread before the write is looked at:
+    // it waits until then.
+    const bool write = which == EPipe::BulkOut && m_afterWrite;
+    const bool mayHold = write && m_writeDelay.count() > 0;
+    const COpen::Clock::rep heldUntil = m_holdUntil.load();
+    if (mayHold)
+        m_holdUntil = COpen::Clock::time_point::max().time_since_epoch().count();
     if (!sync) {
         Reply(frame, open->second->device->Submit(which, buffer, length));
     } else {
@@ -215,8 +223,11 @@ bool CPeerSession::Transfer(const SFrame& frame, bool sync) {
         answer.Put32(static_cast<uint32_t>(transferred)).PutBytes(open->second->Received(which, transferred));
         Reply(frame, native, answer);
     }
-    if (which == EPipe::BulkOut && m_afterWrite && m_afterWrite())
-        m_holdUntil = (COpen::Clock::now() + m_writeDelay).time_since_epoch().count();
+    if (write) {
+        const bool block = m_afterWrite();
+        if (mayHold)
+            m_holdUntil = block ? (COpen::Clock::now() + m_writeDelay).time_since_epoch().count() : heldUntil;
+    }
     return true;
 }
 

@@ -15,7 +15,8 @@ namespace SimPeer {
 // Serves one host over the link: each call it makes is carried out on the bus and
 // answered; completions, arrivals and removals on the bus are sent to it as they happen,
 // except that completions of writes may be held back for a while, as a slow instrument
-// would, while every call is still answered at once.
+// would, with the completions of reads behind them, while every call is still answered at
+// once.
 class CPeerSession : private Quarn::USB::IBackendListener {
 public:
     // `afterWrite` runs on this thread after each write the host makes to a device; when it
