@@ -1,10 +1,12 @@
 // The protocol manager on the device layer's socket bus (VESK_TEST_INSTRUMENT), with the
 // simulated instrument in the test peer at the other end: it connects, a download arrives
 // in the instrument byte for byte, and the peer's end is an unplug.
+#include "lib/usb/Settings.h"
 #include "tests/lib/protocolmanager/SampleModelFixture.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/SimPeerProcess.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 
@@ -17,12 +19,13 @@ class ManagerSocketPeerTest : public ManagerSampleModelTest {
 protected:
     ManagerSocketPeerTest() { TestSupport::EnsureToolkit(); }
 
-    void ConnectThroughPeer() {
+    // The instrument pauses the milliseconds after each block it takes.
+    void ConnectThroughPeer(int blockDelayMs = 1) {
         m_peer = std::make_unique<TestSupport::CSimPeerProcess>(
             VESK_SIM_PEER, m_scratch / "bus",
             std::vector<std::string>{"--product-id", std::to_string(kOwnFamilyId), "--os-version", "307",
-                                     "--build", "12", "--transfer-delay-ms", "1", "--dump-dir",
-                                     Dump().string()});
+                                     "--build", "12", "--transfer-delay-ms", std::to_string(blockDelayMs),
+                                     "--dump-dir", Dump().string()});
         ASSERT_TRUE(m_peer->IsListening());
         StartManager(nullptr);
         ASSERT_TRUE(WaitFor("ready 0")) << testing::PrintToString(m_app.calls);
@@ -62,6 +65,22 @@ TEST_F(ManagerSocketPeerTest, ADownloadArrivesInTheInstrumentByteForByte) {
     EXPECT_EQ(dumped.begin()->first.rfind("0-0-", 0), 0u) << dumped.begin()->first;
     // The container's header travels as the file's attributes; the instrument holds the body.
     EXPECT_EQ(dumped.begin()->second, payload);
+}
+
+// An instrument that takes its time over a block answers it only once it has taken it: the
+// editor's next write never waits on the block, here longer than a write may wait.
+TEST_F(ManagerSocketPeerTest, ASlowInstrumentAnswersABlockOnlyOnceItHasTakenIt) {
+    struct SRestore {
+        ~SRestore() { Quarn::USB::Timings().writeWait = writeWait; }
+        std::chrono::milliseconds writeWait = Quarn::USB::Timings().writeWait;
+    } restore;
+    Quarn::USB::Timings().writeWait = std::chrono::milliseconds(300);
+    ASSERT_NO_FATAL_FAILURE(ConnectThroughPeer(1000));
+    const wxString lead = Write("Lead.vsmp", Quarn::FileSystem::CFileType::s_kVSMP, std::string(1000, 'x'));
+    ASSERT_EQ(m_manager->DownloadAsyncEx({{0, kNone, kNone}}, Files({lead}), ICommand::kReplaceNever),
+              ICommand::kSuccess);
+    EXPECT_TRUE(WaitFor("ready 0")) << testing::PrintToString(m_app.calls);
+    EXPECT_EQ(Dumped().size(), 1u);
 }
 
 TEST_F(ManagerSocketPeerTest, ThePeerKilledIsAnUnplug) {
