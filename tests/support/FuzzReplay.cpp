@@ -3,10 +3,11 @@
 // prefix of each seed (or as many as the third argument allows), and a fixed,
 // seeded set of mutations (as many per seed as the second argument says). The sanitizers
 // catch what a crash or an out-of-bounds access would be.
-// Every input has kInputSeconds (VESK_FUZZ_INPUT_SECONDS, for a slow machine or a test,
-// sets another bound): one that runs longer ends the replay with a failure that names
-// it, since a slow input is a fault as a crash is (work that grows out of all measure
-// with the input, an endless loop).
+// Every input has kInputSeconds of processor time (VESK_FUZZ_INPUT_SECONDS, for a slow
+// machine or a test, sets another bound): one that takes longer ends the replay with a
+// failure that names it, since a slow input is a fault as a crash is (work that grows out
+// of all measure with the input, an endless loop). The bound counts the work, not the
+// clock, so that a busy machine stretches no input past it.
 // With --write-seeds <folder> it only writes the seeds the target builds, one
 // file each, as the starting corpus of a long libFuzzer run.
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <sys/time.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -57,7 +59,7 @@ void AddSeed(const uint8_t* data, size_t size) {
     g_seeds.push_back({name, Bytes(data, data + size)});
 }
 
-// The message of the input that runs now, ready for the alarm, which may only write.
+// The message of the input that runs now, ready for the timer's signal, which may only write.
 char g_overrun[512];
 size_t g_overrunLength = 0;
 
@@ -66,19 +68,27 @@ void OnOverrun(int) {
     _exit(1);
 }
 
+// Arms the timer of the process's processor time (all its threads), or disarms it with 0.
+void SetProcessorTimer(unsigned seconds) {
+    itimerval timer{};
+    timer.it_value.tv_sec = seconds;
+    setitimer(ITIMER_PROF, &timer, nullptr);
+}
+
 void Run(const Bytes& input, const std::string& name) {
     static const unsigned seconds = InputSeconds();
     g_overrunLength =
         std::min(sizeof g_overrun - 1,
-                 static_cast<size_t>(std::snprintf(
-                     g_overrun, sizeof g_overrun, "input %s ran longer than %u s\n", name.c_str(), seconds)));
+                 static_cast<size_t>(std::snprintf(g_overrun, sizeof g_overrun,
+                                                   "input %s ran longer than %u s of processor time\n",
+                                                   name.c_str(), seconds)));
     // Copy into an exact-size heap block so reads past the end are caught.
     auto* buffer = new uint8_t[input.size() + (input.empty() ? 1 : 0)];
     if (!input.empty())
         std::memcpy(buffer, input.data(), input.size());
-    alarm(seconds);
+    SetProcessorTimer(seconds);
     LLVMFuzzerTestOneInput(buffer, input.size());
-    alarm(0);
+    SetProcessorTimer(0);
     delete[] buffer;
 }
 
@@ -169,7 +179,7 @@ int main(int argc, char** argv) {
     if (VeskFuzzSeeds)
         VeskFuzzSeeds(&AddSeed);
     g_seeds.push_back({"empty", Bytes()});
-    std::signal(SIGALRM, &OnOverrun);
+    std::signal(SIGPROF, &OnOverrun);
 
     const int mutationsPerSeed = argc > 2 ? std::atoi(argv[2]) : 2000;
     const size_t prefixesPerSeed = argc > 3 ? static_cast<size_t>(std::atoi(argv[3])) : 512;
