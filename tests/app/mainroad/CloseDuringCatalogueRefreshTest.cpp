@@ -25,6 +25,11 @@ TEST(CloseDuringCatalogueRefreshTest, TheProgramEndsCleanlyWhileTheCatalogueHost
     // The refresh is waiting for the proxy's answer.
     ASSERT_TRUE(editor.WaitFor([&] { return proxy.Requests() > 0; }, 60)) << proxy.Connections();
     ASSERT_TRUE(editor.IsRunning());
+    // A quit while the instrument is still being synchronised is refused as an operation in
+    // progress, and a loaded machine may start that later than the refresh: the quit comes once
+    // only the refresh runs.
+    ASSERT_TRUE(editor.WaitForStatus("Synchronizing...") && editor.WaitForStatus("No Audio Files Imported"))
+        << editor.StatusHistory();
 
     editor.KeyToEditor("ctrl+q");
     // On a slow machine the refresh may give up on the connection before the close arrives; its
