@@ -20,8 +20,10 @@
 #include <wx/regex.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,14 +78,17 @@ private:
     wxString m_home;
 };
 
-// A clock that shows the recording limit as soon as it starts.
+// A clock that shows the recording limit once it has started and the take holds frames: a loaded
+// machine may not have captured any by the recorder's first tick.
 class CLimitClock : public CView::IRecordClock {
 public:
+    explicit CLimitClock(std::function<bool()> recorded) : m_recorded(std::move(recorded)) {}
     void Start() override { m_started = true; }
     void Pause() override {}
-    int64_t TimeMicro() const override { return m_started ? 900001000 : 0; }
+    int64_t TimeMicro() const override { return m_started && m_recorded() ? 900001000 : 0; }
 
 private:
+    std::function<bool()> m_recorded;
     bool m_started = false;
 };
 
@@ -307,7 +312,7 @@ TEST_F(PlayRecordTest, WhileARecordingIsArmedANoteFromTheInstrumentLeavesTheFocu
 }
 
 TEST_F(PlayRecordTest, ARecordingStopsByItselfAt900SecondsAndItsTakeIsImportedAtItsKey) {
-    view->SetRecordClock(std::make_unique<CLimitClock>());
+    view->SetRecordClock(std::make_unique<CLimitClock>([this] { return PreviewFrames() > 0; }));
     ASSERT_TRUE(view->RecordArm(40));
     const wxString take = view->GetAudioHandler().RecordGetFileName();
     ASSERT_TRUE(RunEventsUntil([&] { return !view->GetAudioHandler().IsRecordingOrArm(); }));
