@@ -324,11 +324,12 @@ TEST_F(SoundLibraryPanelTest, DownloadStatusIsRefreshedWhileDownloadsRun) {
     // A download the server refuses (it does not serve Air Pad).
     ClickRow(RowOf("Air Pad"));
     TestSupport::ClickAndWait(m_sl->GetCacheButton());
-    ASSERT_TRUE(TestSupport::RunEventsUntil([&] {
+    // The failure may be reported a moment before its download stops counting as running.
+    EXPECT_TRUE(TestSupport::RunEventsUntil([&] {
         m_sl->UpdateList();
-        return status("Air Pad") == "Download Fail";
-    })) << status("Air Pad");
-    EXPECT_FALSE(bold("Air Pad"));
+        return status("Air Pad") == "Download Fail" && !bold("Air Pad");
+    })) << status("Air Pad")
+        << (bold("Air Pad") ? ", bold" : "");
     EXPECT_EQ(list.GetItemBackgroundColour(RowOf("Air Pad")), colors.Get(CColors::kWarningRow));
 
     // One download held by the server, one queued behind it.
