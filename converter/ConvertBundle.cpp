@@ -27,7 +27,7 @@ namespace programConverter {
 namespace {
 
 using Quarn::FileSystem::CTempFolder;
-using Quarn::Zip::CArchive;
+using CZipArchive = Quarn::Zip::CArchive;
 
 constexpr unsigned kBundleVersion = 1;
 constexpr unsigned kProductVersion = 145;
@@ -118,11 +118,11 @@ EConversionResult CProgramConverter::ConvertBundle(Dufa::EInstrumentId id,
         m_progress->OnStatusLabel("Converting bundle...");
     m_keepDependencies = IsKeepDependencies(id, bundleExtension);
     m_unzipping = true;
-    CArchive archive(bundle->GetFullPath(), *this);
+    CZipArchive archive(bundle->GetFullPath(), *this);
     switch (archive.UnZip(unpack.GetDir())) {
-    case CArchive::s_kDone:
+    case CZipArchive::s_kDone:
         break;
-    case CArchive::s_kCancelled:
+    case CZipArchive::s_kCancelled:
         return EConversionResult_Cancelled;
     default:
         m_bundleRefusal = archive.GetErrorText();
@@ -200,10 +200,10 @@ EConversionResult CProgramConverter::ConvertBundle(Dufa::EInstrumentId id,
         return EConversionResult_Error;
     const wxString bundlePath =
         Join(output.GetDir(), bundle->GetName() + "." + wxString(bundleTarget.c_str(), wxConvLibc));
-    const uint32_t packed = CArchive(bundlePath, *this).Zip(zipList, assembly.GetDir());
-    if (packed != CArchive::s_kDone) {
+    const uint32_t packed = CZipArchive(bundlePath, *this).Zip(zipList, assembly.GetDir());
+    if (packed != CZipArchive::s_kDone) {
         wxRemoveFile(bundlePath);
-        return packed == CArchive::s_kCancelled ? EConversionResult_Cancelled : EConversionResult_Error;
+        return packed == CZipArchive::s_kCancelled ? EConversionResult_Cancelled : EConversionResult_Error;
     }
     converted.Add(bundlePath);
     return best;

@@ -12,6 +12,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/log.h>
+#include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "app/audio/AData.h"
 
+#include <wx/string.h>
+
 #include <cstdint>
 
 namespace Project {

@@ -16,7 +16,7 @@ using programConverter::EConversionResult;
 
 using FCheckVersion = EConversionResult (*)(const std::string&, SVersion&);
 
-struct SVersionCase {
+struct SProgramVersionCase {
     const char* model;
     FCheckVersion check;
     const SArchiveConfig* layout;
@@ -27,7 +27,7 @@ struct SVersionCase {
 constexpr EConversionResult kSupported = programConverter::EConversionResult_Converted;
 constexpr EConversionResult kNotSupported = programConverter::EConversionResult_VersionNotSupported;
 
-const SVersionCase kVersionCases[] = {
+const SProgramVersionCase kVersionCases[] = {
     {"lumbra5", lumbra5::checkVersion, &lumbra5::ArchiveConfig, {1, 1}, kSupported},
     {"lumbra5", lumbra5::checkVersion, &lumbra5::ArchiveConfig, {1, 0}, kNotSupported},
     {"lumbra5", lumbra5::checkVersion, &lumbra5::ArchiveConfig, {1, 2}, kNotSupported},
@@ -49,7 +49,7 @@ const SVersionCase kVersionCases[] = {
 
 TEST(ProgramVersion, ChecksTheVersionOfTheFile) {
     TestSupport::CScratchDir dir;
-    for (const SVersionCase& c : kVersionCases) {
+    for (const SProgramVersionCase& c : kVersionCases) {
         const std::string path =
             TestSupport::CProgramBuilder(*c.layout).SetVersion(c.version).Save(dir / c.model);
         SVersion read;

@@ -40,6 +40,7 @@
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
+#include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 using namespace TabSimple;

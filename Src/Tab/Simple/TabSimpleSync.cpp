@@ -32,6 +32,7 @@
 #include "app/project/ProjectOwner.h"
 #include "app/projectmanager/ProjectManager.h"
 #include "app/singlepage/Status.h"
+#include "app/singlepage/StrokeValues.h"
 #include "app/singlepage/XFadeHandler.h"
 #include "lib/widget/StaticText.h"
 
@@ -58,9 +59,7 @@ bool SelectionOrGraph(const Project::CSync& sync) {
     return sync[EParamFocus::m_selection] || sync.IsGraph();
 }
 
-double StrokeNumber(const Project::CStroke& stroke, EParamStroke param) {
-    return stroke.Get(param).GetNumber();
-}
+using TabSimple::StrokeNumber;
 
 // A stroke's loop cross-fade in percent: its short-loop value, or the long loop's fade over its
 // length.

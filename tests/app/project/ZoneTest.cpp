@@ -22,7 +22,7 @@ int32_t Top(const CStroke* stroke) {
     return stroke->Get(P::m_relStrengthTop).ToInt();
 }
 
-std::vector<int32_t> Ids(const CZone& zone) {
+std::vector<int32_t> StrokeIds(const CZone& zone) {
     std::vector<int32_t> ids;
     for (auto it = zone.Stroke_CBegin(); it != zone.Stroke_CEnd(); ++it)
         ids.push_back((*it)->GetId());
@@ -56,7 +56,7 @@ TEST(Zone, SortingOrdersTakesAndGivesEachABand) {
     AddStroke(project, zone, 1, 10.0, 60);
     AddStroke(project, zone, 0, 500.0, 60).Set(P::m_strokeType, SValue(1));
     zone.Stroke_Sort();
-    EXPECT_EQ(Ids(zone), (std::vector<int32_t>{4, 2, 3, 1}));
+    EXPECT_EQ(StrokeIds(zone), (std::vector<int32_t>{4, 2, 3, 1}));
 
     auto it = zone.Stroke_CBegin();
     const CStroke* other = *it++;
@@ -162,8 +162,8 @@ TEST(Zone, OwnsItsStrokesAndTheirChangeState) {
     EXPECT_FALSE(zone.Stroke_Remove(99));
     EXPECT_TRUE(zone.Stroke_Remove(5));
     EXPECT_EQ(zone.Stroke_GetFromId(5), nullptr);
-    EXPECT_EQ(Ids(zone).front(), 1);
-    EXPECT_EQ(Ids(zone)[4], 6) << "the others keep their order";
+    EXPECT_EQ(StrokeIds(zone).front(), 1);
+    EXPECT_EQ(StrokeIds(zone)[4], 6) << "the others keep their order";
     zone.Stroke_GetFromId(2)->Set(P::m_isEnabled, SValue(true));
     EXPECT_EQ(zone.Stroke_EnabledCnt(), 1);
     EXPECT_EQ((*zone.Stroke_CRBegin())->GetId(), 17);
@@ -217,7 +217,7 @@ TEST(Zone, ThreeBlocksWriteAndReadBack) {
     std::vector<int32_t> ids;
     read.Diff(zone, ids);
     EXPECT_TRUE(ids.empty());
-    ASSERT_EQ(Ids(read), Ids(zone));
+    ASSERT_EQ(StrokeIds(read), StrokeIds(zone));
     for (auto it = zone.Stroke_CBegin(); it != zone.Stroke_CEnd(); ++it)
         read.Stroke_GetFromId((*it)->GetId())->Diff(**it, ids);
     EXPECT_TRUE(ids.empty());

@@ -1,3 +1,4 @@
+#include "CodecRoundTrip.h"
 #include "SampleSources.h"
 
 #include "lib/codec/samples/PreEmphasis.h"
@@ -11,16 +12,7 @@
 using namespace Quarn::Codec;
 using CodecTest::CFloatBridge;
 using CodecTest::LoopedAttributes;
-
-namespace {
-
-std::vector<int32_t> Samples(const CSmpStream& stream) {
-    std::vector<int32_t> out(stream.GetLength());
-    stream.ReadAt(out.data(), static_cast<unsigned>(out.size()), 0);
-    return out;
-}
-
-} // namespace
+using CodecTest::Samples;
 
 TEST(SmpStreamBridge, ConvertsTruncatingTowardZeroAndMeasuresTheSignedExtreme) {
     CFloatBridge bridge({0.5f, -0.75f}, LoopedAttributes(1, 16, 0, 2));

@@ -9,20 +9,20 @@ using Types = std::vector<Queue::EType>;
 
 namespace {
 
-const SFileSpec kPad(0, 0, 3), kLead(0, 0, 12);
+const SFileSpec kPadSpec(0, 0, 3), kLeadSpec(0, 0, 12);
 
-TestSupport::Sim::SModel WithSounds() {
+TestSupport::Sim::SModel WithTwoSounds() {
     TestSupport::Sim::SModel model = TestSupport::Sim::CSimInstrument::DefaultModel();
     model.partitions[0].info.blockSize = 16;
     model.partitions[0].freeBlocks = 100;
-    model.AddFile(kPad, "Pad", std::vector<uint8_t>(40, 1));
-    model.AddFile(kLead, "Lead", std::vector<uint8_t>(20, 2));
+    model.AddFile(kPadSpec, "Pad", std::vector<uint8_t>(40, 1));
+    model.AddFile(kLeadSpec, "Lead", std::vector<uint8_t>(20, 2));
     return model;
 }
 
 class DeleteTest : public FileManagerSimTest {
 protected:
-    DeleteTest() : FileManagerSimTest(WithSounds()) {}
+    DeleteTest() : FileManagerSimTest(WithTwoSounds()) {}
     void SetUp() override {
         FileManagerSimTest::SetUp();
         StartUp();
@@ -41,13 +41,13 @@ protected:
 TEST_F(DeleteTest, DeletesShareOneBracketAndLeaveTheCacheAtOnce) {
     const size_t from = Requests().size();
     const size_t ready = Count(kReady);
-    ASSERT_EQ(m_fm->DeleteAsync({kPad, kLead}), CFileManager::kSuccess);
+    ASSERT_EQ(m_fm->DeleteAsync({kPadSpec, kLeadSpec}), CFileManager::kSuccess);
     EXPECT_EQ(m_fm->QueuedTypes(), (Types{Queue::kDelete, Queue::kDelete, Queue::kPartState, Queue::kEnd}));
     // Block counts of the cached files: 40 and 20 bytes in blocks of 16.
     EXPECT_EQ(static_cast<const Queue::CDelete*>(m_fm->CurrentQueueEntry(0))->GetBlockCnt(), 3u);
     EXPECT_EQ(static_cast<const Queue::CDelete*>(m_fm->CurrentQueueEntry(1))->GetBlockCnt(), 2u);
-    EXPECT_FALSE(Cached(kPad));
-    EXPECT_FALSE(Cached(kLead));
+    EXPECT_FALSE(Cached(kPadSpec));
+    EXPECT_FALSE(Cached(kLeadSpec));
     ASSERT_TRUE(WaitReady(ready));
 
     EXPECT_EQ(Since(from),
@@ -80,7 +80,7 @@ TEST_F(DeleteTest, DeletingAFileOnlyQueuedForDownloadDropsTheDownload) {
     EXPECT_EQ(m_fm->GetPartitionConst(0)->GetFreeBlocks(), freeBlocks + 4) << "the queued download's blocks";
 
     // A file on the instrument is deleted as usual, inside the same bracket.
-    ASSERT_EQ(m_fm->DeleteAsync({kPad}), CFileManager::kSuccess);
+    ASSERT_EQ(m_fm->DeleteAsync({kPadSpec}), CFileManager::kSuccess);
     EXPECT_EQ(m_fm->QueuedTypes(),
               (Types{Queue::kBegin, Queue::kDownload, Queue::kDelete, Queue::kPartState, Queue::kEnd}));
     EXPECT_TRUE(m_fm->Queue_Abort());
@@ -89,7 +89,7 @@ TEST_F(DeleteTest, DeletingAFileOnlyQueuedForDownloadDropsTheDownload) {
 TEST_F(DeleteTest, ConvertedFilesAreReadBack) {
     const size_t from = Requests().size();
     const size_t ready = Count(kReady);
-    ASSERT_EQ(m_fm->ConvertAsync({kPad}), CFileManager::kSuccess);
+    ASSERT_EQ(m_fm->ConvertAsync({kPadSpec}), CFileManager::kSuccess);
     EXPECT_EQ(m_fm->QueuedTypes(), (Types{Queue::kConvert, Queue::kPartState, Queue::kEnd}));
     ASSERT_TRUE(WaitReady(ready));
 
@@ -103,11 +103,11 @@ TEST_F(DeleteTest, ConvertedFilesAreReadBack) {
 TEST_F(DeleteTest, FocusIsSetAndReadInABracketWithoutAStateRead) {
     size_t from = Requests().size();
     size_t ready = Count(kReady);
-    ASSERT_EQ(m_fm->SetFocusAsync(kLead), CFileManager::kSuccess);
+    ASSERT_EQ(m_fm->SetFocusAsync(kLeadSpec), CFileManager::kSuccess);
     ASSERT_TRUE(WaitReady(ready));
     EXPECT_EQ(Since(from),
               (std::vector<unsigned int>{Wire::kReqBegin, Wire::kReqFileSetFocus, Wire::kReqEnd}));
-    EXPECT_EQ(Model().focus, kLead);
+    EXPECT_EQ(Model().focus, kLeadSpec);
     EXPECT_EQ(Count("completed 0/4294967295/4294967295 15 0 Select completed successfully. "), 1u);
 
     from = Requests().size();
@@ -122,11 +122,11 @@ TEST_F(DeleteTest, FocusIsSetAndReadInABracketWithoutAStateRead) {
 
 TEST_F(DeleteTest, RefusalsQueueNothing) {
     const SFileSpec outside(32, 0, 0);
-    EXPECT_EQ(m_fm->DeleteAsync({kPad, outside}), CFileManager::kArgumentError);
+    EXPECT_EQ(m_fm->DeleteAsync({kPadSpec, outside}), CFileManager::kArgumentError);
     EXPECT_EQ(m_fm->ConvertAsync({outside}), CFileManager::kArgumentError);
     EXPECT_EQ(m_fm->SetFocusAsync(outside), CFileManager::kArgumentError);
     EXPECT_EQ(m_fm->GetFocusAsync(32), CFileManager::kArgumentError);
-    EXPECT_TRUE(Cached(kPad));
+    EXPECT_TRUE(Cached(kPadSpec));
     EXPECT_TRUE(m_fm->IsReady());
 
     ASSERT_EQ(m_fm->SendBeginAsync(0), CFileManager::kSuccess);
@@ -134,9 +134,9 @@ TEST_F(DeleteTest, RefusalsQueueNothing) {
         const char* what;
         std::function<CFileManager::EResult()> command;
     } busy[] = {
-        {"delete", [&] { return m_fm->DeleteAsync({kPad}); }},
-        {"convert", [&] { return m_fm->ConvertAsync({kPad}); }},
-        {"set focus", [&] { return m_fm->SetFocusAsync(kPad); }},
+        {"delete", [&] { return m_fm->DeleteAsync({kPadSpec}); }},
+        {"convert", [&] { return m_fm->ConvertAsync({kPadSpec}); }},
+        {"set focus", [&] { return m_fm->SetFocusAsync(kPadSpec); }},
         {"get focus", [&] { return m_fm->GetFocusAsync(0); }},
     };
     for (const auto& c : busy) {
@@ -144,7 +144,7 @@ TEST_F(DeleteTest, RefusalsQueueNothing) {
         EXPECT_EQ(c.command(), CFileManager::kNotReady);
     }
     EXPECT_EQ(m_fm->GetDetailedErrorString(), "Instrument is not ready");
-    EXPECT_TRUE(Cached(kPad));
+    EXPECT_TRUE(Cached(kPadSpec));
 }
 
 } // namespace

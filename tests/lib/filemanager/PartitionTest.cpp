@@ -35,7 +35,7 @@ SCounts Counts(const CPartition& partition) {
             partition.GetDeletedBlocks()};
 }
 
-std::vector<wxString> Names(const CPartition& partition) {
+std::vector<wxString> NamesIn(const CPartition& partition) {
     std::vector<wxString> names;
     for (const CFile& file : partition)
         names.push_back(file.GetMetaData().GetName());
@@ -221,12 +221,12 @@ TEST(PartitionCache, MoveSwapAndRenameKeepListAndNamesInStep) {
     partition.AddFile(File(0, 2, "B"));
     EXPECT_EQ(partition.PreExec_Move(SFileSpec(1, 0, 7), SFileSpec(1, 0, 8)), 1);
     EXPECT_EQ(partition.PreExec_Move(SFileSpec(1, 0, 1), SFileSpec(1, 1, 0)), 0);
-    EXPECT_EQ(Names(partition), (std::vector<wxString>{"B", "A"}));
+    EXPECT_EQ(NamesIn(partition), (std::vector<wxString>{"B", "A"}));
     EXPECT_EQ(ByName(partition, "A")->GetSpec(), SFileSpec(1, 1, 0));
 
     EXPECT_EQ(partition.PreExec_Swap(SFileSpec(1, 0, 2), SFileSpec(1, 0, 9)), 1);
     EXPECT_EQ(partition.PreExec_Swap(SFileSpec(1, 0, 2), SFileSpec(1, 1, 0)), 0);
-    EXPECT_EQ(Names(partition), (std::vector<wxString>{"A", "B"}));
+    EXPECT_EQ(NamesIn(partition), (std::vector<wxString>{"A", "B"}));
     EXPECT_EQ(ByName(partition, "B")->GetSpec(), SFileSpec(1, 1, 0));
 
     EXPECT_EQ(partition.PreExec_SetName(SFileSpec(1, 1, 0), "C"), 0);
@@ -239,7 +239,7 @@ TEST(PartitionCache, FileInfoAndDependencyReplies) {
     partition.SetInfo(FlagsInfo(true));
     partition.AddFile(File(0, 1, "Old"));
     EXPECT_EQ(partition.PostExec_SetFileInfo(File(0, 1, "New"), true), 0);
-    EXPECT_EQ(Names(partition), (std::vector<wxString>{"New"}));
+    EXPECT_EQ(NamesIn(partition), (std::vector<wxString>{"New"}));
     EXPECT_EQ(ByName(partition, "Old"), nullptr);
     EXPECT_TRUE(partition.IsDirty());
 
@@ -292,7 +292,7 @@ TEST(PartitionCache, CopiesOwnTheirRecords) {
     EXPECT_EQ(copy.GetBeginCnt(), 2);
     copy.PreExec_Delete(SFileSpec(1, 0, 1), 5);
     copy.PreExec_SetName(SFileSpec(1, 0, 1), "Other");
-    EXPECT_EQ(Names(source), (std::vector<wxString>{"Pad"}));
+    EXPECT_EQ(NamesIn(source), (std::vector<wxString>{"Pad"}));
     EXPECT_EQ(ByName(source, "Pad")->GetSpec(), SFileSpec(1, 0, 1));
     EXPECT_EQ(copy.GetFileCnt(), 0u);
 
@@ -300,5 +300,5 @@ TEST(PartitionCache, CopiesOwnTheirRecords) {
     list.Add(new CFile(File(0, 4, "Listed")));
     source.SetFileList(list);
     list.Free();
-    EXPECT_EQ(Names(source), (std::vector<wxString>{"Listed"}));
+    EXPECT_EQ(NamesIn(source), (std::vector<wxString>{"Listed"}));
 }

@@ -22,7 +22,7 @@ size_t EntriesIn(const std::filesystem::path& folder) {
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
-CAtomicFile::EResult Store(const std::string& path, const std::string& bytes, bool replace = true) {
+CAtomicFile::EResult StoreAtomically(const std::string& path, const std::string& bytes, bool replace = true) {
     CAtomicFile file(wxString::FromUTF8(path));
     CAtomicFile::EResult result = file.Open(replace);
     if (result == CAtomicFile::kOk)
@@ -62,7 +62,7 @@ TEST(AtomicFile, TargetChangesOnlyAtCommit) {
     EXPECT_EQ(ReadFileBytes(path), "old");
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 
-    EXPECT_EQ(Store(path, "new"), CAtomicFile::kOk);
+    EXPECT_EQ(StoreAtomically(path, "new"), CAtomicFile::kOk);
     EXPECT_EQ(ReadFileBytes(path), "new");
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
@@ -75,7 +75,7 @@ TEST(AtomicFile, ReplacingKeepsPermissionsAndLinks) {
     chmod(real.c_str(), 0640);
     std::filesystem::create_symlink("real.txt", link);
 
-    EXPECT_EQ(Store(link, "through the link"), CAtomicFile::kOk);
+    EXPECT_EQ(StoreAtomically(link, "through the link"), CAtomicFile::kOk);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadFileBytes(real), "through the link");
     struct stat st;
@@ -88,7 +88,7 @@ TEST(AtomicFile, WithoutReplaceAnExistingOrNewlyAppearedTargetStays) {
     CScratchDir dir;
     const std::string path = dir / "target.txt";
     WriteFileBytes(path, "first");
-    EXPECT_EQ(Store(path, "second", false), CAtomicFile::kExists);
+    EXPECT_EQ(StoreAtomically(path, "second", false), CAtomicFile::kExists);
 
     const std::string later = dir / "later.txt";
     CAtomicFile file(wxString::FromUTF8(later));
@@ -102,8 +102,8 @@ TEST(AtomicFile, WithoutReplaceAnExistingOrNewlyAppearedTargetStays) {
 
 TEST(AtomicFile, UnusableTargetsAreRefusedAtOpen) {
     CScratchDir dir;
-    EXPECT_EQ(Store(dir / "no/such/folder.txt", "x"), CAtomicFile::kOpenFailed);
-    EXPECT_EQ(Store(dir.Path().string(), "x"), CAtomicFile::kOpenFailed);
+    EXPECT_EQ(StoreAtomically(dir / "no/such/folder.txt", "x"), CAtomicFile::kOpenFailed);
+    EXPECT_EQ(StoreAtomically(dir.Path().string(), "x"), CAtomicFile::kOpenFailed);
     CAtomicFile unopened(wxString::FromUTF8(dir / "never.txt"));
     EXPECT_EQ(unopened.Write("x", 1), CAtomicFile::kWriteFailed);
     EXPECT_EQ(unopened.Commit(), CAtomicFile::kWriteFailed);
@@ -129,7 +129,7 @@ TEST(AtomicFile, NextSaveRemovesTemporariesOfEndedProcesses) {
     WriteFileBytes(dir.Path() / leftover, std::string(10000, 'x'));
     std::filesystem::create_directory(dir.Path() / (".song.vsmpproj.tmp-" + gone + "-8"));
 
-    ASSERT_EQ(Store(dir / "song.vsmpproj", "saved"), CAtomicFile::kOk);
+    ASSERT_EQ(StoreAtomically(dir / "song.vsmpproj", "saved"), CAtomicFile::kOk);
     std::set<std::string> expected = kept;
     expected.insert("song.vsmpproj");
     expected.insert(".song.vsmpproj.tmp-" + gone + "-8");
@@ -139,7 +139,7 @@ TEST(AtomicFile, NextSaveRemovesTemporariesOfEndedProcesses) {
 TEST(AtomicFile, NewFileGetsTheModeOfTheUmask) {
     CScratchDir dir;
     const mode_t before = umask(027);
-    const CAtomicFile::EResult result = Store(dir / "new.txt", "x");
+    const CAtomicFile::EResult result = StoreAtomically(dir / "new.txt", "x");
     umask(before);
     ASSERT_EQ(result, CAtomicFile::kOk);
     struct stat st;

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Quarn::FileSystem::CFolder Folder(const CScratchDir& dir) {
+Quarn::FileSystem::CFolder ScratchFolder(const CScratchDir& dir) {
     return wxString::FromUTF8(dir.Path().string());
 }
 
@@ -63,7 +63,7 @@ TEST(ZentaTest, RestoreBringsOldBackupsToCurrentNames) {
     WriteFileBytes(dir.Path() / "Samples" / "B.vsmp", "b");
     WriteFileBytes(dir.Path() / "Programs" / "P.vzp", "p");
     CZenta zenta(SCaps{5, 210, 700, 8, 0});
-    EXPECT_EQ(zenta.Archive_OnPostUnZip(kArchiveBackup, Folder(dir), 0), 0);
+    EXPECT_EQ(zenta.Archive_OnPostUnZip(kArchiveBackup, ScratchFolder(dir), 0), 0);
     EXPECT_EQ(zenta.Archive_GetResultString(), "Success");
     EXPECT_EQ(ReadFileBytes(dir.Path() / "Samp Lib" / "Strings" / "A.vsmp"), "a");
     EXPECT_FALSE(fs::exists(dir.Path() / "Samp Lib" / "Strings" / "A.vzi"));
@@ -74,8 +74,8 @@ TEST(ZentaTest, RestoreBringsOldBackupsToCurrentNames) {
 TEST(ZentaTest, BackupWithCurrentNamesAndBundlesPass) {
     CScratchDir dir;
     CZenta zenta(SCaps{5, 210, 700, 8, 0});
-    EXPECT_EQ(zenta.Archive_OnPostUnZip(kArchiveBackup, Folder(dir), 0), 0);
-    EXPECT_EQ(zenta.Archive_OnPostUnZip(kArchiveBundle, Folder(dir), 7), 0);
+    EXPECT_EQ(zenta.Archive_OnPostUnZip(kArchiveBackup, ScratchFolder(dir), 0), 0);
+    EXPECT_EQ(zenta.Archive_OnPostUnZip(kArchiveBundle, ScratchFolder(dir), 7), 0);
 }
 
 TEST(ZentaTest, FailedRenameIsRefusedWithItsOwnTextAndLosesNothing) {
@@ -85,7 +85,7 @@ TEST(ZentaTest, FailedRenameIsRefusedWithItsOwnTextAndLosesNothing) {
     WriteFileBytes(dir.Path() / "Samp Lib" / "S.vzi", "vzi");
     WriteFileBytes(dir.Path() / "Samp Lib" / "S.vsmp", "vsmp");
     CZenta zenta(SCaps{5, 210, 700, 8, 0});
-    EXPECT_EQ(zenta.Archive_OnPostUnZip(kArchiveBackup, Folder(dir), 0), 2);
+    EXPECT_EQ(zenta.Archive_OnPostUnZip(kArchiveBackup, ScratchFolder(dir), 0), 2);
     EXPECT_NE(zenta.Archive_GetResultString(), "Success");
     EXPECT_NE(zenta.Archive_GetResultString().Find("Vesk Zenta"), wxNOT_FOUND);
     EXPECT_EQ(ReadFileBytes(dir.Path() / "Programs" / "Old.vzp"), "old");

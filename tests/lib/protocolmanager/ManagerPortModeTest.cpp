@@ -22,7 +22,7 @@ using ProtocolManagerTest::CScriptedProbeList;
 using ProtocolManagerTest::CSimBus;
 
 // Writes down the connection's opening and closing; listens to every partition.
-class CRecordingApp : public ICallback {
+class CRecordingApp : public Quarn::ProtocolManager::ICallback {
 public:
     void OnPartitionRegistration() override {
         for (uint32_t i = 0; i < manager->GetFileManager()->GetPartitionCnt(); ++i)

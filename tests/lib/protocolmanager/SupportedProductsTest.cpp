@@ -45,7 +45,7 @@ void Register(Dufa::EInstrumentId id, const wxString& name, bool hasVersions, ui
              }});
 }
 
-class CSilentApp : public ICallback {
+class CSilentApp : public Quarn::ProtocolManager::ICallback {
 public:
     void OnPartitionRegistration() override {}
     void OnUSBOpened(EResult) override {}

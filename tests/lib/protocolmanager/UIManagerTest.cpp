@@ -8,11 +8,11 @@
 namespace {
 
 using Quarn::UIManager::CUIManager;
-using Quarn::UIManager::ICallback;
+using IUICallback = Quarn::UIManager::ICallback;
 using TestSupport::Sim::CSimConnection;
 using TestSupport::Sim::CSimUI;
 
-class CReplies : public ICallback {
+class CReplies : public IUICallback {
 public:
     void OnInitSent(EResult result) override { calls.push_back("init " + std::to_string(result)); }
     void OnBeginSent(EResult result) override { calls.push_back("begin " + std::to_string(result)); }
@@ -112,11 +112,11 @@ TEST_F(UIManagerTest, AQuietShutdownClosesAnOpenBracketAndSwallowsItsReply) {
 }
 
 TEST(UIManagerResultTest, ClientResultsFromFourUpAreFoldedIntoFour) {
-    EXPECT_EQ(CUIManager::TranslateResult(0), ICallback::kSuccess);
-    EXPECT_EQ(CUIManager::TranslateResult(1), ICallback::kRefused);
+    EXPECT_EQ(CUIManager::TranslateResult(0), IUICallback::kSuccess);
+    EXPECT_EQ(CUIManager::TranslateResult(1), IUICallback::kRefused);
     EXPECT_EQ(CUIManager::TranslateResult(3), 3);
-    EXPECT_EQ(CUIManager::TranslateResult(4), ICallback::kOther);
-    EXPECT_EQ(CUIManager::TranslateResult(7), ICallback::kOther);
+    EXPECT_EQ(CUIManager::TranslateResult(4), IUICallback::kOther);
+    EXPECT_EQ(CUIManager::TranslateResult(7), IUICallback::kOther);
 }
 
 } // namespace

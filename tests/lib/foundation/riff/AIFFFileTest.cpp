@@ -7,6 +7,7 @@
 #include <vector>
 
 using namespace Quarn::RIFF;
+using CRiffFile = Quarn::RIFF::CFile;
 using namespace AudioFixtures;
 
 namespace {
@@ -255,7 +256,7 @@ TEST(AIFFFile, SignedSamplesOfEveryDepth) {
 }
 
 TEST(AIFFFile, FormReadAgainRepeatsTheChunkSearch) {
-    CFile file(Store(Aiff(1, 4, 16, 8000, Ramp16BE(4, 3))));
+    CRiffFile file(Store(Aiff(1, 4, 16, 8000, Ramp16BE(4, 3))));
     CAIFF aiff(&file);
     ASSERT_TRUE(aiff.IsValid());
     aiff.ReadFromMedia(&file);

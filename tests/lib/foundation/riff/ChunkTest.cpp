@@ -7,6 +7,7 @@
 #include <vector>
 
 using namespace Quarn::RIFF;
+using CRiffFile = Quarn::RIFF::CFile;
 using namespace AudioFixtures;
 
 namespace {
@@ -32,7 +33,7 @@ SSeen Describe(const CChunk& chunk) {
 // The top-level walk of a little-endian file, advancing with the given mode.
 std::vector<SSeen> Walk(const Bytes& bytes, int mode = CForm::Iterator::Mode_kStepOver,
                         EEndian endian = Endian_kLittle) {
-    CFile file(Store(bytes));
+    CRiffFile file(Store(bytes));
     CForm root(endian, &file);
     std::vector<SSeen> seen;
     for (CForm::Iterator it = root.Begin(), end = root.End(); it != end; it.Advance(mode))
@@ -93,7 +94,7 @@ TEST(RiffChunks, DamagedLengthsAndEndsStopOrShortenTheWalk) {
 TEST(RiffChunks, BigEndianFormsSwapLengthsButNotIds) {
     const Bytes file = Form("AIFF", {Chunk("COMM", Bytes(18, 'c'), true), Chunk("SSND", Bytes(9, 's'), true),
                                      Chunk("MARK", "", true)});
-    CFile media(Store(file));
+    CRiffFile media(Store(file));
     CForm root(Endian_kBig, &media);
     EXPECT_EQ(root.GetChunkId(), CChunk::kIdFORM);
     EXPECT_EQ(root.GetFormId(), MakeId("AIFF"));
@@ -105,7 +106,7 @@ TEST(RiffChunks, BigEndianFormsSwapLengthsButNotIds) {
 }
 
 TEST(RiffChunks, WordAlignedReadConsumesThePadByte) {
-    CFile media(Store(Riff("WAVE", {Chunk("odd ", "12345"), Chunk("next", "")})));
+    CRiffFile media(Store(Riff("WAVE", {Chunk("odd ", "12345"), Chunk("next", "")})));
     CForm root(Endian_kLittle, &media);
     auto it = root.Begin();
     CChunk chunk(Endian_kLittle, it);
@@ -118,7 +119,7 @@ TEST(RiffChunks, WordAlignedReadConsumesThePadByte) {
 TEST(RiffChunks, AppendingGrowsEveryEnclosingLengthOnDisk) {
     TestSupport::CScratchDir dir;
     const std::string path = dir / "grow.riff";
-    CFile file(path, "w+b");
+    CRiffFile file(path, "w+b");
     ASSERT_TRUE(file.IsOpened());
     CForm riff(Endian_kLittle, &file, MakeId("WAVE"), CChunk::kIdRIFF);
     CForm list(Endian_kLittle, &riff, MakeId("INFO"), CChunk::kIdLIST);
@@ -152,7 +153,7 @@ TEST(RiffChunks, AppendingGrowsEveryEnclosingLengthOnDisk) {
 TEST(RiffChunks, InsertingMovesTheTailOfTheFile) {
     auto store = std::make_unique<CMemoryStore>("0123456789", 10);
     const CMemoryStore* bytes = store.get();
-    CFile file(std::move(store));
+    CRiffFile file(std::move(store));
     ASSERT_TRUE(file.Sk(4));
     EXPECT_EQ(file.Ap("ab", 2), 2);
     EXPECT_EQ(file.Tl(), 6);
@@ -161,7 +162,7 @@ TEST(RiffChunks, InsertingMovesTheTailOfTheFile) {
     EXPECT_EQ(file.Ap("zz", 2), 0); // past the end: nothing is written
 
     // A chunk pushed in front of a form's first sub-chunk.
-    CFile media(std::make_unique<CMemoryStore>());
+    CRiffFile media(std::make_unique<CMemoryStore>());
     CForm riff(Endian_kLittle, &media, MakeId("WAVE"), CChunk::kIdRIFF);
     CChunk first(Endian_kLittle, &riff, MakeId("one "));
     first.Write_("11", 2);

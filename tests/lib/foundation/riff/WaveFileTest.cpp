@@ -8,6 +8,7 @@
 #include <vector>
 
 using namespace Quarn::RIFF;
+using CRiffFile = Quarn::RIFF::CFile;
 using namespace AudioFixtures;
 
 namespace {
@@ -378,7 +379,8 @@ TEST(WaveFile, ChunkPushedInFrontOfATakeKeepsItReadable) {
 }
 
 TEST(WaveFile, FormReadAgainRepeatsTheChunkSearch) {
-    CFile file(Store(Riff("WAVE", {Chunk("fmt ", FmtRecord(1, 2, 44100, 16)), Chunk("data", Ramp16(5))})));
+    CRiffFile file(
+        Store(Riff("WAVE", {Chunk("fmt ", FmtRecord(1, 2, 44100, 16)), Chunk("data", Ramp16(5))})));
     CWave wave(&file);
     ASSERT_TRUE(wave.IsValid());
     int samples[10];

@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace Quarn::Thread;
+using EThreadResult = Quarn::Thread::EResult;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -174,8 +175,8 @@ TEST_F(TaskRunner, FailedTaskStartsNoReplacementAndAFailingLastTaskEndsWithTheEr
     if (limit < 2) {
         GTEST_SKIP() << "needs two tasks at once";
     }
-    m_board->PlanResult(0, static_cast<EResult>(9));
-    m_board->PlanResult(limit, static_cast<EResult>(9));
+    m_board->PlanResult(0, static_cast<EThreadResult>(9));
+    m_board->PlanResult(limit, static_cast<EThreadResult>(9));
     Start(runner, limit + 1);
 
     m_board->Release(0);
@@ -226,7 +227,7 @@ TEST_F(TaskRunner, FailedTaskCancelledByTheSubclassEndsWithItsCodeOnce) {
     if (m_limit < 2) {
         GTEST_SKIP() << "needs two tasks at once";
     }
-    m_board->PlanResult(0, static_cast<EResult>(2));
+    m_board->PlanResult(0, static_cast<EThreadResult>(2));
     Start(runner, 3);
     ASSERT_TRUE(RunEventLoopUntil([&] { return m_board->Started().size() == std::min(m_limit, 3u); }));
 
@@ -251,8 +252,8 @@ TEST_F(TaskRunner, WorkerThatOutlivesTheCancelLimitKeepsItsStateAndItsLateResult
     struct CJobWorker : CTestWorker {
         CJobWorker(std::shared_ptr<CWorkBoard> board, std::shared_ptr<SJob> job)
             : CTestWorker(std::move(board), 0), m_job(std::move(job)) {}
-        EResult DoThreadedWork() override {
-            const EResult result = CTestWorker::DoThreadedWork();
+        EThreadResult DoThreadedWork() override {
+            const EThreadResult result = CTestWorker::DoThreadedWork();
             m_job->written[0] = 1;
             return result;
         }

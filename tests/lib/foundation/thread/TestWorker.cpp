@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-using Quarn::Thread::EResult;
+using EThreadResult = Quarn::Thread::EResult;
 
 namespace TestSupport {
 
@@ -25,7 +25,7 @@ void CWorkBoard::ReleaseAll() {
     m_changed.notify_all();
 }
 
-void CWorkBoard::PlanResult(unsigned task, EResult result) {
+void CWorkBoard::PlanResult(unsigned task, EThreadResult result) {
     std::lock_guard lock(m_lock);
     m_results[task] = result;
 }
@@ -70,7 +70,7 @@ void CWorkBoard::OnFreed() {
     --m_alive;
 }
 
-EResult CWorkBoard::Work(unsigned task, const Quarn::Thread::CThreadBase& worker) {
+EThreadResult CWorkBoard::Work(unsigned task, const Quarn::Thread::CThreadBase& worker) {
     std::unique_lock lock(m_lock);
     m_started.push_back(task);
     m_mostActive = std::max(m_mostActive, ++m_active);
@@ -98,7 +98,7 @@ CTestWorker::~CTestWorker() {
     m_board->OnFreed();
 }
 
-EResult CTestWorker::DoThreadedWork() {
+EThreadResult CTestWorker::DoThreadedWork() {
     return m_board->Work(m_task, *this);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace Quarn::Thread;
+using EThreadResult = Quarn::Thread::EResult;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 using TestSupport::CTestWorker;
@@ -27,7 +28,7 @@ namespace {
 // completion.
 class CRecorder : public IThreadHandler {
 public:
-    void Thread_OnCompleted(EResult result, CThreadBase& worker) override {
+    void Thread_OnCompleted(EThreadResult result, CThreadBase& worker) override {
         auto& testWorker = dynamic_cast<CTestWorker&>(worker);
         log.push_back("completed " + std::to_string(testWorker.Task()) + " result " + std::to_string(result) +
                       " slot " + std::to_string(worker.GetID()));
@@ -95,7 +96,7 @@ TEST_F(WorkerThreads, EventsCarryTheirIdValueTextAndWorker) {
     worker->Post_Started();
     worker->Post_Progress(42);
     worker->Post_Message(wxString::FromUTF8("halfway \xC3\xA9"));
-    worker->Post_Completed(static_cast<EResult>(9));
+    worker->Post_Completed(static_cast<EThreadResult>(9));
 
     ASSERT_TRUE(RunEventLoopUntil([&] { return sink.seen.size() >= 4; }));
     EXPECT_THAT(sink.seen, ElementsAre("201 0 ", "202 42 ", "203 0 halfway \xC3\xA9", "204 9 "));
@@ -108,7 +109,7 @@ TEST_F(WorkerThreads, HandlerReportsEachCompletionWithItsResultAndFreesTheWorker
     EXPECT_EQ(handler.GetLimit(), 2);
     EXPECT_FALSE(handler.IsWorking());
 
-    m_board->PlanResult(0, static_cast<EResult>(9));
+    m_board->PlanResult(0, static_cast<EThreadResult>(9));
     ASSERT_EQ(handler.Start(NewWorker(0)), eSuccess);
     EXPECT_TRUE(handler.CanStartThread());
     ASSERT_EQ(handler.Start(NewWorker(1)), eSuccess);
