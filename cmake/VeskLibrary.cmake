@@ -17,24 +17,12 @@ function(vesk_own_sources out)
 endfunction()
 
 # Precompiles the given headers for a target that compiles to more than one
-# translation unit. A target of one unity batch (or one source) would parse the
-# headers once either way; its precompiled header, a hundred and more megabytes
-# in a sanitizer build, bought nothing but disk.
+# translation unit. In a unity build every library and test program is one unit,
+# which parses the headers once either way; its precompiled header, a hundred and
+# more megabytes in a sanitizer build, would buy nothing but disk.
 function(vesk_precompile name sources)
   list(LENGTH sources count)
-  set(units ${count})
-  if(CMAKE_UNITY_BUILD)
-    get_target_property(batch ${name} UNITY_BUILD_BATCH_SIZE)
-    if(NOT batch AND NOT batch EQUAL 0)
-      set(batch 8)
-    endif()
-    if(batch EQUAL 0)
-      set(units 1)
-    else()
-      math(EXPR units "(${count} + ${batch} - 1) / ${batch}")
-    endif()
-  endif()
-  if(units GREATER 1)
+  if(count GREATER 1 AND NOT CMAKE_UNITY_BUILD)
     target_precompile_headers(${name} PRIVATE ${ARGN})
   endif()
 endfunction()
