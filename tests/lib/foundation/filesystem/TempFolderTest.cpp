@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace Quarn::FileSystem;
@@ -51,15 +53,29 @@ TEST(TempFolders, ObjectLifeSpanEndsWithTheObject) {
 
 // A folder held by such a store is removed at the program's end.
 TEST(TempFolders, AFolderHeldToTheProgramsEndGoesThen) {
-    TestSupport::CScratchDir scratch;
-    const std::string record = scratch / "held";
+    // The child is the program started afresh, as it ends in use: a fork would end with the state
+    // the tests before it left in the toolkit, which hid a call into the toolkit after its end in
+    // some orders of the tests and not in others. The child runs this body again; where it
+    // records its folder reaches it through the environment it inherits.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr const char* kRecord = "VESK_TEST_HELD_FOLDER_RECORD";
+    std::optional<TestSupport::CScratchDir> scratch;
+    if (!std::getenv(kRecord)) {
+        scratch.emplace();
+        setenv(kRecord, (*scratch / "held").c_str(), 1);
+    }
+    const std::string record = std::getenv(kRecord);
     EXPECT_EXIT(
         {
+            // Folders made and removed as the program goes, before the one held to its end.
+            for (int i = 0; i < 2; ++i)
+                CTempFolder(CTempFolder::ELifeSpan_Object);
             s_heldToTheEnd = std::make_unique<CTempFolder>(CTempFolder::ELifeSpan_Object);
             WriteFileBytes(record, s_heldToTheEnd->GetDir().utf8_string());
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
+    unsetenv(kRecord);
     const std::string held = TestSupport::ReadFileBytes(record);
     ASSERT_FALSE(held.empty());
     EXPECT_FALSE(fs::exists(held));
