@@ -96,6 +96,9 @@ protected:
 public:
     // What CloseProject answers when the close waits for the save-and-generate it started.
     static constexpr int kCloseDeferred = 5;
+    // How long a quit that cancelled a transfer waits for the transfer's end before it closes all
+    // the same; tests that mean the close after that end lengthen it.
+    static int s_transferCancelWaitMs;
     // What a project command that waits for a save-and-generate does when it runs again: the
     // project it opens, and whether the window closes after the project.
     struct SDeferred {

@@ -21,14 +21,15 @@
 
 namespace {
 
-// How often and how long a quit that cancelled a running operation waits for its end.
+// How often a quit that cancelled a running operation looks for its end.
 constexpr int kCancelPollMs = 100;
-constexpr int kCancelWaitPolls = 150;
 // How long a hastened end (a second signal) still waits for the cancelled operation: long
 // enough for a transfer's partial file to be deleted on an instrument that answers.
 constexpr int kHastenedWaitPolls = 30;
 
 } // namespace
+
+int CMainFrame::s_transferCancelWaitMs = 15000;
 
 int CMainFrame::CloseProject(CProjectManager::EProjCloseMode mode, int commandId, SDeferred* deferred) {
     int result;
@@ -213,7 +214,7 @@ void CMainFrame::OnCancelPoll(wxTimerEvent&) {
         return;
     }
     // A cancelled generation always ends; a transfer's end is waited for only so long.
-    if (IsGenerating() || (IsOperationRunning() && ++m_cancelPolls < kCancelWaitPolls))
+    if (IsGenerating() || (IsOperationRunning() && ++m_cancelPolls < s_transferCancelWaitMs / kCancelPollMs))
         return;
     m_cancelTimer.Stop();
     // The cancel belonged to the operation that has ended: neither a later one nor the

@@ -102,6 +102,17 @@ std::string Name(const wxWindow& target) {
            target.GetName().utf8_string() + "\"";
 }
 
+// Where the display has the pointer, and which window of the program lies there: for a failure.
+std::string WhereThePointerIs() {
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    int x = -1, y = -1;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    const wxWindow* under = wxFindWindowAtPoint(wxPoint(x, y));
+    return "the pointer is at (" + std::to_string(x) + ", " + std::to_string(y) + ") over " +
+           (under ? Name(*under) + " in " + Name(*wxGetTopLevelParent(const_cast<wxWindow*>(under)))
+                  : std::string("no window of the program"));
+}
+
 // The display joins a click to the one before it into a double click when both come within its
 // double-click time and distance.
 class CLastClick {
@@ -168,7 +179,8 @@ bool ClickAndWait(wxWindow& target, const SClick& click) {
     Mouse().MouseMove(screen);
     // As a person waits for what covers the control to go before clicking.
     if (!RunEventsUntil([&] { return PointerOnTarget(target, screen); })) {
-        ADD_FAILURE() << "another window stayed in front of " << Name(target);
+        ADD_FAILURE() << "another window stayed in front of " << Name(target) << " at (" << screen.x << ", "
+                      << screen.y << "): " << WhereThePointerIs();
         return false;
     }
     HoldKeys(click.modifiers, true);

@@ -40,6 +40,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -519,6 +520,10 @@ protected:
         GenerationInputTest::SetUp();
         ASSERT_TRUE(window.Find(getpid(), "Vesk Sample Editor"));
     }
+    void TearDown() override {
+        CMainFrame::s_transferCancelWaitMs = m_transferCancelWaitMs;
+        GenerationInputTest::TearDown();
+    }
 
     void Start() {
         if (GetParam().transfer) {
@@ -556,6 +561,11 @@ protected:
     }
 
     TestSupport::CX11Window window;
+    // These tests mean the close that follows the cancelled operation's end: a transfer whose
+    // cancel a loaded machine makes outlast the quit's wait would close the window under it.
+    static constexpr std::chrono::minutes kTransferCancelWait{5};
+    const int m_transferCancelWaitMs = std::exchange(
+        CMainFrame::s_transferCancelWaitMs, int(std::chrono::milliseconds(kTransferCancelWait).count()));
 };
 
 // Two closes refused, the operation ends well; after an edit a second one starts, and one close is
@@ -586,7 +596,8 @@ TEST_P(CloseWhileBusyTest, TheThirdCloseCancelsTheOperationAndClosesAgainOnceItH
     ASSERT_NO_FATAL_FAILURE(Close());
     EXPECT_EQ(Boxes().boxes.size(), 2u) << Boxes().boxes.back().caption;
     watch.OpenGate();
-    ASSERT_TRUE(RunEventsUntil([&] { return watch.closes == 4; })) << "the window was not closed again";
+    ASSERT_TRUE(RunEventsUntil([&] { return watch.closes == 4; }, kTransferCancelWait))
+        << "the window was not closed again";
     EXPECT_EQ(watch.closePhase, CEncodeEngine::kIdle) << "closed again under the operation";
     if (GetParam().transfer)
         // A cancel that comes once the instrument has taken the last block cannot take the file back:
