@@ -47,6 +47,8 @@ wxImage RenderWindow(wxWindow& window) {
     return image;
 }
 
+} // namespace
+
 bool IsSingleColour(const wxImage& image) {
     const unsigned char* data = image.GetData();
     const size_t bytes = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3;
@@ -57,8 +59,6 @@ bool IsSingleColour(const wxImage& image) {
     }
     return true;
 }
-
-} // namespace
 
 wxString SaveScreenshot(wxWindow& window, const wxString& name) {
     window.Refresh();

@@ -22,4 +22,8 @@ namespace TestSupport {
 // Saves a picture taken some other way (of another program's window, say) the same way.
 wxString SaveScreenshotImage(const wxImage& image, const wxString& name);
 
+// Whether every pixel of the picture has one colour: what a window that holds controls shows
+// before anything of it was painted.
+bool IsSingleColour(const wxImage& image);
+
 } // namespace TestSupport

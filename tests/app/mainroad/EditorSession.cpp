@@ -151,7 +151,10 @@ bool CEditorSession::WaitForStillPicture(const TestSupport::CX11Window& window) 
     wxImage last = window.Capture();
     return WaitFor([&] {
         const wxImage now = window.Capture();
-        const bool still = now.IsOk() && !AreaDiffers(last, now, wxRect(now.GetSize()));
+        // A window mapped but not yet painted shows, and holds still, what lay under it: on a loaded
+        // machine a box's picture was the waveform behind it, one colour.
+        const bool still =
+            now.IsOk() && !TestSupport::IsSingleColour(now) && !AreaDiffers(last, now, wxRect(now.GetSize()));
         last = now;
         return still;
     });
@@ -347,8 +350,11 @@ void CEditorSession::Screenshot(const std::string& name) {
 
 void CEditorSession::ScreenshotWindow(const std::string& title, const std::string& name) {
     TestSupport::CX11Window window;
-    if (window.Find(m_editor->Pid(), title) && WaitForStillPicture(window))
-        TestSupport::SaveScreenshotImage(window.Capture(), name);
+    if (!window.Find(m_editor->Pid(), title) || !WaitForStillPicture(window)) {
+        ADD_FAILURE() << "the window \"" << title << "\" was never shown painted and still";
+        return;
+    }
+    TestSupport::SaveScreenshotImage(window.Capture(), name);
 }
 
 std::string

@@ -40,7 +40,7 @@ public:
     // Waits generously (a guard against a hang, not a measurement) until done answers true.
     bool WaitFor(const std::function<bool()>& done, int seconds = 120);
     // Waits until the window, the editor's by default, shows the same pixels in two captures in a
-    // row: it has painted what its last input changed.
+    // row, of more than one colour: it has painted what its last input changed.
     bool WaitForStillPicture(const TestSupport::CX11Window& window);
     bool WaitForStillPicture() { return WaitForStillPicture(m_window); }
     std::string Status() const { return m_trace.Last(); }
