@@ -128,8 +128,10 @@ std::string NamedFrames(const SFrames& frames) {
         const size_t end = std::min(output.find('\n', at), output.size());
         const std::string frame = output.substr(at, end - at);
         at = end + 1;
-        // Inline code of the toolkit's and the standard library's headers names no caller either.
-        if (frame.find("??") == std::string::npos && frame.find("LoopRule") == std::string::npos &&
+        // The rule's own frames, and inline code of the toolkit's and the standard library's
+        // headers, name no caller either.
+        if (frame.find("??") == std::string::npos && frame.find("Quarn::LoopRule::") == std::string::npos &&
+            frame.find("/app/core/LoopRule.") == std::string::npos &&
             frame.find(" at /usr/") == std::string::npos)
             text += "\n    " + frame;
     }

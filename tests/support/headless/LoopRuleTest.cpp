@@ -1,8 +1,12 @@
 // The loop rule in a test program without a display, whose toolkit the test support starts: a
 // box or a nested loop entered without the dialog service's grant fails the test that entered
-// it, and the program goes on; the same through a grant passes.
+// it, and the program goes on; the same through a grant passes. A breach names its callers
+// without a shell, also for a program whose path holds a quote.
+#include "app/core/LoopRule.h"
 #include "app/core/DialogService.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/LoopRuleApp.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest-spi.h>
@@ -11,7 +15,19 @@
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +67,92 @@ TEST(HeadlessLoopRule, ALoopEnteredWithoutTheGrantFailsTheTestThatEnteredIt) {
         }));
     }
     EXPECT_EQ(dialogs.boxes.size(), 2u);
+}
+
+// Set in the copy of this program that the test below runs from a folder whose name holds quotes.
+constexpr const char* kCopyRun = "VESK_TEST_BREACH_FROM_COPY";
+
+// The breach a nested loop entered without the grant, from this file, reports.
+std::string BreachOfANestedLoop() {
+    std::string breach;
+    Quarn::LoopRule::SetBreachHandler([&breach](const std::string& text) { breach = text; });
+    bool entered = false;
+    TestSupport::RunEventLoopUntil([&] {
+        if (!std::exchange(entered, true))
+            RunNestedLoop();
+        return true;
+    });
+    Quarn::LoopRule::SetBreachHandler(&TestSupport::FailTheRunningTest);
+    return breach;
+}
+
+// Runs the breach with VESK_LOOP_RULE as given (unset for nothing) and puts it back afterwards.
+std::string BreachWithTheRule(const std::optional<std::string>& rule) {
+    const char* was = std::getenv("VESK_LOOP_RULE");
+    const std::optional<std::string> before = was ? std::optional<std::string>(was) : std::nullopt;
+    const auto set = [](const std::optional<std::string>& value) {
+        if (value)
+            setenv("VESK_LOOP_RULE", value->c_str(), 1);
+        else
+            unsetenv("VESK_LOOP_RULE");
+    };
+    set(rule);
+    const std::string breach = BreachOfANestedLoop();
+    set(before);
+    return breach;
+}
+
+// Runs this test in the program at path, with the environment's kCopyRun set; answers what it wrote.
+std::string RunCopy(const std::filesystem::path& path, const std::filesystem::path& output) {
+    std::string program = path.string();
+    std::string filter = "--gtest_filter=HeadlessLoopRule.ABreachNamesItsCallersWithoutAShell";
+    char* argv[] = {program.data(), filter.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    setenv(kCopyRun, "1", 1);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    unsetenv(kCopyRun);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return "not started";
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return TestSupport::ReadFileBytes(output);
+}
+
+// A breach the toolkit reports names who entered the loop: raw addresses in the program's module
+// by default, which starts no process; their source lines where the rule is being checked, from
+// addr2line started with an argument vector, so that a program whose path holds a quote is named
+// as well as any other.
+TEST(HeadlessLoopRule, ABreachNamesItsCallersWithoutAShell) {
+    if (std::getenv(kCopyRun)) {
+        std::printf("copy's breach: %s\n", BreachWithTheRule("check").c_str());
+        return;
+    }
+    const std::string raw = BreachWithTheRule(std::nullopt);
+    EXPECT_NE(raw.find("a nested event loop was entered outside the dialog service's grant"),
+              std::string::npos)
+        << raw;
+    EXPECT_NE(raw.find(": 0x"), std::string::npos) << raw;
+    EXPECT_EQ(raw.find("LoopRuleTest.cpp"), std::string::npos) << raw;
+
+    const std::string named = BreachWithTheRule("check");
+    EXPECT_NE(named.find("LoopRuleTest.cpp"), std::string::npos) << named;
+
+    TestSupport::CScratchDir scratch;
+    const std::filesystem::path folder = scratch.Path() / "the 'editor's' folder";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path copy = folder / "headless_loop_rule_tests";
+    std::filesystem::copy_file("/proc/self/exe", copy);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    const std::string copied = RunCopy(copy, scratch.Path() / "output");
+    const size_t at = copied.find("copy's breach: ");
+    ASSERT_NE(at, std::string::npos) << copied;
+    EXPECT_NE(copied.find("LoopRuleTest.cpp", at), std::string::npos) << copied;
 }
 
 } // namespace
