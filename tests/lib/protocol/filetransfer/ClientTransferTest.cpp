@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <numeric>
+#include <string>
 
 namespace FileTransferTest {
 namespace {
@@ -184,7 +185,15 @@ TEST_P(DownloadFailureTest, FailureCleansUpTheInstrument) {
     const SCall& done = Download(SFileSpec(0, 0, 2), input, 40000);
 
     EXPECT_EQ(done.result, FT::kError);
-    EXPECT_EQ(done.text, c.text);
+    // How far the writing got when an answer ended it depends on when that answer came: chunks
+    // follow each other directly only for a moment, which a loaded machine may spend on the first.
+    // It is every chunk the instrument received, all sent before the answer was heard.
+    const uint32_t sent = std::accumulate(Family().writes.begin(), Family().writes.end(), 0u,
+                                          [](uint32_t sum, const auto& write) { return sum + write.second; });
+    std::string text = c.text;
+    if (const size_t at = text.find("{sent}"); at != std::string::npos)
+        text.replace(at, 6, std::to_string(sent));
+    EXPECT_EQ(done.text.utf8_string(), text);
     EXPECT_EQ(done.spec, SFileSpec(0, 0, 2));
     EXPECT_EQ(m_recorder.Count("OnDownloadCompleted"), 1);
     EXPECT_EQ(m_recorder.Count("OnError"), 0);
@@ -202,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        "Read from stream failed"},
                       SDownloadFailure{"EarlyAcknowledgement", Wire::kReqFileWrite, SFault::Result(0), 0,
                                        SIZE_MAX,
-                                       "CReqFileWrite failed: writing ended after 32768 of 40000 bytes"}),
+                                       "CReqFileWrite failed: writing ended after {sent} of 40000 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransferTest, FailedCreateReportsItsText) {
