@@ -2,6 +2,7 @@
 
 #include "app/audio/AData.h"
 #include "app/audio/AStroke.h"
+#include "app/encode/GenerationGate.h"
 
 #include <wx/app.h>
 #include <wx/thread.h>
@@ -45,6 +46,7 @@ CEncodeInput::~CEncodeInput() {
 void CEncodeInput::Render() {
     if (!m_rendering)
         return;
+    WaitAtGenerationGate();
     Populate();
     LetGoOnMainThread(std::move(m_rendering));
 }

@@ -1,7 +1,8 @@
 // Closing the real program's window with the window manager's close while the save of an edit
-// generates the sample file of long takes: the close is refused with the box and the window stays
-// until the generation has ended; a close then ends the program, also after two refusals. The end of
-// the session (SIGTERM) cancels the generation and ends the program cleanly.
+// generates its sample file (held by the session until the closes are done): the close is refused
+// with the box and the window stays until the generation has ended; a close then ends the program,
+// also after two refusals. The end of the session (SIGTERM) cancels the generation of long takes and
+// ends the program cleanly.
 #include "tests/app/mainroad/EditorSession.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,12 @@ constexpr int kLongToneSeconds = 30;
 const std::string kCloseRefusedBox = "Operation In Progress";
 
 // Imports the tones, saves the project with its sample file, then switches the loop of the focused
-// stroke and saves again: the second generation is running on return.
-void StartGeneratingAnEdit(CEditorSession& editor, std::string& sampleFile) {
+// stroke and saves again: the second generation is running on return, held if asked.
+void StartGeneratingAnEdit(CEditorSession& editor, std::string& sampleFile, bool held) {
     sampleFile = editor.StartWithAGeneratedProject();
     ASSERT_FALSE(sampleFile.empty()) << editor.StatusHistory();
+    if (held)
+        editor.HoldGenerations();
     editor.ClickAt({368, 569});
     ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
     editor.KeyToEditor("ctrl+s");
@@ -40,11 +43,12 @@ void CloseRefused(CEditorSession& editor, const char* screenshot = nullptr) {
 }
 
 TEST(CloseDuringGenerateTest, TheCloseIsRefusedTheGenerationEndsAndTheNextCloseEndsTheProgram) {
-    CEditorSession editor(0, kLongToneSeconds);
+    CEditorSession editor;
     std::string sampleFile;
-    ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile));
+    ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile, true));
     const auto before = std::filesystem::last_write_time(sampleFile);
     ASSERT_NO_FATAL_FAILURE(CloseRefused(editor, "mainroad-close-refused-while-generating"));
+    editor.ReleaseGenerations();
 
     EXPECT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
     EXPECT_NE(std::filesystem::last_write_time(sampleFile), before)
@@ -53,14 +57,15 @@ TEST(CloseDuringGenerateTest, TheCloseIsRefusedTheGenerationEndsAndTheNextCloseE
     EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
 }
 
-// Two closes refused, the generation ends as it would; a close then is an ordinary one: the program ends
+// Two closes refused, the generation then ends as it would; a close then is an ordinary one: the program ends
 // with no box.
 TEST(CloseDuringGenerateTest, TwoClosesRefusedTheGenerationEndsAndTheNextCloseEndsTheProgramWithNoBox) {
-    CEditorSession editor(0, kLongToneSeconds);
+    CEditorSession editor;
     std::string sampleFile;
-    ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile));
+    ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile, true));
     ASSERT_NO_FATAL_FAILURE(CloseRefused(editor));
     ASSERT_NO_FATAL_FAILURE(CloseRefused(editor));
+    editor.ReleaseGenerations();
     ASSERT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
 
     editor.CloseWindow();
@@ -74,7 +79,7 @@ TEST(CloseDuringGenerateTest, TwoClosesRefusedTheGenerationEndsAndTheNextCloseEn
 TEST(CloseDuringGenerateTest, SigtermDuringAGenerationRemovesItsTemporaryFileAndEndsWithStatusZero) {
     CEditorSession editor(0, kLongToneSeconds);
     std::string sampleFile;
-    ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile));
+    ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile, false));
     ASSERT_TRUE(editor.WaitFor([&] { return !CEditorSession::TemporaryFilesOf(sampleFile).empty(); }))
         << "the generation wrote no temporary file " << editor.StatusHistory();
 

@@ -113,6 +113,8 @@ CEditorSession::CEditorSession(int transferDelayMs, int toneSeconds)
 }
 
 CEditorSession::~CEditorSession() {
+    // An editor ended while a generation waits would wait for it.
+    ReleaseGenerations();
     m_editor.reset();
     m_peer.reset();
 }
@@ -123,7 +125,8 @@ bool CEditorSession::Start(const std::map<std::string, std::string>& environment
     std::map<std::string, std::string> variables{{"HOME", m_scratch / "home"},
                                                  {"XDG_CONFIG_HOME", m_scratch / "config"},
                                                  {"TMPDIR", m_scratch / "tmp"},
-                                                 {"WXTRACE", "status,end"}};
+                                                 {"WXTRACE", "status,end"},
+                                                 {"VESK_TEST_GENERATION_GATE", GenerationGate()}};
     variables.insert(environment.begin(), environment.end());
     m_editor = std::make_unique<TestSupport::CChildProcess>(VESK_EDITOR_PROGRAM, variables,
                                                             m_scratch / "editor-errors.txt");
@@ -214,7 +217,9 @@ bool CEditorSession::ImportTones() {
     // Typed on an empty place of the file list, a folder's path takes the chooser there; the
     // keys after it reach the chooser in their order, once it shows the typed path's field.
     Click(dialog.x + 600, dialog.y + 400);
-    Type(m_scratch / "tones" + "/");
+    // The folder's name, which nothing else in its parent folder begins with, without a slash: with one,
+    // the path's field would pop up the folder's files as completions, over the list.
+    Type(m_scratch / "tones");
     if (!WaitFor([&] { return AreaDiffers(listed, chooser.Capture(), wxRect(dialog.GetSize())); }) ||
         !WaitForStillPicture(chooser))
         return Failed("the chooser did not show the typed path");
@@ -324,12 +329,32 @@ bool CEditorSession::WaitForWindow(const std::string& title) {
 bool CEditorSession::DismissWindow(const std::string& title, const std::string& key) {
     TestSupport::CX11Window window;
     if (!window.Find(m_editor->Pid(), title))
-        return false;
-    window.Focus();
+        return Failed("no window \"" + title + "\" to dismiss");
+    // Painted first, so that the key reaches the box as it shows its buttons.
     if (!WaitForStillPicture(window))
-        return false;
-    Key(key);
-    return WaitFor([&] { return !HasWindow(title); });
+        return Failed(FailedBox(window, title, "was not shown painted"));
+    window.Focus();
+    if (!Key(key))
+        return Failed("xdotool did not press " + key);
+    return WaitFor([&] { return !HasWindow(title); }) ||
+           Failed(FailedBox(window, title, "stayed after " + key));
+}
+
+std::string CEditorSession::FailedBox(const TestSupport::CX11Window& window, const std::string& title,
+                                      const std::string& what) {
+    TestSupport::SaveScreenshotImage(window.Capture(), "mainroad-failed-step-box");
+    const wxRect box = window.ScreenRect();
+    const wxPoint centre(box.x + box.width / 2, box.y + box.height / 2);
+    return "the window \"" + title + "\" " + what +
+           (window.IsTopmostAt(centre.x, centre.y) ? "" : ", another window lying over it");
+}
+
+void CEditorSession::HoldGenerations() {
+    TestSupport::WriteFileBytes(GenerationGate(), "held\n");
+}
+
+void CEditorSession::ReleaseGenerations() {
+    fs::remove(GenerationGate());
 }
 
 bool CEditorSession::Failed(const std::string& step) {

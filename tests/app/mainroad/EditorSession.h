@@ -101,6 +101,10 @@ public:
     // The project file saved in the project folder, empty if none.
     std::string ProjectFile() const;
     // The editor's home folder.
+    // While held, the editor's generations wait before they code their strokes (the editor's
+    // test-only VESK_TEST_GENERATION_GATE), so that the session acts while one surely runs.
+    void HoldGenerations();
+    void ReleaseGenerations();
     std::string HomeFolder() const { return m_scratch / "home"; }
     // The editor's settings file in its home.
     std::string SettingsFile() const { return m_scratch / "config/Tolvane/Vesk Sample Editor.conf"; }
@@ -121,6 +125,11 @@ private:
     wxPoint OnScreen(wxPoint point) const;
     // Keeps the step that failed and screenshots of the editor and its chooser; answers false.
     bool Failed(const std::string& step);
+    // Keeps a screenshot of a box that failed a step, and names the step, saying whether the box lay
+    // under another window.
+    std::string FailedBox(const TestSupport::CX11Window& window, const std::string& title,
+                          const std::string& what);
+    std::string GenerationGate() const { return m_scratch / "generation.gate"; }
     // The first file of the project folder whose extension the test accepts, empty if none.
     std::string ProjectFolderFile(const std::function<bool(const std::string&)>& extension) const;
 
