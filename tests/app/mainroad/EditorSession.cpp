@@ -95,11 +95,11 @@ std::vector<std::string> PeerOptions(const std::string& dump, int transferDelayM
 
 CEditorSession::CEditorSession(int transferDelayMs, int toneSeconds)
     : m_trace(m_scratch / "editor-errors.txt") {
-    for (const char* folder : {"home", "config", "tmp", "tones", "dump"})
+    for (const char* folder : {"home", "config", "tmp", "import/tones", "dump"})
         fs::create_directories(m_scratch.Path() / folder);
     for (const auto& [name, frequency] : kTones)
-        std::system(("sox -n -r 44100 -b 16 -c 1 '" + m_scratch / "tones" + "/" + name + ".wav' synth " +
-                     std::to_string(toneSeconds) + " sine " + std::to_string(frequency))
+        std::system(("sox -n -r 44100 -b 16 -c 1 '" + m_scratch / "import/tones" + "/" + name +
+                     ".wav' synth " + std::to_string(toneSeconds) + " sine " + std::to_string(frequency))
                         .c_str());
     // The file device's null slave has no clock: the pipe's reader paces the stream.
     const std::string pipe = m_scratch / "played.pipe";
@@ -215,11 +215,11 @@ bool CEditorSession::ImportTones() {
         return Failed("the import chooser did not settle");
     const wxImage listed = chooser.Capture();
     // Typed on an empty place of the file list, a folder's path takes the chooser there; the
-    // keys after it reach the chooser in their order, once it shows the typed path's field.
+    // keys after it reach the chooser in their order, once it shows the typed path's field. The
+    // field pops up, over the list, the files of a typed folder as completions, unless it holds a
+    // single one, which the field completes instead: the tones' folder sits alone in the folder typed.
     Click(dialog.x + 600, dialog.y + 400);
-    // The folder's name, which nothing else in its parent folder begins with, without a slash: with one,
-    // the path's field would pop up the folder's files as completions, over the list.
-    Type(m_scratch / "tones");
+    Type(m_scratch / "import" + "/");
     if (!WaitFor([&] { return AreaDiffers(listed, chooser.Capture(), wxRect(dialog.GetSize())); }) ||
         !WaitForStillPicture(chooser))
         return Failed("the chooser did not show the typed path");
@@ -227,15 +227,24 @@ bool CEditorSession::ImportTones() {
     // Should the chooser still complete the path with a selected text, Delete drops it.
     Key("Delete");
     Key("Return");
-    // The chooser's head leaves the typed path's field for the folder's path (the chooser may show
-    // the folder already, from an import before), and the list shows the three tones one below
-    // the other, and nothing below them.
+    // The chooser's head leaves the typed path's field for the folder's path, and the list shows
+    // the tones' folder alone, or the three tones one below the other had the field completed the
+    // path to their folder before the Return; a double click on the folder opens it.
+    const auto showsTones = [](const wxImage& now) {
+        return RowShowsName(now, 0) && RowShowsName(now, 1) && RowShowsName(now, 2) && !RowShowsName(now, 3);
+    };
+    const auto showsTheirFolder = [](const wxImage& now) {
+        return RowShowsName(now, 0) && !RowShowsName(now, 1);
+    };
     if (!WaitFor([&] {
             const wxImage now = chooser.Capture();
-            return AreaDiffers(typed, now, kChooserHead) && RowShowsName(now, 0) && RowShowsName(now, 1) &&
-                   RowShowsName(now, 2) && !RowShowsName(now, 3);
+            return AreaDiffers(typed, now, kChooserHead) && (showsTones(now) || showsTheirFolder(now));
         }) ||
         !WaitForStillPicture(chooser))
+        return Failed("the chooser did not show the typed folder");
+    if (showsTheirFolder(chooser.Capture()) &&
+        (!DoubleClick(dialog.x + 300, dialog.y + kFirstRow) ||
+         !WaitFor([&] { return showsTones(chooser.Capture()); }) || !WaitForStillPicture(chooser)))
         return Failed("the chooser did not list the tones");
     // A click on the first (which the chooser may have selected already) and a shift-click on the
     // third select them all; the third shows its selection before the Open button.

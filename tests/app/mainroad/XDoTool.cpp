@@ -29,6 +29,10 @@ bool Click(int x, int y) {
     return Run(MoveArguments(x, y) + " sleep 0.2 click 1");
 }
 
+bool DoubleClick(int x, int y) {
+    return Run(MoveArguments(x, y) + " sleep 0.2 click --repeat 2 --delay 80 1");
+}
+
 bool ShiftClick(int x, int y) {
     return Run(MoveArguments(x, y) + " keydown shift sleep 0.3 click 1 sleep 0.3 keyup shift");
 }

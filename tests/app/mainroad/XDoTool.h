@@ -8,6 +8,7 @@ namespace MainRoad {
 // each call answers whether xdotool ran it.
 bool MoveTo(int x, int y);
 bool Click(int x, int y);
+bool DoubleClick(int x, int y);
 bool ShiftClick(int x, int y);
 // Presses, moves in steps and releases the left button.
 bool Drag(int fromX, int fromY, int toX, int toY, int steps);
