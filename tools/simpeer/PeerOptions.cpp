@@ -34,6 +34,10 @@ SParsed ParseOptions(const std::vector<std::string>& arguments) {
             options.dumpDir = value;
             continue;
         }
+        if (argument == "--hold-file") {
+            options.holdFile = value;
+            continue;
+        }
         const std::optional<unsigned long> number =
             Number(value, argument == "--transfer-delay-ms" ? 60000 : 0xFFFF);
         if (!number)

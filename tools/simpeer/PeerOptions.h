@@ -9,7 +9,7 @@
 namespace SimPeer {
 
 // vesk-sim-peer <socket path> [--product-id N] [--os-version N] [--build N]
-//               [--transfer-delay-ms N] [--dump-dir DIR]
+//               [--transfer-delay-ms N] [--hold-file FILE] [--dump-dir DIR]
 struct SOptions {
     std::string socketPath;
     // The instrument's identity; absent values keep those of the simulated instrument.
@@ -19,6 +19,8 @@ struct SOptions {
     // How long each file block written to the instrument holds up the completions of the
     // writes that follow it (the host waits; its calls are still answered at once).
     std::chrono::milliseconds transferDelay{0};
+    // While a file of this name exists, the instrument takes no writes: their completions wait.
+    std::string holdFile;
     // Where the files the instrument holds are written; empty for nowhere.
     std::string dumpDir;
 };

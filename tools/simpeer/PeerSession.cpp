@@ -6,6 +6,8 @@
 #include <deque>
 #include <vector>
 
+#include <unistd.h>
+
 namespace SimPeer {
 
 using namespace Quarn::USB;
@@ -28,8 +30,9 @@ class CPeerSession::COpen : public ITransferSink {
 public:
     using Clock = std::chrono::steady_clock;
 
-    COpen(Socket::CSocketLink& link, uint32_t handle, const std::atomic<Clock::rep>& holdUntil)
-        : m_link(link), m_handle(handle), m_holdUntil(holdUntil) {}
+    COpen(Socket::CSocketLink& link, uint32_t handle, const std::atomic<Clock::rep>& holdUntil,
+          const std::string& holdFile)
+        : m_link(link), m_handle(handle), m_holdUntil(holdUntil), m_holdFile(holdFile) {}
     // The device goes first: no completion runs once it is gone.
     ~COpen() override { device.reset(); }
 
@@ -80,19 +83,24 @@ public:
     std::unique_ptr<IOpenDevice> device;
 
 private:
-    bool Holding() const { return Clock::time_point(Clock::duration(m_holdUntil.load())) > Clock::now(); }
+    bool Holding() const {
+        return Clock::time_point(Clock::duration(m_holdUntil.load())) > Clock::now() ||
+               (!m_holdFile.empty() && ::access(m_holdFile.c_str(), F_OK) == 0);
+    }
 
     Socket::CSocketLink& m_link;
     uint32_t m_handle;
     const std::atomic<Clock::rep>& m_holdUntil;
+    const std::string& m_holdFile;
     std::mutex m_mutex;
     std::array<std::vector<uint8_t>, 3> m_buffers;
     std::deque<SFrame> m_held;
 };
 
 CPeerSession::CPeerSession(Socket::CSocketLink& link, IBackend& bus, std::function<bool()> afterWrite,
-                           std::chrono::milliseconds writeDelay)
-    : m_link(link), m_bus(bus), m_afterWrite(std::move(afterWrite)), m_writeDelay(writeDelay) {
+                           std::chrono::milliseconds writeDelay, std::string holdFile)
+    : m_link(link), m_bus(bus), m_afterWrite(std::move(afterWrite)), m_writeDelay(writeDelay),
+      m_holdFile(std::move(holdFile)) {
     m_bus.SetListener(this);
 }
 
@@ -183,7 +191,7 @@ bool CPeerSession::Open(const SFrame& frame) {
     if (!fields.Done())
         return false;
     const uint32_t handle = m_nextHandle++;
-    auto open = std::make_unique<COpen>(m_link, handle, m_holdUntil);
+    auto open = std::make_unique<COpen>(m_link, handle, m_holdUntil, m_holdFile);
     const int32_t native = m_bus.Open(nativeId, open.get(), open->device);
     SFrame answer;
     answer.Put32(handle).Put8(native == kNativeSuccess && open->device->HasInterruptPipe() ? 1 : 0);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace SimPeer {
 
@@ -21,8 +22,10 @@ class CPeerSession : private Quarn::USB::IBackendListener {
 public:
     // `afterWrite` runs on this thread after each write the host makes to a device; when it
     // answers true, the completions of writes are held back for `writeDelay` from then on.
+    // While a file named `holdFile` exists, they are held back too.
     CPeerSession(Quarn::USB::Socket::CSocketLink& link, Quarn::USB::IBackend& bus,
-                 std::function<bool()> afterWrite, std::chrono::milliseconds writeDelay);
+                 std::function<bool()> afterWrite, std::chrono::milliseconds writeDelay,
+                 std::string holdFile = {});
     ~CPeerSession() override;
     CPeerSession(const CPeerSession&) = delete;
     CPeerSession& operator=(const CPeerSession&) = delete;
@@ -53,6 +56,7 @@ private:
     Quarn::USB::IBackend& m_bus;
     std::function<bool()> m_afterWrite;
     std::chrono::milliseconds m_writeDelay;
+    const std::string m_holdFile;
     // Until when completions of writes are held (steady clock ticks), shared with the devices.
     std::atomic<std::chrono::steady_clock::rep> m_holdUntil{0};
     std::map<uint32_t, std::unique_ptr<COpen>> m_open;

@@ -113,7 +113,7 @@ int Serve(const SOptions& options) {
     int status = 0;
     {
         auto backend = bus->MakeBackend();
-        CPeerSession session(link, *backend, afterWrite, options.transferDelay);
+        CPeerSession session(link, *backend, afterWrite, options.transferDelay, options.holdFile);
         Quarn::USB::Socket::SFrame frame;
         while (!g_stop) {
             if (WaitReadable(fd, 20)) {
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) {
         std::cerr << "vesk-sim-peer: " << parsed.error
                   << "\nusage: vesk-sim-peer <socket path> [--product-id N] [--os-version N] [--build N] "
-                     "[--transfer-delay-ms N] [--dump-dir DIR]\n";
+                     "[--transfer-delay-ms N] [--hold-file FILE] [--dump-dir DIR]\n";
         return 2;
     }
     sigset_t stops;

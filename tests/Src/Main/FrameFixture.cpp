@@ -90,6 +90,7 @@ void CFrameFixture::SetUp() {
 }
 
 void CFrameFixture::TearDown() {
+    ReleaseTransfers();
     if (wxWindow::GetCapture())
         user.MouseUp();
     if (Engine().GetPhase() != CEncodeEngine::kIdle)

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <wx/stattext.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace MainFrameTest {
@@ -28,15 +30,21 @@ using Host = TestSupport::CAppHost<CFrameUnderTest>;
 SAtViewDestroyed s_atViewDestroyed;
 wxString s_statusAtStart;
 
+std::filesystem::path HoldFile() {
+    return Host::S_Get().Scratch() / "hold";
+}
+
 class CMainFrameEnvironment : public testing::Environment {
 public:
     void SetUp() override {
         m_peer = std::make_unique<TestSupport::CSimPeerProcess>(
             VESK_SIM_PEER, Host::S_Get().Scratch() / "bus",
             // A system whose sample library takes the editor's sample files. The instrument pauses
-            // after each block of a file it receives, so that a transfer lasts while a test acts.
+            // after each block of a file it receives, so that a transfer lasts while a test acts, and
+            // takes nothing while a test holds its transfers.
             std::vector<std::string>{"--product-id", std::to_string(kInstrumentId), "--os-version", "180",
-                                     "--build", "800", "--transfer-delay-ms", "2000"});
+                                     "--build", "800", "--transfer-delay-ms", "2000", "--hold-file",
+                                     HoldFile().string()});
         ASSERT_TRUE(m_peer->IsListening());
         // Answers the word that there is no sound device, and any other box.
         m_boxes = std::make_unique<TestSupport::CScriptedDialogs>();
@@ -104,6 +112,14 @@ CFrameUnderTest& Frame() {
 
 const wxString& StatusAtStart() {
     return s_statusAtStart;
+}
+
+void HoldTransfers() {
+    std::ofstream(HoldFile()) << "held\n";
+}
+
+void ReleaseTransfers() {
+    std::filesystem::remove(HoldFile());
 }
 
 } // namespace MainFrameTest

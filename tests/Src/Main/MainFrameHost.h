@@ -35,6 +35,9 @@ struct SAtViewDestroyed {
 CFrameUnderTest& Frame();
 // The status line as it read when start-up ended.
 const wxString& StatusAtStart();
+// While held, the instrument takes no writes: a transfer stays where it is until they are let go.
+void HoldTransfers();
+void ReleaseTransfers();
 // The product id of the simulated instrument.
 inline constexpr int kInstrumentId = 33;
 

@@ -333,6 +333,8 @@ TEST_F(GenerationInputTest, CtrlSOrNewDuringATransferAreRefusedWithAWordAndTheTr
     ASSERT_NO_FATAL_FAILURE(FocusFrame());
     ASSERT_TRUE(TestSupport::ClickAndWait(Window("ID_BUTTON_SAMPLE_TRANSFER")));
     ASSERT_TRUE(WaitForTransfer()) << StatusLine();
+    // Held from its first blocks on, the transfer has blocks left to send when it is cancelled.
+    HoldTransfers();
     const fs::file_time_type saved = fs::last_write_time(projectFile.ToStdString());
     ASSERT_NO_FATAL_FAILURE(PressCtrl('s'));
     ASSERT_EQ(watch.phases.back(), CEncodeEngine::kTransferring) << "the transfer ended before the key";
@@ -350,6 +352,9 @@ TEST_F(GenerationInputTest, CtrlSOrNewDuringATransferAreRefusedWithAWordAndTheTr
     EXPECT_EQ(fs::last_write_time(projectFile.ToStdString()), saved);
 
     ASSERT_EQ(Engine().GetPhase(), CEncodeEngine::kTransferring) << "the transfer ended before its cancel";
+    // Let go first: the cancel waits for the transfer to take it, before the next block's completion
+    // is handled.
+    ReleaseTransfers();
     Progress::CProgress::S_Get()->Cancel();
     ASSERT_TRUE(RunEventsUntil([] {
         return Engine().GetPhase() == CEncodeEngine::kIdle && Frame().GetProtocolManager()->IsIdle();
