@@ -67,6 +67,16 @@ struct SFrames {
     std::vector<std::string> offsets;
 };
 
+// The main program's frames carry the name it was started by, which may be relative to a folder
+// the program has since left: the system's link to the running program names it wherever it is.
+std::string ModulePath(const std::string& name) {
+    if (name.empty() || name.front() == '/')
+        return name;
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    return length > 0 && size_t(length) < sizeof path ? std::string(path, size_t(length)) : name;
+}
+
 SFrames OwnFrames() {
     // Deep enough to reach past a signal emission of GTK's to the code that entered the loop.
     constexpr int kFrames = 512;
@@ -90,6 +100,7 @@ SFrames OwnFrames() {
                                           reinterpret_cast<uintptr_t>(info.dli_fbase) - 1));
         frames.offsets.emplace_back(offset);
     }
+    frames.module = ModulePath(frames.module);
     return frames;
 }
 

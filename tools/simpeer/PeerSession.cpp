@@ -28,11 +28,8 @@ bool IsPipe(uint8_t pipe) {
 // real bus the instrument answers only what it has taken.
 class CPeerSession::COpen : public ITransferSink {
 public:
-    using Clock = std::chrono::steady_clock;
-
-    COpen(Socket::CSocketLink& link, uint32_t handle, const std::atomic<Clock::rep>& holdUntil,
-          const std::string& holdFile)
-        : m_link(link), m_handle(handle), m_holdUntil(holdUntil), m_holdFile(holdFile) {}
+    COpen(Socket::CSocketLink& link, uint32_t handle, const SHold& hold)
+        : m_link(link), m_handle(handle), m_hold(hold) {}
     // The device goes first: no completion runs once it is gone.
     ~COpen() override { device.reset(); }
 
@@ -59,7 +56,7 @@ public:
         if (pipe != EPipe::Interrupt) {
             std::lock_guard lock(m_mutex);
             // A completion never overtakes one held before it.
-            if ((pipe == EPipe::BulkOut && Holding()) || !m_held.empty()) {
+            if ((pipe == EPipe::BulkOut && m_hold.Holding()) || !m_held.empty()) {
                 m_held.push_back(std::move(done));
                 return;
             }
@@ -72,7 +69,7 @@ public:
         std::deque<SFrame> due;
         {
             std::lock_guard lock(m_mutex);
-            if (Holding())
+            if (m_hold.Holding())
                 return;
             due.swap(m_held);
         }
@@ -83,15 +80,9 @@ public:
     std::unique_ptr<IOpenDevice> device;
 
 private:
-    bool Holding() const {
-        return Clock::time_point(Clock::duration(m_holdUntil.load())) > Clock::now() ||
-               (!m_holdFile.empty() && ::access(m_holdFile.c_str(), F_OK) == 0);
-    }
-
     Socket::CSocketLink& m_link;
     uint32_t m_handle;
-    const std::atomic<Clock::rep>& m_holdUntil;
-    const std::string& m_holdFile;
+    const SHold& m_hold;
     std::mutex m_mutex;
     std::array<std::vector<uint8_t>, 3> m_buffers;
     std::deque<SFrame> m_held;
@@ -99,9 +90,17 @@ private:
 
 CPeerSession::CPeerSession(Socket::CSocketLink& link, IBackend& bus, std::function<bool()> afterWrite,
                            std::chrono::milliseconds writeDelay, std::string holdFile)
-    : m_link(link), m_bus(bus), m_afterWrite(std::move(afterWrite)), m_writeDelay(writeDelay),
-      m_holdFile(std::move(holdFile)) {
+    : m_link(link), m_bus(bus), m_afterWrite(std::move(afterWrite)), m_writeDelay(writeDelay) {
+    m_hold.file = std::move(holdFile);
     m_bus.SetListener(this);
+}
+
+bool CPeerSession::SHold::FileExists() const {
+    return !file.empty() && ::access(file.c_str(), F_OK) == 0;
+}
+
+bool CPeerSession::SHold::Holding() const {
+    return Clock::time_point(Clock::duration(until.load())) > Clock::now() || (block && FileExists());
 }
 
 CPeerSession::~CPeerSession() {
@@ -191,7 +190,7 @@ bool CPeerSession::Open(const SFrame& frame) {
     if (!fields.Done())
         return false;
     const uint32_t handle = m_nextHandle++;
-    auto open = std::make_unique<COpen>(m_link, handle, m_holdUntil, m_holdFile);
+    auto open = std::make_unique<COpen>(m_link, handle, m_hold);
     const int32_t native = m_bus.Open(nativeId, open.get(), open->device);
     SFrame answer;
     answer.Put32(handle).Put8(native == kNativeSuccess && open->device->HasInterruptPipe() ? 1 : 0);
@@ -217,10 +216,10 @@ bool CPeerSession::Transfer(const SFrame& frame, bool sync) {
     // The write's completion may come from the device's thread before the write is looked at:
     // it waits until then.
     const bool write = which == EPipe::BulkOut && m_afterWrite;
-    const bool mayHold = write && m_writeDelay.count() > 0;
-    const COpen::Clock::rep heldUntil = m_holdUntil.load();
+    const bool mayHold = write && (m_writeDelay.count() > 0 || !m_hold.file.empty());
+    const SHold::Clock::rep heldUntil = m_hold.until.load();
     if (mayHold)
-        m_holdUntil = COpen::Clock::time_point::max().time_since_epoch().count();
+        m_hold.until = SHold::Clock::time_point::max().time_since_epoch().count();
     if (!sync) {
         Reply(frame, open->second->device->Submit(which, buffer, length));
     } else {
@@ -233,8 +232,12 @@ bool CPeerSession::Transfer(const SFrame& frame, bool sync) {
     }
     if (write) {
         const bool block = m_afterWrite();
+        if (block && m_hold.FileExists())
+            m_hold.block = true;
         if (mayHold)
-            m_holdUntil = block ? (COpen::Clock::now() + m_writeDelay).time_since_epoch().count() : heldUntil;
+            m_hold.until = block && m_writeDelay.count() > 0
+                               ? (SHold::Clock::now() + m_writeDelay).time_since_epoch().count()
+                               : heldUntil;
     }
     return true;
 }
@@ -260,6 +263,8 @@ bool CPeerSession::Close(const SFrame& frame) {
 }
 
 void CPeerSession::SendDueCompletions() {
+    if (m_hold.block && !m_hold.FileExists())
+        m_hold.block = false;
     for (const auto& [handle, open] : m_open)
         open->SendDue();
 }

@@ -15,14 +15,15 @@ namespace SimPeer {
 
 // Serves one host over the link: each call it makes is carried out on the bus and
 // answered; completions, arrivals and removals on the bus are sent to it as they happen,
-// except that completions of writes may be held back for a while, as a slow instrument
-// would, with the completions of reads behind them, while every call is still answered at
-// once.
+// except that completions of file blocks may be held back, as a slow instrument would,
+// with the completions behind them, while every call is still answered at once.
 class CPeerSession : private Quarn::USB::IBackendListener {
 public:
-    // `afterWrite` runs on this thread after each write the host makes to a device; when it
-    // answers true, the completions of writes are held back for `writeDelay` from then on.
-    // While a file named `holdFile` exists, they are held back too.
+    // `afterWrite` runs on this thread after each write the host makes to a device and answers
+    // whether the write was a file block. After a block the completions of writes are held back
+    // for `writeDelay`; a block written while a file named `holdFile` exists is held back, with
+    // what follows it, until that file is gone. Nothing else the host writes is held: its next
+    // write waits for the last one's completion, and gives up after a few seconds.
     CPeerSession(Quarn::USB::Socket::CSocketLink& link, Quarn::USB::IBackend& bus,
                  std::function<bool()> afterWrite, std::chrono::milliseconds writeDelay,
                  std::string holdFile = {});
@@ -37,6 +38,18 @@ public:
 
 private:
     class COpen;
+    // What holds completions back, shared with the devices, whose threads report them.
+    struct SHold {
+        using Clock = std::chrono::steady_clock;
+        // Until when completions are held (steady clock ticks).
+        std::atomic<Clock::rep> until{0};
+        // A block came while the file existed: completions wait until it is gone.
+        std::atomic<bool> block{false};
+        std::string file;
+
+        bool FileExists() const;
+        bool Holding() const;
+    };
     using SFrame = Quarn::USB::Socket::SFrame;
 
     void DeviceArrived(uint32_t nativeId) override;
@@ -56,9 +69,7 @@ private:
     Quarn::USB::IBackend& m_bus;
     std::function<bool()> m_afterWrite;
     std::chrono::milliseconds m_writeDelay;
-    const std::string m_holdFile;
-    // Until when completions of writes are held (steady clock ticks), shared with the devices.
-    std::atomic<std::chrono::steady_clock::rep> m_holdUntil{0};
+    SHold m_hold;
     std::map<uint32_t, std::unique_ptr<COpen>> m_open;
     uint32_t m_nextHandle = 1;
 };

@@ -102,13 +102,13 @@ int Serve(const SOptions& options) {
     CSocketLink link(fd);
     auto& fileTransfer = instrument.Family<TestSupport::Sim::CSimFileTransfer>();
     size_t blocks = 0;
-    // Each file block the instrument receives holds up what the host writes next.
+    // Whether the host's last write was a file block: those are what the session holds up.
     const auto afterWrite = [&] {
         if (dump)
             dump->Update(instrument.Model(), false);
         const bool block = fileTransfer.writes.size() > blocks;
         blocks = fileTransfer.writes.size();
-        return block && options.transferDelay.count() > 0;
+        return block;
     };
     int status = 0;
     {

@@ -41,7 +41,7 @@ public:
             VESK_SIM_PEER, Host::S_Get().Scratch() / "bus",
             // A system whose sample library takes the editor's sample files. The instrument pauses
             // after each block of a file it receives, so that a transfer lasts while a test acts, and
-            // takes nothing while a test holds its transfers.
+            // holds the block that comes while a test holds its transfers until they are let go.
             std::vector<std::string>{"--product-id", std::to_string(kInstrumentId), "--os-version", "180",
                                      "--build", "800", "--transfer-delay-ms", "2000", "--hold-file",
                                      HoldFile().string()});

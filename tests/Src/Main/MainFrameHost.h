@@ -35,7 +35,8 @@ struct SAtViewDestroyed {
 CFrameUnderTest& Frame();
 // The status line as it read when start-up ended.
 const wxString& StatusAtStart();
-// While held, the instrument takes no writes: a transfer stays where it is until they are let go.
+// While held, the instrument holds the next block of a file it receives, and what follows it: a
+// transfer stays where it is until let go, and nothing else the program sends waits behind it.
 void HoldTransfers();
 void ReleaseTransfers();
 // The product id of the simulated instrument.

@@ -333,7 +333,7 @@ TEST_F(GenerationInputTest, CtrlSOrNewDuringATransferAreRefusedWithAWordAndTheTr
     ASSERT_NO_FATAL_FAILURE(FocusFrame());
     ASSERT_TRUE(TestSupport::ClickAndWait(Window("ID_BUTTON_SAMPLE_TRANSFER")));
     ASSERT_TRUE(WaitForTransfer()) << StatusLine();
-    // Held from its first blocks on, the transfer has blocks left to send when it is cancelled.
+    // Held at its next block, the transfer has blocks left to send when it is cancelled.
     HoldTransfers();
     const fs::file_time_type saved = fs::last_write_time(projectFile.ToStdString());
     ASSERT_NO_FATAL_FAILURE(PressCtrl('s'));

@@ -102,13 +102,15 @@ std::string BreachWithTheRule(const std::optional<std::string>& rule) {
     return breach;
 }
 
-// Runs this test in the program at path, with the environment's kCopyRun set; answers what it wrote.
+// Runs this test in the program at path, started from its folder by a name relative to it, with the
+// environment's kCopyRun set; answers what it wrote.
 std::string RunCopy(const std::filesystem::path& path, const std::filesystem::path& output) {
-    std::string program = path.string();
+    std::string program = "./" + path.filename().string();
     std::string filter = "--gtest_filter=HeadlessLoopRule.ABreachNamesItsCallersWithoutAShell";
     char* argv[] = {program.data(), filter.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, path.parent_path().c_str());
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     setenv(kCopyRun, "1", 1);
@@ -126,10 +128,11 @@ std::string RunCopy(const std::filesystem::path& path, const std::filesystem::pa
 
 // A breach the toolkit reports names who entered the loop: raw addresses in the program's module
 // by default, which starts no process; their source lines where the rule is being checked, from
-// addr2line started with an argument vector, so that a program whose path holds a quote is named
-// as well as any other.
+// addr2line started with an argument vector, so that a program whose path holds a quote, or that was
+// started by a relative name from a folder it has since left, is named as well as any other.
 TEST(HeadlessLoopRule, ABreachNamesItsCallersWithoutAShell) {
     if (std::getenv(kCopyRun)) {
+        ASSERT_EQ(chdir("/"), 0);
         std::printf("copy's breach: %s\n", BreachWithTheRule("check").c_str());
         return;
     }
