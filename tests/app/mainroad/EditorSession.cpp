@@ -229,7 +229,7 @@ bool CEditorSession::ImportTones() {
     Key("Return");
     // The chooser's head leaves the typed path's field for the folder's path, and the list shows
     // the tones' folder alone, or the three tones one below the other had the field completed the
-    // path to their folder before the Return; a double click on the folder opens it.
+    // path to their folder before the Return.
     const auto showsTones = [](const wxImage& now) {
         return RowShowsName(now, 0) && RowShowsName(now, 1) && RowShowsName(now, 2) && !RowShowsName(now, 3);
     };
@@ -239,20 +239,41 @@ bool CEditorSession::ImportTones() {
     if (!WaitFor([&] {
             const wxImage now = chooser.Capture();
             return AreaDiffers(typed, now, kChooserHead) && (showsTones(now) || showsTheirFolder(now));
-        }) ||
-        !WaitForStillPicture(chooser))
+        }))
         return Failed("the chooser did not show the typed folder");
-    if (showsTheirFolder(chooser.Capture()) &&
-        (!DoubleClick(dialog.x + 300, dialog.y + kFirstRow) ||
-         !WaitFor([&] { return showsTones(chooser.Capture()); }) || !WaitForStillPicture(chooser)))
-        return Failed("the chooser did not list the tones");
-    // A click on the first (which the chooser may have selected already) and a shift-click on the
-    // third select them all; the third shows its selection before the Open button.
-    Click(dialog.x + 300, dialog.y + kFirstRow);
-    const wxImage firstSelected = chooser.Capture();
-    ShiftClick(dialog.x + 300, dialog.y + kFirstRow + 2 * kRowHeight);
-    if (!WaitFor([&] { return AreaDiffers(firstSelected, chooser.Capture(), ChooserRow(2)); }))
-        return Failed("the chooser did not select the tones");
+    // On a loaded machine the list may show the tones, still, before the Return takes it back to
+    // their folder. Each round opens the folder shown with a double click, or selects the tones
+    // shown: a click on the first (which the chooser may have selected already) and a shift-click
+    // on the third, which shows its selection before the Open button. A round whose list changed
+    // under it, or whose double click came as two clicks, is done again.
+    for (int round = 0;; ++round) {
+        if (round == 4)
+            return Failed("the chooser did not select the tones");
+        if (!WaitFor([&] {
+                const wxImage now = chooser.Capture();
+                return showsTones(now) || showsTheirFolder(now);
+            }) ||
+            !WaitForStillPicture(chooser))
+            return Failed("the chooser did not list the tones");
+        if (showsTheirFolder(chooser.Capture())) {
+            if (!DoubleClick(dialog.x + 300, dialog.y + kFirstRow))
+                return Failed("the folder was not double-clicked");
+            WaitFor([&] { return showsTones(chooser.Capture()); });
+            continue;
+        }
+        Click(dialog.x + 300, dialog.y + kFirstRow);
+        const wxImage firstSelected = chooser.Capture();
+        ShiftClick(dialog.x + 300, dialog.y + kFirstRow + 2 * kRowHeight);
+        const auto thirdSelected = [&](const wxImage& now) {
+            return showsTones(now) && AreaDiffers(firstSelected, now, ChooserRow(2));
+        };
+        WaitFor([&] {
+            const wxImage now = chooser.Capture();
+            return thirdSelected(now) || !showsTones(now);
+        });
+        if (WaitForStillPicture(chooser) && thirdSelected(chooser.Capture()))
+            break;
+    }
     ClickChooserButton(dialog);
     return WaitFor([&] { return !HasWindow(kImportTitle); }) || Failed("the import chooser did not close");
 }
