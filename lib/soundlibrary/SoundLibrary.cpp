@@ -34,6 +34,10 @@ void CSoundLibrary::S_Destroy() {
 }
 
 CSoundLibrary::CSoundLibrary(const FileSystem::CFolder& userData)
+    : CSoundLibrary(userData, nullptr, nullptr) {}
+
+CSoundLibrary::CSoundLibrary(const FileSystem::CFolder& userData, IStatusBarDispatcher* statusBar,
+                             ISoundLibraryListener* listener)
     : m_tempFolder(userData.GetFullPath() + "/DownloadTemp/"),
       m_cataloguePath(userData.GetFullPath() + "/tolvane.xml") {
     m_mainThread.Bind(EVT_SOUNDLIBRARY_MESSAGES, &CSoundLibrary::OnMessages, this);
@@ -50,6 +54,9 @@ CSoundLibrary::CSoundLibrary(const FileSystem::CFolder& userData)
     // Made here, so that the list asks for its folder on this thread (the main thread).
     CInstrumentList::S_Get();
     InitHttp();
+    m_statusBar = statusBar;
+    if (listener)
+        m_listeners.insert(listener);
     m_running = true;
     m_thread = std::thread(JobThreadFunction, this);
     // The copy from an earlier run is read first, on the job thread, then refreshed.

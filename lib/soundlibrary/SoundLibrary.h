@@ -62,6 +62,10 @@ public:
     static void S_Destroy();
 
     explicit CSoundLibrary(const FileSystem::CFolder& userData);
+    // As above, with the status bar and a first listener in place before the job thread starts:
+    // they hear the start's refresh from its first line.
+    CSoundLibrary(const FileSystem::CFolder& userData, IStatusBarDispatcher* statusBar,
+                  ISoundLibraryListener* listener);
     ~CSoundLibrary();
     CSoundLibrary(const CSoundLibrary&) = delete;
     CSoundLibrary& operator=(const CSoundLibrary&) = delete;

@@ -106,12 +106,12 @@ protected:
         return true;
     }
 
-    // Starts the service with the recorders set right after it was made, as the main frame
-    // does.
+    // Starts the service with the recorders in place before its job thread runs: set right after
+    // it was made, as the main frame sets its status bar, they missed the start's first lines on
+    // a loaded machine.
     CSoundLibrary& Start() {
-        m_library = std::make_unique<CSoundLibrary>(Quarn::FileSystem::CFolder(UserData()));
-        m_library->SetStatusBar(&m_status);
-        m_library->AddListener(&m_listener);
+        m_library =
+            std::make_unique<CSoundLibrary>(Quarn::FileSystem::CFolder(UserData()), &m_status, &m_listener);
         return *m_library;
     }
     // Until the catalogue's local copy has been read (a listener added after the start may

@@ -35,11 +35,7 @@ protected:
 
 TEST_F(ServiceStopTest, ARefreshStoppedWhileItDownloadsDoesNothingMore) {
     m_library.reset();
-    // The service begins its refresh as it is made: the refresh's first line may come before the
-    // recorder is set. No line may come after it.
-    const std::vector<std::string> lines = m_status.Lines();
-    EXPECT_TRUE(lines.empty() || lines == std::vector<std::string>{"0 Updating Sound Library..."})
-        << testing::PrintToString(lines);
+    EXPECT_EQ(m_status.Lines(), std::vector<std::string>{"0 Updating Sound Library..."});
     EXPECT_TRUE(m_listener.Lines().empty());
     EXPECT_FALSE(wxFileExists(CataloguePath()));
 }
