@@ -1,21 +1,20 @@
 // Closing the real program's window with the window manager's close while the save of an edit
 // generates its sample file (held by the session until the closes are done): the close is refused
 // with the box and the window stays until the generation has ended; a close then ends the program,
-// also after two refusals. The end of the session (SIGTERM) cancels the generation of long takes and
-// ends the program cleanly.
+// also after two refusals. The end of the session (SIGTERM) cancels a generation held until the signal
+// was handled and ends the program cleanly.
 #include "tests/app/mainroad/EditorSession.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 #include <string>
 
 namespace {
 
 using MainRoad::CEditorSession;
 
-constexpr int kLongToneSeconds = 30;
 const std::string kCloseRefusedBox = "Operation In Progress";
 
 // Imports the tones, saves the project with its sample file, then switches the loop of the focused
@@ -46,13 +45,15 @@ TEST(CloseDuringGenerateTest, TheCloseIsRefusedTheGenerationEndsAndTheNextCloseE
     CEditorSession editor;
     std::string sampleFile;
     ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile, true));
-    const auto before = std::filesystem::last_write_time(sampleFile);
+    // The file's date is the second its generation began: one that follows the last within a second
+    // keeps it, so the bytes tell whether the edit's file was written.
+    const std::string before = TestSupport::ReadFileBytes(sampleFile);
     ASSERT_NO_FATAL_FAILURE(CloseRefused(editor, "mainroad-close-refused-while-generating"));
     editor.ReleaseGenerations();
 
     EXPECT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
-    EXPECT_NE(std::filesystem::last_write_time(sampleFile), before)
-        << "the edit's sample file was not written";
+    EXPECT_NE(TestSupport::ReadFileBytes(sampleFile), before)
+        << "the edit's sample file was not written " << editor.StatusHistory();
     editor.CloseWindow();
     EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
 }
@@ -75,15 +76,17 @@ TEST(CloseDuringGenerateTest, TwoClosesRefusedTheGenerationEndsAndTheNextCloseEn
 
 // The end of the desktop session reaches the program as SIGTERM while the save of an edit generates:
 // the generation is cancelled, its temporary file beside the sample file removed, and the program ends
-// with status 0.
+// with status 0. The generation is held until the signal was handled, so that it surely runs then.
 TEST(CloseDuringGenerateTest, SigtermDuringAGenerationRemovesItsTemporaryFileAndEndsWithStatusZero) {
-    CEditorSession editor(0, kLongToneSeconds);
+    CEditorSession editor;
     std::string sampleFile;
-    ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile, false));
+    ASSERT_NO_FATAL_FAILURE(StartGeneratingAnEdit(editor, sampleFile, true));
     ASSERT_TRUE(editor.WaitFor([&] { return !CEditorSession::TemporaryFilesOf(sampleFile).empty(); }))
         << "the generation wrote no temporary file " << editor.StatusHistory();
 
     editor.Signal(SIGTERM);
+    ASSERT_TRUE(editor.WaitFor([&] { return editor.SignalsHeard() >= 1; })) << editor.StatusHistory();
+    editor.ReleaseGenerations();
     EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
     EXPECT_TRUE(CEditorSession::TemporaryFilesOf(sampleFile).empty())
         << CEditorSession::TemporaryFilesOf(sampleFile).front();

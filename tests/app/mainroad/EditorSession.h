@@ -100,11 +100,11 @@ public:
     std::string ProjectSampleFile() const;
     // The project file saved in the project folder, empty if none.
     std::string ProjectFile() const;
-    // The editor's home folder.
     // While held, the editor's generations wait before they code their strokes (the editor's
     // test-only VESK_TEST_GENERATION_GATE), so that the session acts while one surely runs.
     void HoldGenerations();
     void ReleaseGenerations();
+    // The editor's home folder.
     std::string HomeFolder() const { return m_scratch / "home"; }
     // The editor's settings file in its home.
     std::string SettingsFile() const { return m_scratch / "config/Tolvane/Vesk Sample Editor.conf"; }

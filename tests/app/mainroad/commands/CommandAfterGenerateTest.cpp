@@ -2,10 +2,11 @@
 // its sample file first, then does what was asked, once; the next command after a further edit
 // asks again.
 #include "tests/app/mainroad/EditorSession.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -16,8 +17,10 @@ void SwitchLoop(CEditorSession& editor) {
     editor.ClickAt({368, 569});
 }
 
-std::filesystem::file_time_type ChangeTime(const std::string& path) {
-    return std::filesystem::last_write_time(path);
+// What a generation wrote. The file's date is the second its generation began, which the next
+// generation keeps when it follows within that second: the bytes tell the two apart.
+std::string Generated(const std::string& sampleFile) {
+    return TestSupport::ReadFileBytes(sampleFile);
 }
 
 // Starts the editor with a saved project and its sample file.
@@ -30,7 +33,7 @@ TEST(CommandAfterGenerateTest, NewAfterAnEditSavesGeneratesOpensANewProjectAndTh
     CEditorSession editor;
     std::string sampleFile;
     ASSERT_NO_FATAL_FAILURE(StartWithAGeneratedProject(editor, sampleFile));
-    const auto generated = ChangeTime(sampleFile);
+    const std::string generated = Generated(sampleFile);
 
     SwitchLoop(editor);
     ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
@@ -38,7 +41,7 @@ TEST(CommandAfterGenerateTest, NewAfterAnEditSavesGeneratesOpensANewProjectAndTh
     ASSERT_TRUE(editor.WaitForWindow("Save Changes")) << editor.StatusHistory();
     ASSERT_TRUE(editor.DismissWindow("Save Changes"));
     EXPECT_TRUE(editor.WaitForStatus("No Audio Files Imported")) << editor.StatusHistory();
-    EXPECT_NE(ChangeTime(sampleFile), generated) << "the sample file was generated again first";
+    EXPECT_NE(Generated(sampleFile), generated) << "the sample file was generated again first";
     editor.Screenshot("mainroad-new-after-edit");
 
     ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
@@ -52,8 +55,9 @@ TEST(CommandAfterGenerateTest, OpenAfterAnEditSavesGeneratesThenAsksForTheProjec
     CEditorSession editor;
     std::string sampleFile;
     ASSERT_NO_FATAL_FAILURE(StartWithAGeneratedProject(editor, sampleFile));
-    const auto generated = ChangeTime(sampleFile);
+    std::string generated = Generated(sampleFile);
 
+    // The second edit switches the loop back: its file differs from the first edit's.
     for (int edit = 0; edit < 2; ++edit) {
         SwitchLoop(editor);
         ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
@@ -62,7 +66,8 @@ TEST(CommandAfterGenerateTest, OpenAfterAnEditSavesGeneratesThenAsksForTheProjec
             << "edit " << edit << ": " << editor.StatusHistory();
         ASSERT_TRUE(editor.DismissWindow("Save Changes"));
         ASSERT_TRUE(editor.WaitForWindow("Open Project..")) << editor.StatusHistory();
-        EXPECT_NE(ChangeTime(sampleFile), generated) << "the sample file was generated again first";
+        EXPECT_NE(Generated(sampleFile), generated) << "the sample file was generated again first";
+        generated = Generated(sampleFile);
         if (edit == 0)
             editor.ScreenshotWindow("Open Project..", "mainroad-open-after-edit");
         ASSERT_TRUE(editor.DismissWindow("Open Project..", "Escape"));
@@ -84,16 +89,19 @@ TEST(CommandAfterGenerateTest, QuitOfANeverSavedProjectSavesGeneratesAndQuits) {
     EXPECT_FALSE(editor.ProjectSampleFile().empty()) << "the sample file was generated before the end";
 }
 
-// Ctrl+S twice, 100 ms apart, after an edit of a project of long takes: the second press comes
-// while the first save's generation runs and starts no second one inside it.
+// Ctrl+S twice, 100 ms apart, after an edit: the second press comes while the first save's
+// generation runs (held until both were sent and the first began) and starts no second one inside it.
 TEST(CommandAfterGenerateTest, SaveTwiceWhileItGeneratesRunsOneGenerationAndEndsWell) {
-    CEditorSession editor(0, 20);
+    CEditorSession editor;
     std::string sampleFile;
     ASSERT_NO_FATAL_FAILURE(StartWithAGeneratedProject(editor, sampleFile));
 
+    editor.HoldGenerations();
     SwitchLoop(editor);
     ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
     editor.KeyToEditor("--delay 100 ctrl+s ctrl+s");
+    ASSERT_TRUE(editor.WaitForStatus("Saving...")) << editor.StatusHistory();
+    editor.ReleaseGenerations();
     EXPECT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
     EXPECT_TRUE(editor.IsRunning());
     EXPECT_EQ(editor.Quit(), 0) << editor.StatusHistory();
