@@ -54,9 +54,9 @@ CSoundLibrary::CSoundLibrary(const FileSystem::CFolder& userData, IStatusBarDisp
     // Made here, so that the list asks for its folder on this thread (the main thread).
     CInstrumentList::S_Get();
     InitHttp();
-    m_statusBar = statusBar;
+    SetStatusBar(statusBar);
     if (listener)
-        m_listeners.insert(listener);
+        AddListener(listener);
     m_running = true;
     m_thread = std::thread(JobThreadFunction, this);
     // The copy from an earlier run is read first, on the job thread, then refreshed.
