@@ -1,9 +1,10 @@
 #include "lib/widget/DlgMsg.h"
 
+#include "lib/widget/MessageText.h"
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
-#include <wx/stattext.h>
 
 namespace Quarn {
 
@@ -30,8 +31,7 @@ CDlgMsg::CDlgMsg(wxWindow* parent, const wxString& message, const wxString& capt
                                         wxArtProvider::GetBitmapBundle(GetArtFlag(style), wxART_MESSAGE_BOX));
         messageRow->Add(icon, 0, wxTOP | wxBOTTOM | wxLEFT, 2 * kBorderSize);
     }
-    auto* text = new wxStaticText(this, wxID_ANY, message, wxDefaultPosition, kDefSize);
-    text->Wrap(kDefSize.GetWidth());
+    auto* text = new Widget::CMessageText(this, message, kDefSize.GetWidth(), kMaxMessageHeight);
     // Centred across the row as well would be ignored by a horizontal row.
     messageRow->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2 * kBorderSize);
     if (!(m_style & kButtonFlags)) {

@@ -13,10 +13,12 @@ namespace Quarn {
 
 inline constexpr Widget::CCoord kBorderSize(10);
 inline const Widget::CSize kDefSize(350, -1);
+inline constexpr Widget::CCoord kMaxMessageHeight(400);
 
 // The in-house modal message box: a message, an optional standard icon and any of the
 // buttons OK, Yes, No and Cancel chosen by the toolkit's message-box style flags. Its
-// modal result is the toolkit's id of the button pressed.
+// modal result is the toolkit's id of the button pressed. The box is as tall as its message,
+// wrapped at kDefSize's width, up to kMaxMessageHeight; a taller message scrolls.
 class CDlgMsg : public wxDialog {
 public:
     enum EButton { kOk = 0, kYes, kNo, kCancel };
