@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 
 namespace Quarn {
 
@@ -31,9 +32,9 @@ CDlgMsg::CDlgMsg(wxWindow* parent, const wxString& message, const wxString& capt
                                         wxArtProvider::GetBitmapBundle(GetArtFlag(style), wxART_MESSAGE_BOX));
         messageRow->Add(icon, 0, wxTOP | wxBOTTOM | wxLEFT, 2 * kBorderSize);
     }
-    auto* text = new Widget::CMessageText(this, message, kDefSize.GetWidth(), kMaxMessageHeight);
+    m_message = new Widget::CMessageText(this, message, kDefSize.GetWidth(), kMaxMessageHeight);
     // Centred across the row as well would be ignored by a horizontal row.
-    messageRow->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2 * kBorderSize);
+    messageRow->Add(m_message, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2 * kBorderSize);
     if (!(m_style & kButtonFlags)) {
         m_style |= wxOK;
     }
@@ -69,6 +70,10 @@ void CDlgMsg::CreateButtons(wxSizer& row) {
             row.Add(m_buttons[button], 0, wxALL, kBorderSize);
         }
     }
+}
+
+wxString CDlgMsg::GetShownMessage() const {
+    return m_message->GetText().GetLabelText();
 }
 
 void CDlgMsg::SetButtonLabel(EButton button, const wxString& label) {

@@ -9,6 +9,10 @@
 
 class wxButton;
 
+namespace Quarn::Widget {
+class CMessageText;
+}
+
 namespace Quarn {
 
 inline constexpr Widget::CCoord kBorderSize(10);
@@ -31,6 +35,8 @@ public:
     wxButton* GetBtn(EButton button) const { return m_buttons.at(button); }
     bool IsBtnShown(int button) const;
     long GetStyle() const { return m_style; }
+    // The message as the box shows it, broken into its lines.
+    wxString GetShownMessage() const;
 
     static bool IsIconShown(long style);
     static wxArtID GetArtFlag(long style);
@@ -45,6 +51,7 @@ private:
     void OnCancel(wxCommandEvent&) { EndModal(wxID_CANCEL); }
     void CreateButtons(wxSizer& row);
 
+    Widget::CMessageText* m_message = nullptr;
     std::array<wxButton*, 4> m_buttons{};
     long m_style;
 

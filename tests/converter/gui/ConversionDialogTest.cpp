@@ -61,9 +61,7 @@ protected:
                 for (const CDlgMsg::EButton b : {CDlgMsg::kOk, CDlgMsg::kYes, CDlgMsg::kNo, CDlgMsg::kCancel})
                     m_shown.buttons.push_back(dialog.GetBtn(b) ? dialog.GetBtn(b)->GetLabel()
                                                                : wxString("-"));
-                for (wxWindow* child : dialog.GetChildren())
-                    if (auto* text = dynamic_cast<wxStaticText*>(child))
-                        m_shown.texts.push_back(text->GetLabel());
+                m_shown.texts.push_back(dialog.GetShownMessage());
                 if (!screenshot.empty()) {
                     EXPECT_FALSE(TestSupport::SaveScreenshot(dialog, screenshot).empty());
                 }
