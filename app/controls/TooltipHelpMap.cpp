@@ -36,9 +36,9 @@ wxString Sentence(const char* title, const char* message) {
 void CTooltip::CreateHelpMap() {
     auto& help = m_helpMap;
     auto copy = [&help](int to, int from) { help[to] = help[from]; };
-    const char* snapOverride = "Move and Override Snap to Phase (⌥ + Mouse Drag)";
-    const char* selectMultiple = "Select Multiple (⇧/⌘ + Mouse Click)";
-    const char* zoneFocus = "Change Zone Focus (▲ / ▼) or (⌘+◀ / ⌘+▶)";
+    const char* snapOverride = "Move and Override Snap to Phase (Alt + Mouse Drag)";
+    const char* selectMultiple = "Select Multiple (Shift/Ctrl + Mouse Click)";
+    const char* zoneFocus = "Change Zone Focus (▲ / ▼) or (Ctrl+◀ / Ctrl+▶)";
     const char* sampleFocus = "Change Sample Focus (◀ / ▶)";
 
     help[kAreaStartMarker] = Bullets("Start Marker", {"Move Audio Start Position. (Mouse Drag)"});
@@ -46,9 +46,9 @@ void CTooltip::CreateHelpMap() {
     help[kAreaLoopMarker] = Bullets("Loop Marker", {"Move Loop Begin Position (Mouse Drag)", snapOverride});
     help[kAreaWaveform] = Bullets(
         "Waveform Editor",
-        {"Horizontal Zoom (Mouse Wheel)", "Vertical Zoom (Mouse Drag / ⌥ + Mouse Wheel)", "Magnify Zoom (M)",
-         "Horizontal Slide (Mouse Drag)", "Make Selection (⇧ + Mouse Drag)",
-         "Set closest Marker at Mouse Position (⌥ + Mouse Click)", "Focus Zone (Mouse Double Click)"});
+        {"Horizontal Zoom (Mouse Wheel)", "Vertical Zoom (Mouse Drag / Alt + Mouse Wheel)",
+         "Magnify Zoom (M)", "Horizontal Slide (Mouse Drag)", "Make Selection (Shift + Mouse Drag)",
+         "Set closest Marker at Mouse Position (Alt + Mouse Click)", "Focus Zone (Mouse Double Click)"});
     help[kAreaLoopRegion] = Bullets("Loop Region", {"Move Loop with preserved Length (Mouse Drag)"});
     copy(16002, kAreaStartMarker);
     copy(16004, kAreaStopMarker);
@@ -59,11 +59,11 @@ void CTooltip::CreateHelpMap() {
     help[kAreaKeyUnfocused] = Bullets("Keyboard", {"Set Focus for editing (Mouse Click)", selectMultiple});
     copy(kAreaKeyFocused, kAreaKeyUnfocused);
     help[kAreaZoneBoundary] = Bullets(
-        "Zone Boundary", {"Move Zone Boundary (Mouse Drag)", "Detach from adjacent Zone (⌥ + Mouse Drag)"});
+        "Zone Boundary", {"Move Zone Boundary (Mouse Drag)", "Detach from adjacent Zone (Alt + Mouse Drag)"});
     help[kAreaZoneHeader] =
         Bullets("Zone Header", {"Move Zone (Mouse Drag)", "Shrink/Expand Zone (Double Click)", selectMultiple,
                                 zoneFocus, sampleFocus});
-    help[kAreaRootKey] = Bullets("Root Key", {"Move Sample (Mouse Drag)", "Copy (⌥ + Mouse Drag)",
+    help[kAreaRootKey] = Bullets("Root Key", {"Move Sample (Mouse Drag)", "Copy (Alt + Mouse Drag)",
                                               selectMultiple, zoneFocus, sampleFocus});
     help[kForcedCollision] = Sentence("Import Warning", "Collision Detected");
     help[kForcedPitchFailed] = Sentence("Import Warning", "Pitch Detection Failed");
@@ -73,19 +73,19 @@ void CTooltip::CreateHelpMap() {
     copy(kAreaZoneHeaderModified, kAreaZoneHeader);
 
     const auto control = [&help](const char* name, wxString text) { help[XRCID(name)] = std::move(text); };
-    control("ID_TOOL_BUTTON_NEW", Sentence("New Project (⌘ + N)", "Create a new empty Project"));
-    control("ID_TOOL_BUTTON_OPEN", Sentence("Open Project (⌘ + O)", "Open an existing Project"));
+    control("ID_TOOL_BUTTON_NEW", Sentence("New Project (Ctrl + N)", "Create a new empty Project"));
+    control("ID_TOOL_BUTTON_OPEN", Sentence("Open Project (Ctrl + O)", "Open an existing Project"));
     control("ID_BITMAP_BUTTON_OPEN_DROPDOWN", Sentence("Recent Projects", "Open a recently used Project"));
-    control("ID_TOOL_BUTTON_SAVE", Sentence("Save (⌘ + S)", "Save the Project"));
+    control("ID_TOOL_BUTTON_SAVE", Sentence("Save (Ctrl + S)", "Save the Project"));
     control("ID_BITMAP_BUTTON_SAVE_DROPDOWN", Sentence("Save Menu", "Save the Project under another Name"));
-    control("ID_TOOL_BUTTON_IMPORT", Sentence("Import (⌘ + I)", "Import Audio Files into the Project"));
+    control("ID_TOOL_BUTTON_IMPORT", Sentence("Import (Ctrl + I)", "Import Audio Files into the Project"));
     control("ID_TOOL_BUTTON_TOOLS", Sentence("Tools", "Tools for the Samples of the Project"));
     control("ID_BITMAP_BUTTON_TOOLS_DROPDOWN", Sentence("Quick Tools", "Apply a Tool to the Samples"));
-    control("ID_TOOL_BUTTON_COPY", Sentence("Copy (⌘ + C)", "Copy the selected Zones"));
-    control("ID_TOOL_BUTTON_PASTE", Sentence("Paste (⌘ + V)", "Paste the copied Zones"));
-    control("ID_TOOL_BUTTON_UNDO", Sentence("Undo (⌘ + Z)", "Undo the last Change"));
-    control("ID_TOOL_BUTTON_REDO", Sentence("Redo (⌘ + Y)", "Redo the last undone Change"));
-    control("ID_TOOL_BUTTON_CONFIG", Sentence("Configuration (⌘ + ,)", "Open the Configuration"));
+    control("ID_TOOL_BUTTON_COPY", Sentence("Copy (Ctrl + C)", "Copy the selected Zones"));
+    control("ID_TOOL_BUTTON_PASTE", Sentence("Paste (Ctrl + V)", "Paste the copied Zones"));
+    control("ID_TOOL_BUTTON_UNDO", Sentence("Undo (Ctrl + Z)", "Undo the last Change"));
+    control("ID_TOOL_BUTTON_REDO", Sentence("Redo (Ctrl + Y)", "Redo the last undone Change"));
+    control("ID_TOOL_BUTTON_CONFIG", Sentence("Configuration (Ctrl + ,)", "Open the Configuration"));
     control("ID_TOOL_BUTTON_HELP", Sentence("Tooltip", "Show or hide these Tooltips"));
     control("ID_BUTTON_MANAGE_VESK",
             Sentence("Open Manager", "Browse and Delete Sample Instruments in connected Vesk"));
@@ -94,11 +94,11 @@ void CTooltip::CreateHelpMap() {
             Sentence("Transpose Down (Shift + DOWN)", "Move the selected Zones one Key down"));
     control("ID_BUTTON_TRANSPOSE_INC",
             Sentence("Transpose Up (Shift + UP)", "Move the selected Zones one Key up"));
-    control("ID_BUTTON_ZONE_SELECT_ALL", Sentence("Select All (⌘ + A)", "Select all Zones"));
+    control("ID_BUTTON_ZONE_SELECT_ALL", Sentence("Select All (Ctrl + A)", "Select all Zones"));
     control("ID_BUTTON_ZONE_SELECT", Sentence("Select Zone", "Select Zones of the Instrument"));
 
     control("ID_BUTTON_PLAYSIMPLE", Sentence("Play (Space)", "Play Audio File from Start Marker"));
-    control("ID_BUTTON_RECORD", Sentence("Record (⌘ + R)", "Record Audio and Import to Project"));
+    control("ID_BUTTON_RECORD", Sentence("Record (Ctrl + R)", "Record Audio and Import to Project"));
     control("ID_TOGGLEBUTTON_MONITOR",
             Sentence("Record Start Threshold", "Start Recording when the Input Level exceeds the Threshold"));
     control("ID_VUMETER_V",
@@ -118,7 +118,7 @@ void CTooltip::CreateHelpMap() {
             "Adjust Sample Range And Reanalyze Root Key by right-clicking on the Root Key spin controller"));
     control("ID_CHECKBOX_DYNAMICS", Sentence("Dynamics", "Play the Samples with Velocity Dynamics"));
     control("ID_BUTTON_SAMPLE_TRANSFER",
-            Sentence("Save and Transfer (⌘+T) ", "Save and Transfer Instrument to Vesk"));
+            Sentence("Save and Transfer (Ctrl+T) ", "Save and Transfer Instrument to Vesk"));
 
     control("ID_TOGGLEBUTTON_LOOP_ENABLE", Sentence("Looped", "Play the Sample in a Loop"));
     control("ID_TOGGLEBUTTON_UNPITCHED",

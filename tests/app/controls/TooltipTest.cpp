@@ -107,20 +107,21 @@ TEST_F(TooltipTest, HelpMapsHoldTheTextsAndTheirCopies) {
         EXPECT_EQ(tooltip->GetHelpText(copy), tooltip->GetHelpText(original)) << copy;
     }
     const std::vector<std::pair<int, std::string>> texts = {
-        {16003,
-         "Stop Marker\n• Move Audio Stop Position (Mouse Drag)\n• Move and Override Snap to Phase (⌥ + Mouse "
-         "Drag)"},
+        {16003, "Stop Marker\n• Move Audio Stop Position (Mouse Drag)\n• Move and Override Snap to Phase "
+                "(Alt + Mouse "
+                "Drag)"},
         {16021, "Import Warning\nCollision Detected"},
         {16025, "Import Warning\nPitch Detection Failed"},
         {16023,
          "Samples\nChoose the Active Sample for this Zone\n\n• Show Sample Context Menu (Right Click)\n• "
-         "Select Multiple (⇧/⌘ + Mouse Click)\n• Clear Selection (Mouse Click outside Sample Button)\n• "
+         "Select Multiple (Shift/Ctrl + Mouse Click)\n• Clear Selection (Mouse Click outside Sample "
+         "Button)\n• "
          "Change Sample Focus (◀ / ▶)"},
         {XRCID("ID_VUMETER_V"), "Input Level Monitor\n• Monitor Input\n• Adjust Record Start Threshold\n"},
         {XRCID("ID_SPIN_ROOT_KEY"),
          "Root Key\nSelect Root Key for Sample\n\n• Show Root Key Context Menu (Right Click)"},
         {XRCID("ID_BUTTON_SAMPLE_TRANSFER"),
-         "Save and Transfer (⌘+T) \nSave and Transfer Instrument to Vesk"},
+         "Save and Transfer (Ctrl+T) \nSave and Transfer Instrument to Vesk"},
         {CTooltip::kAreaPlotEmpty, ""},
         {CTooltip::kAreaNone, ""},
     };
@@ -134,6 +135,39 @@ TEST_F(TooltipTest, HelpMapsHoldTheTextsAndTheirCopies) {
     }
 }
 
+TEST_F(TooltipTest, TheHelpNamesTheKeysOfThisKeyboard) {
+    // What a Mac keyboard calls its modifiers, in symbols and in words.
+    const char* const macKeys[] = {"⌘", "⌥", "⇧", "⌃", "Cmd", "Command", "Option"};
+    for (const auto* map : {&tooltip->GetHelpMap(), &tooltip->GetArmedMap(), &tooltip->GetRecordingMap()}) {
+        for (const auto& [id, text] : *map) {
+            for (const char* key : macKeys) {
+                EXPECT_EQ(Utf8(text).find(key), std::string::npos)
+                    << id << " names " << key << ": " << Utf8(text);
+            }
+        }
+    }
+    // The modifiers as the mouse handlers read them: Ctrl, Shift and Alt.
+    const std::vector<std::pair<int, std::string>> named = {
+        {XRCID("ID_TOOL_BUTTON_NEW"), "New Project (Ctrl + N)"},
+        {XRCID("ID_BUTTON_SAMPLE_TRANSFER"), "Save and Transfer (Ctrl+T)"},
+        {CTooltip::kAreaWaveform, "Vertical Zoom (Mouse Drag / Alt + Mouse Wheel)"},
+        {CTooltip::kAreaWaveform, "Make Selection (Shift + Mouse Drag)"},
+        {CTooltip::kAreaRootKey, "Copy (Alt + Mouse Drag)"},
+        {CTooltip::kAreaRootKey, "Change Zone Focus (▲ / ▼) or (Ctrl+◀ / Ctrl+▶)"},
+        {CTooltip::kAreaZoneBoundary, "Detach from adjacent Zone (Alt + Mouse Drag)"},
+        {CTooltip::kAreaSamples, "Select Multiple (Shift/Ctrl + Mouse Click)"},
+    };
+    for (const auto& [id, words] : named) {
+        EXPECT_NE(Utf8(tooltip->GetHelpText(id)).find(words), std::string::npos) << id << ": " << words;
+    }
+    keyboard.id = CTooltip::kAreaRootKey;
+    PointAt(Control("ID_CPNLKEYBOARD", wxPoint(20, 100)));
+    ASSERT_TRUE(Update());
+    tooltip->DisplayPopup(20000, view, 0);
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_FALSE(TestSupport::SaveScreenshot(*Popup(), "tooltip_root_key_modifiers").empty());
+}
+
 TEST_F(TooltipTest, TheRecordStateChoosesTheTexts) {
     struct SCase {
         const char* control;
@@ -144,7 +178,7 @@ TEST_F(TooltipTest, TheRecordStateChoosesTheTexts) {
         {"ID_BUTTON_PLAYSIMPLE", 0, "Play (Space)"},
         {"ID_BUTTON_PLAYSIMPLE", 1, "Abort Record (ESC)"},
         {"ID_BUTTON_PLAYSIMPLE", 2, "Stop Recording (Space)"},
-        {"ID_BUTTON_RECORD", 0, "Record (⌘ + R)"},
+        {"ID_BUTTON_RECORD", 0, "Record (Ctrl + R)"},
         {"ID_BUTTON_RECORD", 1, "Start Recording (Space)"},
         {"ID_BUTTON_RECORD", 2, "Stop Recording (Space)"},
         {"ID_SLIDER_VOLUME", 1, "Playback Volume"},
@@ -329,7 +363,7 @@ TEST_F(TooltipTest, PopupsRegisterAndLeaveOnHideAndTimeoutAndATimeoutMakesTheNex
     Fire(Popup()->GetTimer(), *Popup());
     desktop.window = record;
     EXPECT_TRUE(Update());
-    EXPECT_EQ(Utf8(tooltip->GetTextLabel()), "Record (⌘ + R)");
+    EXPECT_EQ(Utf8(tooltip->GetTextLabel()), "Record (Ctrl + R)");
     EXPECT_FALSE(Update());
 
     // Entries without a message show nothing.
