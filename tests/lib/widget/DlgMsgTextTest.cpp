@@ -10,8 +10,6 @@
 
 namespace {
 
-using Quarn::CDlgMsg;
-
 template <class T> T* FindDescendant(wxWindow& window) {
     for (wxWindow* child : window.GetChildren()) {
         if (auto* found = dynamic_cast<T*>(child)) {
@@ -35,7 +33,7 @@ wxString Printed(wxString text) {
     return text;
 }
 
-void ShowAndPaint(CDlgMsg& dialog) {
+void ShowAndPaint(Quarn::CDlgMsg& dialog) {
     dialog.Show();
     TestSupport::RunEventsUntil([&dialog] { return dialog.IsShownOnScreen(); });
     TestSupport::RunEventPasses(3);
@@ -79,7 +77,7 @@ TEST(CDlgMsgText, EveryBoxShowsItsWholeQuestionAfterALongPath) {
          wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, "Do you wish to proceed with the conversion?"},
     };
     for (const SBox& box : boxes) {
-        CDlgMsg dialog(nullptr, box.message, box.caption, box.style);
+        Quarn::CDlgMsg dialog(nullptr, box.message, box.caption, box.style);
         ShowAndPaint(dialog);
         const wxStaticText* text = FindDescendant<wxStaticText>(dialog);
         ASSERT_NE(text, nullptr) << box.picture;
@@ -92,7 +90,7 @@ TEST(CDlgMsgText, EveryBoxShowsItsWholeQuestionAfterALongPath) {
         // ... which lies inside the box, above its buttons...
         const wxRect onScreen = text->GetScreenRect();
         EXPECT_TRUE(ClientOnScreen(dialog).Contains(onScreen)) << box.picture;
-        EXPECT_LT(onScreen.GetBottom(), dialog.GetBtn(CDlgMsg::kYes)->GetScreenRect().GetTop())
+        EXPECT_LT(onScreen.GetBottom(), dialog.GetBtn(Quarn::CDlgMsg::kYes)->GetScreenRect().GetTop())
             << box.picture;
         // ... and the box grew in height, not in width.
         EXPECT_LT(dialog.GetSize().x, 350 + 200) << box.picture;
@@ -106,7 +104,7 @@ TEST(CDlgMsgText, AMessageTallerThanTheBoundScrollsToItsLastLine) {
         message += wxString::Format("/home/musician/Vesk Sample Projects/Strings/Take %d.wav\n", take);
     }
     message += "\nDo you want to overwrite?";
-    CDlgMsg dialog(nullptr, message, "Overwrite project", wxYES_NO | wxICON_QUESTION);
+    Quarn::CDlgMsg dialog(nullptr, message, "Overwrite project", wxYES_NO | wxICON_QUESTION);
     ShowAndPaint(dialog);
     auto* area = FindDescendant<wxScrolledWindow>(dialog);
     ASSERT_NE(area, nullptr);
