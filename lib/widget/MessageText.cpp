@@ -23,10 +23,10 @@ CMessageText::CMessageText(wxWindow* parent, const wxString& message, int width,
     SetSizer(sizer);
 
     const wxSize whole = m_text->GetEffectiveMinSize();
-    m_scrolling = whole.y > maxHeight;
-    const int scrollbar = m_scrolling ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) : 0;
+    const bool scrolling = whole.y > maxHeight;
+    const int scrollbar = scrolling ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) : 0;
     SetMinSize(wxSize(whole.x + scrollbar, std::min(whole.y, maxHeight)));
-    ShowScrollbars(wxSHOW_SB_NEVER, m_scrolling ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER);
+    ShowScrollbars(wxSHOW_SB_NEVER, scrolling ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER);
     SetScrollRate(0, m_text->GetCharHeight());
 }
 

@@ -13,11 +13,9 @@ public:
     CMessageText(wxWindow* parent, const wxString& message, int width, int maxHeight);
 
     wxStaticText& GetText() const { return *m_text; }
-    bool IsScrolling() const { return m_scrolling; }
 
 private:
     wxStaticText* m_text;
-    bool m_scrolling;
 };
 
 } // namespace Quarn::Widget
