@@ -51,9 +51,9 @@ CDeviceCap& CFactory::Iterator::operator*() const {
     return shared;
 }
 
-CStreamDuplex* CFactory::Open(const CStreamDuplexSpec& spec, wxEvtHandler* handler, int id) {
+CStreamDuplex* CFactory::Open(const CStreamDuplexSpec& spec) {
     try {
-        return new CStreamDuplex(spec, handler, id);
+        return new CStreamDuplex(spec);
     } catch (...) {
         gErr = CStreamBase::S_GetLastError();
         return nullptr;
@@ -73,17 +73,17 @@ wxString CFactory::GetLastErrorString() const {
     return wxString::FromUTF8(Pa_GetErrorText(gErr));
 }
 
-CStreamDuplex* CFactory::OpenRegistry(wxEvtHandler*, int) {
+CStreamDuplex* CFactory::OpenRegistry() {
     CStreamDuplexSpecList list;
     list.ConfigRead();
     CStreamDuplex* stream = nullptr;
     if (list.GetCount() > 0 && IsSupported(list.GetSpec(0)) == paNoError)
-        stream = Open(list.GetSpec(0), nullptr, -1);
+        stream = Open(list.GetSpec(0));
     list.Clear();
     return stream;
 }
 
-void CFactory::OpenRegistry(std::vector<CStreamDuplex*>& streams, wxEvtHandler*, int) {
+void CFactory::OpenRegistry(std::vector<CStreamDuplex*>& streams) {
     CStreamDuplexSpecList list;
     list.ConfigRead();
     for (CStreamDuplex* stream : streams)
@@ -92,7 +92,7 @@ void CFactory::OpenRegistry(std::vector<CStreamDuplex*>& streams, wxEvtHandler*,
     for (int i = 0; i < list.GetCount(); ++i) {
         if (IsSupported(list.GetSpec(i)) != paNoError)
             continue;
-        if (CStreamDuplex* stream = Open(list.GetSpec(i), nullptr, i))
+        if (CStreamDuplex* stream = Open(list.GetSpec(i)))
             streams.push_back(stream);
     }
 }

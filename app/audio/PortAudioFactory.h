@@ -7,8 +7,6 @@
 
 #include <vector>
 
-class wxEvtHandler;
-
 namespace Quarn::Audio {
 
 // The one owner of the audio library: initialises and terminates it, walks
@@ -42,13 +40,13 @@ public:
     Iterator End() const { return Iterator(-1); }
 
     // Null on failure, with the stream's result kept as the last error.
-    CStreamDuplex* Open(const CStreamDuplexSpec& spec, wxEvtHandler* handler, int id);
+    CStreamDuplex* Open(const CStreamDuplexSpec& spec);
     int IsSupported(const CStreamDuplexSpec& spec) const;
     int GetLastError() const { return gErr; }
     wxString GetLastErrorString() const;
 
-    CStreamDuplex* OpenRegistry(wxEvtHandler* handler, int id);
-    void OpenRegistry(std::vector<CStreamDuplex*>& streams, wxEvtHandler* handler, int id);
+    CStreamDuplex* OpenRegistry();
+    void OpenRegistry(std::vector<CStreamDuplex*>& streams);
 
 private:
     CFactory();

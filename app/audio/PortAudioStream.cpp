@@ -1,11 +1,6 @@
 #include "app/audio/PortAudioStream.h"
 
-#include "app/audio/AudioEvent.h"
-
-#include <wx/app.h>
-#include <wx/event.h>
-
-#include <cstring>
+#include "app/audio/InputRing.h"
 
 namespace Quarn::Audio {
 
@@ -42,10 +37,7 @@ private:
 
 } // namespace
 
-// Without a handler the input events go to the application object, which
-// ignores them; having a receiver keeps the stream in callback mode.
-CStreamBase::CStreamBase(const CStreamDuplexSpec& spec, wxEvtHandler* handler, int id)
-    : m_spec(spec), m_handler(handler ? handler : wxAppConsole::GetInstance()), m_eventId(id) {
+CStreamBase::CStreamBase(const CStreamDuplexSpec& spec) : m_spec(spec) {
     try {
         Create(spec);
     } catch (...) {
@@ -54,8 +46,7 @@ CStreamBase::CStreamBase(const CStreamDuplexSpec& spec, wxEvtHandler* handler, i
     }
 }
 
-CStreamBase::CStreamBase(const CStreamDuplexSpec& spec, wxEvtHandler* handler, int id, SUnopened)
-    : m_spec(spec), m_handler(handler), m_eventId(id) {}
+CStreamBase::CStreamBase(const CStreamDuplexSpec& spec, SUnopened) : m_spec(spec) {}
 
 CStreamBase::~CStreamBase() {
     CMainLock lock(m_lock);
@@ -68,17 +59,15 @@ void CStreamBase::Create(const CStreamDuplexSpec& spec) {
     m_spec = spec;
     const CStreamParameters& in = spec.GetParams(kInput);
     const CStreamParameters& out = spec.GetParams(kOutput);
-    const bool withCallback = m_handler || m_callback;
     gErr = Pa_OpenStream(&m_stream, in.GetDeviceId() != -1 ? &in.GetPaParams() : nullptr,
                          out.GetDeviceId() != -1 ? &out.GetPaParams() : nullptr, spec.GetSampleRate(),
                          static_cast<unsigned long>(spec.GetFramesPerBufferCnt()), paNoFlag,
-                         withCallback ? &PaStreamCallback : nullptr, this);
+                         &PaStreamCallback, this);
     if (gErr != paNoError) {
         m_stream = nullptr;
         throw -1;
     }
-    if (withCallback)
-        SetFinishedCallback();
+    SetFinishedCallback();
 }
 
 void CStreamBase::ProcessAudio(const void* input, void* output, unsigned long frames) {
@@ -86,11 +75,8 @@ void CStreamBase::ProcessAudio(const void* input, void* output, unsigned long fr
         return;
     if (m_callback)
         m_callback->OnAudio(this, input, output, static_cast<int>(frames));
-    if (input && m_handler) {
-        CEvent event(this, input, static_cast<int>(frames));
-        event.SetId(m_eventId);
-        m_handler->AddPendingEvent(event);
-    }
+    if (input && m_inputRing)
+        m_inputRing->Push(input, static_cast<int>(frames));
     m_lock.Unlock();
 }
 
@@ -99,11 +85,10 @@ void CStreamBase::Finished() {
         m_callback->OnDone(this);
 }
 
-wxEvtHandler* CStreamBase::SetEventHandler(wxEvtHandler* handler, int id) {
+CInputRing* CStreamBase::SetInputRing(CInputRing* ring) {
     CMainLock lock(m_lock);
-    wxEvtHandler* previous = m_handler;
-    m_handler = handler;
-    m_eventId = id;
+    CInputRing* previous = m_inputRing;
+    m_inputRing = ring;
     return previous;
 }
 

@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-class wxEvtHandler;
-
 namespace Quarn {
 
 // Converts 3-byte little-endian signed samples to floating point in [-1, 1).
@@ -23,6 +21,7 @@ template <typename T> void TplConvert2Float(const void* source, int count, T* de
 
 namespace Audio {
 
+class CInputRing;
 class CStreamBase;
 
 // The receiver of a stream's buffers. OnAudio runs on the audio thread; input
@@ -37,11 +36,12 @@ public:
 };
 
 // One open audio-library stream. The audio thread hands every buffer to the
-// callback and posts a copy of the input to the event handler; it never waits
-// for the lock the main thread takes to swap them, it skips the buffer.
+// callback and pushes the input into the attached input ring (InputRing.h says
+// why nothing else crosses to the main thread per block); it never waits for
+// the lock the main thread takes to swap them, it skips the buffer.
 class CStreamBase {
 public:
-    CStreamBase(const CStreamDuplexSpec& spec, wxEvtHandler* handler, int id);
+    explicit CStreamBase(const CStreamDuplexSpec& spec);
     virtual ~CStreamBase();
     CStreamBase(const CStreamBase&) = delete;
     CStreamBase& operator=(const CStreamBase&) = delete;
@@ -49,7 +49,8 @@ public:
     virtual void ProcessAudio(const void* input, void* output, unsigned long frames);
     virtual void Finished();
 
-    wxEvtHandler* SetEventHandler(wxEvtHandler* handler, int id);
+    // The ring stays attached until replaced; its owner detaches it before it goes.
+    CInputRing* SetInputRing(CInputRing* ring);
     ICallback* SetCallback(ICallback* callback);
     void SetFinishedCallback();
 
@@ -85,7 +86,7 @@ protected:
     // A stream that opens nothing in the audio library; buffers are handed to
     // ProcessAudio by its owner (used where no device may be touched).
     struct SUnopened {};
-    CStreamBase(const CStreamDuplexSpec& spec, wxEvtHandler* handler, int id, SUnopened);
+    CStreamBase(const CStreamDuplexSpec& spec, SUnopened);
 
 private:
     void Create(const CStreamDuplexSpec& spec);
@@ -95,8 +96,7 @@ private:
 
     PaStream* m_stream = nullptr;
     CStreamDuplexSpec m_spec;
-    wxEvtHandler* m_handler;
-    int m_eventId;
+    CInputRing* m_inputRing = nullptr;
     ICallback* m_callback = nullptr;
     wxMutex m_lock;
 };

@@ -1,7 +1,7 @@
 #include "app/audio/Recorder.h"
 
-#include "app/audio/AudioEvent.h"
 #include "app/audio/InputMonitor.h"
+#include "app/audio/InputRing.h"
 #include "app/audio/PortAudioStream.h"
 #include "app/audio/RingBuffer.h"
 #include "lib/foundation/riff/WaveFile.h"
@@ -23,17 +23,17 @@ CRecorder::CRecorder(CStreamBase* stream, IRecordClient* client)
     : m_client(client), m_stream(stream), m_monitor(std::make_unique<CInputMonitor>(*stream)),
       m_channels(stream->GetChannelCnt(kInput)), m_sampleSize(stream->GetSampleSize(kInput)),
       m_sampleRate(stream->GetSampleRate()),
-      m_input(std::make_unique<CRingBuffer>(m_sampleSize, m_channels * Frames(5.0, m_sampleRate))),
+      m_input(std::make_unique<CInputRing>(m_channels, m_sampleSize, Frames(5.0, m_sampleRate))),
       m_preRoll(std::make_unique<CRingBuffer>(m_sampleSize, m_channels * Frames(1.0, m_sampleRate))),
+      m_block(size_t(m_sampleSize) * (m_channels > 0 ? size_t(m_channels) : 0) * Frames(5.0, m_sampleRate)),
       m_timer(this) {
     Bind(wxEVT_TIMER, static_cast<void (CRecorder::*)(wxTimerEvent&)>(&CRecorder::TimerEvent), this);
-    Bind(wxEVT_AUDIO, &CRecorder::OnAudioEvent, this);
-    m_stream->SetEventHandler(this, -1);
+    m_stream->SetInputRing(m_input.get());
     m_timer.StartOnce(kFirstStepMs);
 }
 
 CRecorder::~CRecorder() {
-    m_stream->SetEventHandler(nullptr, -1);
+    m_stream->SetInputRing(nullptr);
     m_timer.Stop();
     Step();
 }
@@ -67,13 +67,6 @@ bool CRecorder::IsOk() const {
     return m_file && m_file->IsOk();
 }
 
-void CRecorder::OnAudioEvent(CEvent& event) {
-    if (event.GetChannelCnt() != m_channels || !event.GetSamples())
-        return;
-    const size_t count = size_t(event.GetFrameCnt()) * size_t(m_channels);
-    m_loss.m_droppedSamples += int64_t(count - m_input->Put(event.GetSamples(), count));
-}
-
 void CRecorder::TimerEvent(wxTimerEvent& event) {
     if (&event.GetTimer() == &m_timer)
         TimerEvent();
@@ -85,9 +78,8 @@ void CRecorder::TimerEvent() {
 }
 
 void CRecorder::Step() {
-    const size_t available = m_input->AvailForGet();
-    std::vector<unsigned char> block(available * size_t(m_sampleSize));
-    const size_t count = m_input->Get(block.data(), available);
+    m_loss.m_droppedSamples += m_input->TakeLost();
+    const size_t count = m_input->Pop(m_block.data(), m_block.size() / size_t(std::max(1, m_sampleSize)));
     if (count == 0 || m_discardFirst) {
         m_discardFirst = false;
         ReportLoss();
@@ -95,7 +87,7 @@ void CRecorder::Step() {
     }
     const bool trigger = m_state == kArmed && m_threshold != 0.0f;
     if (m_monitor && (m_monitorEnabled || trigger)) {
-        m_monitor->ParseBuffer(block.data(), int(count));
+        m_monitor->ParseBuffer(m_block.data(), int(count));
         if (trigger && m_monitor->IsCheckThreshold(m_threshold))
             Start();
         if (m_monitorEnabled)
@@ -105,10 +97,10 @@ void CRecorder::Step() {
         const size_t preRoll = m_preRoll->AvailForGet();
         std::vector<unsigned char> earlier(preRoll * size_t(m_sampleSize));
         Write(earlier, m_preRoll->Get(earlier.data(), preRoll));
-        Write(block, count);
+        Write(m_block, count);
     }
     if (m_state == kArmed)
-        KeepPreRoll(block, count);
+        KeepPreRoll(m_block, count);
     ReportLoss();
 }
 

@@ -16,16 +16,17 @@ class CWaveFile;
 
 namespace Quarn::Audio {
 
-class CEvent;
 class CInputMonitor;
+class CInputRing;
 class CRingBuffer;
 class CStreamBase;
 
-// Turns the input of a stream into take files. The input arrives as queued
-// events on the main thread; every 50 ms the recorder measures what came,
-// keeps the last second while armed, starts recording when the level passes
-// the threshold and writes a RIFF WAVE file in the input's format while
-// recording. Everything here runs on the main thread.
+// Turns the input of a stream into take files. The audio thread pushes the
+// input into the recorder's input ring; every 50 ms the recorder measures what
+// came, keeps the last second while armed, starts recording when the level
+// passes the threshold and writes a RIFF WAVE file in the input's format while
+// recording. Apart from the ring's producer side, everything here runs on the
+// main thread.
 class CRecorder : public wxEvtHandler {
 public:
     enum EState : int { kIdle = 0, kArmed = 1, kRecording = 2 };
@@ -52,7 +53,6 @@ public:
     bool IsOk() const;
     const wxString& GetFileName() const { return m_fileName; }
 
-    void OnAudioEvent(CEvent& event);
     // The 50 ms step.
     void TimerEvent();
 
@@ -71,8 +71,10 @@ private:
     int m_channels;
     int m_sampleSize;
     double m_sampleRate;
-    std::unique_ptr<CRingBuffer> m_input;
+    std::unique_ptr<CInputRing> m_input;
     std::unique_ptr<CRingBuffer> m_preRoll;
+    // What one step takes from the input ring: at most all it holds.
+    std::vector<unsigned char> m_block;
     wxTimer m_timer;
     int m_state = kIdle;
     bool m_monitorEnabled = false;

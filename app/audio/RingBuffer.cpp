@@ -22,10 +22,19 @@ size_t CRingBuffer::Free(size_t read, size_t write) const {
     return space <= kReserve ? 0 : space - kReserve;
 }
 
+size_t CRingBuffer::AvailForGet() const {
+    return Filled(m_read.load(std::memory_order_relaxed), m_write.load(std::memory_order_acquire));
+}
+
+size_t CRingBuffer::AvailForPut() const {
+    return Free(m_read.load(std::memory_order_acquire), m_write.load(std::memory_order_relaxed));
+}
+
 size_t CRingBuffer::Store(const void* source, size_t count) {
+    const size_t write = m_write.load(std::memory_order_relaxed);
     const size_t n = std::min(AvailForPut(), count);
-    const size_t first = std::min(n, m_capacity - m_write);
-    unsigned char* const at = m_storage.get() + m_write * m_elementSize;
+    const size_t first = std::min(n, m_capacity - write);
+    unsigned char* const at = m_storage.get() + write * m_elementSize;
     const auto* bytes = static_cast<const unsigned char*>(source);
     if (bytes) {
         std::memcpy(at, bytes, first * m_elementSize);
@@ -34,7 +43,7 @@ size_t CRingBuffer::Store(const void* source, size_t count) {
         std::memset(at, 0, first * m_elementSize);
         std::memset(m_storage.get(), 0, (n - first) * m_elementSize);
     }
-    m_write = (m_write + n) % m_capacity;
+    m_write.store((write + n) % m_capacity, std::memory_order_release);
     return n;
 }
 
@@ -47,13 +56,14 @@ size_t CRingBuffer::Clear(size_t count) {
 }
 
 size_t CRingBuffer::Get(void* destination, size_t count) {
+    const size_t read = m_read.load(std::memory_order_relaxed);
     const size_t n = std::min(AvailForGet(), count);
     if (auto* bytes = static_cast<unsigned char*>(destination)) {
-        const size_t first = std::min(n, m_capacity - m_read);
-        std::memcpy(bytes, m_storage.get() + m_read * m_elementSize, first * m_elementSize);
+        const size_t first = std::min(n, m_capacity - read);
+        std::memcpy(bytes, m_storage.get() + read * m_elementSize, first * m_elementSize);
         std::memcpy(bytes + first * m_elementSize, m_storage.get(), (n - first) * m_elementSize);
     }
-    m_read = (m_read + n) % m_capacity;
+    m_read.store((read + n) % m_capacity, std::memory_order_release);
     return n;
 }
 

@@ -102,7 +102,7 @@ void CAudioDevice::SetAudioDevice(const SAudioDevice& device) {
 
 CStreamDuplex* CAudioDevice::CreateAudioStream() const {
     CFactory& factory = CFactory::Get();
-    CStreamDuplex* stream = m_spec ? factory.Open(*m_spec, nullptr, -1) : nullptr;
+    CStreamDuplex* stream = m_spec ? factory.Open(*m_spec) : nullptr;
     if (!stream)
         Quarn::AppLoops()
             .Dialogs(nullptr)

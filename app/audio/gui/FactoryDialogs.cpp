@@ -54,7 +54,7 @@ CStreamDuplex* OpenDialogEx(CStreamDuplex* stream, int flags, wxEvtHandler*, int
     CStreamDuplexSpec spec;
     if (dialog->Spec_Get(&spec, 0) && Supported(spec)) {
         list.Add(spec);
-        opened = CFactory::Get().Open(spec, nullptr, -1);
+        opened = CFactory::Get().Open(spec);
     }
     list.ConfigWrite();
     return opened;
@@ -92,7 +92,7 @@ bool OpenDialog(std::vector<CStreamDuplex*>& streams, int maxSelections, wxEvtHa
         if (!Supported(spec))
             continue;
         list.Add(spec);
-        if (CStreamDuplex* stream = CFactory::Get().Open(spec, nullptr, i))
+        if (CStreamDuplex* stream = CFactory::Get().Open(spec))
             streams.push_back(stream);
     }
     list.ConfigWrite();

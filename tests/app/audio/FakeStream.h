@@ -7,8 +7,7 @@ namespace TestSupport {
 // A stream without device: the test hands it buffers as the audio thread would.
 class CFakeStream : public Quarn::Audio::CStreamDuplex {
 public:
-    CFakeStream(const Quarn::Audio::CStreamDuplexSpec& spec, wxEvtHandler* handler)
-        : CStreamDuplex(spec, handler, 7, SUnopened{}) {}
+    explicit CFakeStream(const Quarn::Audio::CStreamDuplexSpec& spec) : CStreamDuplex(spec, SUnopened{}) {}
 };
 
 // A spec with the given channel counts (0: no device), 24-bit input and 16-bit output at 48 kHz.

@@ -61,7 +61,7 @@ TEST_F(PlayerFileTest, AMonoFilePlaysOnBothChannelsToItsEndAndThenStops) {
             v[i] = float(i - kFrames / 2) / 1000.0f; // beyond full scale at both ends
         return v;
     }();
-    TestSupport::CFakeStream stream(TestSupport::FakeSpec(0, 2), nullptr);
+    TestSupport::CFakeStream stream(TestSupport::FakeSpec(0, 2));
     CPlayerFile player(stream, client);
     Focus(player, AddMedia("ramp.wav", 1, ramp));
     player.Play(kPlayNormal, 0, -1, 0);
@@ -79,7 +79,7 @@ TEST_F(PlayerFileTest, AMonoFilePlaysOnBothChannelsToItsEndAndThenStops) {
 TEST_F(PlayerFileTest, AnotherFocusedFileWhilePlayingGoesOnFromTheSamePosition) {
     const std::vector<float> first = TestSupport::Sine(kFrames, 440.0, 44100.0);
     const std::vector<float> second = TestSupport::Sine(2 * kFrames, 220.0, 88200.0, 0.25);
-    TestSupport::CFakeStream stream(TestSupport::FakeSpec(0, 2), nullptr);
+    TestSupport::CFakeStream stream(TestSupport::FakeSpec(0, 2));
     CPlayerFile player(stream, client);
     Focus(player, AddMedia("first.wav", 1, first));
     player.Play(kPlayNormal, 0, -1, 0);

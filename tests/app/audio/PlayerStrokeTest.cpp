@@ -106,8 +106,7 @@ protected:
             return nullptr;
         return std::unique_ptr<CStreamDuplex>(CFactory::Get().Open(
             CStreamDuplexSpec(CStreamParameters(kInput),
-                              CStreamParameters(device, kOutput, 2, paInt16, kHighLatency), 48000.0, 0),
-            nullptr, -1));
+                              CStreamParameters(device, kOutput, 2, paInt16, kHighLatency), 48000.0, 0)));
     }
     // What the sink received, aligned so that its first sound sits where the rendering's does.
     std::vector<int16_t> Heard(const TestSupport::CFileSinkHome& home, EPlayMode mode) {
@@ -207,7 +206,7 @@ TEST_F(PlayerStrokeTest, StoppingFadesTheStrokeOutOverTenMillisecondsInTheFileSi
 
 TEST_F(PlayerStrokeTest, MovingTheFocusWhilePlayingCrossFadesOnlyWhenPlaybackIsCarriedOver) {
     TestSupport::EnsureToolkit();
-    TestSupport::CFakeStream stream(TestSupport::FakeSpec(0, 2), nullptr);
+    TestSupport::CFakeStream stream(TestSupport::FakeSpec(0, 2));
     CPlayerStroke player(stream, client);
     const std::vector<int16_t> firstStroke = Expected(768, kPlayNormal);
     player.Synchronize(project, Project::CSync(Project::ESync::kAll), kSyncKeep, &notify);

@@ -93,7 +93,7 @@ protected:
     }
 
     CLoggingClient client;
-    CFakeStream stream{FakeSpec(0, 2), nullptr};
+    CFakeStream stream{FakeSpec(0, 2)};
 };
 
 TEST_F(PlayerTest, SamplesAreClampedAndScaledToHalfTheRangeTimesTheMasterLevel) {
@@ -154,7 +154,7 @@ TEST_F(PlayerTest, TheEndOfTheAudioStopsWithoutAFade) {
 }
 
 TEST_F(PlayerTest, AMonoOutputReportsEqualPeaksAndNoRms) {
-    CFakeStream mono(FakeSpec(0, 1), nullptr);
+    CFakeStream mono(FakeSpec(0, 1));
     CConstantPlayer player(mono, client);
     player.MonitorEnable(true);
     player.value = 0.5f;

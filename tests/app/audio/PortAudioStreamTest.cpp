@@ -49,7 +49,7 @@ TEST_F(PortAudioStreamTest, FramesPlayedReachTheFileSinkUnchanged) {
     ASSERT_NE(device, -1);
     ASSERT_EQ(factory.IsSupported(OutputSpec(device)), paNoError);
     CCounterCallback callback;
-    CStreamDuplex* stream = factory.Open(OutputSpec(device), nullptr, -1);
+    CStreamDuplex* stream = factory.Open(OutputSpec(device));
     ASSERT_NE(stream, nullptr) << factory.GetLastErrorString();
     stream->SetCallback(&callback);
     ASSERT_EQ(stream->Start(), paNoError);
@@ -74,14 +74,14 @@ TEST_F(PortAudioStreamTest, FramesPlayedReachTheFileSinkUnchanged) {
 TEST_F(PortAudioStreamTest, AFailedOpenKeepsTheLibraryRescannable) {
     const int device = home.DefaultDevice();
     ASSERT_NE(device, -1);
-    EXPECT_EQ(factory.Open(OutputSpec(9999), nullptr, -1), nullptr);
+    EXPECT_EQ(factory.Open(OutputSpec(9999)), nullptr);
     EXPECT_NE(factory.GetLastError(), paNoError);
     EXPECT_FALSE(factory.GetLastErrorString().empty());
 
     EXPECT_EQ(factory.ReInit(), paNoError);
     EXPECT_TRUE(factory.IsInitialised());
     EXPECT_EQ(home.DefaultDevice(), device);
-    CStreamDuplex* stream = factory.Open(OutputSpec(device), nullptr, -1);
+    CStreamDuplex* stream = factory.Open(OutputSpec(device));
     EXPECT_NE(stream, nullptr);
     delete stream;
 }
@@ -92,14 +92,14 @@ TEST_F(PortAudioStreamTest, TheStoredStreamIsOpenedFromTheSettings) {
     CStreamDuplexSpecList list;
     list.Add(OutputSpec(device));
     list.ConfigWrite();
-    CStreamDuplex* stream = factory.OpenRegistry(nullptr, -1);
+    CStreamDuplex* stream = factory.OpenRegistry();
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(stream->GetChannelCnt(kOutput), 2);
     EXPECT_EQ(stream->GetSampleRate(), 48000.0);
     delete stream;
 
     std::vector<CStreamDuplex*> streams;
-    factory.OpenRegistry(streams, nullptr, -1);
+    factory.OpenRegistry(streams);
     EXPECT_EQ(streams.size(), 1u);
     for (CStreamDuplex* s : streams)
         delete s;

@@ -1,6 +1,5 @@
 #include "FakeStream.h"
 
-#include "app/audio/AudioEvent.h"
 #include "app/audio/InputMonitor.h"
 #include "app/audio/Recorder.h"
 #include "tests/support/EventLoop.h"
@@ -77,7 +76,7 @@ TEST(InputMonitorTest, LevelsOfTheFirstAndTheLastChannelInDecibelsOfFullScale) {
     };
     TestSupport::EnsureToolkit();
     for (const Case& c : cases) {
-        TestSupport::CFakeStream stream(InputSpec(c.channels, c.format), nullptr);
+        TestSupport::CFakeStream stream(InputSpec(c.channels, c.format));
         CInputMonitor monitor(stream);
         EXPECT_EQ(monitor.GetMonitorData().m_peakLeft, -120.0f);
         monitor.ParseBuffer(Pack(c.samples, stream.GetSampleSize(kInput)).data(), int(c.samples.size()));
@@ -107,11 +106,10 @@ protected:
         }
         return samples;
     }
-    static void Feed(CRecorder& recorder, CStreamBase& stream, const std::vector<int32_t>& samples) {
+    // One block of input as the audio thread hands it over.
+    static void Feed(CStreamBase& stream, const std::vector<int32_t>& samples) {
         const std::vector<unsigned char> bytes = Pack(samples, 3);
-        CEvent event(&stream, bytes.data(), int(samples.size()) / stream.GetChannelCnt(kInput));
-        CEvent received(event); // the copy the main thread gets
-        recorder.OnAudioEvent(received);
+        stream.ProcessAudio(bytes.data(), nullptr, samples.size() / size_t(stream.GetChannelCnt(kInput)));
     }
     // The take's samples as sox reads them back, and its format as sox reports it.
     std::vector<int32_t> ReadBack(const std::string& path, std::string& format) {
@@ -143,13 +141,13 @@ protected:
 };
 
 TEST_F(RecorderTest, ALevelTriggeredTakeIsThePreRollAndTheTriggeringBlockOnIn24BitPcm) {
-    TestSupport::CFakeStream stream(InputSpec(2, paInt24), nullptr);
+    TestSupport::CFakeStream stream(InputSpec(2, paInt24));
     const std::string path = scratch / "take.wav";
     std::vector<int32_t> fed;
     size_t triggerStart = 0;
     {
         CRecorder recorder(&stream, &client);
-        Feed(recorder, stream, Block(2, 30000, 99));
+        Feed(stream, Block(2, 30000, 99));
         recorder.TimerEvent(); // what came in the first 100 ms is dropped
         recorder.Arm(path, -30.0f);
         for (unsigned b = 0; b < 30; ++b) {
@@ -157,7 +155,7 @@ TEST_F(RecorderTest, ALevelTriggeredTakeIsThePreRollAndTheTriggeringBlockOnIn24B
             if (b == 24)
                 triggerStart = fed.size();
             fed.insert(fed.end(), block.begin(), block.end());
-            Feed(recorder, stream, block);
+            Feed(stream, block);
             if (b != 27) // two blocks wait in the ring for one step
                 recorder.TimerEvent();
             EXPECT_EQ(recorder.IsRecording(), b >= 24) << b;
@@ -180,7 +178,7 @@ TEST_F(RecorderTest, ALevelTriggeredTakeIsThePreRollAndTheTriggeringBlockOnIn24B
 }
 
 TEST_F(RecorderTest, OnlyAPeakAboveANonZeroThresholdStartsTheTake) {
-    TestSupport::CFakeStream stream(InputSpec(1, paInt24), nullptr);
+    TestSupport::CFakeStream stream(InputSpec(1, paInt24));
     const std::vector<int32_t> loud = Block(1, 1000000, 5);
     CInputMonitor probe(stream);
     probe.ParseBuffer(Pack(loud, 3).data(), int(loud.size()));
@@ -193,7 +191,7 @@ TEST_F(RecorderTest, OnlyAPeakAboveANonZeroThresholdStartsTheTake) {
         CRecorder recorder(&stream, &client);
         recorder.TimerEvent();
         recorder.Arm(scratch / "take.wav", c.threshold);
-        Feed(recorder, stream, loud);
+        Feed(stream, loud);
         recorder.TimerEvent();
         EXPECT_EQ(recorder.IsRecording(), c.starts) << c.threshold;
         EXPECT_EQ(recorder.IsArmed(), !c.starts) << c.threshold;
@@ -201,15 +199,15 @@ TEST_F(RecorderTest, OnlyAPeakAboveANonZeroThresholdStartsTheTake) {
 }
 
 TEST_F(RecorderTest, MonitoringReportsEveryStepWithInputAndAMonoInputReportsEqualSides) {
-    TestSupport::CFakeStream stream(InputSpec(1, paInt24), nullptr);
+    TestSupport::CFakeStream stream(InputSpec(1, paInt24));
     CRecorder recorder(&stream, &client);
     recorder.TimerEvent();
     recorder.MonitorEnable(true);
     EXPECT_TRUE(recorder.IsActive());
-    Feed(recorder, stream, Block(1, 400000, 1));
+    Feed(stream, Block(1, 400000, 1));
     recorder.TimerEvent();
     recorder.TimerEvent(); // nothing arrived: no report
-    Feed(recorder, stream, Block(1, 4000, 2));
+    Feed(stream, Block(1, 4000, 2));
     recorder.TimerEvent();
     ASSERT_EQ(client.reports.size(), 2u);
     for (const SRecordMonitorData& data : client.reports) {
@@ -227,7 +225,7 @@ TEST_F(RecorderTest, DestructionWritesWhatIsBufferedOnlyWhileStillRecording) {
         int expectedFrames;
     } const cases[] = {{false, 2 * kBlockFrames}, {true, kBlockFrames}};
     for (const Case& c : cases) {
-        TestSupport::CFakeStream stream(InputSpec(1, paInt24), nullptr);
+        TestSupport::CFakeStream stream(InputSpec(1, paInt24));
         CRecordingClient client;
         const std::string path = scratch / (c.stopFirst ? "stopped.wav" : "running.wav");
         {
@@ -236,9 +234,9 @@ TEST_F(RecorderTest, DestructionWritesWhatIsBufferedOnlyWhileStillRecording) {
             recorder.Arm(path, 0.0f);
             recorder.Start();
             ASSERT_TRUE(recorder.IsOk());
-            Feed(recorder, stream, Block(1, 1000, 3));
+            Feed(stream, Block(1, 1000, 3));
             recorder.TimerEvent();
-            Feed(recorder, stream, Block(1, 1000, 4));
+            Feed(stream, Block(1, 1000, 4));
             if (c.stopFirst)
                 recorder.Stop(false);
         }
@@ -249,12 +247,12 @@ TEST_F(RecorderTest, DestructionWritesWhatIsBufferedOnlyWhileStillRecording) {
 }
 
 TEST_F(RecorderTest, InputThatDoesNotFitTheRingIsReportedAsLost) {
-    TestSupport::CFakeStream stream(InputSpec(2, paInt24), nullptr);
+    TestSupport::CFakeStream stream(InputSpec(2, paInt24));
     CRecorder recorder(&stream, &client);
     recorder.TimerEvent();
     const std::vector<int32_t> block = Block(2, 1000, 6);
     for (int b = 0; b < 110; ++b) // 5.5 s without a step
-        Feed(recorder, stream, block);
+        Feed(stream, block);
     recorder.TimerEvent();
     ASSERT_EQ(client.losses.size(), 1u);
     EXPECT_EQ(client.losses[0].m_droppedSamples, 110 * 2 * kBlockFrames - (5 * 2 * 48000 - 4));
@@ -264,7 +262,7 @@ TEST_F(RecorderTest, InputThatDoesNotFitTheRingIsReportedAsLost) {
 }
 
 TEST_F(RecorderTest, ATakeThatCannotBeCreatedLeavesTheRecorderArmed) {
-    TestSupport::CFakeStream stream(InputSpec(1, paInt24), nullptr);
+    TestSupport::CFakeStream stream(InputSpec(1, paInt24));
     CRecorder recorder(&stream, &client);
     recorder.Arm(scratch / "missing/take.wav", 0.0f);
     recorder.Start();

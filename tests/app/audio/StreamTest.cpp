@@ -1,7 +1,7 @@
 #include "FakeStream.h"
 
-#include "app/audio/AudioEvent.h"
 #include "app/audio/AudioIOWrapper.h"
+#include "app/audio/InputRing.h"
 #include "app/audio/PortAudioStream.h"
 #include "tests/support/EventLoop.h"
 
@@ -39,24 +39,17 @@ struct CRecordingCallback : ICallback {
     std::function<void(CStreamBase*)> onDelete;
 };
 
-class CEventSink : public wxEvtHandler {
-public:
-    CEventSink() {
-        Bind(wxEVT_AUDIO, [this](CEvent& e) { events.emplace_back(e.Clone()); });
-    }
-    std::vector<std::unique_ptr<wxEvent>> events;
-};
-
 class StreamTest : public testing::Test {
 protected:
     void SetUp() override { TestSupport::EnsureToolkit(); }
 };
 
-TEST_F(StreamTest, InputIsPostedAsAnOwnedCopyAfterTheCallback) {
-    CEventSink sink;
+TEST_F(StreamTest, InputIsCopiedIntoTheAttachedRingAfterTheCallbackAndNoEventIsQueued) {
+    CInputRing ring(2, 3, 480);
     CRecordingCallback callback;
-    CFakeStream stream(FakeSpec(2, 2), &sink);
+    CFakeStream stream(FakeSpec(2, 2));
     EXPECT_EQ(stream.SetCallback(&callback), nullptr);
+    EXPECT_EQ(stream.SetInputRing(&ring), nullptr);
 
     std::vector<uint8_t> input(4 * 2 * 3);
     for (size_t i = 0; i < input.size(); ++i)
@@ -64,51 +57,51 @@ TEST_F(StreamTest, InputIsPostedAsAnOwnedCopyAfterTheCallback) {
     std::vector<int16_t> output(4 * 2);
     stream.ProcessAudio(input.data(), output.data(), 4);
     std::fill(input.begin(), input.end(), 0);
-    wxAppConsole::GetInstance()->ProcessPendingEvents();
 
     EXPECT_EQ(callback.calls, 1);
     EXPECT_EQ(output[0], 1);
-    ASSERT_EQ(sink.events.size(), 1u);
-    const auto& event = static_cast<const CEvent&>(*sink.events[0]);
-    EXPECT_EQ(event.GetId(), 7);
-    EXPECT_EQ(event.GetStream(), &stream);
-    EXPECT_EQ(event.GetFrameCnt(), 4);
-    EXPECT_EQ(event.GetChannelCnt(), 2);
-    const auto* copied = static_cast<const uint8_t*>(event.GetSamples());
+    EXPECT_FALSE(wxAppConsole::GetInstance()->HasPendingEvents());
+    ASSERT_EQ(ring.AvailForGet(), 8u);
+    std::vector<uint8_t> copied(24);
+    ASSERT_EQ(ring.Pop(copied.data(), 100), 8u);
     for (size_t i = 0; i < 24; ++i)
         EXPECT_EQ(copied[i], uint8_t(i));
+    EXPECT_EQ(ring.TakeLost(), 0);
 }
 
-TEST_F(StreamTest, NothingIsPostedWithoutInputOrWithoutHandler) {
-    CEventSink sink;
+TEST_F(StreamTest, NothingIsHandedOverWithoutInputOrWithoutRing) {
+    CInputRing ring(1, 3, 480);
     CRecordingCallback callback;
     std::vector<uint8_t> input(64 * 3);
     std::vector<int16_t> output(64 * 2);
 
-    CFakeStream outputOnly(FakeSpec(0, 2), &sink);
+    CFakeStream outputOnly(FakeSpec(0, 2));
     outputOnly.SetCallback(&callback);
+    outputOnly.SetInputRing(&ring);
     outputOnly.ProcessAudio(nullptr, output.data(), 64);
 
-    CFakeStream duplex(FakeSpec(1, 2), &sink);
+    CFakeStream duplex(FakeSpec(1, 2));
     duplex.SetCallback(&callback);
-    EXPECT_EQ(duplex.SetEventHandler(nullptr, -1), &sink);
+    duplex.SetInputRing(&ring);
+    EXPECT_EQ(duplex.SetInputRing(nullptr), &ring);
     duplex.ProcessAudio(input.data(), output.data(), 64);
 
-    wxAppConsole::GetInstance()->ProcessPendingEvents();
     EXPECT_EQ(callback.calls, 2);
-    EXPECT_TRUE(sink.events.empty());
+    EXPECT_EQ(ring.AvailForGet(), 0u);
+    EXPECT_EQ(ring.TakeLost(), 0);
 }
 
 // The destructor holds the lock while it tells the callback; a buffer that
 // arrives meanwhile is skipped, and the callback may detach itself.
 TEST_F(StreamTest, ABufferArrivingWhileTheLockIsHeldIsSkipped) {
-    CEventSink sink;
+    CInputRing ring(1, 3, 480);
     CRecordingCallback callback;
     std::vector<int16_t> output(16 * 2, -5);
     int callsDuringDelete = -1;
     {
-        auto stream = std::make_unique<CFakeStream>(FakeSpec(1, 2), &sink);
+        auto stream = std::make_unique<CFakeStream>(FakeSpec(1, 2));
         stream->SetCallback(&callback);
+        stream->SetInputRing(&ring);
         callback.onDelete = [&](CStreamBase* dying) {
             std::vector<uint8_t> input(16 * 3);
             std::thread audio([&] { dying->ProcessAudio(input.data(), output.data(), 16); });
@@ -123,12 +116,11 @@ TEST_F(StreamTest, ABufferArrivingWhileTheLockIsHeldIsSkipped) {
     }
     EXPECT_EQ(callsDuringDelete, 1);
     EXPECT_EQ(output[0], -5);
-    wxAppConsole::GetInstance()->ProcessPendingEvents();
-    EXPECT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(ring.AvailForGet(), 16u);
 }
 
 TEST_F(StreamTest, StoppingAStreamThatDoesNotRunChangesNothing) {
-    CFakeStream stream(FakeSpec(0, 2), nullptr);
+    CFakeStream stream(FakeSpec(0, 2));
     const int previous = CStreamBase::S_GetLastError();
     EXPECT_EQ(stream.Stop(), previous);
     EXPECT_EQ(stream.Abort(), previous);
@@ -151,7 +143,7 @@ TEST_F(StreamTest, SamplesConvertByTheirFormat) {
     for (const Case& c : cases) {
         CStreamDuplexSpec spec = FakeSpec(2, 0);
         spec.GetParams(kInput).SetFormat(c.format);
-        CFakeStream stream(spec, nullptr);
+        CFakeStream stream(spec);
         std::vector<float> asFloat(2, 7.0f);
         std::vector<double> asDouble(2, 7.0);
         stream.Convert2Float(kInput, c.bytes.data(), 1, asFloat.data());
@@ -163,18 +155,9 @@ TEST_F(StreamTest, SamplesConvertByTheirFormat) {
     }
 }
 
-TEST_F(StreamTest, AnEmptyEventOwnsNothingAndCopiesNothing) {
-    CEvent event;
-    EXPECT_EQ(event.GetId(), -1);
-    EXPECT_EQ(event.GetEventType(), wxEVT_AUDIO);
-    std::unique_ptr<wxEvent> clone(event.Clone());
-    EXPECT_EQ(static_cast<CEvent&>(*clone).GetSamples(), nullptr);
-    EXPECT_EQ(static_cast<CEvent&>(*clone).GetChannelCnt(), 0);
-}
-
 TEST_F(StreamTest, TheFanOutAsksListenersInOrderUntilOneHandlesTheBuffer) {
     CRecordingCallback first, second, third;
-    CFakeStream stream(FakeSpec(0, 2), nullptr);
+    CFakeStream stream(FakeSpec(0, 2));
     second.answer = 3;
     CAudioIOWrapper wrapper(&stream);
     wrapper.AddCallback(&first);

@@ -107,7 +107,7 @@ TEST_F(AudioHandlerTest, StoredSettingsGiveOneChoiceWithChannelCountsOfOneOrTwo)
 TEST_F(AudioHandlerTest, ATakeIsArmedStartedAndStoppedThroughTheHandler) {
     TestSupport::CScratchDir scratch;
     CAudioHandler handler(clients, clients);
-    auto* stream = new TestSupport::CFakeStream(TestSupport::FakeSpec(1, 2), nullptr);
+    auto* stream = new TestSupport::CFakeStream(TestSupport::FakeSpec(1, 2));
     handler.GetDevice().SetStream(stream);
     handler.Create();
     const std::string path = scratch / "take.wav";

@@ -61,7 +61,7 @@ TEST_F(PlaySourceTest, TheProjectAsksForTheSourceOfItsFocusAndPage) {
 
 TEST_F(PlaySourceTest, LeavingTheStrokePagesStopsTheStrokePlayerAndThePlayPosition) {
     CAudioHandler handler(clients, clients);
-    handler.GetDevice().SetStream(new TestSupport::CFakeStream(TestSupport::FakeSpec(0, 2), nullptr));
+    handler.GetDevice().SetStream(new TestSupport::CFakeStream(TestSupport::FakeSpec(0, 2)));
     handler.Create();
     project.Focus_SetStroke(stroke, Project::CProject::kExclusive);
     ShowPage(1);

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(FactoryDialogsTest, OkOpensAndStoresTheChosenStreamInPlaceOfTheGivenOne) {
     Store({OutputSpec(Device("vesk_48k"))});
-    CStreamDuplex* given = CFactory::Get().Open(OutputSpec(Device("vesk_48k")), nullptr, -1);
+    CStreamDuplex* given = CFactory::Get().Open(OutputSpec(Device("vesk_48k")));
     ASSERT_NE(given, nullptr);
 
     bool shownAsStored = false;
@@ -84,7 +84,7 @@ TEST_F(FactoryDialogsTest, OkOpensAndStoresTheChosenStreamInPlaceOfTheGivenOne) 
 
 TEST_F(FactoryDialogsTest, CancelGivesTheStreamBackAndStoresNothing) {
     Store({OutputSpec(Device("vesk_48k"))});
-    CStreamDuplex* given = CFactory::Get().Open(OutputSpec(Device("vesk_48k")), nullptr, -1);
+    CStreamDuplex* given = CFactory::Get().Open(OutputSpec(Device("vesk_48k")));
     ASSERT_NE(given, nullptr);
     CScript script(OnDialog({Choose(false, "vesk_44k"), Press(wxID_CANCEL)}));
     EXPECT_EQ(OpenDialogOutput(given, nullptr, -1), given);
@@ -117,8 +117,7 @@ TEST_F(FactoryDialogsTest, AChoiceTheLibraryRefusesIsReportedAndOpensNothing) {
 
 TEST_F(FactoryDialogsTest, TheMultiStreamDialogOpensEverySupportedChoice) {
     Store({OutputSpec(Device("vesk_44k"), 44100)});
-    std::vector<CStreamDuplex*> streams = {
-        CFactory::Get().Open(OutputSpec(Device("vesk_44k"), 44100), nullptr, -1)};
+    std::vector<CStreamDuplex*> streams = {CFactory::Get().Open(OutputSpec(Device("vesk_44k"), 44100))};
     ASSERT_NE(streams[0], nullptr);
     // Cancel changes nothing.
     {

@@ -127,7 +127,7 @@ TEST_F(PlayThroughHandlerTest, ThePlayedStrokeMovesTheLine) {
 
     TestSupport::CAudioClients clients;
     CAudioHandler handler(clients, clients);
-    auto* stream = new TestSupport::CFakeStream(TestSupport::FakeSpec(0, 2), nullptr);
+    auto* stream = new TestSupport::CFakeStream(TestSupport::FakeSpec(0, 2));
     handler.GetDevice().SetStream(stream);
     handler.Create();
     handler.OnSynchronize(project, Project::CSync(Project::ESync::kAll), graph);
