@@ -267,7 +267,10 @@ bool CAThumbFile::ReadEntries(int32_t first) {
 bool CAThumbFile::ReadPart(int32_t first, int32_t end) {
     const int32_t length = GetLength();
     const int32_t channels = GetChannelCount();
-    CAudioFile file(GetFileName());
+    // A copy of its own: opening converts the name into a buffer that the string keeps, and the
+    // readers of the other stretches open the same file at the same time.
+    const wxString name(GetFileName());
+    CAudioFile file(name);
     CFrameWindow window(file, channels);
     if (!file.IsOk() || file.GetFrameCnt() != length || file.GetChannelCnt() != channels ||
         !window.Start(GetEntryRange(first).m_first))
