@@ -93,7 +93,7 @@ std::vector<std::string> PeerOptions(const std::string& dump, int transferDelayM
 
 } // namespace
 
-CEditorSession::CEditorSession(int transferDelayMs, int toneSeconds)
+CEditorSession::CEditorSession(int transferDelayMs, int toneSeconds, ESound sound)
     : m_trace(m_scratch / "editor-errors.txt") {
     for (const char* folder : {"home", "config", "tmp", "import/tones", "dump"})
         fs::create_directories(m_scratch.Path() / folder);
@@ -103,11 +103,14 @@ CEditorSession::CEditorSession(int transferDelayMs, int toneSeconds)
                         .c_str());
     // The file device's null slave has no clock: the pipe's reader paces the stream.
     const std::string pipe = m_scratch / "played.pipe";
-    m_sink = std::make_unique<TestSupport::CPacedSink>(pipe, false);
+    if (sound == ESound::kPacedPipe)
+        m_sink = std::make_unique<TestSupport::CPacedSink>(pipe, false);
     TestSupport::WriteFileBytes(
         m_scratch.Path() / "home" / ".asoundrc",
-        "pcm.!default { type asym; playback.pcm { type file; slave.pcm \"null\"; file \"" + pipe +
-            "\"; format \"raw\" } capture.pcm \"null\" }\n");
+        sound == ESound::kPlainNull
+            ? "pcm.!default { type asym; playback.pcm \"null\" capture.pcm \"null\" }\n"
+            : "pcm.!default { type asym; playback.pcm { type file; slave.pcm \"null\"; file \"" + pipe +
+                  "\"; format \"raw\" } capture.pcm \"null\" }\n");
     m_peer = std::make_unique<TestSupport::CSimPeerProcess>(VESK_SIM_PEER, m_scratch / "instrument.socket",
                                                             PeerOptions(m_scratch / "dump", transferDelayMs));
 }

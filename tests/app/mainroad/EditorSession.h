@@ -26,16 +26,20 @@ namespace MainRoad {
 class CEditorSession {
 public:
     static inline const wxPoint kTransferButton{574, 127};
+    // The sound device: playback into the paced pipe, or ALSA's plain null device both ways,
+    // which calls back as fast as the program takes its buffers.
+    enum class ESound { kPacedPipe, kPlainNull };
 
     // The instrument may take a pause after each block it receives, and the tones may be
     // longer, so that a transfer lasts.
-    explicit CEditorSession(int transferDelayMs = 0, int toneSeconds = 2);
+    explicit CEditorSession(int transferDelayMs = 0, int toneSeconds = 2, ESound sound = ESound::kPacedPipe);
     ~CEditorSession();
 
     // Starts the editor, with the given variables added to its environment, and waits for its
     // window and first status.
     bool Start(const std::map<std::string, std::string>& environment = {});
     bool IsRunning() { return m_editor && m_editor->IsRunning(); }
+    pid_t Pid() const { return m_editor ? m_editor->Pid() : -1; }
 
     // Waits generously (a guard against a hang, not a measurement) until done answers true.
     bool WaitFor(const std::function<bool()>& done, int seconds = 120);
@@ -60,7 +64,7 @@ public:
     wxImage Capture() const { return m_window.Capture(); }
     // Whether the waveform's area of the window shows other pixels than in the picture.
     bool GraphDiffersFrom(const wxImage& before) const;
-    size_t PlayedNonSilentBytes() const { return m_sink->NonSilentBytes(); }
+    size_t PlayedNonSilentBytes() const { return m_sink ? m_sink->NonSilentBytes() : 0; }
 
     // The toolbar's import, in the file chooser: the three tones of the tone folder.
     bool ImportTones();
