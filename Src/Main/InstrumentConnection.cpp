@@ -26,8 +26,10 @@ public:
     std::optional<wxString> ChooseSaveFile(const Quarn::CDialogsOf& loops, const wxString& title,
                                            const wxString& folder, const wxString& fileName,
                                            const Quarn::Widget::CWildcard& wildcard) override {
-        const std::optional<wxArrayString> chosen = loops.ChooseFiles(
-            title, folder, fileName, wildcard.GetFormatted(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        // The chooser asks nothing itself: the bundle upload asks, through the service, whether an
+        // archive that exists is to be updated.
+        const std::optional<wxArrayString> chosen =
+            loops.ChooseFiles(title, folder, fileName, wildcard.GetFormatted(), wxFD_SAVE);
         if (!chosen)
             return std::nullopt;
         return chosen->empty() ? wxString() : (*chosen)[0];

@@ -111,8 +111,7 @@ CProjectManager::EProjManResult CProjectManager::SaveProjectAs(const wxString& f
             .Dialogs(m_host.GetTopWindow())
             .ChooseSaveFile(consolidating ? "Consolidate Project.." : "Save As..", proposedDir,
                             Quarn::FileSystem::MakeSafeName(GetInstrumentName() + "." + ext),
-                            wxString::Format("Vesk Sample Project file (*.%s)|*.%s", ext, ext),
-                            consolidating ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_SAVE,
+                            wxString::Format("Vesk Sample Project file (*.%s)|*.%s", ext, ext), wxFD_SAVE,
                             "Create Project Folder", createTopDir)
             .value_or(wxString());
     if (chosen.empty())
@@ -129,9 +128,9 @@ CProjectManager::EProjManResult CProjectManager::SaveProjectAs(const wxString& f
     if (wxFileName(path).GetExt() != ext)
         path += "." + ext;
 
-    // The dialog asked about the path it showed; a folded or moved name may meet another file.
-    const bool dialogAsked = consolidating && path == chosen;
-    if (!dialogAsked && !IsOwnProjectFile(path) && Quarn::FileSystem::Fix_DoesFileExist(path) &&
+    // The chooser asks nothing itself (its own question would be one the program's end cannot
+    // answer); another file at the path, typed or folded, is replaced only when the user says so.
+    if (!IsOwnProjectFile(path) && Quarn::FileSystem::Fix_DoesFileExist(path) &&
         ShowMessage(wxString::Format("The project %s already exist.\n\nDo you want to overwrite?", path),
                     "Overwrite project", wxYES_NO | wxICON_QUESTION) != wxYES)
         return kCancelled;

@@ -134,7 +134,31 @@ TEST_F(SaveTest, SaveAsProposesTheInstrumentNameInTheDefaultFolder) {
     EXPECT_EQ(dialogs.choosers[0].style, wxFD_SAVE);
     EXPECT_EQ(dialogs.choosers[1].message, "Consolidate Project..");
     EXPECT_EQ(dialogs.choosers[1].defaultDir, host.registry.GetProjectDir());
-    EXPECT_EQ(dialogs.choosers[1].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(dialogs.choosers[1].style, wxFD_SAVE);
+}
+
+// The chooser asks nothing of its own: the program asks before another file is replaced, whether
+// the project is saved under another name or consolidated there.
+TEST_F(SaveTest, AChosenFileIsReplacedOnlyWhenTheUserSaysSo) {
+    OpenWritten(dir / "old.vsmpproj");
+    for (const CProjectManager::EConsolidate consolidate :
+         {CProjectManager::kConsolidateAll, CProjectManager::kConsolidateTemp}) {
+        SCOPED_TRACE(consolidate);
+        WriteFileBytes(dir / "Other.vsmpproj", "another project");
+        dialogs.boxes.clear();
+        dialogs.files = {Chosen(dir / "Other.vsmpproj"), Chosen(dir / "Other.vsmpproj")};
+        dialogs.answers = {wxNO, wxYES};
+        EXPECT_EQ(manager->SaveProjectAs(dir.Path().string(), consolidate), CProjectManager::kCancelled);
+        EXPECT_EQ(ReadFileBytes(dir / "Other.vsmpproj"), "another project");
+        EXPECT_EQ(manager->SaveProjectAs(dir.Path().string(), consolidate), CProjectManager::kDone);
+        EXPECT_EQ(CProjectManager::GetFileFormatVersion(dir / "Other.vsmpproj"), 54);
+        ASSERT_EQ(dialogs.boxes.size(), 2u);
+        EXPECT_EQ(dialogs.boxes[0].caption, "Overwrite project");
+        EXPECT_EQ(dialogs.boxes[0].message,
+                  wxString::Format("The project %s already exist.\n\nDo you want to overwrite?",
+                                   dir / "Other.vsmpproj"));
+        OpenWritten(dir / "old.vsmpproj");
+    }
 }
 
 TEST_F(SaveTest, OldFormatPathsAreWrittenInTheMainFormat) {
