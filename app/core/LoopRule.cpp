@@ -22,6 +22,7 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/auxv.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,14 +68,31 @@ struct SFrames {
     std::vector<std::string> offsets;
 };
 
-// The main program's frames carry the name it was started by, which may be relative to a folder
-// the program has since left: the system's link to the running program names it wherever it is.
-std::string ModulePath(const std::string& name) {
-    if (name.empty() || name.front() == '/')
-        return name;
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-    return length > 0 && size_t(length) < sizeof path ? std::string(path, size_t(length)) : name;
+// The running program's module: where it was loaded, which tells its frames from the toolkit's
+// and the system's wherever it is installed, and its path from the system's link to the running
+// program. The name it was started by may be a bare name found on the search path, or relative to
+// a folder the program has since left.
+struct SProgram {
+    const void* base = nullptr;
+    std::string path;
+};
+
+const SProgram& Program() {
+    static const SProgram s_program = [] {
+        SProgram program;
+        Dl_info info{};
+        // The program's headers lie at the start of its module.
+        if (dladdr(reinterpret_cast<void*>(getauxval(AT_PHDR)), &info)) {
+            program.base = info.dli_fbase;
+            program.path = info.dli_fname ? info.dli_fname : "";
+        }
+        char path[4096];
+        const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+        if (length > 0 && size_t(length) < sizeof path)
+            program.path.assign(path, size_t(length));
+        return program;
+    }();
+    return s_program;
 }
 
 SFrames OwnFrames() {
@@ -82,16 +100,11 @@ SFrames OwnFrames() {
     constexpr int kFrames = 512;
     void* addresses[kFrames];
     const int count = backtrace(addresses, kFrames);
-    SFrames frames;
+    const SProgram& program = Program();
+    SFrames frames{.module = program.path, .offsets = {}};
     for (int i = 3; i < count; ++i) {
         Dl_info info{};
-        if (!dladdr(addresses[i], &info) || !info.dli_fname ||
-            std::string(info.dli_fname).rfind("/usr/", 0) == 0 ||
-            std::string(info.dli_fname).rfind("/lib", 0) == 0)
-            continue;
-        if (frames.module.empty())
-            frames.module = info.dli_fname;
-        if (frames.module != info.dli_fname)
+        if (!program.base || !dladdr(addresses[i], &info) || info.dli_fbase != program.base)
             continue;
         // The return address points after the call; one byte back names the call's line.
         char offset[32];
@@ -100,7 +113,6 @@ SFrames OwnFrames() {
                                           reinterpret_cast<uintptr_t>(info.dli_fbase) - 1));
         frames.offsets.emplace_back(offset);
     }
-    frames.module = ModulePath(frames.module);
     return frames;
 }
 

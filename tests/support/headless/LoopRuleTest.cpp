@@ -102,12 +102,15 @@ std::string BreachWithTheRule(const std::optional<std::string>& rule) {
     return breach;
 }
 
-// Runs this test in the program at path, started from its folder by a name relative to it, with the
-// environment's kCopyRun set; answers what it wrote.
-std::string RunCopy(const std::filesystem::path& path, const std::filesystem::path& output) {
-    std::string program = "./" + path.filename().string();
+// Runs this test in the program at path, started from its folder by the name given (by default a
+// name relative to it), with the environment's kCopyRun set; answers what it wrote.
+std::string RunCopy(const std::filesystem::path& path, const std::filesystem::path& output,
+                    std::string name = {}) {
+    const std::string program = "./" + path.filename().string();
+    if (name.empty())
+        name = program;
     std::string filter = "--gtest_filter=HeadlessLoopRule.ABreachNamesItsCallersWithoutAShell";
-    char* argv[] = {program.data(), filter.data(), nullptr};
+    char* argv[] = {name.data(), filter.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, path.parent_path().c_str());
@@ -128,8 +131,9 @@ std::string RunCopy(const std::filesystem::path& path, const std::filesystem::pa
 
 // A breach the toolkit reports names who entered the loop: raw addresses in the program's module
 // by default, which starts no process; their source lines where the rule is being checked, from
-// addr2line started with an argument vector, so that a program whose path holds a quote, or that was
-// started by a relative name from a folder it has since left, is named as well as any other.
+// addr2line started with an argument vector, so that a program whose path holds a quote, that was
+// started by a relative name from a folder it has since left, or that is known by a name under the
+// system's folders, is named as well as any other.
 TEST(HeadlessLoopRule, ABreachNamesItsCallersWithoutAShell) {
     if (std::getenv(kCopyRun)) {
         ASSERT_EQ(chdir("/"), 0);
@@ -156,6 +160,12 @@ TEST(HeadlessLoopRule, ABreachNamesItsCallersWithoutAShell) {
     const size_t at = copied.find("copy's breach: ");
     ASSERT_NE(at, std::string::npos) << copied;
     EXPECT_NE(copied.find("LoopRuleTest.cpp", at), std::string::npos) << copied;
+
+    // As an editor installed under /usr/bin and started from the desktop's menu by that path.
+    const std::string installed = RunCopy(copy, scratch.Path() / "output", "/usr/bin/vesk-sample-editor");
+    const size_t from = installed.find("copy's breach: ");
+    ASSERT_NE(from, std::string::npos) << installed;
+    EXPECT_NE(installed.find("LoopRuleTest.cpp", from), std::string::npos) << installed;
 }
 
 } // namespace
