@@ -39,6 +39,8 @@ struct SEntry {
     const wxDialog* dialog = nullptr;
     int dialogReentries = 0;
     const wxEventLoopBase* loop = nullptr;
+    // How deep GLib dispatched where the entry was entered: its own loop dispatches one deeper.
+    int depth = g_main_depth();
 };
 
 struct SState {
@@ -246,17 +248,46 @@ bool EndDialog(wxDialog& dialog) {
     return true;
 }
 
+// GTK's own dialogs that the dialog waits for, shown modally over it (the file chooser's questions).
+std::vector<GtkDialog*> GtksOwnDialogsOver(const wxDialog& dialog) {
+    std::vector<GtkDialog*> dialogs;
+    GtkWidget* const under = dialog.GetHandle();
+    GList* const toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item; item = item->next) {
+        auto* window = GTK_WINDOW(item->data);
+        if (GTK_WIDGET(window) != under && GTK_IS_DIALOG(window) &&
+            gtk_widget_get_visible(GTK_WIDGET(window)) && gtk_window_get_modal(window) &&
+            GTK_WIDGET(gtk_window_get_transient_for(window)) == under)
+            dialogs.push_back(GTK_DIALOG(window));
+    }
+    g_list_free(toplevels);
+    return dialogs;
+}
+
+// Whether a loop the rule was not told of runs inside the entry's own, which cannot return before
+// it. The toolkit's narrow yields (the clipboard's) return by themselves.
+bool RunsInsideAnUnknownLoop(const SEntry& entry) {
+    const wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    return g_main_depth() > entry.depth + 1 && !(active && active->IsYielding());
+}
+
 // While the program ends, the innermost open loop is ended with its safe answer; the one below
 // it follows once that one has returned, from the loop that is then innermost. A yield, and a
-// box of the service that shows no dialog of the toolkit's, return by themselves.
+// box of the service that shows no dialog of the toolkit's, return by themselves. A dialog of
+// GTK's own that the innermost dialog waits for is answered first, with its safe answer.
 void EndInnermost() {
     SState& state = State();
     if (!state.ending || state.entries.empty())
         return;
     SEntry& top = state.entries.back();
     if (top.dialog) {
-        if (!EndDialog(*const_cast<wxDialog*>(top.dialog)))
-            Breach(Describe(top.dialog) + ", which the end cannot end,", {});
+        auto* const dialog = const_cast<wxDialog*>(top.dialog);
+        const std::vector<GtkDialog*> own = GtksOwnDialogsOver(*dialog);
+        const bool held = own.empty() && RunsInsideAnUnknownLoop(top);
+        for (GtkDialog* question : own)
+            gtk_dialog_response(question, GTK_RESPONSE_CANCEL);
+        if (!EndDialog(*dialog) || held)
+            Breach(Describe(dialog) + ", which the end cannot end,", {});
         return;
     }
     auto* loop = const_cast<wxEventLoopBase*>(top.loop);
@@ -407,6 +438,9 @@ void OnLoopEnter(wxEventLoopBase* loop) {
     }
     Check("a nested event loop", {});
     state.entries.push_back({.kind = ELoop::kLoop, .loop = loop});
+    // Once the end has begun, a loop entered is ended from its first pass.
+    if (state.ending && wxTheApp)
+        wxTheApp->CallAfter(&EndInnermost);
 }
 
 void OnLoopExit(wxEventLoopBase* loop) {
