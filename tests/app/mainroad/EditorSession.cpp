@@ -314,15 +314,24 @@ bool CEditorSession::Save() {
 }
 
 bool CEditorSession::SaveInChooser() {
-    if (!WaitForWindow(kSaveTitle))
+    return SaveInChooser(kSaveTitle);
+}
+
+bool CEditorSession::SaveInChooser(const std::string& title, const std::string& name) {
+    if (!WaitForWindow(title))
         return false;
     TestSupport::CX11Window chooser;
-    chooser.Find(m_editor->Pid(), kSaveTitle);
+    chooser.Find(m_editor->Pid(), title);
     chooser.Focus();
     if (!WaitForStillPicture(chooser))
         return false;
+    // The name's field has the focus of a save chooser.
+    if (!name.empty()) {
+        Key("ctrl+a");
+        Type(name);
+    }
     ClickChooserButton(chooser.ScreenRect());
-    return WaitFor([&] { return !HasWindow(kSaveTitle); });
+    return WaitFor([&] { return !HasWindow(title); });
 }
 
 int CEditorSession::Quit() {

@@ -80,6 +80,8 @@ public:
     bool Save();
     // The Save button of the save chooser once it shows, with the name it proposes.
     bool SaveInChooser();
+    // The same in the save chooser with the title, with the name typed (none: the one it proposes).
+    bool SaveInChooser(const std::string& title, const std::string& name = {});
     // Ctrl+Q; answers the exit status once the editor ended.
     int Quit();
     // The window manager's close of the editor's window (WM_DELETE_WINDOW).
