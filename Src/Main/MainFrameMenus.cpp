@@ -185,8 +185,13 @@ void CMainFrame::OnProjectEncodeAndTransfer(wxCommandEvent&) {
         m_view->EncodeAndDownload();
 }
 
-void CMainFrame::OnEncodeAllAndDump(wxCommandEvent&) {
-    m_view->EncodeAndDownload();
+// The menu's Save And Transfer and its key: in simple mode the page's own Save & Transfer; the
+// expert pages' encode of a fixed format into the media folder only in advanced mode.
+void CMainFrame::OnEncodeAllAndDump(wxCommandEvent& event) {
+    if (m_view->IsAdvancedMode())
+        m_view->EncodeAndDownload();
+    else
+        OnButtonSimpleTabTransfer(event);
 }
 
 void CMainFrame::OnMenuSettings(wxCommandEvent&) {

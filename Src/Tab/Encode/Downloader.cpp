@@ -6,6 +6,7 @@
 #include "lib/filemanager/LocalFile.h"
 #include "lib/filemanager/LocalFileCollection.h"
 #include "lib/filemanager/Space.h"
+#include "lib/product/Product.h"
 #include "lib/protocolmanager/Manager.h"
 
 #include <wx/defs.h>
@@ -26,6 +27,23 @@ constexpr int32_t kLastProtocolWithoutFocus = 3;
 
 wxString SampleName(const wxString& path) {
     return wxFileName(path).GetName();
+}
+
+// What the instrument takes in its sample library, for a sample file it refused for its type.
+wxString SampleTypeRefusal(const wxString& path, uint32_t sampLib) {
+    const Quarn::Product::CProductBase& product = *Quarn::Product::Get();
+    wxString types;
+    if (const Quarn::Product::SPartition* partition = product.GetPartition(sampLib))
+        for (const auto& spec : partition->fileSpecs)
+            types << (types.empty() ? "" : ", ") << spec->GetExt().GetString();
+    const wxFileName file(path);
+    const wxString takes = types.empty() ? wxString::Format("The %s takes no sample files", product.GetName())
+                                         : wxString::Format("The %s takes sample files of type %s only",
+                                                            product.GetName(), types);
+    return wxString::Format("%s, and \"%s\" is of type %s.\n\nTransfer the project with Save And Transfer "
+                            "(Ctrl+T) in simple mode: it generates the sample file in the type the connected "
+                            "instrument takes.",
+                            takes, file.GetFullName(), file.GetExt());
 }
 
 } // namespace
@@ -209,6 +227,9 @@ CDownloader::EStart CDownloader::DoDownloadAsync(const wxString& path, const SFi
     }
     if (result != ICommand::kSuccess) {
         OnDone(IDownloader::kFailed, "Download failed: " + m_manager->GetCommandErrorString(result));
+        if (result == ICommand::kTypeError)
+            m_loops->Dialogs(nullptr).MessageBox(SampleTypeRefusal(path, m_sampLib), "Download Failed",
+                                                 wxOK | wxICON_WARNING);
         return kFailed;
     }
     m_state = kTransferring;

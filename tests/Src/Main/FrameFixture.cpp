@@ -63,6 +63,17 @@ Project::CStroke& AddTake(Project::CProject& project, int root, const std::strin
     return added;
 }
 
+testing::AssertionResult SaveAndOpen(Project::CProject& project, const wxString& name, const wxString& file) {
+    project.Set(Project::EParamGlobal::m_name, Project::SValue(name));
+    Manager().SetProject(project);
+    if (Manager().SaveProjectFile(file, CProjectManager::kOverwrite, CProjectManager::kConsolidateTemp) !=
+        CProjectManager::kDone)
+        return testing::AssertionFailure() << "not saved as " << file;
+    if (Manager().OpenProjectFile(file) != CProjectManager::kDone)
+        return testing::AssertionFailure() << "not opened: " << file;
+    return testing::AssertionSuccess();
+}
+
 wxString StatusLine() {
     return Progress::CProgress::S_Get()->GetPnl()->GetStatusText()->GetLabel();
 }

@@ -35,6 +35,8 @@ testing::AssertionResult WaitForTransfer();
 // Adds an enabled zone on the root key and an enabled stroke of the wave in it, ending at the frame
 // given; answers the stroke.
 Project::CStroke& AddTake(Project::CProject& project, int root, const std::string& wave, double endFrame);
+// Names the project's instrument, saves the project as the file and opens that in the frame.
+testing::AssertionResult SaveAndOpen(Project::CProject& project, const wxString& name, const wxString& file);
 
 // Sees every event of the program before anything else does, from its making to its end.
 class CEventWatch : public wxEventFilter {

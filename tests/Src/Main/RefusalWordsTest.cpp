@@ -109,13 +109,8 @@ protected:
                 WriteTone("take" + std::to_string(take) + ".wav", seconds, 220.0 * std::exp2(take / 12.0));
             AddTake(project, root, path, 44100.0 * seconds);
         }
-        project.Set(Project::EParamGlobal::m_name, Project::SValue(name));
-        Manager().SetProject(project);
         projectFile = dir / (name + ".vsmpproj").ToStdString();
-        ASSERT_EQ(Manager().SaveProjectFile(projectFile, CProjectManager::kOverwrite,
-                                            CProjectManager::kConsolidateTemp),
-                  CProjectManager::kDone);
-        ASSERT_EQ(Manager().OpenProjectFile(projectFile), CProjectManager::kDone);
+        ASSERT_TRUE(SaveAndOpen(project, name, projectFile));
         CApp::S_Get()->GetRegistry()->SetProjectDir(dir.Path().string());
     }
 
