@@ -222,8 +222,10 @@ public:
 private:
     void EncodeExpert(bool download);
     // Hands the generation to the encode page, set to the current project, when the page is
-    // idle; a running generation or transfer keeps its project.
-    void Generate(const Quarn::Codec::SCodec& codec, const Codec::CEncodeName& name, bool transfer);
+    // idle; a running generation or transfer keeps its project. The checksum of the project's files
+    // of the other formats joins the new file's in the project's record.
+    void Generate(const Quarn::Codec::SCodec& codec, const Codec::CEncodeName& name, bool transfer,
+                  uint32_t otherFormatsCrc);
     bool IsGenerating() const;
     void BindKeyboardEvents();
     static std::unique_ptr<IRecordClock> MakeStopWatchClock();
@@ -289,6 +291,9 @@ private:
     int m_pendingClose = -1;
     // The project the running generation reads; null once it is closed.
     Project::CProject* m_generatedProject = nullptr;
+    // The combined checksum of the project's sample files of the formats the running generation
+    // does not write, kept in the project's record beside the new file's.
+    uint32_t m_otherFormatsCrc = 0;
 
     wxDECLARE_DYNAMIC_CLASS(CView);
 };

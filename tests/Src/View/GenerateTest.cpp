@@ -19,6 +19,7 @@
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/siminstrument/SimMIDIX.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <filesystem>
@@ -187,6 +188,64 @@ TEST_F(GenerateTest, TheOverwriteQuestionComesOnlyForAFileOfAnotherProject) {
     EXPECT_EQ(boxes.boxes[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
     EXPECT_EQ(fs::last_write_time(output.ToStdString()), stamp) << "not generated after No";
     EXPECT_EQ(FileCrc(output), before);
+}
+
+// A project generated for instruments of two formats knows both its files after a new start (the
+// project opened again, with no undo history): neither is asked about; a file it did not write
+// under its name still is.
+TEST_F(GenerateTest, AFileTheProjectGeneratedInAnyFormatIsOverwrittenWithoutAQuestion) {
+    CRegistry& registry = *CApp::S_Get()->GetRegistry();
+    const auto generate = [&](int setting) {
+        registry.SetOutputCodec(CRegistry::EOutputCodec(setting));
+        view->SaveAndGenerate_Simple(false);
+        return WaitForViewIdle();
+    };
+    constexpr int kVsmp3 = 0, kVsmp4 = 2;
+    // Saved in this test's own folder, which no other test generates into.
+    BuildCurrent("Bass");
+    const wxString saved = (projects / "Bass.vsmpproj").string();
+    ASSERT_EQ(manager->SaveProjectFile(saved, CProjectManager::kOverwrite, CProjectManager::kConsolidateTemp),
+              CProjectManager::kDone);
+    ASSERT_EQ(manager->OpenProjectFile(saved), CProjectManager::kDone);
+    registry.SetProjectDir(projects.string());
+    ASSERT_TRUE(generate(kVsmp3));
+    ASSERT_TRUE(generate(kVsmp4));
+    ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].message;
+    const wxString vsmp3 = (projects / "Bass.vsmp3").string();
+    const wxString vsmp4 = (projects / "Bass.vsmp4").string();
+    ASSERT_TRUE(wxFileExists(vsmp3) && wxFileExists(vsmp4));
+    EXPECT_EQ(Crc(EParamGlobal::m_crc), FileCrc(vsmp4));
+    const wxString projectFile = manager->GetProjectName();
+    ASSERT_EQ(projectFile, saved);
+    const auto startAgain = [&](const wxString& file) {
+        CUndoHandler::S_Get()->Clear();
+        ASSERT_EQ(manager->OpenProjectFile(file), CProjectManager::kDone) << manager->GetLastErrorString();
+        ViewTest::Settle();
+    };
+    for (const int setting : {kVsmp3, kVsmp4, kVsmp3}) {
+        ASSERT_NO_FATAL_FAILURE(startAgain(projectFile));
+        ASSERT_TRUE(generate(setting));
+        EXPECT_TRUE(boxes.boxes.empty()) << setting << ": " << boxes.boxes[0].message;
+        boxes.boxes.clear();
+    }
+
+    // The project as saved now, and a vsmp3 of another state under its name, which its record
+    // does not know, as one of another project: that one is asked about, and No leaves it.
+    const wxString kept = dir / "kept.vsmpproj";
+    ASSERT_TRUE(wxCopyFile(projectFile, kept));
+    const uint32_t own = FileCrc(vsmp3);
+    Current().Set(EParamGlobal::m_gain, Project::SValue(0.5));
+    ASSERT_TRUE(generate(kVsmp3));
+    const uint32_t foreign = FileCrc(vsmp3);
+    ASSERT_NE(foreign, own);
+    ASSERT_TRUE(wxCopyFile(kept, projectFile));
+    ASSERT_NO_FATAL_FAILURE(startAgain(projectFile));
+    boxes.answers.push_back(wxNO);
+    ASSERT_TRUE(generate(kVsmp3));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "File mismatch");
+    EXPECT_NE(boxes.boxes[0].message.Find(vsmp3), wxNOT_FOUND) << boxes.boxes[0].message;
+    EXPECT_EQ(FileCrc(vsmp3), foreign);
 }
 
 TEST_F(GenerateTest, NoEnabledZoneMarksBothChecksumsAndSaves) {

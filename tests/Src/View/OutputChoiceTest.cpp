@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace OutputChoice;
@@ -47,6 +49,38 @@ TEST(OutputChoiceTest, OnlyAFileOfUnknownChecksumAfterAnEarlierGenerationAsks) {
     for (const SCase& c : cases)
         EXPECT_EQ(AskBeforeOverwrite(c.crcProj, c.fileCrc, c.undoKnows), c.asks)
             << c.crcProj << " " << c.fileCrc;
+}
+
+// The record combines the checksums of the project's files, one per format, by exclusive or.
+TEST(OutputChoiceTest, TheRecordCoversTheProjectsFileOfEachFormatAndNoOther) {
+    constexpr uint32_t kV3 = 0x1111, kV4 = 0x2020, kOther = 0x0404;
+    struct SCase {
+        const char* what;
+        uint32_t record, target;
+        std::vector<uint32_t> others;
+        bool targetIsOwn;
+        uint32_t ownOthers;
+    };
+    const SCase cases[] = {
+        {"one format: the file's own checksum", kV3, kV3, {kNoCrc, kNoCrc}, true, 0},
+        {"the file to write beside the other format's", kV3 ^ kV4, kV3, {kNoCrc, kV4}, true, kV4},
+        {"the other format's file before the first of this one", kV4, kNoCrc, {kNoCrc, kV4}, false, kV4},
+        {"another project's file beside the project's", kV4, kOther, {kNoCrc, kV4}, false, kV4},
+        {"another project's file in place of the project's", kV3 ^ kV4, kOther, {kNoCrc, kV4}, false, 0},
+        {"another project's file of the other format", kV3, kV3, {kNoCrc, kOther}, true, 0},
+        {"an unreadable file", kV3, kNoCrc, {kNoCrc, kNoCrc}, false, 0},
+        {"a project that recorded nothing", kNoCrc, kV3, {kNoCrc, kV4}, false, 0},
+    };
+    for (const SCase& c : cases) {
+        const SOwnFiles own =
+            OwnFiles(c.target, c.others, [&](uint32_t crc) { return c.record != kNoCrc && crc == c.record; });
+        EXPECT_EQ(own.target, c.targetIsOwn) << c.what;
+        EXPECT_EQ(own.others, c.ownOthers) << c.what;
+    }
+    // A checksum of an earlier state of the project counts as its record does.
+    const SOwnFiles earlier = OwnFiles(kV3, {kV4}, [&](uint32_t crc) { return crc == (kV3 ^ kV4); });
+    EXPECT_TRUE(earlier.target);
+    EXPECT_EQ(earlier.others, kV4);
 }
 
 } // namespace
