@@ -122,7 +122,8 @@ CEditorSession::~CEditorSession() {
     m_peer.reset();
 }
 
-bool CEditorSession::Start(const std::map<std::string, std::string>& environment) {
+bool CEditorSession::Start(const std::map<std::string, std::string>& environment,
+                           const std::vector<std::string>& arguments) {
     if (!m_peer->IsListening())
         return false;
     std::map<std::string, std::string> variables{{"HOME", m_scratch / "home"},
@@ -132,7 +133,7 @@ bool CEditorSession::Start(const std::map<std::string, std::string>& environment
                                                  {"VESK_TEST_GENERATION_GATE", GenerationGate()}};
     variables.insert(environment.begin(), environment.end());
     m_editor = std::make_unique<TestSupport::CChildProcess>(VESK_EDITOR_PROGRAM, variables,
-                                                            m_scratch / "editor-errors.txt");
+                                                            m_scratch / "editor-errors.txt", arguments);
     // Under the sanitizers on a loaded machine the window takes a minute or more.
     // The first status comes before the toolkit has shown the page under it: a click then lands on
     // the view behind the page. The toolbar's colour at the Import button tells the page is there.
@@ -197,6 +198,15 @@ void CEditorSession::DragAt(wxPoint from, wxPoint to) {
 void CEditorSession::KeyToEditor(const std::string& keys) {
     m_window.Focus();
     Key(keys);
+}
+
+bool CEditorSession::ChooseMenuItem(wxPoint title, wxPoint item) {
+    ClickAt(title);
+    const wxPoint at = OnScreen(item);
+    if (!WaitFor([&] { return !m_window.IsTopmostAt(at.x, at.y); }))
+        return Failed("the menu did not show");
+    Click(at.x, at.y);
+    return true;
 }
 
 bool CEditorSession::GraphDiffersFrom(const wxImage& before) const {

@@ -35,9 +35,10 @@ public:
     explicit CEditorSession(int transferDelayMs = 0, int toneSeconds = 2, ESound sound = ESound::kPacedPipe);
     ~CEditorSession();
 
-    // Starts the editor, with the given variables added to its environment, and waits for its
-    // window and first status.
-    bool Start(const std::map<std::string, std::string>& environment = {});
+    // Starts the editor, with the given variables added to its environment and the arguments on
+    // its command line, and waits for its window and first status.
+    bool Start(const std::map<std::string, std::string>& environment = {},
+               const std::vector<std::string>& arguments = {});
     bool IsRunning() { return m_editor && m_editor->IsRunning(); }
     pid_t Pid() const { return m_editor ? m_editor->Pid() : -1; }
 
@@ -61,6 +62,9 @@ public:
     void DragAt(wxPoint from, wxPoint to);
     // Keys to the editor's window, the pointer resting on it (no window manager gives focus).
     void KeyToEditor(const std::string& keys);
+    // A click on a menu's title in the menu bar, and one on its item once the menu shows over the
+    // window there; answers whether the menu showed.
+    bool ChooseMenuItem(wxPoint title, wxPoint item);
     wxImage Capture() const { return m_window.Capture(); }
     // Whether the waveform's area of the window shows other pixels than in the picture.
     bool GraphDiffersFrom(const wxImage& before) const;

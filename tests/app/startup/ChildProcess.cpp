@@ -14,7 +14,7 @@ namespace TestSupport {
 
 CChildProcess::CChildProcess(const std::string& program,
                              const std::map<std::string, std::string>& environment,
-                             const std::string& errorOutput) {
+                             const std::string& errorOutput, const std::vector<std::string>& arguments) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry; ++entry) {
         std::string const text = *entry;
@@ -30,8 +30,12 @@ CChildProcess::CChildProcess(const std::string& program,
         envp.push_back(entry.data());
     }
     envp.push_back(nullptr);
-    std::string path = program;
-    char* argv[] = {path.data(), nullptr};
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     // The test's own working folder may be a scratch folder that an earlier test removed.
     const auto home = environment.find("HOME");
     const std::string folder = home != environment.end() ? home->second : "/";
@@ -46,7 +50,7 @@ CChildProcess::CChildProcess(const std::string& program,
                 _exit(126);
             close(fd);
         }
-        execve(argv[0], argv, envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
 }

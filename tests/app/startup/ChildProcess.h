@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace TestSupport {
 
@@ -11,7 +12,7 @@ namespace TestSupport {
 class CChildProcess {
 public:
     CChildProcess(const std::string& program, const std::map<std::string, std::string>& environment,
-                  const std::string& errorOutput = "");
+                  const std::string& errorOutput = "", const std::vector<std::string>& arguments = {});
     ~CChildProcess();
     CChildProcess(const CChildProcess&) = delete;
     CChildProcess& operator=(const CChildProcess&) = delete;
