@@ -129,9 +129,10 @@ TEST_F(SaveAndTransferTest, ATransferRefusedForItsTypeSaysInABoxWhichTypeTheInst
     wxCommandEvent click(wxEVT_BUTTON, generate.GetId());
     click.SetEventObject(&generate);
     generate.GetEventHandler()->ProcessEvent(click);
-    ASSERT_TRUE(RunEventsUntil([] { return !Boxes().empty(); }, std::chrono::minutes(5))) << StatusLine();
+    // The refusal's box comes before the transfer's last word.
+    ASSERT_TRUE(RunEventsUntil([] { return StatusLine() == "Download error"; }, std::chrono::minutes(5)))
+        << StatusLine();
     ASSERT_TRUE(RunEventsUntil([] { return Engine().GetPhase() == CEncodeEngine::kIdle; }));
-    EXPECT_EQ(StatusLine(), "Download error");
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].caption, "Download Failed");
     EXPECT_EQ(
