@@ -75,14 +75,17 @@ SUsageRule ToolkitLoopRule() {
         .m_patterns =
             {
                 // A window's pop-up menu, asked for through a pointer, a class name, inside the
-                // window, or through a reference with the menu's address; the owner's
-                // Dialogs(...).PopupMenu(window, menu) passes.
+                // window, through a named window, or through a reference with the menu's address;
+                // the owner's Dialogs(...).PopupMenu(window, menu) passes.
                 R"(->\s*PopupMenu\s*\()",
                 R"(\b\w+::PopupMenu\s*\()",
                 R"((?:^|[^\w.])PopupMenu\s*\()",
+                R"(\w\s*\.\s*PopupMenu\s*\()",
                 R"(\.\s*PopupMenu\s*\(\s*&)",
-                // A drag source's drag, which takes its flags alone; the owner's takes the source too.
-                R"(\bDoDragDrop\s*\(\s*[^,()]*\))",
+                R"(\bGetPopupMenuSelectionFromUser\b)",
+                // A drag source's drag, which takes its flags alone (two levels of calls in them
+                // included); the owner's takes the source too.
+                R"(\bDoDragDrop\s*\(\s*(?:[^,()]|\((?:[^()]|\([^()]*\))*\))*\))",
                 R"(\bProcessPendingEvents\b)",
             },
         .m_scope = {"app", "lib", "Src", "converter"},
@@ -95,6 +98,24 @@ SUsageRule ToolkitLoopRule() {
         .m_why =
             "a pop-up menu, a drag or the handling of the queued events runs only through an owner's "
             "CDialogsOf (app/core/DialogService.h); exceptions are listed in tools/layercheck/LoopRule.cpp",
+    };
+}
+
+// A chooser's style that has GTK ask a question of its own (whether to replace a file) runs GTK's
+// dialog loop inside the chooser's, where the end's EndModal does not reach: the program asks
+// such a question itself, through the dialog service, once the chooser has returned.
+SUsageRule ToolkitQuestionRule() {
+    return {
+        .m_name = "toolkit question",
+        .m_patterns =
+            {
+                R"(\bwx(?:FD_)?OVERWRITE_PROMPT\b)",
+                R"(\bgtk_file_chooser_set_do_overwrite_confirmation\b)",
+            },
+        .m_scope = {"app", "lib", "Src", "converter"},
+        .m_allowed = {},
+        .m_why = "a chooser asks no question of GTK's own, which the end cannot answer; the program asks it "
+                 "through the dialog service once the chooser has returned (tools/layercheck/LoopRule.cpp)",
     };
 }
 

@@ -3,7 +3,7 @@
 namespace LayerCheck {
 
 std::vector<SUsageRule> ProjectRules() {
-    return {ReaderRule(), LoopRule(), ToolkitLoopRule()};
+    return {ReaderRule(), LoopRule(), ToolkitLoopRule(), ToolkitQuestionRule()};
 }
 
 } // namespace LayerCheck

@@ -15,6 +15,8 @@ SUsageRule ReaderRule();
 SUsageRule LoopRule();
 // A pop-up menu, a drag and the handling of the queued events run only through an owner's dialogs.
 SUsageRule ToolkitLoopRule();
+// A chooser asks no question of GTK's own, which runs a dialog loop the end cannot answer.
+SUsageRule ToolkitQuestionRule();
 
 std::vector<SUsageRule> ProjectRules();
 

@@ -108,6 +108,8 @@ TEST(ToolkitLoopRule, AMenuADragOrTheQueueHandledOutsideTheServiceIsFoundAnywher
                    "    PopupMenu(&menu, at);\n"
                    "m_list->PopupMenu(menu.get());\n"
                    "list.PopupMenu(&menu);\n"
+                   "list.PopupMenu(menu, at);\n"
+                   "const int chosen = GetPopupMenuSelectionFromUser(menu, at);\n"
                    "return wxWindow::PopupMenu(menu, x, y);\n"
                    "Quarn::AppLoops().Dialogs(this).PopupMenu(*this, menu, at);\n"
                    "ShowPopupMenu(*menu);\n"
@@ -117,6 +119,7 @@ TEST(ToolkitLoopRule, AMenuADragOrTheQueueHandledOutsideTheServiceIsFoundAnywher
     WriteFileBytes(tree.Path() / "lib/filemanager/gui/FileListDrag.cpp",
                    "source.DoDragDrop(wxDrag_AllowMove);\n"
                    "drag->DoDragDrop();\n"
+                   "source.DoDragDrop(Flags(move, copy));\n"
                    "if (!m_owner->Dialogs().DoDragDrop(source, wxDrag_AllowMove)) return;\n");
     WriteFileBytes(tree.Path() / "Src/Main/MainFrame.cpp", "wxTheApp->ProcessPendingEvents();\n");
     WriteFileBytes(tree.Path() / "converter/archive.cpp", "ProcessPendingEvents();\n");
@@ -128,10 +131,59 @@ TEST(ToolkitLoopRule, AMenuADragOrTheQueueHandledOutsideTheServiceIsFoundAnywher
                   "Src/Main/MainFrame.cpp:1: ProcessPendingEvents",
                   "app/controls/Combo.cpp:1:  PopupMenu(",
                   "app/controls/Combo.cpp:2: ->PopupMenu(",
-                  "app/controls/Combo.cpp:3: .PopupMenu(&",
-                  "app/controls/Combo.cpp:4: wxWindow::PopupMenu(",
+                  "app/controls/Combo.cpp:3: t.PopupMenu(",
+                  "app/controls/Combo.cpp:4: t.PopupMenu(",
+                  "app/controls/Combo.cpp:5: GetPopupMenuSelectionFromUser",
+                  "app/controls/Combo.cpp:6: wxWindow::PopupMenu(",
                   "converter/archive.cpp:1: ProcessPendingEvents",
                   "lib/filemanager/gui/FileListDrag.cpp:1: DoDragDrop(wxDrag_AllowMove)",
                   "lib/filemanager/gui/FileListDrag.cpp:2: DoDragDrop()",
+                  "lib/filemanager/gui/FileListDrag.cpp:3: DoDragDrop(Flags(move, copy))",
               }));
+}
+
+// A chooser's style that has GTK ask whether to replace a file is found in every folder of the
+// program; the chooser's other styles and the tests pass.
+TEST(ToolkitQuestionRule, GtksOwnOverwriteQuestionIsFoundAnywhere) {
+    CScratchDir tree;
+    WriteFileBytes(tree.Path() / "app/projectmanager/ProjectSave.cpp",
+                   "dialogs.ChooseFile(title, folder, name, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);\n"
+                   "dialogs.ChooseFile(title, folder, name, wildcard, wxFD_SAVE);\n");
+    WriteFileBytes(tree.Path() / "Src/Main/InstrumentConnection.cpp",
+                   "const long style = wxOVERWRITE_PROMPT;\n");
+    WriteFileBytes(tree.Path() / "lib/filemanager/gui/Chooser.cpp",
+                   "gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);\n");
+    WriteFileBytes(tree.Path() / "tests/app/projectmanager/SaveTest.cpp",
+                   "EXPECT_EQ(style, wxFD_OVERWRITE_PROMPT);\n");
+    EXPECT_EQ(LayerCheckTest::RuleFindings(tree, LayerCheck::ToolkitQuestionRule()),
+              (std::vector<std::string>{
+                  "Src/Main/InstrumentConnection.cpp:1: wxOVERWRITE_PROMPT",
+                  "app/projectmanager/ProjectSave.cpp:1: wxFD_OVERWRITE_PROMPT",
+                  "lib/filemanager/gui/Chooser.cpp:1: gtk_file_chooser_set_do_overwrite_confirmation",
+              }));
+}
+
+// Each form the running rule catches fails the whole usage check when added to a tree that passes.
+TEST(ToolkitLoopRule, EachFormAddedToATreeFailsTheCheck) {
+    const char* const forms[] = {
+        "m_list->PopupMenu(menu);",
+        "list.PopupMenu(menu, at);",
+        "return GetPopupMenuSelectionFromUser(menu);",
+        "source.DoDragDrop(Flags(move));",
+        "wxTheApp->ProcessPendingEvents();",
+        "Choose(wxFD_SAVE | wxFD_OVERWRITE_PROMPT);",
+    };
+    for (const char* form : forms) {
+        SCOPED_TRACE(form);
+        CScratchDir tree;
+        WriteFileBytes(tree.Path() / "app/controls/Combo.cpp",
+                       "Quarn::AppLoops().Dialogs(this).PopupMenu(*this, menu, at);\n");
+        ASSERT_TRUE(CheckUsages(tree.Path(), LayerCheck::ProjectRules()).empty());
+        WriteFileBytes(tree.Path() / "app/controls/Combo.cpp",
+                       "Quarn::AppLoops().Dialogs(this).PopupMenu(*this, menu, at);\n" + std::string(form) +
+                           "\n");
+        const std::vector<SUsage> found = CheckUsages(tree.Path(), LayerCheck::ProjectRules());
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].m_line, 2u);
+    }
 }
