@@ -178,7 +178,7 @@ function(vesk_fuzz_target name)
     add_dependencies(headless_tests fuzz_${name})
     add_test(NAME fuzz.${name}
       COMMAND fuzz_${name} "${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name}" ${ARG_REPLAY})
-    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 1200)
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 1200 ENVIRONMENT VESK_LOOP_RULE=abort)
   endif()
   add_custom_target(fuzz_${name}_corpus
     COMMAND ${seeds} --write-seeds "${CMAKE_BINARY_DIR}/fuzz-corpus/${name}"

@@ -19,9 +19,9 @@ public:
 
 // The test programs' breach handler: a nested loop entered outside the dialog service fails
 // the running test, which names it; the program goes on. A yield or a drag whose nearest caller
-// is the test's own code (the simulated user, which waits for the display that way, a window
-// standing for another program's that files are dragged from, or a fixture) is the test's,
-// outside the program.
+// is named by its source line in the test's own code (the simulated user, which waits for the
+// display that way, a window standing for another program's that files are dragged from, or a
+// fixture) is the test's, outside the program.
 void FailTheRunningTest(const std::string& breach);
 
 } // namespace TestSupport

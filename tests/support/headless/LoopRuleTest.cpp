@@ -168,4 +168,35 @@ TEST(HeadlessLoopRule, ABreachNamesItsCallersWithoutAShell) {
     EXPECT_NE(installed.find("LoopRuleTest.cpp", from), std::string::npos) << installed;
 }
 
+// A yield or a drag is the test's own only where its first caller is named by a source line of the
+// tests: raw addresses in the test program, whose path holds "/tests/" too, say nothing of who
+// entered it (a test program run by hand names its callers as ctest's runs do).
+TEST(HeadlessLoopRule, OnlyTheTestsOwnYieldsAndDragsAreExcused) {
+    const char kYield[] = "loop rule: a yield was entered outside the dialog service's grant, from ";
+    const char kDrag[] = "loop rule: the drag and drop was entered outside the dialog service's grant, from ";
+    const struct {
+        std::string breach;
+        bool excused;
+    } cases[] = {
+        {std::string(kYield) + "\n    TestSupport::Click(int, int) at /src/tests/support/Click.cpp:40", true},
+        {std::string(kDrag) + "\n    TestSupport::DragFile() at /src/tests/support/FileDrag.cpp:88", true},
+        {std::string(kYield) + "\n    /src/build/dev/tests/app/core/appcore_tests: 0x1f2e3 0x4d5c6", false},
+        {std::string(kDrag) + "\n    /src/build/dev/tests/app/core/appcore_tests: 0x1f2e3", false},
+        {std::string(kYield) + "\n    CPane::Wait() at /src/lib/filemanager/gui/Pane.cpp:12"
+                               "\n    PaneTest_Waits::TestBody() at /src/tests/lib/PaneTest.cpp:30",
+         false},
+        {std::string(kYield) + "an unknown caller", false},
+        {"loop rule: a nested event loop was entered outside the dialog service's grant, from "
+         "\n    Enter() at /src/tests/support/EventLoop.cpp:20",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.breach);
+        if (c.excused)
+            TestSupport::FailTheRunningTest(c.breach);
+        else
+            EXPECT_NONFATAL_FAILURE(TestSupport::FailTheRunningTest(c.breach), "loop rule: ");
+    }
+}
+
 } // namespace
