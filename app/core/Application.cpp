@@ -17,6 +17,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Quarn {
 
@@ -86,8 +87,13 @@ bool CApplication::Initialize(int& argc, wxChar** argv) {
     wxLog::EnableLogging(true);
     if (!started) {
         s_displayFailed = true;
-        std::fprintf(stderr, "%s: the display could not be opened (is DISPLAY set?)\n",
-                     m_name.utf8_str().data());
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display)
+            std::fprintf(stderr, "%s: the display \"%s\" could not be opened\n", m_name.utf8_str().data(),
+                         display);
+        else
+            std::fprintf(stderr, "%s: the display could not be opened (is DISPLAY set?)\n",
+                         m_name.utf8_str().data());
     }
     return started;
 }

@@ -455,23 +455,33 @@ TEST_F(AppStartupTest, ProgramShowsItsWindowAndClosesCleanly) {
     EXPECT_EQ(written.ReadLong("/Window/PosY", 0), 180);
 }
 
-// Started where no display can be opened (from a terminal without one): one line on the standard
-// error says so, and the program ends with status 1, without a crash and without its lock left.
+// Started where no display can be opened (from a terminal without one, or with one that is not
+// there): one line on the standard error names the display, or asks whether DISPLAY is set when it is
+// not, and the program ends with status 1, without a crash and without its lock left.
 TEST_F(AppStartupTest, WithoutADisplayTheProgramSaysSoInOneLineAndEnds) {
-    std::map<std::string, std::string> noDisplay = environment;
-    noDisplay["DISPLAY"] = "";
-    noDisplay["WAYLAND_DISPLAY"] = "";
-    const std::string errors = scratch / "errors.txt";
-    TestSupport::CChildProcess editor(VESK_EDITOR_PROGRAM, noDisplay, errors);
-    EXPECT_EQ(editor.Wait(), 1);
-    std::ifstream output(errors);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(output, line);)
-        lines.push_back(line);
-    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
-    EXPECT_NE(lines[0].find("the display could not be opened"), std::string::npos) << lines[0];
-    EXPECT_FALSE(fs::exists(LockFile()));
-    EXPECT_EQ(TempFolderCount(), 0u);
+    const struct {
+        const char* display;
+        const char* line;
+    } cases[] = {
+        {"", "Vesk Sample Editor: the display could not be opened (is DISPLAY set?)"},
+        {":977", "Vesk Sample Editor: the display \":977\" could not be opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        std::map<std::string, std::string> noDisplay = environment;
+        noDisplay["DISPLAY"] = c.display;
+        noDisplay["WAYLAND_DISPLAY"] = "";
+        const std::string errors = scratch / "errors.txt";
+        TestSupport::CChildProcess editor(VESK_EDITOR_PROGRAM, noDisplay, errors);
+        EXPECT_EQ(editor.Wait(), 1);
+        std::ifstream output(errors);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(output, line);)
+            lines.push_back(line);
+        EXPECT_EQ(lines, std::vector<std::string>{c.line});
+        EXPECT_FALSE(fs::exists(LockFile()));
+        EXPECT_EQ(TempFolderCount(), 0u);
+    }
 }
 
 } // namespace
