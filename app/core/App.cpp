@@ -67,6 +67,9 @@ void CApp::S_SetShell(IAppShell* shell) {
 }
 
 bool CApp::OnInit() {
+    // The end of the session may come while a box of the start is open.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        SetSignalHandler(signal, &CApp::OnSessionEndSignal);
     if (!CApplication::OnInit()) {
         return false;
     }
@@ -79,6 +82,9 @@ bool CApp::OnInit() {
     if (IsAlreadyRunning()) {
         Quarn::AppLoops().Dialogs(nullptr).MessageBox("Vesk Sample Editor is already running.", kAppName,
                                                       wxOK | wxICON_INFORMATION);
+        // Ended by a signal under the box: the end goes on from the main loop, as any end does.
+        if (Quarn::LoopRule::IsEnding())
+            return true;
         OnExit();
         return false;
     }
@@ -88,8 +94,6 @@ bool CApp::OnInit() {
         std::make_unique<Quarn::FileSystem::CTempFolder>(Quarn::FileSystem::CTempFolder::ELifeSpan_Object);
     ScaleFactor_Init();
     MainFrame_Init();
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
-        SetSignalHandler(signal, &CApp::OnSessionEndSignal);
     return true;
 }
 
@@ -100,9 +104,13 @@ void CApp::OnSessionEndSignal(int signal) {
         s_app->m_mainFrame->EndSession();
         return;
     }
+    // Under a box of the start, before the main window was made: the main window, once made, ends
+    // as it would have; without one the main loop ends as it begins.
     Quarn::LoopRule::BeginEnd();
     Quarn::LoopRule::WhenOutermost([] {
-        if (wxTheApp)
+        if (s_app && s_app->m_mainFrame)
+            s_app->m_mainFrame->EndSession();
+        else if (wxTheApp)
             wxTheApp->ExitMainLoop();
     });
 }

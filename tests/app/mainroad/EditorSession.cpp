@@ -122,18 +122,29 @@ CEditorSession::~CEditorSession() {
     m_peer.reset();
 }
 
-bool CEditorSession::Start(const std::map<std::string, std::string>& environment,
-                           const std::vector<std::string>& arguments) {
+std::map<std::string, std::string> CEditorSession::Environment() const {
+    return {{"HOME", m_scratch / "home"},
+            {"XDG_CONFIG_HOME", m_scratch / "config"},
+            {"TMPDIR", m_scratch / "tmp"},
+            {"WXTRACE", "status,end"},
+            {"VESK_TEST_GENERATION_GATE", GenerationGate()}};
+}
+
+bool CEditorSession::Launch(const std::map<std::string, std::string>& environment,
+                            const std::vector<std::string>& arguments) {
     if (!m_peer->IsListening())
         return false;
-    std::map<std::string, std::string> variables{{"HOME", m_scratch / "home"},
-                                                 {"XDG_CONFIG_HOME", m_scratch / "config"},
-                                                 {"TMPDIR", m_scratch / "tmp"},
-                                                 {"WXTRACE", "status,end"},
-                                                 {"VESK_TEST_GENERATION_GATE", GenerationGate()}};
+    std::map<std::string, std::string> variables = Environment();
     variables.insert(environment.begin(), environment.end());
     m_editor = std::make_unique<TestSupport::CChildProcess>(VESK_EDITOR_PROGRAM, variables,
                                                             m_scratch / "editor-errors.txt", arguments);
+    return true;
+}
+
+bool CEditorSession::Start(const std::map<std::string, std::string>& environment,
+                           const std::vector<std::string>& arguments) {
+    if (!Launch(environment, arguments))
+        return false;
     // Under the sanitizers on a loaded machine the window takes a minute or more.
     // The first status comes before the toolkit has shown the page under it: a click then lands on
     // the view behind the page. The toolbar's colour at the Import button tells the page is there.

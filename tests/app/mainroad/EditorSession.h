@@ -39,6 +39,11 @@ public:
     // its command line, and waits for its window and first status.
     bool Start(const std::map<std::string, std::string>& environment = {},
                const std::vector<std::string>& arguments = {});
+    // Starts the editor so, without waiting for anything.
+    bool Launch(const std::map<std::string, std::string>& environment = {},
+                const std::vector<std::string>& arguments = {});
+    // The variables the editor runs with: its home, configuration and temporary folders among them.
+    std::map<std::string, std::string> Environment() const;
     bool IsRunning() { return m_editor && m_editor->IsRunning(); }
     pid_t Pid() const { return m_editor ? m_editor->Pid() : -1; }
 
