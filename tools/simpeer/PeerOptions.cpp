@@ -1,5 +1,7 @@
 #include "tools/simpeer/PeerOptions.h"
 
+#include "tests/support/siminstrument/SimProducts.h"
+
 #include <charconv>
 
 namespace SimPeer {
@@ -25,6 +27,10 @@ SParsed ParseOptions(const std::vector<std::string>& arguments) {
             if (!options.socketPath.empty())
                 return {options, "more than one socket path: " + argument};
             options.socketPath = argument;
+            continue;
+        }
+        if (argument == "--plain-memory") {
+            options.plainMemory = true;
             continue;
         }
         if (index + 1 == arguments.size())
@@ -55,6 +61,8 @@ SParsed ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (options.socketPath.empty())
         parsed.error = "no socket path";
+    else if (!options.plainMemory && !TestSupport::Sim::FindProduct(options.productId))
+        parsed.error = "no product has the id " + std::to_string(options.productId);
     return parsed;
 }
 

@@ -8,14 +8,17 @@
 
 namespace SimPeer {
 
-// vesk-sim-peer <socket path> [--product-id N] [--os-version N] [--build N]
+// vesk-sim-peer <socket path> [--product-id N] [--os-version N] [--build N] [--plain-memory]
 //               [--transfer-delay-ms N] [--hold-file FILE] [--dump-dir DIR]
 struct SOptions {
     std::string socketPath;
-    // The instrument's identity; absent values keep those of the simulated instrument.
-    std::optional<uint16_t> productId;
+    // The product the instrument is, with its memory; the versions default to that product's.
+    uint16_t productId = 33;
     std::optional<uint16_t> osVersion;
     std::optional<uint16_t> build;
+    // The instrument has the plain memory of the simulated instrument (two partitions) whatever
+    // its product id: the family of a model a test makes up.
+    bool plainMemory = false;
     // How long each file block written to the instrument holds up the completions of the
     // writes that follow it (the host waits; its calls are still answered at once).
     std::chrono::milliseconds transferDelay{0};

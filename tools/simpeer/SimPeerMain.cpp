@@ -5,6 +5,7 @@
 #include "lib/usb/socket/SocketLink.h"
 #include "tests/support/siminstrument/SimFileTransfer.h"
 #include "tests/support/siminstrument/SimInstrument.h"
+#include "tests/support/siminstrument/SimProducts.h"
 #include "tools/simpeer/FileDump.h"
 #include "tools/simpeer/PeerOptions.h"
 #include "tools/simpeer/PeerSession.h"
@@ -65,11 +66,12 @@ bool WaitReadable(int fd, int timeoutMs) {
 }
 
 TestSupport::Sim::SModel Model(const SOptions& options) {
-    TestSupport::Sim::SModel model = TestSupport::Sim::CSimInstrument::DefaultModel();
+    TestSupport::Sim::SModel model =
+        options.plainMemory ? TestSupport::Sim::CSimInstrument::DefaultModel()
+                            : TestSupport::Sim::ModelOf(*TestSupport::Sim::FindProduct(options.productId));
     // Every protocol the protocol manager asks for.
     model.protocols = {{6, 1}, {7, 0}, {12, 10}, {13, 0}};
-    if (options.productId)
-        model.productId = *options.productId;
+    model.productId = options.productId;
     if (options.osVersion)
         model.osVersion = *options.osVersion;
     if (options.build)
@@ -145,7 +147,7 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) {
         std::cerr << "vesk-sim-peer: " << parsed.error
                   << "\nusage: vesk-sim-peer <socket path> [--product-id N] [--os-version N] [--build N] "
-                     "[--transfer-delay-ms N] [--hold-file FILE] [--dump-dir DIR]\n";
+                     "[--plain-memory] [--transfer-delay-ms N] [--hold-file FILE] [--dump-dir DIR]\n";
         return 2;
     }
     sigset_t stops;

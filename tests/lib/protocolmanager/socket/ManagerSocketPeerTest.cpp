@@ -23,9 +23,9 @@ protected:
     void ConnectThroughPeer(int blockDelayMs = 1) {
         m_peer = std::make_unique<TestSupport::CSimPeerProcess>(
             VESK_SIM_PEER, m_scratch / "bus",
-            std::vector<std::string>{"--product-id", std::to_string(kOwnFamilyId), "--os-version", "307",
-                                     "--build", "12", "--transfer-delay-ms", std::to_string(blockDelayMs),
-                                     "--dump-dir", Dump().string()});
+            std::vector<std::string>{"--plain-memory", "--product-id", std::to_string(kOwnFamilyId),
+                                     "--os-version", "307", "--build", "12", "--transfer-delay-ms",
+                                     std::to_string(blockDelayMs), "--dump-dir", Dump().string()});
         ASSERT_TRUE(m_peer->IsListening());
         StartManager(nullptr);
         ASSERT_TRUE(WaitFor("ready 0")) << testing::PrintToString(m_app.calls);

@@ -47,7 +47,7 @@ TEST_F(SocketPeerTest, TheFactoryFindsTheInstrumentThePeerServes) {
     const CDeviceCap* caps = m_factory->GetDeviceCap(0);
     ASSERT_NE(caps, nullptr);
     EXPECT_EQ(caps->GetVendorID(), GetVendorId());
-    EXPECT_EQ(caps->GetProductName(), "Korvo 3");
+    EXPECT_EQ(caps->GetProductName(), "Vesk Korvo 2");
     EXPECT_EQ(caps->GetManufacturerName(), "Vesk");
     EXPECT_EQ(caps->GetSerialNumber(), "SIM-0001");
     EXPECT_EQ(caps->GetProductID(), 33);
