@@ -84,16 +84,25 @@ bool RowShowsName(const wxImage& chooser, int row) {
     return false;
 }
 
+bool IsSampleExtension(const std::string& extension) {
+    return extension.rfind(".vsmp", 0) == 0 && extension != ".vsmpproj";
+}
+
 // The instrument is a Korvo 2 on a system whose sample library takes the editor's sample files.
-std::vector<std::string> PeerOptions(const std::string& dump, int transferDelayMs) {
+std::vector<std::string> PeerOptions(int transferDelayMs) {
     return {"--product-id", "33",  "--os-version",        "180",
-            "--build",      "800", "--transfer-delay-ms", std::to_string(transferDelayMs),
-            "--dump-dir",   dump};
+            "--build",      "800", "--transfer-delay-ms", std::to_string(transferDelayMs)};
 }
 
 } // namespace
 
 CEditorSession::CEditorSession(int transferDelayMs, int toneSeconds, ESound sound)
+    : CEditorSession(PeerOptions(transferDelayMs), toneSeconds, sound) {}
+
+CEditorSession::CEditorSession(SProduct product)
+    : CEditorSession({"--product-id", std::to_string(product.productId)}, 2, ESound::kPacedPipe) {}
+
+CEditorSession::CEditorSession(const std::vector<std::string>& peerOptions, int toneSeconds, ESound sound)
     : m_trace(m_scratch / "editor-errors.txt") {
     for (const char* folder : {"home", "config", "tmp", "import/tones", "dump"})
         fs::create_directories(m_scratch.Path() / folder);
@@ -111,8 +120,10 @@ CEditorSession::CEditorSession(int transferDelayMs, int toneSeconds, ESound soun
             ? "pcm.!default { type asym; playback.pcm \"null\" capture.pcm \"null\" }\n"
             : "pcm.!default { type asym; playback.pcm { type file; slave.pcm \"null\"; file \"" + pipe +
                   "\"; format \"raw\" } capture.pcm \"null\" }\n");
+    m_peerOptions = peerOptions;
+    m_peerOptions.insert(m_peerOptions.end(), {"--dump-dir", m_scratch / "dump"});
     m_peer = std::make_unique<TestSupport::CSimPeerProcess>(VESK_SIM_PEER, m_scratch / "instrument.socket",
-                                                            PeerOptions(m_scratch / "dump", transferDelayMs));
+                                                            m_peerOptions);
 }
 
 CEditorSession::~CEditorSession() {
@@ -128,6 +139,15 @@ std::map<std::string, std::string> CEditorSession::Environment() const {
             {"TMPDIR", m_scratch / "tmp"},
             {"WXTRACE", "status,end"},
             {"VESK_TEST_GENERATION_GATE", GenerationGate()}};
+}
+
+bool CEditorSession::StartAgainWith(const std::string& file) {
+    // The ended peer's object goes first: it takes the device layer's variable with it.
+    m_peer.reset();
+    m_peer = std::make_unique<TestSupport::CSimPeerProcess>(VESK_SIM_PEER, m_scratch / "instrument.socket",
+                                                            m_peerOptions);
+    m_statusesRead = 0;
+    return Start({}, {file});
 }
 
 bool CEditorSession::Launch(const std::map<std::string, std::string>& environment,
@@ -456,9 +476,17 @@ CEditorSession::ProjectFolderFile(const std::function<bool(const std::string&)>&
 }
 
 std::string CEditorSession::ProjectSampleFile() const {
-    return ProjectFolderFile([](const std::string& extension) {
-        return extension.rfind(".vsmp", 0) == 0 && extension != ".vsmpproj";
-    });
+    return ProjectFolderFile(IsSampleExtension);
+}
+
+std::vector<std::string> CEditorSession::ProjectSampleFiles() const {
+    std::vector<std::string> files;
+    const fs::path projects = m_scratch.Path() / "home" / "VeskSampleEditor3Projects";
+    if (fs::exists(projects))
+        for (const auto& entry : fs::recursive_directory_iterator(projects))
+            if (IsSampleExtension(entry.path().extension().string()))
+                files.push_back(entry.path().string());
+    return files;
 }
 
 std::string CEditorSession::ProjectFile() const {

@@ -33,6 +33,11 @@ public:
     // The instrument may take a pause after each block it receives, and the tones may be
     // longer, so that a transfer lasts.
     explicit CEditorSession(int transferDelayMs = 0, int toneSeconds = 2, ESound sound = ESound::kPacedPipe);
+    // The instrument is the product of the id, at that product's own versions.
+    struct SProduct {
+        int productId;
+    };
+    explicit CEditorSession(SProduct product);
     ~CEditorSession();
 
     // Starts the editor, with the given variables added to its environment and the arguments on
@@ -44,6 +49,9 @@ public:
                 const std::vector<std::string>& arguments = {});
     // The variables the editor runs with: its home, configuration and temporary folders among them.
     std::map<std::string, std::string> Environment() const;
+    // Once the editor and the instrument have ended: a new unit of the same product, its memory
+    // empty, and the editor started again with the file on its command line.
+    bool StartAgainWith(const std::string& file);
     bool IsRunning() { return m_editor && m_editor->IsRunning(); }
     pid_t Pid() const { return m_editor ? m_editor->Pid() : -1; }
 
@@ -131,12 +139,15 @@ public:
     // The names of the instrument's files (".partial" added to one not written to its end), as
     // the instrument's last copy into the dump folder shows them.
     std::vector<std::string> InstrumentFiles() const;
+    // The sample files of every format in the project folder.
+    std::vector<std::string> ProjectSampleFiles() const;
     // Unplugs the instrument: the test peer stops, and the editor hears the device go.
     void UnplugInstrument();
     // Waits for the instrument's end, which follows the editor's; its copy is then complete.
     int WaitForInstrumentEnd() { return m_peer->Wait(); }
 
 private:
+    CEditorSession(const std::vector<std::string>& peerOptions, int toneSeconds, ESound sound);
     wxPoint OnScreen(wxPoint point) const;
     // Keeps the step that failed and screenshots of the editor and its chooser; answers false.
     bool Failed(const std::string& step);
@@ -150,6 +161,7 @@ private:
 
     TestSupport::CScratchDir m_scratch;
     std::unique_ptr<TestSupport::CPacedSink> m_sink;
+    std::vector<std::string> m_peerOptions;
     std::unique_ptr<TestSupport::CSimPeerProcess> m_peer;
     std::unique_ptr<TestSupport::CChildProcess> m_editor;
     TestSupport::CX11Window m_window;

@@ -7,8 +7,8 @@
 
 namespace TestSupport {
 
-// A program started by a test with some environment variables changed, and its error output
-// in a file if one is named. It is killed if the test ends while it still runs.
+// A program started by a test with some environment variables changed, its arguments, and its
+// error output in a file if one is named. It is killed if the test ends while it still runs.
 class CChildProcess {
 public:
     CChildProcess(const std::string& program, const std::map<std::string, std::string>& environment,
