@@ -48,6 +48,14 @@ constexpr SArrowKey kArrowKeys[] = {
 void CMainFrame::InitAccelerators() {
     SetAcceleratorTable(MakeTable(KeyRouting::FrameTable()));
     FixAcceleratorsRecursively(this, MakeTable(KeyRouting::ControlTable()));
+    // The focus the view took while the frame was built never reached the toolkit's window, so
+    // no window below the frame would hear a key, and only the menu's own shortcuts would act:
+    // the view takes it again once the window shows.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown())
+            CallAfter([this] { StealFocus(); });
+        event.Skip();
+    });
 }
 
 void CMainFrame::FixAcceleratorsRecursively(wxWindow* window, const wxAcceleratorTable& table) {

@@ -127,7 +127,16 @@ void CView::EnableAdvancedMode(bool advanced) {
 }
 
 void CView::StealFocus() {
-    if (CTabBase* simple = m_notebook->GetTab_Simple())
+    CTabBase* simple = m_notebook->GetTab_Simple();
+    if (!simple)
+        return;
+    // The toolkit reports a focus asked for before the window showed as given, though it never
+    // arrived, and the page leaves a focus it thinks a child holds where it is: that child is
+    // asked again itself, or no window would hear the keys.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus && simple->IsDescendant(focus))
+        focus->SetFocus();
+    else
         simple->SetFocus();
 }
 
