@@ -80,6 +80,11 @@ const CDeviceCap* CStreamDuplex::GetDeviceCap() const {
     return m_deviceId == kNoDevice ? nullptr : Manager().GetCaps(m_deviceId);
 }
 
+std::size_t CStreamDuplex::GetPendingInputChunks() const {
+    std::lock_guard lock(m_pendingLock);
+    return m_pendingInputChunks;
+}
+
 unsigned long CStreamDuplex::WriteSync(const void* data, unsigned long length) {
     return Manager().WriteSync(m_deviceId, data, length);
 }

@@ -40,6 +40,8 @@ public:
     signed char GetDeviceID() const { return m_deviceId; }
     bool IsOpen() const;
     const CDeviceCap* GetDeviceCap() const;
+    // Input chunks taken from the device and not yet handed to the handler.
+    std::size_t GetPendingInputChunks() const;
     unsigned long WriteSync(const void* data, unsigned long length);
     int WriteAsync(const void* data, unsigned long length, void* userData);
     static wxString GetNativeErrorString(const CResult& result) { return USB::GetNativeErrorString(result); }
@@ -66,7 +68,7 @@ private:
     CDeviceSpec m_spec;
     std::atomic<bool> m_acceptEvents{true};
 
-    std::mutex m_pendingLock;
+    mutable std::mutex m_pendingLock;
     std::deque<std::unique_ptr<wxEvent>> m_pending;
     unsigned long m_pendingInputBytes = 0;
     std::size_t m_pendingInputChunks = 0;
