@@ -56,6 +56,7 @@ void CDlgMsg::CreateButtons(wxSizer& row) {
     }
     if (m_buttons[kOk]) {
         SetAffirmativeId(kButtonIds[kOk]);
+        m_buttons[kOk]->SetFocus();
     }
     if (m_buttons[kYes]) {
         SetAffirmativeId(kButtonIds[kYes]);

@@ -13,6 +13,9 @@ public:
     CMessageText(wxWindow* parent, const wxString& message, int width, int maxHeight);
 
     wxStaticText& GetText() const { return *m_text; }
+    // The focus stays on the box's buttons, so that Return and Escape answer the box.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
 
 private:
     wxStaticText* m_text;

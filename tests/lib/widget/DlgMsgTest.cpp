@@ -64,8 +64,11 @@ TEST(CDlgMsg, ModalResultOfEachButtonAndOfClosing) {
     }
 }
 
-TEST(CDlgMsg, FocusIsOnYesUnlessNoIsTheDefault) {
-    const std::pair<long, CDlgMsg::EButton> table[] = {{wxYES | wxNO, CDlgMsg::kYes},
+// The focus is on the button Return answers, never on the message's scrolling area.
+TEST(CDlgMsg, FocusIsOnTheDefaultButton) {
+    const std::pair<long, CDlgMsg::EButton> table[] = {{wxOK, CDlgMsg::kOk},
+                                                       {wxOK | wxCANCEL, CDlgMsg::kOk},
+                                                       {wxYES | wxNO, CDlgMsg::kYes},
                                                        {wxYES | wxNO | wxNO_DEFAULT, CDlgMsg::kNo}};
     for (const auto& [style, focused] : table) {
         CDlgMsg dialog(nullptr, "Question", "Caption", style);
