@@ -37,14 +37,12 @@ std::filesystem::path HoldFile() {
 class CMainFrameEnvironment : public testing::Environment {
 public:
     void SetUp() override {
-        m_peer = std::make_unique<TestSupport::CSimPeerProcess>(
-            VESK_SIM_PEER, Host::S_Get().Scratch() / "bus",
-            // A system whose sample library takes the editor's sample files. The instrument pauses
-            // after each block of a file it receives, so that a transfer lasts while a test acts, and
-            // holds the block that comes while a test holds its transfers until they are let go.
-            std::vector<std::string>{"--product-id", std::to_string(kInstrumentId), "--os-version", "180",
-                                     "--build", "800", "--transfer-delay-ms", "2000", "--hold-file",
-                                     HoldFile().string()});
+        // The instrument holds the block that comes while a test holds its transfers until they
+        // are let go.
+        std::vector<std::string> options = PeerOptions();
+        options.insert(options.end(), {"--hold-file", HoldFile().string()});
+        m_peer = std::make_unique<TestSupport::CSimPeerProcess>(VESK_SIM_PEER,
+                                                                Host::S_Get().Scratch() / "bus", options);
         ASSERT_TRUE(m_peer->IsListening());
         // Answers the word that there is no sound device, and any other box.
         m_boxes = std::make_unique<TestSupport::CScriptedDialogs>();

@@ -1,14 +1,16 @@
 #pragma once
 
 // The program's main frame as the application object starts it, with a scratch home, a sound
-// library that finds no catalogue server, and the simulated instrument (a Korvo 2) on the
-// device layer's socket bus. What the frame shows at start and what is left at each step of its
+// library that finds no catalogue server, and the simulated instrument on the device layer's
+// socket bus. What the frame shows at start and what is left at each step of its
 // destruction are written down for the tests.
 #include "Src/Main/MainFrame.h"
 
 #include <wx/string.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace MainFrameTest {
 
@@ -39,7 +41,8 @@ const wxString& StatusAtStart();
 // transfer stays where it is until let go, and nothing else the program sends waits behind it.
 void HoldTransfers();
 void ReleaseTransfers();
-// The product id of the simulated instrument.
-inline constexpr int kInstrumentId = 33;
+// The simulated instrument's options: the product it is and how it answers. Each program of frame
+// tests names its own, since the device layer links to one instrument for the program's life.
+std::vector<std::string> PeerOptions();
 
 } // namespace MainFrameTest
