@@ -107,6 +107,7 @@ void CPnlConfigDialog::CreateControls() {
     Bind(wxEVT_BUTTON, &CPnlConfigDialog::OnButtonFolder, this, m_buttonFolder->GetId());
     Bind(wxEVT_BUTTON, &CPnlConfigDialog::OnCheckBoxInputMono, this, m_checkMono->GetId());
     Bind(wxEVT_PAINT, &CPnlConfigDialog::OnPaint, this);
+    Bind(wxEVT_CHAR_HOOK, &CPnlConfigDialog::OnCharHook, this);
 }
 
 void CPnlConfigDialog::Init() {
@@ -215,6 +216,22 @@ void CPnlConfigDialog::OnButtonFolder(wxCommandEvent&) {
 
 void CPnlConfigDialog::OnCheckBoxInputMono(wxCommandEvent&) {
     Registry().SetInputMono(m_checkMono->IsChecked());
+}
+
+// The dialog's buttons are painted controls, not the toolkit's, so the toolkit finds no Cancel
+// button for Escape and no default button for Return: the keys end the dialog here.
+void CPnlConfigDialog::OnCharHook(wxKeyEvent& event) {
+    switch (event.GetKeyCode()) {
+    case WXK_ESCAPE:
+        EndModal(wxID_CANCEL);
+        return;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        EndModal(wxID_OK);
+        return;
+    default:
+        event.Skip();
+    }
 }
 
 void CPnlConfigDialog::OnPaint(wxPaintEvent&) {

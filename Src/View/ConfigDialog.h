@@ -72,6 +72,7 @@ private:
     void OnButtonFolder(wxCommandEvent& event);
     void OnCheckBoxInputMono(wxCommandEvent& event);
     void OnPaint(wxPaintEvent& event);
+    void OnCharHook(wxKeyEvent& event);
 
     CCombo* m_comboOutput = nullptr;
     CCombo* m_comboInput = nullptr;
