@@ -47,16 +47,17 @@ void CPnlAudioDialog::Init() {
     unsigned int selection = 0;
     bool found = false;
     if (m_devices.empty())
-        m_devicesBox->Append("<No Device>", new CClientAudioDevice(-1));
+        m_devicesBox->Append("<No Device>", new CClientAudioDeviceId(-1));
     for (const CPnlAudioDevice& device : m_devices) {
-        const unsigned int index = m_devicesBox->Append(device.name, new CClientAudioDevice(device.id));
+        const unsigned int index = m_devicesBox->Append(device.name, new CClientAudioDeviceId(device.id));
         if (device.id == m_currentDeviceId && !found) {
             selection = index;
             found = true;
         }
     }
     m_devicesBox->SetSelection(static_cast<int>(selection));
-    m_selectedDeviceId = static_cast<CClientAudioDevice*>(m_devicesBox->GetClientObject(selection))->GetId();
+    m_selectedDeviceId =
+        static_cast<CClientAudioDeviceId*>(m_devicesBox->GetClientObject(selection))->GetId();
 }
 
 void CPnlAudioDialog::SetGain(float gain) {
@@ -79,6 +80,7 @@ void CPnlAudioDialog::ApplySlider() {
 void CPnlAudioDialog::OnComboBoxSelected(wxCommandEvent& event) {
     if (event.GetSelection() < 0)
         return;
-    if (auto* device = dynamic_cast<CClientAudioDevice*>(m_devicesBox->GetClientObject(event.GetSelection())))
+    if (auto* device =
+            dynamic_cast<CClientAudioDeviceId*>(m_devicesBox->GetClientObject(event.GetSelection())))
         m_selectedDeviceId = device->GetId();
 }

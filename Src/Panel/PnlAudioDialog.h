@@ -21,9 +21,9 @@ struct CPnlAudioDevice {
 };
 
 // The device id held by an entry of the dialog's device box; -1 for the placeholder.
-class CClientAudioDevice : public wxClientData {
+class CClientAudioDeviceId : public wxClientData {
 public:
-    explicit CClientAudioDevice(int id) : m_id(id) {}
+    explicit CClientAudioDeviceId(int id) : m_id(id) {}
     int GetId() const { return m_id; }
 
 private:
