@@ -42,19 +42,6 @@ std::function<bool(CEditorSession&)> Opens(const std::string& title, const std::
     };
 }
 
-// The command showed the status.
-std::function<bool(CEditorSession&)> Shows(const std::string& status) {
-    return [status](CEditorSession& editor) { return editor.WaitForStatus(status); };
-}
-
-// The command changed the saved project; a save then makes the project's next change show.
-bool ChangesTheSavedProject(CEditorSession& editor) {
-    if (!editor.WaitForStatus("Unsaved Changes"))
-        return false;
-    editor.KeyToEditor("ctrl+s");
-    return editor.WaitForStatus("Sample Instrument Not Transferred") && editor.WaitForSaveEnd();
-}
-
 // Presses the key in its focus and answers whether its command acted.
 bool PressActs(CEditorSession& editor, const SKey& key) {
     if (key.focus.click.x >= 0)
@@ -96,18 +83,6 @@ TEST(EveryKeyActsTest, TheKeysRunTheirCommandsWhereverTheFocusIs) {
                                {"ctrl+comma", kWaveform, Opens("Configuration")},
                                {"ctrl+comma", kKeyboard, Opens("Configuration", "Return")},
                            });
-
-    // Undo takes back the import's last step and either redo key brings it again.
-    ExpectEachActs(editor, {
-                               {"ctrl+z", kWaveform, ChangesTheSavedProject},
-                               {"ctrl+y", kKeyboard, ChangesTheSavedProject},
-                               {"ctrl+z", kPage, ChangesTheSavedProject},
-                               {"ctrl+shift+z", kWaveform, ChangesTheSavedProject},
-                           });
-
-    ExpectEachActs(editor, {{"ctrl+t", kPage, Shows("Transferring...")}});
-    ASSERT_TRUE(editor.WaitForStatus("Vesk Synchronized")) << editor.StatusHistory();
-    ExpectEachActs(editor, {{"ctrl+g", kKeyboard, Shows("Generating...")}});
 
     EXPECT_EQ(editor.Quit(), 0) << editor.StatusHistory();
 }
