@@ -26,12 +26,6 @@ CStreamDuplex::CStreamDuplex(CFactory* factory, const CDeviceSpec& spec, wxEvtHa
 CStreamDuplex::~CStreamDuplex() {
     m_factory->RemoveEventHandler(this);
     Close();
-    *m_alive = false;
-    // What was not delivered yet (the close itself among it) goes to the handler's
-    // own queue, which outlives the stream.
-    std::lock_guard lock(m_pendingLock);
-    for (auto& event : m_pending)
-        EmitPendingEvent(*event);
 }
 
 CUSBMan& CStreamDuplex::Manager() const {
@@ -80,11 +74,6 @@ const CDeviceCap* CStreamDuplex::GetDeviceCap() const {
     return m_deviceId == kNoDevice ? nullptr : Manager().GetCaps(m_deviceId);
 }
 
-std::size_t CStreamDuplex::GetPendingInputChunks() const {
-    std::lock_guard lock(m_pendingLock);
-    return m_pendingInputChunks;
-}
-
 unsigned long CStreamDuplex::WriteSync(const void* data, unsigned long length) {
     return Manager().WriteSync(m_deviceId, data, length);
 }
@@ -93,67 +82,16 @@ int CStreamDuplex::WriteAsync(const void* data, unsigned long length, void* user
     return Manager().WriteAsync(m_deviceId, data, length, userData);
 }
 
-void CStreamDuplex::Post(CEvent& event, bool isInput) {
+void CStreamDuplex::Post(CEvent& event) {
     event.SetOrigin(this);
-    bool wake = false;
-    {
-        std::lock_guard lock(m_pendingLock);
-        if (isInput) {
-            if (m_inputOverflowed)
-                return;
-            const unsigned long length = static_cast<CIOEvent&>(event).GetDataSize();
-            if (m_pendingInputChunks >= kMaxPendingInputChunks ||
-                length > kMaxPendingInputBytes - m_pendingInputBytes) {
-                m_inputOverflowed = true;
-                auto failure =
-                    std::make_unique<CResultEvent>(EVT_USB_STREAM_FAILURE, m_deviceId, GetEventID());
-                failure->SetResult(CResult{kReadFailed, kNativeOverrun});
-                failure->SetOrigin(this);
-                m_pending.push_back(std::move(failure));
-            } else {
-                m_pendingInputBytes += length;
-                ++m_pendingInputChunks;
-                m_pending.emplace_back(event.Clone());
-            }
-        } else {
-            m_pending.emplace_back(event.Clone());
-        }
-        wake = !m_wakePending;
-        m_wakePending = true;
-    }
-    if (wake)
-        CallAfter(&CStreamDuplex::Deliver);
-}
-
-void CStreamDuplex::Deliver() {
-    const std::shared_ptr<bool> alive = m_alive;
-    for (;;) {
-        std::unique_ptr<wxEvent> event;
-        {
-            std::lock_guard lock(m_pendingLock);
-            if (m_pending.empty()) {
-                m_wakePending = false;
-                return;
-            }
-            event = std::move(m_pending.front());
-            m_pending.pop_front();
-            if (auto* input = dynamic_cast<CIOEvent*>(event.get());
-                input && input->GetEventType() != EVT_USB_IO_STREAM_BULK_WRITTEN) {
-                m_pendingInputBytes -= input->GetDataSize();
-                --m_pendingInputChunks;
-            }
-        }
-        EmitEvent(*event);
-        if (!*alive)
-            return;
-    }
+    EmitPendingEvent(event);
 }
 
 void CStreamDuplex::PostInput(wxEventType type, const CResult& result, void* data, unsigned long length) {
     CIOEvent event(type, m_deviceId, GetEventID());
     event.SetResult(result);
     event.CopyDataIntoEvent(data, length);
-    Post(event, true);
+    Post(event);
 }
 
 void CStreamDuplex::InterruptInputCallback(const CResult& result, void* data, unsigned long length) {
