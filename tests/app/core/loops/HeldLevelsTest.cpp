@@ -66,16 +66,19 @@ TEST_F(HeldLevelsTest, GtksOwnQuestionInsideAChooserIsAnsweredWithCancel) {
                          "Vesk Sample Project file (*.vsmpproj)|*.vsmpproj",
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     // The user takes the proposed file once the chooser shows; the end begins once GTK asks.
-    bool saved = false;
+    // A chooser that has not yet read its folder on a loaded machine lets the answer go by: the
+    // user takes the file again every half second until GTK asks.
+    int ticks = 0;
     bool asked = false;
     wxTimer watch;
     watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (!saved && gtk_widget_get_mapped(chooser.GetHandle())) {
-            saved = true;
-            gtk_dialog_response(GTK_DIALOG(chooser.GetHandle()), GTK_RESPONSE_ACCEPT);
-        } else if (saved && !asked && QuestionOver(chooser)) {
+        if (asked)
+            return;
+        if (QuestionOver(chooser)) {
             asked = true;
             Rule::BeginEnd();
+        } else if (gtk_widget_get_mapped(chooser.GetHandle()) && ticks++ % 50 == 0) {
+            gtk_dialog_response(GTK_DIALOG(chooser.GetHandle()), GTK_RESPONSE_ACCEPT);
         }
     });
     bool guarded = false;
