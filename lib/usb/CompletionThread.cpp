@@ -21,6 +21,11 @@ void CCompletionThread::Post(std::function<void()> completion) {
     m_wake.notify_all();
 }
 
+bool CCompletionThread::IsIdle() {
+    std::lock_guard lock(m_mutex);
+    return !m_running && m_completions.empty();
+}
+
 void CCompletionThread::Run() {
     std::unique_lock lock(m_mutex);
     while (true) {
@@ -29,9 +34,11 @@ void CCompletionThread::Run() {
             return;
         auto completion = std::move(m_completions.front());
         m_completions.pop_front();
+        m_running = true;
         lock.unlock();
         completion();
         lock.lock();
+        m_running = false;
     }
 }
 

@@ -19,6 +19,8 @@ public:
     CCompletionThread& operator=(const CCompletionThread&) = delete;
 
     void Post(std::function<void()> completion);
+    // Every completion posted so far has run.
+    bool IsIdle();
 
 private:
     void Run();
@@ -26,6 +28,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_completions;
+    bool m_running = false;
     bool m_stop = false;
     std::thread m_thread;
 };

@@ -4,10 +4,12 @@
 
 #include <wx/event.h>
 
+#include <memory>
 #include <vector>
 
 namespace Quarn::USB {
 
+class CInputPlace;
 class CStreamDuplex;
 
 // An event of the device layer: the slot it concerns (-1 for none), the stream that sent it
@@ -55,9 +57,12 @@ public:
     void* GetUserData() const { return m_userData; }
     void SetTransactionID(int transactionId) { m_transactionId = transactionId; }
     int GetTransactionID() const { return m_transactionId; }
+    // An input keeps its place in its stream's bound until the event and every copy are gone.
+    void HoldPlace(std::shared_ptr<const CInputPlace> place) { m_place = std::move(place); }
     wxEvent* Clone() const override { return new CIOEvent(*this); }
 
 private:
+    std::shared_ptr<const CInputPlace> m_place;
     std::vector<unsigned char> m_data;
     unsigned long m_size = 0;
     void* m_userData = nullptr;

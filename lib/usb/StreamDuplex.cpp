@@ -6,7 +6,7 @@ namespace Quarn::USB {
 
 CStreamDuplex::CStreamDuplex(CFactory* factory, signed char deviceId, wxEvtHandler* handler, int eventId)
     : CEventHandlerEx(eventId), m_factory(factory), m_deviceId(deviceId),
-      m_spec(-1, Dufa::USB::kInterfaceMain) {
+      m_spec(-1, Dufa::USB::kInterfaceMain), m_credit(MakeCredit()) {
     SetEventHandler(handler);
     Bind(EVT_USB_DEVICE_ADDED, &CStreamDuplex::OnDeviceAdded, this);
     if (OpenSlot(deviceId)) {
@@ -17,7 +17,8 @@ CStreamDuplex::CStreamDuplex(CFactory* factory, signed char deviceId, wxEvtHandl
 }
 
 CStreamDuplex::CStreamDuplex(CFactory* factory, const CDeviceSpec& spec, wxEvtHandler* handler, int eventId)
-    : CEventHandlerEx(eventId), m_factory(factory), m_deviceId(kNoDevice), m_spec(spec) {
+    : CEventHandlerEx(eventId), m_factory(factory), m_deviceId(kNoDevice), m_spec(spec),
+      m_credit(MakeCredit()) {
     SetEventHandler(handler);
     Bind(EVT_USB_DEVICE_ADDED, &CStreamDuplex::OnDeviceAdded, this);
     m_factory->PushEventHandler(this);
@@ -25,7 +26,12 @@ CStreamDuplex::CStreamDuplex(CFactory* factory, const CDeviceSpec& spec, wxEvtHa
 
 CStreamDuplex::~CStreamDuplex() {
     m_factory->RemoveEventHandler(this);
+    m_credit->Detach();
     Close();
+}
+
+std::shared_ptr<CInputCredit> CStreamDuplex::MakeCredit() {
+    return std::make_shared<CInputCredit>([this](EPipe pipe) { Manager().ResumeReading(m_deviceId, pipe); });
 }
 
 CUSBMan& CStreamDuplex::Manager() const {
@@ -33,6 +39,8 @@ CUSBMan& CStreamDuplex::Manager() const {
 }
 
 bool CStreamDuplex::OpenSlot(signed char slot) {
+    // A read held on an earlier device is not this one's.
+    m_credit->Forget();
     try {
         Manager().OpenPort(slot, this, true);
     } catch (const XUSBException& failure) {
@@ -64,6 +72,8 @@ void CStreamDuplex::OnDeviceAdded(CEvent& event) {
 void CStreamDuplex::Close() {
     if (m_deviceId != kNoDevice && Manager().IsPortAllocated(m_deviceId))
         Manager().ClosePort(m_deviceId);
+    // The slot may be another stream's next.
+    m_credit->Forget();
 }
 
 bool CStreamDuplex::IsOpen() const {
@@ -88,10 +98,15 @@ void CStreamDuplex::Post(CEvent& event) {
 }
 
 void CStreamDuplex::PostInput(wxEventType type, const CResult& result, void* data, unsigned long length) {
-    CIOEvent event(type, m_deviceId, GetEventID());
-    event.SetResult(result);
-    event.CopyDataIntoEvent(data, length);
-    Post(event);
+    // Queued as the only copy, so that its place is given back where wx destroys it: on the
+    // main thread, which alone reads on.
+    auto* event = new CIOEvent(type, m_deviceId, GetEventID());
+    event->SetResult(result);
+    event->CopyDataIntoEvent(data, length);
+    event->HoldPlace(m_credit->TakePlace());
+    event->SetOrigin(this);
+    event->SetId(GetEventID());
+    GetEventHandler()->QueueEvent(event);
 }
 
 void CStreamDuplex::InterruptInputCallback(const CResult& result, void* data, unsigned long length) {

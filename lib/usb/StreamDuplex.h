@@ -3,9 +3,11 @@
 #include "lib/foundation/util/EventHandlerEx.h"
 #include "lib/usb/DeviceCap.h"
 #include "lib/usb/Event.h"
+#include "lib/usb/InputCredit.h"
 #include "lib/usb/UsbMan.h"
 
 #include <atomic>
+#include <memory>
 
 namespace Quarn::USB {
 
@@ -13,7 +15,11 @@ class CFactory;
 
 // One user's connection to a device slot. It posts every completion of the device's
 // thread as a queued event to its handler and, while it has no device, waits for a
-// matching one to arrive.
+// matching one to arrive. Its input events wait in the handler's queue within the bound of
+// its CInputCredit: past it the device is not read until the handler has caught up, so a
+// device that sends without being asked cannot queue events without bound, and every
+// completion keeps its place among the other events of the handler (a device's removal
+// among them).
 class CStreamDuplex : public CEventHandlerEx, public IStreamCallback {
 public:
     static constexpr signed char kNoDevice = -1;
@@ -39,6 +45,7 @@ public:
                              int transactionId) override;
     void ErrorCallback(const CResult& result) override;
     void StreamClosedCallback() override;
+    bool MayReadOn(EPipe pipe) override { return m_credit->MayReadOn(pipe); }
 
 private:
     void OnDeviceAdded(CEvent& event);
@@ -47,11 +54,15 @@ private:
     void Post(CEvent& event);
     void PostInput(wxEventType type, const CResult& result, void* data, unsigned long length);
     CUSBMan& Manager() const;
+    // Reads on the held pipe of the stream's device.
+    std::shared_ptr<CInputCredit> MakeCredit();
 
     CFactory* m_factory;
     std::atomic<signed char> m_deviceId;
     CDeviceSpec m_spec;
     std::atomic<bool> m_acceptEvents{true};
+    // Shared with the input events still queued, which may outlive the stream.
+    std::shared_ptr<CInputCredit> m_credit;
 };
 
 } // namespace Quarn::USB

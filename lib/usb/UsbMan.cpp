@@ -79,7 +79,7 @@ void CUSBMan::CUSBPort::BulkReadDone(int32_t native, size_t bytes) {
     IStreamCallback* stream = callback;
     if (bytes > 0 && stream)
         stream->BulkInputCallback(result, readBuffer.data(), bytes);
-    if (result.type != kSuccess)
+    if (result.type != kSuccess || (stream && !stream->MayReadOn(EPipe::BulkIn)))
         return;
     try {
         SubmitRead();
@@ -120,6 +120,8 @@ void CUSBMan::CUSBPort::InterruptDone(int32_t native, size_t bytes) {
     if (result.type != kSuccess)
         return;
     std::this_thread::sleep_for(Timings().interruptRearm);
+    if (IStreamCallback* stream = callback; stream && !stream->MayReadOn(EPipe::Interrupt))
+        return;
     try {
         SubmitInterruptRead();
     } catch (const XUSBException& failure) {
@@ -275,6 +277,20 @@ void CUSBMan::ClosePort(signed char slot) {
     port.device = nullptr;
     port.readPending = false;
     port.writePending = false;
+}
+
+void CUSBMan::ResumeReading(signed char slot, EPipe pipe) {
+    if (!IsPortOpen(slot))
+        return;
+    CUSBPort& port = *m_ports[slot];
+    try {
+        if (pipe == EPipe::Interrupt)
+            port.SubmitInterruptRead();
+        else
+            port.SubmitRead();
+    } catch (const XUSBException& failure) {
+        port.ReportError(failure.GetResult());
+    }
 }
 
 int CUSBMan::WriteAsync(signed char slot, const void* data, unsigned long length, void* userData) {

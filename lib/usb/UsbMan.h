@@ -26,6 +26,9 @@ public:
                                      int transactionId) = 0;
     virtual void ErrorCallback(const CResult& result) = 0;
     virtual void StreamClosedCallback() = 0;
+    // After a completed input of the pipe: false holds its next read, which the stream
+    // then asks for on the main thread with CUSBMan::ResumeReading.
+    virtual bool MayReadOn(EPipe pipe) = 0;
 };
 
 // The device manager's owner (the factory); called on the main thread.
@@ -68,6 +71,8 @@ public:
 
     void OpenPort(signed char slot, IStreamCallback* callback, bool startReading);
     void ClosePort(signed char slot);
+    // Submits the read of the pipe that its stream held, if the slot is still open.
+    void ResumeReading(signed char slot, EPipe pipe);
     int WriteAsync(signed char slot, const void* data, unsigned long length, void* userData);
     unsigned long WriteSync(signed char slot, const void* data, unsigned long length);
     static int GetNextTransactionID();

@@ -92,6 +92,13 @@ public:
         MatchLocked(pipe);
     }
 
+    size_t Unread(EPipe pipe) {
+        std::lock_guard lock(m_mutex);
+        return m_inbound[pipe].size();
+    }
+
+    bool IsIdle() { return m_completions.IsIdle(); }
+
     void FailNext(EPipe pipe, int32_t native) {
         std::lock_guard lock(m_mutex);
         m_failNext[pipe] = native;
@@ -340,6 +347,18 @@ void CVirtualBus::TimeOut(uint32_t nativeId) {
 void CVirtualBus::Interrupt(uint32_t nativeId, const std::vector<uint8_t>& bytes) {
     WithOpen(nativeId,
              [&](CVirtualOpenDevice& open) { open.Inbound(EPipe::Interrupt, kNativeSuccess, bytes); });
+}
+
+size_t CVirtualBus::Unread(uint32_t nativeId, EPipe pipe) {
+    size_t unread = 0;
+    WithOpen(nativeId, [&](CVirtualOpenDevice& open) { unread = open.Unread(pipe); });
+    return unread;
+}
+
+bool CVirtualBus::IsIdle(uint32_t nativeId) {
+    bool idle = true;
+    WithOpen(nativeId, [&](CVirtualOpenDevice& open) { idle = open.IsIdle(); });
+    return idle;
 }
 
 void CVirtualBus::HoldWrites(uint32_t nativeId, bool held) {

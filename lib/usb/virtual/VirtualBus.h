@@ -55,6 +55,10 @@ public:
     void Stall(uint32_t nativeId);
     void TimeOut(uint32_t nativeId);
     void Interrupt(uint32_t nativeId, const std::vector<uint8_t>& bytes);
+    // The answers of the pipe that the host has not read yet.
+    size_t Unread(uint32_t nativeId, EPipe pipe);
+    // The open device's thread has run every completion so far (a device not open: true).
+    bool IsIdle(uint32_t nativeId);
     // Holds the completions of writes until released.
     void HoldWrites(uint32_t nativeId, bool held);
     // Every write the host made, in order (zero-length packets included).

@@ -16,7 +16,27 @@ CRecorder::CRecorder() {
         Bind(wxEventTypeTag<wxEvent>(type), &CRecorder::Record, this);
 }
 
+namespace {
+
+bool IsInput(const wxEvent& event) {
+    return event.GetEventType() == EVT_USB_IO_STREAM_BULK_INPUT ||
+           event.GetEventType() == EVT_USB_IO_STREAM_INTERRUPT_INPUT;
+}
+
+} // namespace
+
+void CRecorder::QueueEvent(wxEvent* event) {
+    if (IsInput(*event)) {
+        // Every input comes from the one thread of the device.
+        const int pending = ++m_queuedInput - m_handledInput;
+        if (pending > m_mostPendingInput)
+            m_mostPendingInput = pending;
+    }
+    wxEvtHandler::QueueEvent(event);
+}
+
 void CRecorder::Record(wxEvent& event) {
+    m_handledInput += IsInput(event);
     SRecorded recorded{event.GetEventType(), -1, {}, -1, -1, {}};
     if (auto* usb = dynamic_cast<CEvent*>(&event)) {
         recorded.deviceId = usb->GetDeviceID();

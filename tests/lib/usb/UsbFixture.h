@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -32,9 +33,18 @@ public:
     std::vector<SRecorded> events;
     int Count(wxEventType type) const;
     const SRecorded* Last(wxEventType type) const;
+    // Input events queued here and not yet handled: now, and the most there ever were.
+    int PendingInput() const { return m_queuedInput - m_handledInput; }
+    int MostPendingInput() const { return m_mostPendingInput; }
+    // Counts the input events that any thread queues.
+    void QueueEvent(wxEvent* event) override;
 
 private:
     void Record(wxEvent& event);
+
+    std::atomic<int> m_queuedInput{0};
+    std::atomic<int> m_handledInput{0};
+    std::atomic<int> m_mostPendingInput{0};
 };
 
 // A device of the maker with a usable identity.
