@@ -44,6 +44,10 @@ SParsed ParseOptions(const std::vector<std::string>& arguments) {
             options.holdFile = value;
             continue;
         }
+        if (argument == "--hold-answers-file") {
+            options.holdAnswersFile = value;
+            continue;
+        }
         const std::optional<unsigned long> number =
             Number(value, argument == "--transfer-delay-ms" ? 60000 : 0xFFFF);
         if (!number)

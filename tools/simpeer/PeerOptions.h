@@ -9,7 +9,7 @@
 namespace SimPeer {
 
 // vesk-sim-peer <socket path> [--product-id N] [--os-version N] [--build N] [--plain-memory]
-//               [--transfer-delay-ms N] [--hold-file FILE] [--dump-dir DIR]
+//               [--transfer-delay-ms N] [--hold-file FILE] [--hold-answers-file FILE] [--dump-dir DIR]
 struct SOptions {
     std::string socketPath;
     // The product the instrument is, with its memory; the versions default to that product's.
@@ -24,6 +24,9 @@ struct SOptions {
     std::chrono::milliseconds transferDelay{0};
     // While a file of this name exists, the instrument takes no writes: their completions wait.
     std::string holdFile;
+    // While a file of this name exists, the instrument answers nothing: it takes the host's writes,
+    // and the completions of the host's reads wait, as an instrument slow to answer.
+    std::string holdAnswersFile;
     // Where the files the instrument holds are written; empty for nowhere.
     std::string dumpDir;
 };

@@ -55,7 +55,12 @@ public:
         done.Put32(static_cast<uint32_t>(bytes)).PutBytes(data);
         if (pipe != EPipe::Interrupt) {
             std::lock_guard lock(m_mutex);
-            // A completion never overtakes one held before it.
+            // A completion never overtakes one held before it; an answer held waits for the hold's end.
+            if (pipe == EPipe::BulkIn && m_held.empty() &&
+                (m_hold.HoldsAnswers() || !m_heldAnswers.empty())) {
+                m_heldAnswers.push_back(std::move(done));
+                return;
+            }
             if ((pipe == EPipe::BulkOut && m_hold.Holding()) || !m_held.empty()) {
                 m_held.push_back(std::move(done));
                 return;
@@ -69,9 +74,12 @@ public:
         std::deque<SFrame> due;
         {
             std::lock_guard lock(m_mutex);
-            if (m_hold.Holding())
-                return;
-            due.swap(m_held);
+            if (!m_hold.HoldsAnswers())
+                due.swap(m_heldAnswers);
+            if (!m_hold.Holding()) {
+                due.insert(due.end(), m_held.begin(), m_held.end());
+                m_held.clear();
+            }
         }
         for (const SFrame& done : due)
             m_link.Send(done);
@@ -86,17 +94,28 @@ private:
     std::mutex m_mutex;
     std::array<std::vector<uint8_t>, 3> m_buffers;
     std::deque<SFrame> m_held;
+    std::deque<SFrame> m_heldAnswers;
 };
 
 CPeerSession::CPeerSession(Socket::CSocketLink& link, IBackend& bus, std::function<bool()> afterWrite,
-                           std::chrono::milliseconds writeDelay, std::string holdFile)
+                           std::chrono::milliseconds writeDelay, std::string holdFile,
+                           std::string holdAnswersFile)
     : m_link(link), m_bus(bus), m_afterWrite(std::move(afterWrite)), m_writeDelay(writeDelay) {
     m_hold.file = std::move(holdFile);
+    m_hold.answersFile = std::move(holdAnswersFile);
     m_bus.SetListener(this);
 }
 
 bool CPeerSession::SHold::FileExists() const {
-    return !file.empty() && ::access(file.c_str(), F_OK) == 0;
+    return Exists(file);
+}
+
+bool CPeerSession::SHold::HoldsAnswers() const {
+    return Exists(answersFile);
+}
+
+bool CPeerSession::SHold::Exists(const std::string& path) {
+    return !path.empty() && ::access(path.c_str(), F_OK) == 0;
 }
 
 bool CPeerSession::SHold::Holding() const {

@@ -23,10 +23,12 @@ public:
     // whether the write was a file block. After a block the completions of writes are held back
     // for `writeDelay`; a block written while a file named `holdFile` exists is held back, with
     // what follows it, until that file is gone. Nothing else the host writes is held: its next
-    // write waits for the last one's completion, and gives up after a few seconds.
+    // write waits for the last one's completion, and gives up after a few seconds. While a file
+    // named `holdAnswersFile` exists, the completions of reads wait (the instrument answers
+    // nothing), and those of writes still go.
     CPeerSession(Quarn::USB::Socket::CSocketLink& link, Quarn::USB::IBackend& bus,
                  std::function<bool()> afterWrite, std::chrono::milliseconds writeDelay,
-                 std::string holdFile = {});
+                 std::string holdFile = {}, std::string holdAnswersFile = {});
     ~CPeerSession() override;
     CPeerSession(const CPeerSession&) = delete;
     CPeerSession& operator=(const CPeerSession&) = delete;
@@ -46,9 +48,12 @@ private:
         // A block came while the file existed: completions wait until it is gone.
         std::atomic<bool> block{false};
         std::string file;
+        std::string answersFile;
 
         bool FileExists() const;
         bool Holding() const;
+        bool HoldsAnswers() const;
+        static bool Exists(const std::string& path);
     };
     using SFrame = Quarn::USB::Socket::SFrame;
 

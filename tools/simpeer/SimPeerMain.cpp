@@ -115,7 +115,8 @@ int Serve(const SOptions& options) {
     int status = 0;
     {
         auto backend = bus->MakeBackend();
-        CPeerSession session(link, *backend, afterWrite, options.transferDelay, options.holdFile);
+        CPeerSession session(link, *backend, afterWrite, options.transferDelay, options.holdFile,
+                             options.holdAnswersFile);
         Quarn::USB::Socket::SFrame frame;
         while (!g_stop) {
             if (WaitReadable(fd, 20)) {
@@ -147,7 +148,8 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) {
         std::cerr << "vesk-sim-peer: " << parsed.error
                   << "\nusage: vesk-sim-peer <socket path> [--product-id N] [--os-version N] [--build N] "
-                     "[--plain-memory] [--transfer-delay-ms N] [--hold-file FILE] [--dump-dir DIR]\n";
+                     "[--plain-memory] [--transfer-delay-ms N] [--hold-file FILE] [--hold-answers-file FILE] "
+                     "[--dump-dir DIR]\n";
         return 2;
     }
     sigset_t stops;
