@@ -14,6 +14,7 @@
 #include "app/projectmanager/ProjectManager.h"
 #include "lib/protocolmanager/Manager.h"
 
+#include <wx/log.h>
 #include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
@@ -102,7 +103,9 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
     }
     // The close is accepted: from here on the program ends, and a box that comes before the
     // connection's end has begun (a warning of the catalogue's refresh) is answered at once.
-    // A connection that still runs may yet refuse it.
+    // A connection that still runs may yet refuse it. Whoever follows the program from outside
+    // (WXTRACE=close) sees the moment on the error output.
+    wxLogTrace("close", "accepted");
     if (!IsOperationRunning())
         Quarn::LoopRule::BeginEnd();
     EndConnection(event.CanVeto());

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <signal.h>
@@ -121,7 +123,8 @@ CEditorSession::CEditorSession(const std::vector<std::string>& peerOptions, int 
             : "pcm.!default { type asym; playback.pcm { type file; slave.pcm \"null\"; file \"" + pipe +
                   "\"; format \"raw\" } capture.pcm \"null\" }\n");
     m_peerOptions = peerOptions;
-    m_peerOptions.insert(m_peerOptions.end(), {"--dump-dir", m_scratch / "dump"});
+    m_peerOptions.insert(m_peerOptions.end(),
+                         {"--dump-dir", m_scratch / "dump", "--hold-answers-file", AnswersHold()});
     m_peer = std::make_unique<TestSupport::CSimPeerProcess>(VESK_SIM_PEER, m_scratch / "instrument.socket",
                                                             m_peerOptions);
 }
@@ -137,7 +140,7 @@ std::map<std::string, std::string> CEditorSession::Environment() const {
     return {{"HOME", m_scratch / "home"},
             {"XDG_CONFIG_HOME", m_scratch / "config"},
             {"TMPDIR", m_scratch / "tmp"},
-            {"WXTRACE", "status,end"},
+            {"WXTRACE", "status,end,close"},
             {"VESK_TEST_GENERATION_GATE", GenerationGate()}};
 }
 
@@ -382,6 +385,24 @@ int CEditorSession::Quit() {
 
 void CEditorSession::UnplugInstrument() {
     m_peer->Stop(SIGTERM);
+}
+
+void CEditorSession::HoldInstrument() {
+    std::ofstream(AnswersHold()) << "held\n";
+}
+
+void CEditorSession::ReleaseInstrument() {
+    fs::remove(AnswersHold());
+}
+
+bool CEditorSession::WaitForCloseAccepted() {
+    return WaitFor([&] { return !m_trace.Traced("close").empty() || !IsRunning(); }) &&
+           !m_trace.Traced("close").empty();
+}
+
+std::string CEditorSession::ErrorOutput() const {
+    std::ifstream file(m_scratch / "editor-errors.txt");
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 int CEditorSession::WaitForEnd() {

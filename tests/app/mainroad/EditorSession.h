@@ -145,6 +145,16 @@ public:
     void UnplugInstrument();
     // Waits for the instrument's end, which follows the editor's; its copy is then complete.
     int WaitForInstrumentEnd() { return m_peer->Wait(); }
+    // Holds the instrument's answers (it takes what the editor sends, and answers nothing) and lets
+    // them go: a close waits at the connection's end meanwhile.
+    void HoldInstrument();
+    void ReleaseInstrument();
+    // Waits until the editor has traced that it accepted a close (WXTRACE=close).
+    bool WaitForCloseAccepted();
+    // What the editor has written to its error output so far.
+    std::string ErrorOutput() const;
+    // The folder of the editor's own data in its home.
+    std::string UserDataFolder() const { return m_scratch / "home/.Vesk Sample Editor"; }
 
 private:
     CEditorSession(const std::vector<std::string>& peerOptions, int toneSeconds, ESound sound);
@@ -156,6 +166,7 @@ private:
     std::string FailedBox(const TestSupport::CX11Window& window, const std::string& title,
                           const std::string& what);
     std::string GenerationGate() const { return m_scratch / "generation.gate"; }
+    std::string AnswersHold() const { return m_scratch / "answers.hold"; }
     // The first file of the project folder whose extension the test accepts, empty if none.
     std::string ProjectFolderFile(const std::function<bool(const std::string&)>& extension) const;
 

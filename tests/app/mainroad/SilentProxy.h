@@ -8,11 +8,14 @@
 
 namespace MainRoad {
 
-// A proxy on 127.0.0.1 that accepts every connection and never sends a byte: the catalogue's
-// host behind it never answers, and the refresh gives up after its own bound.
+// An HTTPS proxy on 127.0.0.1 that accepts every connection and takes its request. Silent, it
+// never sends a byte: the catalogue's host behind it never answers, and the refresh gives up
+// after its own bound. Tunnelling, it answers each request with the tunnel to a server on
+// 127.0.0.1 and relays between the two, whatever host the request named.
 class CSilentProxy {
 public:
-    CSilentProxy();
+    // Silent; with a port, tunnelling to the server there.
+    explicit CSilentProxy(uint16_t tunnelPort = 0);
     ~CSilentProxy();
     CSilentProxy(const CSilentProxy&) = delete;
     CSilentProxy& operator=(const CSilentProxy&) = delete;
@@ -26,22 +29,32 @@ public:
     std::vector<std::pair<std::string, std::string>> Environment() const;
 
 private:
-    void Run();
-    void Read(int socket);
-
     struct SClient {
         int socket;
         std::string received;
-        // Its request arrived, or it closed.
-        bool done = false;
+        // Its request has arrived.
+        bool requested = false;
+        // Neither end has closed.
+        bool open = true;
+        // The tunnel's end at the server, once opened.
+        int server = -1;
     };
+
+    void Run();
+    // Takes what the socket, a client's or its server's, has to give.
+    void Read(int socket);
+    void ReadRequest(SClient& client);
+    void OpenTunnel(SClient& client);
+    // Passes what came in on one end of the tunnel to the other; answers false once an end closed.
+    static bool Relay(int from, int to);
 
     int m_listener = -1;
     uint16_t m_port = 0;
+    const uint16_t m_tunnelPort;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_connections{0};
     std::atomic<int> m_requests{0};
-    // Held open, unanswered, until the proxy goes; only the proxy's thread uses it.
+    // Held open until the proxy goes; only the proxy's thread uses it.
     std::vector<SClient> m_clients;
     std::thread m_thread;
 };
