@@ -6,6 +6,8 @@
 #include "app/audio/RingBuffer.h"
 #include "lib/foundation/riff/WaveFile.h"
 
+#include <wx/log.h>
+
 #include <algorithm>
 
 namespace Quarn::Audio {
@@ -53,9 +55,15 @@ void CRecorder::Start() {
         return;
     m_client->Record_OnStart();
     m_state = kRecording;
+    wxLogTrace("record", "take %s started", m_fileName);
+    m_takeFrames = 0;
+    m_takeWrittenFrames = 0;
+    m_takeLostFrames = 0;
 }
 
 void CRecorder::Stop(bool notify) {
+    if (m_state == kRecording)
+        TraceTake();
     if (notify)
         m_client->Record_OnStop();
     m_state = kIdle;
@@ -78,7 +86,10 @@ void CRecorder::TimerEvent() {
 }
 
 void CRecorder::Step() {
-    m_loss.m_droppedSamples += m_input->TakeLost();
+    const int64_t lost = m_input->TakeLost();
+    m_loss.m_droppedSamples += lost;
+    if (m_state == kRecording && m_channels > 0)
+        m_takeLostFrames += lost / m_channels;
     const size_t count = m_input->Pop(m_block.data(), m_block.size() / size_t(std::max(1, m_sampleSize)));
     if (count == 0 || m_discardFirst) {
         m_discardFirst = false;
@@ -108,8 +119,11 @@ void CRecorder::Write(const std::vector<unsigned char>& samples, size_t count) {
     const int frames = m_channels > 0 ? int(count / size_t(m_channels)) : 0;
     if (frames == 0)
         return;
+    m_takeFrames += frames;
     if (m_file->WriteSamplesRaw(samples.data(), frames) != frames * m_channels * m_sampleSize)
         ++m_loss.m_failedWrites;
+    else
+        m_takeWrittenFrames += frames;
 }
 
 void CRecorder::KeepPreRoll(const std::vector<unsigned char>& block, size_t count) {
@@ -121,8 +135,16 @@ void CRecorder::KeepPreRoll(const std::vector<unsigned char>& block, size_t coun
 void CRecorder::ReportLoss() {
     if (m_loss.m_droppedSamples == 0 && m_loss.m_failedWrites == 0)
         return;
+    wxLogTrace("record", "lost %lld input samples, %d writes failed",
+               static_cast<long long>(m_loss.m_droppedSamples), m_loss.m_failedWrites);
     m_client->Record_OnLoss(m_loss);
     m_loss = SRecordLoss{};
+}
+
+void CRecorder::TraceTake() const {
+    wxLogTrace("record", "take %s: %lld input frames delivered, %lld written, %lld lost", m_fileName,
+               static_cast<long long>(m_takeFrames + m_takeLostFrames),
+               static_cast<long long>(m_takeWrittenFrames), static_cast<long long>(m_takeLostFrames));
 }
 
 } // namespace Quarn::Audio

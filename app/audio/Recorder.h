@@ -62,6 +62,8 @@ private:
     void Write(const std::vector<unsigned char>& samples, size_t count);
     void KeepPreRoll(const std::vector<unsigned char>& block, size_t count);
     void ReportLoss();
+    // The developers' account of a take that ends (WXTRACE=record).
+    void TraceTake() const;
 
     wxString m_fileName;
     IRecordClient* m_client;
@@ -81,6 +83,10 @@ private:
     float m_threshold = 0.0f;
     bool m_discardFirst = true;
     SRecordLoss m_loss;
+    // Since the take started: the input frames handed to it, those its file took, and those lost.
+    int64_t m_takeFrames = 0;
+    int64_t m_takeWrittenFrames = 0;
+    int64_t m_takeLostFrames = 0;
 };
 
 } // namespace Quarn::Audio
