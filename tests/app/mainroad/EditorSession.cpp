@@ -96,6 +96,13 @@ std::vector<std::string> PeerOptions(int transferDelayMs) {
             "--build",      "800", "--transfer-delay-ms", std::to_string(transferDelayMs)};
 }
 
+// The editor under test: the build's own, or another build of it named in VESK_MAINROAD_EDITOR (an
+// older one, to show that a test finds the fault it guards against).
+std::string EditorProgram() {
+    const char* other = std::getenv("VESK_MAINROAD_EDITOR");
+    return other && *other ? other : VESK_EDITOR_PROGRAM;
+}
+
 } // namespace
 
 CEditorSession::CEditorSession(int transferDelayMs, int toneSeconds, ESound sound)
@@ -140,7 +147,7 @@ std::map<std::string, std::string> CEditorSession::Environment() const {
     return {{"HOME", m_scratch / "home"},
             {"XDG_CONFIG_HOME", m_scratch / "config"},
             {"TMPDIR", m_scratch / "tmp"},
-            {"WXTRACE", "status,end,close"},
+            {"WXTRACE", "status,end,close,record"},
             {"VESK_TEST_GENERATION_GATE", GenerationGate()}};
 }
 
@@ -159,7 +166,7 @@ bool CEditorSession::Launch(const std::map<std::string, std::string>& environmen
         return false;
     std::map<std::string, std::string> variables = Environment();
     variables.insert(environment.begin(), environment.end());
-    m_editor = std::make_unique<TestSupport::CChildProcess>(VESK_EDITOR_PROGRAM, variables,
+    m_editor = std::make_unique<TestSupport::CChildProcess>(EditorProgram(), variables,
                                                             m_scratch / "editor-errors.txt", arguments);
     return true;
 }

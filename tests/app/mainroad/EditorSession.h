@@ -109,6 +109,8 @@ public:
     void Signal(int signal);
     // How many of the signals the editor has handled so far.
     size_t SignalsHeard() const { return m_trace.Traced("end").size(); }
+    // The texts the editor traced under the mask so far (status, end, record), oldest first.
+    std::vector<std::string> Traced(const std::string& mask) const { return m_trace.Traced(mask); }
 
     bool HasWindow(const std::string& title);
     bool WaitForWindow(const std::string& title);

@@ -1,32 +1,56 @@
 // The editor with ALSA's plain null device as its playback and capture device: the device has no
 // clock, so its callbacks come as fast as the program takes its buffers. Idle, playing a stroke on a
-// loop or recording, the editor's resident memory stays bounded, and a window-manager close or the
-// end of the desktop session ends it with status 0 and its settings written.
+// loop or recording, the editor's resident memory stays bounded, and a window-manager close, Ctrl+Q
+// or the end of the desktop session ends it promptly with status 0 and its settings written. A take
+// recorded there holds what the input ring handed over, and its loss report the rest.
 #include "tests/app/mainroad/EditorSession.h"
 #include "tests/app/mainroad/XDoTool.h"
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 using MainRoad::CEditorSession;
 
-// The bound the editor keeps to, in megabytes of resident memory: the program's 300 and what the
-// sanitizers hold beside it (a sanitized editor settles near 400 MB with the quarantine of freed
-// memory kept small); the flood this guards against passed gigabytes.
+// Durations are counted in the editor's own processor time, which grows with the callbacks it
+// serves whatever the load of the machine; the end is timed so too, from the last request to the
+// exit.
+#if VESK_SANITIZED_EDITOR
+// A sanitized editor settles near 400 MB with the quarantine of freed memory kept small, and its
+// exit checks for leaks: every state is short, under bounds of its own. The flood this guards
+// against passed gigabytes.
 constexpr long kResidentLimitMb = 600;
-// How long each state lasts, counted in the editor's own processor time, which grows with the
-// callbacks it serves whatever the load of the machine.
-constexpr double kStateCpuSeconds = 4.0;
+constexpr double kIdleSeconds = 4.0;
+constexpr double kPlayingSeconds = 4.0;
+constexpr double kRecordingSeconds = 4.0;
+constexpr double kEndSeconds = 60.0;
+#else
+// The program's own promises.
+constexpr long kResidentLimitMb = 300;
+constexpr double kIdleSeconds = 60.0;
+constexpr double kPlayingSeconds = 60.0;
+constexpr double kRecordingSeconds = 30.0;
+constexpr double kEndSeconds = 2.0;
+#endif
+// A state that is not the one run at full length: long enough for a flood to start.
+constexpr double kShortSeconds = 4.0;
+// An editor past this while it ends is killed, so that a flood cannot take the machine's memory.
+constexpr long kEndingCapMb = 2048;
 
 long ResidentMb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -36,9 +60,12 @@ long ResidentMb(pid_t pid) {
     return 0;
 }
 
+// The processor time of the process, also once it has ended and is not yet waited for.
 double CpuSeconds(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    if (text.empty())
+        return 0.0;
     // The fields after the command's name, which ends with the last parenthesis.
     std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string field;
@@ -52,6 +79,12 @@ double CpuSeconds(pid_t pid) {
     return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
+// Whether the child has ended, leaving it to be waited for.
+bool HasEnded(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
 // The size of the largest take under the editor's temporary folder.
 uintmax_t LargestTake(const std::string& folder) {
     uintmax_t largest = 0;
@@ -63,29 +96,98 @@ uintmax_t LargestTake(const std::string& folder) {
     return largest;
 }
 
-// Answers No to the question whether to save the changed project: the button left of Yes.
-bool AnswerNoToSaving(CEditorSession& editor) {
+// A take's channels, and its frames by its header and by the bytes its data chunk holds in the file.
+struct STakeFile {
+    int channels = 0;
+    int64_t headerFrames = -1;
+    int64_t dataFrames = -1;
+};
+
+STakeFile ReadTake(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const auto u32 = [&](std::streamoff at) {
+        unsigned char b[4] = {};
+        in.seekg(at);
+        in.read(reinterpret_cast<char*>(b), 4);
+        return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    };
+    STakeFile take;
+    const auto size = std::streamoff(std::filesystem::file_size(path));
+    int frameBytes = 0;
+    for (std::streamoff at = 12; at + 8 <= size;) {
+        char id[4] = {};
+        in.seekg(at);
+        in.read(id, 4);
+        const uint32_t length = u32(at + 4);
+        if (std::memcmp(id, "fmt ", 4) == 0) {
+            take.channels = int(u32(at + 8) >> 16);
+            frameBytes = int(u32(at + 8 + 12) & 0xffff);
+        } else if (std::memcmp(id, "data", 4) == 0 && frameBytes > 0) {
+            take.headerFrames = int64_t(length) / frameBytes;
+            take.dataFrames = int64_t(size - (at + 8)) / frameBytes;
+            break;
+        }
+        at += 8 + std::streamoff(length) + (length & 1);
+    }
+    return take;
+}
+
+// The recorder's account of its take, from its trace: what the input delivered while it recorded,
+// what the take's file took, what the ring could not take, and the input samples the recorder
+// reported lost meanwhile.
+struct SAccount {
+    std::string path;
+    int64_t delivered = -1, written = -1, lost = -1, reportedLostSamples = 0;
+};
+
+bool ReadAccount(const std::vector<std::string>& traced, SAccount& account) {
+    const std::regex started("take (.*) started");
+    const std::regex ended("take (.*): (\\d+) input frames delivered, (\\d+) written, (\\d+) lost");
+    const std::regex loss("lost (\\d+) input samples, \\d+ writes failed");
+    bool recording = false;
+    for (const std::string& text : traced) {
+        std::smatch m;
+        if (std::regex_match(text, m, started)) {
+            recording = true;
+            account = SAccount{m[1]};
+        } else if (recording && std::regex_match(text, m, loss)) {
+            account.reportedLostSamples += std::stoll(m[1]);
+        } else if (recording && std::regex_match(text, m, ended) && m[1] == account.path) {
+            account.delivered = std::stoll(m[2]);
+            account.written = std::stoll(m[3]);
+            account.lost = std::stoll(m[4]);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Waits for the question whether to save the changed project; answers where its No button is, left
+// of Yes.
+bool FindSavingQuestion(CEditorSession& editor, wxPoint& no) {
     const std::string title = "Save Project";
     TestSupport::CX11Window box;
     if (!editor.WaitFor([&] { return box.Find(editor.Pid(), title); }) || !editor.WaitForStillPicture(box))
         return false;
     const wxRect area = box.ScreenRect();
-    MainRoad::Click(area.GetRight() - 160, area.GetBottom() - 28);
-    return editor.WaitFor([&] { return !editor.HasWindow(title); });
+    no = {area.GetRight() - 160, area.GetBottom() - 28};
+    return true;
 }
 
 enum class EState { kIdle, kPlaying, kRecording };
-enum class EEnd { kClose, kSignal };
+enum class EEnd { kClose, kQuit, kSignal };
 
 struct SCase {
     EState state;
     EEnd end;
+    // The state lasts as long as the program promises, not just long enough for a flood to start.
+    bool full;
 };
 
 std::string Name(const testing::TestParamInfo<SCase>& info) {
     const char* const states[] = {"Idle", "Playing", "Recording"};
-    return std::string(states[int(info.param.state)]) +
-           (info.param.end == EEnd::kClose ? "ThenClosed" : "ThenSignalled");
+    const char* const ends[] = {"ThenClosed", "ThenQuit", "ThenSignalled"};
+    return std::string(states[int(info.param.state)]) + ends[int(info.param.end)];
 }
 
 class NullDeviceTest : public testing::TestWithParam<SCase> {
@@ -110,22 +212,100 @@ protected:
         return false;
     }
 
-    // Lets the editor serve its device while watching its memory; answers the largest resident size.
-    long Watch() {
+    static double Duration(const SCase& c) {
+        if (!c.full)
+            return kShortSeconds;
+        const double seconds[] = {kIdleSeconds, kPlayingSeconds, kRecordingSeconds};
+        return seconds[int(c.state)];
+    }
+
+    // Lets the editor serve its device for the processor seconds while watching its memory; answers
+    // the largest resident size.
+    long Watch(double seconds) {
         const double from = CpuSeconds(editor.Pid());
         long largest = 0;
-        editor.WaitFor([&] {
-            largest = std::max(largest, ResidentMb(editor.Pid()));
-            return largest > kResidentLimitMb || !editor.IsRunning() ||
-                   CpuSeconds(editor.Pid()) - from >= kStateCpuSeconds;
-        });
+        editor.WaitFor(
+            [&] {
+                largest = std::max(largest, ResidentMb(editor.Pid()));
+                return largest > kResidentLimitMb || !editor.IsRunning() ||
+                       CpuSeconds(editor.Pid()) - from >= seconds;
+            },
+            1800);
         return largest;
+    }
+
+    // Stops the recording as its user does, which keeps the take, and checks its account against
+    // the take's file; waits until the take is imported.
+    void StopAndCheckTake() {
+        const size_t statuses = editor.Traced("status").size();
+        editor.KeyToEditor("ctrl+r");
+        SAccount account;
+        ASSERT_TRUE(editor.WaitFor([&] { return ReadAccount(editor.Traced("record"), account); }))
+            << editor.StatusHistory();
+        const STakeFile take = ReadTake(account.path);
+        EXPECT_GT(account.written, 0);
+        EXPECT_EQ(take.headerFrames, account.written) << "the take's header counts every frame written";
+        EXPECT_EQ(take.dataFrames, account.written) << "the take's file holds every frame written";
+        EXPECT_EQ(account.delivered, account.written + account.lost)
+            << "every frame delivered is in the take or counted lost";
+        EXPECT_EQ(account.reportedLostSamples, account.lost * take.channels)
+            << "the loss report names every lost frame";
+        // The import of a long take holds the main loop: the end is timed after it.
+        ASSERT_TRUE(editor.WaitFor(
+            [&] {
+                const std::vector<std::string> texts = editor.Traced("status");
+                return (texts.size() > statuses + 1 && texts.back() == "Unsaved Changes") ||
+                       !editor.IsRunning();
+            },
+            600))
+            << editor.StatusHistory();
+        ASSERT_TRUE(editor.WaitForStillPicture()) << editor.StatusHistory();
+    }
+
+    // Asks the editor to end; answers No to saving a changed project. Answers the editor's processor
+    // time at the last request.
+    double RequestEnd(EEnd end, bool changed) {
+        if (end == EEnd::kSignal) {
+            const double at = CpuSeconds(editor.Pid());
+            editor.Signal(SIGTERM);
+            return at;
+        }
+        if (end == EEnd::kClose)
+            editor.CloseWindow();
+        else
+            editor.KeyToEditor("ctrl+q");
+        wxPoint no;
+        if (changed && !FindSavingQuestion(editor, no)) {
+            ADD_FAILURE() << "no question whether to save the project: " << editor.StatusHistory();
+            return CpuSeconds(editor.Pid());
+        }
+        const double at = CpuSeconds(editor.Pid());
+        if (changed)
+            MainRoad::Click(no.x, no.y);
+        return at;
+    }
+
+    // Waits for the end, killing an editor whose memory runs away meanwhile; answers the processor
+    // seconds from the request to the exit, and the exit status.
+    int WaitForEnd(double requestedAt, double& seconds) {
+        const pid_t pid = editor.Pid();
+        long largest = 0;
+        editor.WaitFor([&] {
+            largest = std::max(largest, ResidentMb(pid));
+            return HasEnded(pid) || largest > kEndingCapMb;
+        });
+        if (!HasEnded(pid)) {
+            ADD_FAILURE() << "still running while it ended, at " << largest << " MB resident: killed";
+            kill(pid, SIGKILL);
+        }
+        seconds = CpuSeconds(pid) - requestedAt;
+        return editor.WaitForEnd();
     }
 
     CEditorSession editor{0, 2, CEditorSession::ESound::kPlainNull};
 };
 
-TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsCleanly) {
+TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsPromptly) {
     const SCase c = GetParam();
     // The sanitizer's quarantine of freed memory, 256 MB by default, would hide the program's own.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
@@ -134,32 +314,38 @@ TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsCleanly) {
         << editor.StatusHistory();
     ASSERT_TRUE(Enter(c.state)) << editor.StatusHistory();
     const uintmax_t takeBefore = LargestTake(TempFolder());
-    EXPECT_LE(Watch(), kResidentLimitMb) << "resident megabytes";
+    const long largest = Watch(Duration(c));
+    if (largest > kResidentLimitMb) {
+        kill(editor.Pid(), SIGKILL);
+        FAIL() << "resident " << largest << " MB, past " << kResidentLimitMb << " MB: killed";
+    }
     ASSERT_TRUE(editor.IsRunning()) << editor.StatusHistory();
     if (c.state == EState::kRecording) {
         EXPECT_GT(LargestTake(TempFolder()), takeBefore) << "the take grows while it records";
+        if (c.full)
+            StopAndCheckTake();
     }
 
-    if (c.end == EEnd::kSignal) {
-        editor.Signal(SIGTERM);
-    } else {
-        editor.CloseWindow();
-        // An import or a take changed the project: the close asks whether to save it, and No ends.
-        if (c.state != EState::kIdle) {
-            ASSERT_TRUE(AnswerNoToSaving(editor)) << editor.StatusHistory();
-        }
-    }
-    EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
+    // An import or a take changed the project: the close asks whether to save it, and No ends.
+    const double requestedAt = RequestEnd(c.end, c.end != EEnd::kSignal && c.state != EState::kIdle);
+    double seconds = 0.0;
+    EXPECT_EQ(WaitForEnd(requestedAt, seconds), 0) << editor.StatusHistory();
+    EXPECT_LE(seconds, kEndSeconds) << "processor seconds from the last request to the exit";
     // The settings hold the window's place, which the end writes.
     const wxFileConfig settings("", "", editor.SettingsFile(), "", wxCONFIG_USE_LOCAL_FILE);
     EXPECT_EQ(settings.ReadLong("/Window/SizeX", 0), 1024);
 }
 
+// Each state runs once as long as the program promises, ended one way; the other ends follow a short
+// run of the state.
 INSTANTIATE_TEST_SUITE_P(
     States, NullDeviceTest,
-    testing::Values(SCase{EState::kIdle, EEnd::kClose}, SCase{EState::kIdle, EEnd::kSignal},
-                    SCase{EState::kPlaying, EEnd::kClose}, SCase{EState::kPlaying, EEnd::kSignal},
-                    SCase{EState::kRecording, EEnd::kClose}, SCase{EState::kRecording, EEnd::kSignal}),
+    testing::Values(SCase{EState::kIdle, EEnd::kClose, true}, SCase{EState::kIdle, EEnd::kQuit, false},
+                    SCase{EState::kIdle, EEnd::kSignal, false}, SCase{EState::kPlaying, EEnd::kClose, false},
+                    SCase{EState::kPlaying, EEnd::kQuit, false}, SCase{EState::kPlaying, EEnd::kSignal, true},
+                    SCase{EState::kRecording, EEnd::kClose, false},
+                    SCase{EState::kRecording, EEnd::kQuit, true},
+                    SCase{EState::kRecording, EEnd::kSignal, false}),
     Name);
 
 } // namespace
