@@ -60,9 +60,10 @@ long ResidentMb(pid_t pid) {
     return 0;
 }
 
-// The processor time of the process, also once it has ended and is not yet waited for.
-double CpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+// The processor time in a /proc stat file: of a process, also once it has ended and is not yet
+// waited for, or of one of its threads.
+double StatCpuSeconds(const std::string& path) {
+    std::ifstream stat(path);
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     if (text.empty())
         return 0.0;
@@ -77,6 +78,15 @@ double CpuSeconds(pid_t pid) {
             system = std::stoull(field);
     }
     return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+double CpuSeconds(pid_t pid) {
+    return StatCpuSeconds("/proc/" + std::to_string(pid) + "/stat");
+}
+
+// The processor time of the main thread, whose id is the process's.
+double MainThreadCpuSeconds(pid_t pid) {
+    return StatCpuSeconds("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
 }
 
 // Whether the child has ended, leaving it to be waited for.
@@ -259,6 +269,14 @@ protected:
             },
             600))
             << editor.StatusHistory();
+        // The window then draws the long take, reading all of it: the end is timed once the main
+        // thread has settled, using less than a fifth of a core for a second.
+        std::vector<double> recent;
+        ASSERT_TRUE(editor.WaitFor([&] {
+            recent.push_back(MainThreadCpuSeconds(editor.Pid()));
+            return (recent.size() > 10 && recent.back() - recent[recent.size() - 11] < 0.2) ||
+                   !editor.IsRunning();
+        })) << editor.StatusHistory();
         ASSERT_TRUE(editor.WaitForStillPicture()) << editor.StatusHistory();
     }
 
