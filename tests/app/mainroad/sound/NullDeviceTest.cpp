@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -28,8 +29,9 @@ namespace {
 using MainRoad::CEditorSession;
 
 // Durations are counted in the editor's own processor time, which grows with the callbacks it
-// serves whatever the load of the machine; the end is timed so too, from the last request to the
-// exit.
+// serves whatever the load of the machine. The end is timed in the main thread's processor time,
+// from the last request to the exit: the main loop's own work, which a flood of events fills, and
+// not the readers that draw a long take in parallel beside it.
 #if VESK_SANITIZED_EDITOR
 // A sanitized editor settles near 400 MB with the quarantine of freed memory kept small, and its
 // exit checks for leaks: every state is short, under bounds of its own. The flood this guards
@@ -66,7 +68,7 @@ double StatCpuSeconds(const std::string& path) {
     std::ifstream stat(path);
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     if (text.empty())
-        return 0.0;
+        return std::nan("");
     // The fields after the command's name, which ends with the last parenthesis.
     std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string field;
@@ -280,11 +282,11 @@ protected:
         ASSERT_TRUE(editor.WaitForStillPicture()) << editor.StatusHistory();
     }
 
-    // Asks the editor to end; answers No to saving a changed project. Answers the editor's processor
+    // Asks the editor to end; answers No to saving a changed project. Answers the main thread's processor
     // time at the last request.
     double RequestEnd(EEnd end, bool changed) {
         if (end == EEnd::kSignal) {
-            const double at = CpuSeconds(editor.Pid());
+            const double at = MainThreadCpuSeconds(editor.Pid());
             editor.Signal(SIGTERM);
             return at;
         }
@@ -295,9 +297,9 @@ protected:
         wxPoint no;
         if (changed && !FindSavingQuestion(editor, no)) {
             ADD_FAILURE() << "no question whether to save the project: " << editor.StatusHistory();
-            return CpuSeconds(editor.Pid());
+            return MainThreadCpuSeconds(editor.Pid());
         }
-        const double at = CpuSeconds(editor.Pid());
+        const double at = MainThreadCpuSeconds(editor.Pid());
         if (changed)
             MainRoad::Click(no.x, no.y);
         return at;
@@ -316,7 +318,7 @@ protected:
             ADD_FAILURE() << "still running while it ended, at " << largest << " MB resident: killed";
             kill(pid, SIGKILL);
         }
-        seconds = CpuSeconds(pid) - requestedAt;
+        seconds = MainThreadCpuSeconds(pid) - requestedAt;
         return editor.WaitForEnd();
     }
 
@@ -348,7 +350,8 @@ TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsPromptly) {
     const double requestedAt = RequestEnd(c.end, c.end != EEnd::kSignal && c.state != EState::kIdle);
     double seconds = 0.0;
     EXPECT_EQ(WaitForEnd(requestedAt, seconds), 0) << editor.StatusHistory();
-    EXPECT_LE(seconds, kEndSeconds) << "processor seconds from the last request to the exit";
+    EXPECT_LE(seconds, kEndSeconds)
+        << "the main thread's processor seconds from the last request to the exit";
     // The settings hold the window's place, which the end writes.
     const wxFileConfig settings("", "", editor.SettingsFile(), "", wxCONFIG_USE_LOCAL_FILE);
     EXPECT_EQ(settings.ReadLong("/Window/SizeX", 0), 1024);
