@@ -156,9 +156,10 @@ void CUndoHandler::Restore(std::unique_ptr<Project::CProject> snapshot) {
     Project::IProjectOwner* owner = Project::IProjectOwner::S_Get();
     if (!owner)
         return;
-    // Undoing past the first save must not bring the default name back.
-    if (snapshot->GetName() == Project::kDefaultProjectName)
-        snapshot->SetName(owner->GetProject()->GetName());
+    // The project's file is where it lives now, not part of its history: a state recorded before
+    // the first save, named "Untitled" or after the quick save's temporary file, would otherwise
+    // be saved as another project over the project's own file.
+    snapshot->SetName(owner->GetProject()->GetName());
     m_restoring = true;
     owner->SetProject(*snapshot);
 }

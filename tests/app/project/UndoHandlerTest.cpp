@@ -200,6 +200,23 @@ TEST_F(UndoHandler, RestoredStatesClaimNoSampleFileAndKeepTheProjectName) {
     EXPECT_EQ(Current().GetName(), "Bells");
 }
 
+// A state recorded while the project lived in the quick save's temporary file, undone to after
+// the project was saved in its own, and redone after a save under another name.
+TEST_F(UndoHandler, RestoredStatesKeepTheFileTheProjectLivesInNow) {
+    Current().SetName("/tmp/run/Bells.vsmpproj");
+    EditStart(150.0);
+    Current().SetName("/home/me/Bells.vsmpproj");
+    EditStart(200.0);
+
+    UndoStep();
+    EXPECT_EQ(Start(), 150.0);
+    EXPECT_EQ(Current().GetName(), "/home/me/Bells.vsmpproj");
+    Current().SetName("/home/me/Chimes.vsmpproj");
+    RedoStep();
+    EXPECT_EQ(Start(), 200.0);
+    EXPECT_EQ(Current().GetName(), "/home/me/Chimes.vsmpproj");
+}
+
 TEST_F(UndoHandler, ChecksumListIgnoresNoneAndImmediateRepeats) {
     const CSync nothing;
     const auto record = [&](uint32_t crc) {
