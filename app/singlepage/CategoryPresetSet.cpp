@@ -122,8 +122,13 @@ void CCategoryPresetSet::PresetParamSet() {
                                    {EParamPreset::m_velTimbre, m_velTimbre},
                                    {EParamPreset::m_velAmpl, m_velAmpl},
                                    {EParamPreset::m_decay, m_decay},
-                                   {EParamPreset::m_release, m_release}})
-        m_project.Preset_Set(p, Project::SValue(preset.GetDefault(p).GetType(), value));
+                                   {EParamPreset::m_release, m_release}}) {
+        // A value set again is still delivered as a change: every save, which applies the presets
+        // again, would be an undo step of its own and end the redo history.
+        const Project::SValue wanted(preset.GetDefault(p).GetType(), value);
+        if (!(preset.Get(p) == wanted))
+            m_project.Preset_Set(p, wanted);
+    }
 }
 
 bool CCategoryPresetSet::IsDynamicsEnabled() const {

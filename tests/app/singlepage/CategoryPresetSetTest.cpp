@@ -91,6 +91,15 @@ TEST_F(CategoryPresetTest, EachCategoryGetsItsPresetInOneChangeSet) {
     }
 }
 
+// The presets applied again, as each save does, change nothing and deliver no change set.
+TEST_F(CategoryPresetTest, PresetsAppliedAgainDeliverNothing) {
+    SetCategory(kCatPiano, 0);
+    const CCategoryPresetSet first(project);
+    Delivered();
+    const CCategoryPresetSet again(project);
+    EXPECT_TRUE(Delivered().empty());
+}
+
 TEST_F(CategoryPresetTest, StringsWithAnotherSubCategoryGetThePresetDefaults) {
     SetCategory(kCatStrings, 0);
     Scramble();
