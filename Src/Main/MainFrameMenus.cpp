@@ -199,8 +199,13 @@ void CMainFrame::OnMenuSettings(wxCommandEvent&) {
         m_view->ShowSettings();
 }
 
+// The Generate key: in simple mode the page's save and generate, without the transfer; the expert
+// pages' encode of a fixed format into the media folder only in advanced mode.
 void CMainFrame::OnEncodeOnly(wxCommandEvent&) {
-    m_view->EncodeOnly();
+    if (m_view->IsAdvancedMode())
+        m_view->EncodeOnly();
+    else if (!IsProjectLocked())
+        m_view->SaveAndGenerate_Simple(false);
 }
 
 void CMainFrame::OnMenuSelectAll(wxCommandEvent&) {

@@ -521,6 +521,16 @@ std::string CEditorSession::ProjectFile() const {
     return ProjectFolderFile([](const std::string& extension) { return extension == ".vsmpproj"; });
 }
 
+uintmax_t CEditorSession::LargestTake() const {
+    uintmax_t largest = 0;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(m_scratch.Path() / "tmp", error);
+         it != fs::recursive_directory_iterator(); it.increment(error))
+        if (it->path().extension() == ".wav")
+            largest = std::max(largest, it->file_size(error));
+    return largest;
+}
+
 std::vector<std::string> CEditorSession::TemporaryFilesOf(const std::string& file) {
     const fs::path path(file);
     const std::string prefix = "." + path.filename().string() + ".tmp-";

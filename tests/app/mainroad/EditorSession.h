@@ -11,6 +11,7 @@
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -129,6 +130,8 @@ public:
     // test-only VESK_TEST_GENERATION_GATE), so that the session acts while one surely runs.
     void HoldGenerations();
     void ReleaseGenerations();
+    // The size in bytes of the largest take under the editor's temporary folder, where it records.
+    uintmax_t LargestTake() const;
     // The editor's home folder.
     std::string HomeFolder() const { return m_scratch / "home"; }
     // The editor's settings file in its home.
