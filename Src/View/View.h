@@ -203,6 +203,7 @@ public:
     bool RecordArm(int key);
     void RecordStart();
     void RecordStop(bool keep);
+    void ReportTakeLoss(const wxString& take);
     void RecordMenu();
     void RecordMonitorEnable(bool on);
     void RecordMonitorUpdate();
@@ -217,7 +218,7 @@ public:
     void Record_OnStart() override;
     void Record_OnAbort() override;
     void Record_OnMonitor(const Quarn::Audio::SRecordMonitorData& data) override;
-    void Record_OnLoss(const Quarn::Audio::SRecordLoss&) override {}
+    void Record_OnLoss(const Quarn::Audio::SRecordLoss& loss) override;
 
 private:
     void EncodeExpert(bool download);
@@ -279,6 +280,8 @@ private:
     int m_popupKey = -1;
     int m_recordKey = -1;
     bool m_stoppedWithoutKeeping = false;
+    // What the take being recorded lost, told when it is kept.
+    Quarn::Audio::SRecordLoss m_takeLoss;
     // The growing take shown in the project while it is recorded, -1 when none.
     int32_t m_previewMediaId = -1;
     wxTimer m_recordTimer;

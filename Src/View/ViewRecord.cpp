@@ -16,6 +16,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/stopwatch.h>
 
 namespace {
@@ -129,6 +130,8 @@ void CView::RecordStop(bool keep) {
     const bool import = keep && recording && !armed;
     m_audioHandler->RecordStop(false);
     if (import)
+        ReportTakeLoss(take);
+    if (import)
         if (CTabImport* importPage = m_notebook->GetTab_Import()) {
             if (m_recordKey != -1) {
                 importPage->ImportSingleFiles(m_recordKey, wxArrayString(1, &take), false);
@@ -172,6 +175,7 @@ void CView::Record_OnArm() {
 }
 
 void CView::Record_OnStart() {
+    m_takeLoss = {};
     m_recordClock->Start();
     if (!m_recordTimer.IsRunning())
         m_recordTimer.StartOnce(kFirstTickMs);
@@ -185,6 +189,30 @@ void CView::Record_OnStop() {
     m_stoppedWithoutKeeping = false;
     Simple_SendEvent(response);
     Simple_ZoomMedia();
+}
+
+// What is lost before a take starts is dropped as it starts: only the take's own loss is told.
+void CView::Record_OnLoss(const Quarn::Audio::SRecordLoss& loss) {
+    m_takeLoss.m_droppedSamples += loss.m_droppedSamples;
+    m_takeLoss.m_failedWrites += loss.m_failedWrites;
+}
+
+// A kept take that lost input or whose file missed writes says so: it is imported as it is, but
+// it is not what was played into the input.
+void CView::ReportTakeLoss(const wxString& take) {
+    const Quarn::Audio::SRecordLoss loss = m_takeLoss;
+    m_takeLoss = {};
+    if (loss.m_droppedSamples == 0 && loss.m_failedWrites == 0)
+        return;
+    wxString what;
+    if (loss.m_droppedSamples > 0)
+        what =
+            wxString::Format("%lld input samples came faster than the program could take them and were lost",
+                             static_cast<long long>(loss.m_droppedSamples));
+    if (loss.m_failedWrites > 0)
+        what += wxString(what.empty() ? "" : "; ") +
+                wxString::Format("%d writes to its file failed", loss.m_failedWrites);
+    wxLogWarning("The take \"%s\" is not complete: %s.", take, what);
 }
 
 void CView::Record_OnAbort() {

@@ -13,6 +13,7 @@
 #include "tests/Src/View/ZoneFixture.h"
 #include "tests/app/audio/FileSinkHome.h"
 #include "tests/support/GuiEnvironment.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/PacedSink.h"
 #include "tests/support/ScratchDir.h"
 
@@ -284,6 +285,39 @@ TEST_F(PlayRecordTest, RecordToKeyDuringARecordingKeepsBothTakesInFilesOfTheirOw
     EXPECT_TRUE(wxFileExists(first));
     EXPECT_TRUE(wxFileExists(second));
     EXPECT_EQ(FocusedRoot(), 50);
+}
+
+// A kept take that lost input, or whose file missed writes, says so once it is imported; what was
+// lost before the take started, while the input was only monitored, is not the take's. The input
+// is paced here, so that the ring loses nothing of its own.
+TEST_F(PlayTest, AKeptTakeThatLostInputSaysSo) {
+    TestSupport::CLogRecorder log;
+    const auto incomplete = [&] {
+        std::vector<wxString> said;
+        for (const wxString& message : log.Messages())
+            if (message.Contains("is not complete"))
+                said.push_back(message.AfterFirst(' ').AfterFirst(' '));
+        return said;
+    };
+    view->Record_OnLoss({5000, 0});
+    const wxString take = RecordUntilShown(-1);
+    view->Record_OnLoss({700, 0});
+    view->Record_OnLoss({300, 2});
+    view->RecordStop(true);
+    Settle();
+    EXPECT_NE(KeyOf(take), -1) << "the take is imported as it is";
+    EXPECT_EQ(incomplete(),
+              (std::vector<wxString>{"The take \"" + take +
+                                     "\" is not complete: 1000 input samples came faster than the "
+                                     "program could take them and were lost; 2 writes to its file "
+                                     "failed."}));
+
+    // The next take starts with nothing lost.
+    const wxString next = RecordUntilShown(-1);
+    view->RecordStop(true);
+    Settle();
+    EXPECT_NE(KeyOf(next), -1);
+    EXPECT_EQ(incomplete().size(), 1u) << log.Messages().back();
 }
 
 TEST_F(PlayRecordTest, EscapeDiscardsTheTake) {

@@ -97,17 +97,6 @@ bool HasEnded(pid_t pid) {
     return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
 }
 
-// The size of the largest take under the editor's temporary folder.
-uintmax_t LargestTake(const std::string& folder) {
-    uintmax_t largest = 0;
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        if (it->path().extension() == ".wav")
-            largest = std::max(largest, it->file_size(error));
-    return largest;
-}
-
 // A take's channels, and its frames by its header and by the bytes its data chunk holds in the file.
 struct STakeFile {
     int channels = 0;
@@ -186,6 +175,9 @@ bool FindSavingQuestion(CEditorSession& editor, wxPoint& no) {
     return true;
 }
 
+// The toolkit's box for a warning the program logs, such as a take that lost input.
+const std::string kLossWarning = "Vesk Sample Editor Warning";
+
 enum class EState { kIdle, kPlaying, kRecording };
 enum class EEnd { kClose, kQuit, kSignal };
 
@@ -204,8 +196,6 @@ std::string Name(const testing::TestParamInfo<SCase>& info) {
 
 class NullDeviceTest : public testing::TestWithParam<SCase> {
 protected:
-    std::string TempFolder() const { return editor.HomeFolder() + "/../tmp"; }
-
     // Brings the started editor into the state of the case.
     bool Enter(EState state) {
         switch (state) {
@@ -219,7 +209,7 @@ protected:
             return true;
         case EState::kRecording:
             editor.KeyToEditor("ctrl+r");
-            return editor.WaitFor([&] { return LargestTake(TempFolder()) > 48000 || !editor.IsRunning(); });
+            return editor.WaitFor([&] { return editor.LargestTake() > 48000 || !editor.IsRunning(); });
         }
         return false;
     }
@@ -271,6 +261,11 @@ protected:
             },
             600))
             << editor.StatusHistory();
+        // A take that lost input says so, in a warning the user answers.
+        if (account.lost > 0) {
+            EXPECT_TRUE(editor.WaitForWindow(kLossWarning) && editor.DismissWindow(kLossWarning, "Return"))
+                << "no warning that the take lost input: " << editor.StatusHistory();
+        }
         // The window then draws the long take, reading all of it: the end is timed once the main
         // thread has settled, using less than a fifth of a core for a second.
         std::vector<double> recent;
@@ -333,7 +328,7 @@ TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsPromptly) {
         editor.Start({{"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":quarantine_size_mb=16"}}))
         << editor.StatusHistory();
     ASSERT_TRUE(Enter(c.state)) << editor.StatusHistory();
-    const uintmax_t takeBefore = LargestTake(TempFolder());
+    const uintmax_t takeBefore = editor.LargestTake();
     const long largest = Watch(Duration(c));
     if (largest > kResidentLimitMb) {
         kill(editor.Pid(), SIGKILL);
@@ -341,7 +336,7 @@ TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsPromptly) {
     }
     ASSERT_TRUE(editor.IsRunning()) << editor.StatusHistory();
     if (c.state == EState::kRecording) {
-        EXPECT_GT(LargestTake(TempFolder()), takeBefore) << "the take grows while it records";
+        EXPECT_GT(editor.LargestTake(), takeBefore) << "the take grows while it records";
         if (c.full)
             StopAndCheckTake();
     }
