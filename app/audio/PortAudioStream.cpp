@@ -2,6 +2,9 @@
 
 #include "app/audio/InputRing.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace Quarn::Audio {
 
 int CStreamBase::gErr = 0;
@@ -71,13 +74,25 @@ void CStreamBase::Create(const CStreamDuplexSpec& spec) {
 }
 
 void CStreamBase::ProcessAudio(const void* input, void* output, unsigned long frames) {
-    if (m_lock.TryLock() != wxMUTEX_NO_ERROR)
-        return;
-    if (m_callback)
-        m_callback->OnAudio(this, input, output, static_cast<int>(frames));
-    if (input && m_inputRing)
-        m_inputRing->Push(input, static_cast<int>(frames));
-    m_lock.Unlock();
+    bool played = false;
+    if (m_lock.TryLock() == wxMUTEX_NO_ERROR) {
+        if (m_callback) {
+            m_callback->OnAudio(this, input, output, static_cast<int>(frames));
+            played = true;
+        }
+        m_lock.Unlock();
+    }
+    // The device's buffer holds whatever it last held until it is written.
+    if (!played && output)
+        std::memset(output, 0,
+                    frames * size_t(GetSampleSize(kOutput)) * size_t(std::max(GetChannelCnt(kOutput), 0)));
+    // The ring has a lock of its own, so that a callback swapped as a take records costs the take
+    // no block; the ring is only swapped as a recorder comes or goes, with no take running.
+    if (input && m_ringLock.TryLock() == wxMUTEX_NO_ERROR) {
+        if (m_inputRing)
+            m_inputRing->Push(input, static_cast<int>(frames));
+        m_ringLock.Unlock();
+    }
 }
 
 void CStreamBase::Finished() {
@@ -86,7 +101,7 @@ void CStreamBase::Finished() {
 }
 
 CInputRing* CStreamBase::SetInputRing(CInputRing* ring) {
-    CMainLock lock(m_lock);
+    CMainLock lock(m_ringLock);
     CInputRing* previous = m_inputRing;
     m_inputRing = ring;
     return previous;

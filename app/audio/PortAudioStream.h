@@ -37,8 +37,9 @@ public:
 
 // One open audio-library stream. The audio thread hands every buffer to the
 // callback and pushes the input into the attached input ring (InputRing.h says
-// why nothing else crosses to the main thread per block); it never waits for
-// the lock the main thread takes to swap them, it skips the buffer.
+// why nothing else crosses to the main thread per block). It never waits for
+// the locks the main thread takes to swap either: while the callback is being
+// swapped the buffer plays silence, and while the ring is, its input is skipped.
 class CStreamBase {
 public:
     explicit CStreamBase(const CStreamDuplexSpec& spec);
@@ -99,6 +100,7 @@ private:
     CInputRing* m_inputRing = nullptr;
     ICallback* m_callback = nullptr;
     wxMutex m_lock;
+    wxMutex m_ringLock;
 };
 
 class CStreamDuplex : public CStreamBase {

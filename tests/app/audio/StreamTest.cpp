@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -91,9 +92,9 @@ TEST_F(StreamTest, NothingIsHandedOverWithoutInputOrWithoutRing) {
     EXPECT_EQ(ring.TakeLost(), 0);
 }
 
-// The destructor holds the lock while it tells the callback; a buffer that
-// arrives meanwhile is skipped, and the callback may detach itself.
-TEST_F(StreamTest, ABufferArrivingWhileTheLockIsHeldIsSkipped) {
+// The destructor holds the callback's lock while it tells the callback; a buffer that arrives
+// meanwhile plays silence, its input still reaches the ring, and the callback may detach itself.
+TEST_F(StreamTest, ABufferArrivingWhileTheCallbackIsSwappedPlaysSilenceAndKeepsItsInput) {
     CInputRing ring(1, 3, 480);
     CRecordingCallback callback;
     std::vector<int16_t> output(16 * 2, -5);
@@ -115,8 +116,44 @@ TEST_F(StreamTest, ABufferArrivingWhileTheLockIsHeldIsSkipped) {
         std::fill(output.begin(), output.end(), int16_t(-5));
     }
     EXPECT_EQ(callsDuringDelete, 1);
-    EXPECT_EQ(output[0], -5);
-    EXPECT_EQ(ring.AvailForGet(), 16u);
+    EXPECT_EQ(output, std::vector<int16_t>(16 * 2, 0));
+    EXPECT_EQ(ring.AvailForGet(), 32u);
+    EXPECT_EQ(ring.TakeLost(), 0);
+}
+
+// A take goes on while playback starts and stops, which swaps the stream's callback: every
+// input sample reaches the ring or is counted lost, and no buffer plays what it held before.
+TEST_F(StreamTest, SwappingTheCallbackCostsTheInputNothing) {
+    constexpr int kBlocks = 20000;
+    constexpr int kFrames = 8;
+    CInputRing ring(1, 3, 256);
+    CRecordingCallback callback;
+    CFakeStream stream(FakeSpec(1, 2));
+    stream.SetInputRing(&ring);
+    std::atomic<bool> done{false};
+    std::atomic<int> stale{0};
+    std::thread audio([&] {
+        std::vector<uint8_t> input(kFrames * 3);
+        std::vector<int16_t> output(kFrames * 2);
+        for (int b = 0; b < kBlocks; ++b) {
+            std::fill(output.begin(), output.end(), int16_t(-5));
+            stream.ProcessAudio(input.data(), output.data(), kFrames);
+            if (output[0] == -5)
+                ++stale;
+        }
+        done = true;
+    });
+    int64_t taken = 0;
+    std::vector<uint8_t> popped(256 * 3);
+    while (!done) {
+        stream.SetCallback(&callback);
+        stream.SetCallback(nullptr);
+        taken += int64_t(ring.Pop(popped.data(), 256));
+    }
+    audio.join();
+    taken += int64_t(ring.Pop(popped.data(), 256));
+    EXPECT_EQ(taken + ring.TakeLost(), int64_t(kBlocks) * kFrames);
+    EXPECT_EQ(stale, 0);
 }
 
 TEST_F(StreamTest, StoppingAStreamThatDoesNotRunChangesNothing) {

@@ -272,15 +272,6 @@ bool CEditorSession::ImportTones() {
     // keys after it reach the chooser in their order, once it shows the typed path's field. The
     // field pops up, over the list, the files of a typed folder as completions, unless it holds a
     // single one, which the field completes instead: the tones' folder sits alone in the folder typed.
-    Click(dialog.x + 600, dialog.y + 400);
-    Type(m_scratch / "import" + "/");
-    if (!WaitFor([&] { return AreaDiffers(listed, chooser.Capture(), wxRect(dialog.GetSize())); }) ||
-        !WaitForStillPicture(chooser))
-        return Failed("the chooser did not show the typed path");
-    const wxImage typed = chooser.Capture();
-    // Should the chooser still complete the path with a selected text, Delete drops it.
-    Key("Delete");
-    Key("Return");
     // The chooser's head leaves the typed path's field for the folder's path, and the list shows
     // the tones' folder alone, or the three tones one below the other had the field completed the
     // path to their folder before the Return.
@@ -290,11 +281,35 @@ bool CEditorSession::ImportTones() {
     const auto showsTheirFolder = [](const wxImage& now) {
         return RowShowsName(now, 0) && !RowShowsName(now, 1);
     };
-    if (!WaitFor([&] {
+    // Once in a loaded run the chooser stayed elsewhere after the typed path's Return. Should it
+    // not go there, Ctrl+L takes its field again, Ctrl+A selects the whole text, and the path is
+    // typed over it: going to the same folder twice changes nothing.
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == 3)
+            return Failed("the chooser did not show the typed folder");
+        if (attempt == 0) {
+            Click(dialog.x + 600, dialog.y + 400);
+        } else {
+            TestSupport::SaveScreenshotImage(chooser.Capture(), "mainroad-chooser-path-typed-again");
+            chooser.Focus();
+            Key("ctrl+l");
+            Key("ctrl+a");
+        }
+        Type(m_scratch / "import" + "/");
+        if (!WaitFor([&] { return AreaDiffers(listed, chooser.Capture(), wxRect(dialog.GetSize())); }) ||
+            !WaitForStillPicture(chooser))
+            return Failed("the chooser did not show the typed path");
+        const wxImage typed = chooser.Capture();
+        // Should the chooser still complete the path with a selected text, Delete drops it.
+        Key("Delete");
+        Key("Return");
+        const auto arrived = [&] {
             const wxImage now = chooser.Capture();
             return AreaDiffers(typed, now, kChooserHead) && (showsTones(now) || showsTheirFolder(now));
-        }))
-        return Failed("the chooser did not show the typed folder");
+        };
+        if (WaitFor(arrived, 40) && WaitForStillPicture(chooser) && arrived())
+            break;
+    }
     // On a loaded machine the list may show the tones, still, before the Return takes it back to
     // their folder. Each round opens the folder shown with a double click, or selects the tones
     // shown: a click on the first (which the chooser may have selected already) and a shift-click
