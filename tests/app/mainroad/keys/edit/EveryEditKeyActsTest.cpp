@@ -1,5 +1,5 @@
 // The keys of the frame's key table whose commands change the project or act on the instrument, in
-// the real program: undo and redo, select all, the zone focus with Ctrl and the side arrows, the zooms,
+// the real program: undo and redo, select all, the zone focus with Ctrl and the arrows, the zooms,
 // generate, record and save and transfer. Each is checked by what its command did: the project file
 // a save writes after it, the question Delete then asks, the waveform, the take it records, the
 // status line.
@@ -102,6 +102,10 @@ TEST(EveryEditKeyActsTest, TheKeysThatEditRunTheirCommandsWhereverTheFocusIs) {
                                {"ctrl+y", kAsLeft, SavedWith(outer)},
                                {"ctrl+z", kAsLeft, SavedWith(all)},
                                {"ctrl+shift+z", kAsLeft, SavedWith(outer)},
+                               {"ctrl+z", kAsLeft, SavedWith(all)},
+                               {"ctrl+Up", kKeyboard, FocusesTheMiddle(outer)},
+                               {"ctrl+z", kAsLeft, SavedWith(all)},
+                               {"ctrl+Down", kKeyboardTop, FocusesTheMiddle(outer)},
                                {"ctrl+z", kAsLeft, SavedWith(all)},
                                {"ctrl+Left", kKeyboardTop, FocusesTheMiddle(outer, "ctrl+g")},
                            });
