@@ -27,6 +27,22 @@ function(vesk_precompile name sources)
   endif()
 endfunction()
 
+# The libraries that link the toolkit's windows share one precompiled header of it in a unity
+# build: each is one translation unit, but each parsed the toolkit's headers again, which took
+# a tenth of its compile. It is made once per build tree, by vesk_library_pch_donor() at the
+# top level after the compile options, so that it sees every library's flags and no folder's own.
+set(vesk_library_pch_headers <wx/wx.h> <algorithm> <functional> <map> <memory> <string> <vector>)
+function(vesk_library_pch_donor)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  set(source "${CMAKE_BINARY_DIR}/vesk_library_pch_gui.cpp")
+  file(WRITE "${source}" "// The precompiled header shared by the libraries that link the toolkit's windows.\n")
+  add_library(vesk_library_pch_gui OBJECT EXCLUDE_FROM_ALL "${source}")
+  target_link_libraries(vesk_library_pch_gui PRIVATE wx::gui Threads::Threads)
+  target_precompile_headers(vesk_library_pch_gui PRIVATE ${vesk_library_pch_headers})
+endfunction()
+
 # vesk_library(<name> DEPENDS <targets...> [PCH <headers...>])
 # One static library per layer folder. Sources are every .cpp below the
 # folder that calls it, except those of sub-folders that are libraries of
@@ -50,6 +66,9 @@ function(vesk_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} Threads::Threads)
   if(ARG_PCH)
     vesk_precompile(${name} "${sources}" ${ARG_PCH})
+  endif()
+  if(TARGET vesk_library_pch_gui AND "wx::gui" IN_LIST ARG_DEPENDS)
+    target_precompile_headers(${name} REUSE_FROM vesk_library_pch_gui)
   endif()
 endfunction()
 
