@@ -133,6 +133,10 @@ bool CProgress::SetProgress(int value) {
     return m_panel && m_panel->SetProgress(value);
 }
 
+bool CProgress::Poll() {
+    return m_panel && m_panel->Poll();
+}
+
 void CProgress::SetConnectedLabel(const wxString& label) {
     if (m_panel) {
         m_panel->SetConnectedLabel(label);

@@ -38,6 +38,8 @@ public:
     void Refuse(const wxString& why);
     // Answers whether the user cancelled.
     bool SetProgress(int value);
+    // What a progress update does for the event loop and the cancel, the gauge left as it is.
+    bool Poll();
     void SetConnectedLabel(const wxString& label);
     void CancelEnable(bool enable);
     void Cancel();

@@ -103,6 +103,10 @@ void CProgressPnl::Cancel() {
 bool CProgressPnl::SetProgress(int value) {
     // The gauge refuses positions outside its range.
     m_gauge->SetValue(std::clamp(value, 0, m_gauge->GetRange()));
+    return Poll();
+}
+
+bool CProgressPnl::Poll() {
     if (m_yieldEnabled)
         Quarn::AppLoops().Dialogs(nullptr).Yield();
     return m_cancelled;

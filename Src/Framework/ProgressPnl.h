@@ -28,9 +28,10 @@ public:
     // What a click on the cancel button does: cancelled, and the button disabled.
     void Cancel();
     bool IsCancelled() const { return m_cancelled; }
-    // Sets the gauge, lets the event loop run when yielding is on, and answers
-    // whether the user cancelled.
+    // Sets the gauge, then polls.
     bool SetProgress(int value);
+    // Lets the event loop run when yielding is on, and answers whether the user cancelled.
+    bool Poll();
     void Hack_SetYieldEnabled(bool enable) { m_yieldEnabled = enable; }
     // While on, the panel holds the mouse and only its cancel button reacts.
     void SoloEnableCancelButton(bool enable);

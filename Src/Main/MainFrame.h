@@ -178,6 +178,8 @@ private:
     void DestroyFromMainLoop();
     // What runs now, as the close rule counts it.
     CCloseRule::SBusy Busy() const;
+    // The import page imports files (which the close rule does not count: a close cancels it).
+    bool IsImporting() const;
     // The window placement and the recent projects.
     void SaveSettings();
     // Ends the connection, whose end destroys the window; refused while it is busy, unless the

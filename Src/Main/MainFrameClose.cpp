@@ -6,6 +6,8 @@
 #include "Src/Framework/Progress.h"
 #include "Src/Panel/RecentProjectHandler.h"
 #include "Src/Tab/Encode/EncodeEngine.h"
+#include "Src/Tab/Import/TabImport.h"
+#include "Src/View/NoteBook.h"
 #include "Src/View/View.h"
 #include "app/core/App.h"
 #include "app/core/DialogService.h"
@@ -73,6 +75,14 @@ int CMainFrame::CloseProject(CProjectManager::EProjCloseMode mode, int commandId
 }
 
 void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
+    // An import lets the event loop run while it reads, under the project it fills: a close from
+    // inside it cancels it, as its Cancel does, and comes again once it has returned.
+    if (IsImporting()) {
+        if (event.CanVeto())
+            event.Veto();
+        CancelAndCloseAgain();
+        return;
+    }
     // The window outlives the generation that reads its project and the transfer that sends
     // its file, also when the close arrives from inside their progress.
     switch (m_closeRule.OnClose(Busy(), event.CanVeto(), m_closeAgain)) {
@@ -115,10 +125,19 @@ CCloseRule::SBusy CMainFrame::Busy() const {
     return {.generating = IsGenerating(), .running = IsOperationRunning()};
 }
 
+bool CMainFrame::IsImporting() const {
+    const CNoteBook* notebook = m_view ? m_view->GetNoteBook() : nullptr;
+    const CTabImport* import = notebook ? notebook->GetTab_Import() : nullptr;
+    return import && import->IsImporting();
+}
+
 void CMainFrame::EndSession() {
     // The signal may come inside any loop: its open boxes end with their safe answer, none opens
     // again, and the end goes on from the main loop once they have returned.
     Quarn::LoopRule::BeginEnd();
+    // An import under the signal stops as its Cancel stops it, and returns to the main loop.
+    if (IsImporting())
+        m_progress->Cancel();
     const CCloseRule::EAction action = m_closeRule.OnSessionEnd(Busy());
     Quarn::LoopRule::WhenOutermost([self = wxWeakRef<CMainFrame>(this), action] {
         if (!self)
@@ -216,8 +235,9 @@ void CMainFrame::OnCancelPoll(wxTimerEvent&) {
         Quarn::LoopRule::WhenOutermost([] { CApp::S_Get()->ExitNow(); });
         return;
     }
-    // A cancelled generation always ends; a transfer's end is waited for only so long.
-    if (IsGenerating() || (IsOperationRunning() && ++m_cancelPolls < s_transferCancelWaitMs / kCancelPollMs))
+    // A cancelled generation or import always ends; a transfer's end is waited for only so long.
+    if (IsGenerating() || IsImporting() ||
+        (IsOperationRunning() && ++m_cancelPolls < s_transferCancelWaitMs / kCancelPollMs))
         return;
     m_cancelTimer.Stop();
     // The cancel belonged to the operation that has ended: neither a later one nor the

@@ -337,6 +337,10 @@ void CMainFrame::OnFullScreen(wxFullScreenEvent& event) {
 }
 
 void CMainFrame::OnRecordEvent(wxCommandEvent& event) {
+    // The import of the take just stopped lets the event loop run: the record key does nothing
+    // until it has returned.
+    if (IsImporting())
+        return;
     switch (event.GetId()) {
     case 0:
         m_view->RecordArm(-1);

@@ -11,19 +11,30 @@ namespace Algorithm {
 
 namespace {
 
-// The largest absolute value over all channels of the next frames.
-float NextPeak(CAudioFile& file, int frames) {
+// The largest absolute value over all channels of the next frames, read a turn at a time; what is
+// left once the reads have stopped is not read.
+float NextPeak(CAudioFile& file, int frames, CLongRead& read) {
     std::vector<float> minMax(2 * static_cast<size_t>(CAudioFile::kMaxChannels), 0.0f);
-    file.ReadMinMax(minMax.data(), frames);
     float peak = 0.0f;
-    for (float v : minMax)
-        peak = std::max(peak, std::fabs(v));
+    for (int left = frames; left > 0 && !read.Stopped();) {
+        const int ask = static_cast<int>(std::min<int64_t>(left, CLongRead::kFramesPerTurn));
+        const int got = file.ReadMinMax(minMax.data(), ask);
+        for (float v : minMax)
+            peak = std::max(peak, std::fabs(v));
+        read.Read(got);
+        if (got < ask)
+            break;
+        left -= got;
+    }
     return peak;
 }
 
 } // namespace
 
-CEstimatePitchFile::CEstimatePitchFile(CAudioFile& file, int begin, int end, unsigned divisor) {
+CEstimatePitchFile::CEstimatePitchFile(CAudioFile& file, int begin, int end, unsigned divisor,
+                                       CLongRead* longRead) {
+    CLongRead unbounded;
+    CLongRead& read = longRead ? *longRead : unbounded;
     const double rate = file.GetSampleRate();
     const int32_t n = S_GetBlockLength(rate);
     if (begin == end)
@@ -35,14 +46,14 @@ CEstimatePitchFile::CEstimatePitchFile(CAudioFile& file, int begin, int end, uns
     const int b0 = begin;
 
     file.SeekFrame(b0);
-    const float threshold = EnvelopeThreshold(NextPeak(file, end - b0));
+    const float threshold = EnvelopeThreshold(NextPeak(file, end - b0, read));
     const auto q = static_cast<int32_t>(0.005 * rate);
     int onset = b0;
     int offset = end;
-    if (q > 0) {
+    if (q > 0 && !read.Stopped()) {
         file.SeekFrame(b0);
         const SEnvelope envelope =
-            FollowEnvelope((end - b0) / q, threshold, [&](int32_t) { return NextPeak(file, q); });
+            FollowEnvelope((end - b0) / q, threshold, [&](int32_t) { return NextPeak(file, q, read); });
         if (envelope.onsetBlock >= 0)
             onset = b0 + envelope.onsetBlock * q;
         if (envelope.offsetBlockEnd >= 0)
@@ -58,7 +69,7 @@ CEstimatePitchFile::CEstimatePitchFile(CAudioFile& file, int begin, int end, uns
         start = offset - length;
     }
     start = std::max(start, b0);
-    if (start + length > end)
+    if (start + length > end || read.Stopped())
         return;
 
     std::vector<float> block(static_cast<size_t>(length), 0.0f);

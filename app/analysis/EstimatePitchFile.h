@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/analysis/EstimatePitch.h"
+#include "app/analysis/LongRead.h"
 
 class CAudioFile;
 
@@ -11,10 +12,10 @@ namespace Algorithm {
 // is 0) and ending no later than its offset. Equal begin and end mean the
 // region from begin to the end of the file; a divisor other than 0 moves the
 // begin forward by that fraction of the region. No estimate (pitch and
-// quality 0) when no block fits into the region.
+// quality 0) when no block fits into the region, or when the reads, given, stopped.
 class CEstimatePitchFile : public CEstimatePitchBase {
 public:
-    CEstimatePitchFile(CAudioFile& file, int begin, int end, unsigned divisor);
+    CEstimatePitchFile(CAudioFile& file, int begin, int end, unsigned divisor, CLongRead* read = nullptr);
 };
 
 } // namespace Algorithm

@@ -82,6 +82,8 @@ EImportResult CAudioFileImporter::ImportFiles(const wxArrayString& chosen, Proje
     const size_t count = paths.size();
     for (size_t i = 0; i < count; ++i) {
         const EImportResult result = ImportFile(paths[i], project);
+        if (result == kImportCancelled)
+            return kImportCancelled;
         outcome.Add(result);
         if (result == kImportSuccess && !m_progress->SetProgress(static_cast<int>(
                                             static_cast<float>(i + 1) / static_cast<float>(count) * 100.0f)))
@@ -123,7 +125,9 @@ EImportResult CAudioFileImporter::AnalyzeAndAdd(const wxArrayString& paths, Proj
     std::vector<CAnalyzedStroke> strokes;
     for (const wxString& path : paths) {
         std::vector<CAnalyzedStroke> planned;
-        importer->AnalyzeFile(path, project, planned);
+        // Cancelled, nothing of the files is added.
+        if (importer->AnalyzeFile(path, project, planned) == kImportCancelled)
+            return kImportCancelled;
         strokes.insert(strokes.end(), planned.begin(), planned.end());
     }
     if (byInterval)

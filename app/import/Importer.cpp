@@ -56,6 +56,12 @@ wxString NormaliseNoteToken(wxString token) {
 
 } // namespace
 
+void CImporter::SetProgressInterface(IImportProgress* progress) {
+    m_progress = progress;
+    m_read =
+        progress ? Algorithm::CLongRead([progress] { return progress->GoOn(); }) : Algorithm::CLongRead();
+}
+
 bool CImporter::SetProgress(int percent) {
     return m_progress ? m_progress->SetProgress(percent) : true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/analysis/LongRead.h"
 #include "app/import/AnalyzedStroke.h"
 #include "app/import/ImportTypes.h"
 
@@ -15,6 +16,9 @@ public:
     // True to go on, false when the user has cancelled.
     virtual bool SetProgress(int percent) = 0;
     virtual void SetLabel(const wxString& text) = 0;
+    // Asked again and again during a long step of one file, which leaves the percentage as it is:
+    // the window may have its turn here. True to go on, false when the user has cancelled.
+    virtual bool GoOn() { return true; }
     virtual ~IImportProgress() = default;
 };
 
@@ -36,10 +40,12 @@ public:
 
     void SetDefaults(const SImportSettings& settings) { m_settings = settings; }
     const SImportSettings& GetSettings() const { return m_settings; }
-    void SetProgressInterface(IImportProgress* progress) { m_progress = progress; }
+    void SetProgressInterface(IImportProgress* progress);
     // The sink's answer, or true without a sink.
     bool SetProgress(int percent);
     void SetLabel(const wxString& text);
+    // The sink answered a long step's reads that the user cancelled: the import stops.
+    bool IsCancelled() const { return m_read.Stopped(); }
 
     // The key and stroke type of a file: from its name when the settings ask
     // for it and the name gives one (true); otherwise the start key and the
@@ -59,6 +65,9 @@ public:
 protected:
     SImportSettings m_settings;
     IImportProgress* m_progress = nullptr;
+    // The reads of every step of the import, which ask the sink whether to go on: counted across
+    // the steps, and stopped for all of them once cancelled. The analyses that read are const.
+    mutable Algorithm::CLongRead m_read;
 };
 
 class CImporterFactory {

@@ -113,7 +113,9 @@ EImportResult CImporterAudio::ImportFile(const wxString& path, Project::CProject
         return kImportUnableToAccessFile;
     }
     std::vector<CAnalyzedStroke> regions;
-    Analyze(file, m_settings.m_method, regions);
+    // A cancel leaves the file a media file of the project, as an import of the file alone would.
+    if (Analyze(file, m_settings.m_method, regions) == kImportCancelled)
+        return kImportCancelled;
     Adjust(m_settings, file, regions);
     if (regions.empty())
         return NothingToAssign(file);

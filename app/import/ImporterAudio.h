@@ -39,6 +39,10 @@ public:
     EImportResult AddStroke(const CAnalyzedStroke& stroke, Project::CProject* project);
     EImportResult AnalyzeRange(CAudioFile& file, std::vector<CAnalyzedStroke>& strokes);
 
+    // The analyses below read through the importer's reads: once the user cancelled they stop
+    // where they are (the level analyses answer kImportCancelled), and what they found is not to
+    // be used.
+
     // Pitch of a region: the key (0 without a pitch) and quality; true when the
     // quality is at least 0.85 and the key lies on the editor's keyboard.
     bool GetFilePitch(CAudioFile& file, const VAudio::SFrmRange& range, unsigned divisor, int& key,
@@ -62,6 +66,10 @@ public:
     static int64_t GetBufferMaxMag(int frames, int channels, const int* samples);
 
 private:
+    // The strokes of a file that is neither a range nor empty: by the key its name gives, or the
+    // sounds the level analysis finds, or the whole file.
+    EImportResult PlanStrokes(CAudioFile& file, const wxString& path,
+                              std::vector<CAnalyzedStroke>& strokes) const;
     // Tells the user that the file gave no stroke, and why: it holds no frames, or
     // nothing in it rises above the threshold; "Parse error".
     EImportResult NothingToAssign(CAudioFile& file) const;

@@ -22,9 +22,15 @@ EImportResult CImporterAudio::AnalyzeFile(const wxString& path, Project::CProjec
         return format;
     if (file.GetFrameCnt() == 0)
         return NothingToAssign(file);
-    const EImportMethod method = m_settings.m_method;
-    if (method == EImportMethod::Range)
+    if (m_settings.m_method == EImportMethod::Range)
         return AnalyzeRange(file, strokes);
+    const EImportResult planned = PlanStrokes(file, path, strokes);
+    return IsCancelled() ? kImportCancelled : planned;
+}
+
+EImportResult CImporterAudio::PlanStrokes(CAudioFile& file, const wxString& path,
+                                          std::vector<CAnalyzedStroke>& strokes) const {
+    const EImportMethod method = m_settings.m_method;
     int key = 0;
     Project::EStrokeType type = Project::EStrokeType::kType0;
     if (m_settings.m_noteFromFileName && S_NameString2NoteNumber(m_settings.m_noteRegex, path, key, type)) {
@@ -77,6 +83,8 @@ EImportResult CImporterAudio::AnalyzeRange(CAudioFile& file, std::vector<CAnalyz
         stroke.SetNote(key, quality);
     else
         stroke.SetPdFail(true);
+    if (IsCancelled())
+        return kImportCancelled;
     strokes.push_back(stroke);
     Adjust(m_settings, file, strokes);
     return kImportSuccess;
@@ -84,7 +92,7 @@ EImportResult CImporterAudio::AnalyzeRange(CAudioFile& file, std::vector<CAnalyz
 
 bool CImporterAudio::GetFilePitch(CAudioFile& file, const VAudio::SFrmRange& range, unsigned divisor,
                                   int& key, float& quality) const {
-    const Algorithm::CEstimatePitchFile estimate(file, range.m_first, range.m_end, divisor);
+    const Algorithm::CEstimatePitchFile estimate(file, range.m_first, range.m_end, divisor, &m_read);
     const double pitch = estimate.GetPitch();
     key = pitch > 0 ? static_cast<int>(std::round(12.0 * std::log10(pitch / 440.0) / 0.3010299956639812)) + 69
                     : 0;
@@ -113,7 +121,7 @@ void CImporterAudio::UpdatePitchEstimate(std::vector<CAnalyzedStroke>& strokes, 
             continue;
         if (UpdateStrokePitch(file, stroke, 0))
             continue;
-        for (int retry = retries; retry > 0; --retry)
+        for (int retry = retries; retry > 0 && !IsCancelled(); --retry)
             if (UpdateStrokePitch(file, stroke, static_cast<unsigned>(step * retry)))
                 break;
     }

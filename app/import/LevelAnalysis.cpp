@@ -128,6 +128,8 @@ EImportResult CImporterAudio::Analyze(CAudioFile& file, EImportMethod method,
             position += n;
             if (method == EImportMethod::WholeFile && found > 0)
                 break;
+            if (!m_read.Read(n))
+                return kImportCancelled;
         }
         if (open)
             close(scale.frames);
@@ -236,6 +238,8 @@ EImportResult CImporterAudio::AnalyzeHyst(CAudioFile& file, std::vector<CAnalyze
         if (k == blocks + 1 && !idle)
             emit(state == kSounding ? position + n : stop);
         position += n;
+        if (!m_read.Read(n))
+            return kImportCancelled;
     }
     if (estimate && strokes.size() > firstNew) {
         const int64_t quiet = Clamp(strokes[firstNew].GetMin(), levelMin, levelMax);
@@ -266,6 +270,8 @@ void CImporterAudio::AdjustStopFrame(CAudioFile& file, std::vector<CAnalyzedStro
             if (from < 0 || !file.SeekFrame(static_cast<int>(from)))
                 break;
             const int n = file.ReadSamples(samples.data(), block);
+            if (!m_read.Read(n))
+                return;
             int last = -1;
             for (int j = n - 1; j >= 1 && last < 0; --j)
                 if (FirstFrameAbove(samples.data() + static_cast<size_t>(j) * scale.channels, 1,

@@ -139,6 +139,10 @@ bool CTabImport::SetProgress(int percent) {
     return !m_progress->SetProgress(percent);
 }
 
+bool CTabImport::GoOn() {
+    return !m_progress->Poll();
+}
+
 void CTabImport::SetLabel(const wxString& text) {
     m_progress->SetLabel(text);
 }

@@ -55,6 +55,9 @@ public:
     // The importers' sink: the global progress and its status line.
     bool SetProgress(int percent) override;
     void SetLabel(const wxString& text) override;
+    bool GoOn() override;
+    // An import of files runs, letting the event loop run while it reads.
+    bool IsImporting() const { return m_importing; }
 
     void SelectAllAudioFiles();
 
@@ -229,6 +232,7 @@ private:
     CPnlGraphXAxisManager* m_xAxisManager = nullptr;
     CPnlGraphYAxisManager* m_yAxisManager = nullptr;
     CRegistry* m_registry = nullptr;
+    bool m_importing = false;
 
     wxDECLARE_DYNAMIC_CLASS(CTabImport);
     wxDECLARE_EVENT_TABLE();

@@ -117,6 +117,7 @@ bool CTabImport::ImportFilesAndFolders(const wxArrayString& files, const wxArray
         m_progress->CancelEnable(true);
         m_progress->SetProgress(0);
         EnableUserInput(false);
+        m_importing = true;
         CAudioFileImporter importer(settings, this);
         for (auto it = project->Media_CBegin(); it != project->Media_CEnd(); ++it)
             before.insert((*it)->GetId());
@@ -137,6 +138,7 @@ bool CTabImport::ImportFilesAndFolders(const wxArrayString& files, const wxArray
         }
         m_progress->SetProgress(100);
         SetLabel(ImportSelection::ResultLabel(result, settings.m_method));
+        m_importing = false;
         EnableUserInput(true);
         m_progress->CancelEnable(false);
     }
