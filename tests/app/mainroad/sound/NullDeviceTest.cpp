@@ -2,7 +2,8 @@
 // clock, so its callbacks come as fast as the program takes its buffers. Idle, playing a stroke on a
 // loop or recording, the editor's resident memory stays bounded, and a window-manager close, Ctrl+Q
 // or the end of the desktop session ends it promptly with status 0 and its settings written. A take
-// recorded there holds what the input ring handed over, and its loss report the rest.
+// recorded there holds what the input ring handed over, and its loss report the rest. A close or a
+// signal while the long take is imported cancels the import and ends as promptly.
 #include "tests/app/mainroad/EditorSession.h"
 #include "tests/app/mainroad/XDoTool.h"
 
@@ -175,10 +176,15 @@ bool FindSavingQuestion(CEditorSession& editor, wxPoint& no) {
     return true;
 }
 
+// The status of an import that was cancelled.
+const std::string kCancelledImportStatus = "Import Failed: Cancelled";
+
 // The toolkit's box for a warning the program logs, such as a take that lost input.
 const std::string kLossWarning = "Vesk Sample Editor Warning";
 
-enum class EState { kIdle, kPlaying, kRecording };
+// Importing: a recording stopped as its user stops it, which imports the take; the end is asked
+// while the import runs.
+enum class EState { kIdle, kPlaying, kRecording, kImporting };
 enum class EEnd { kClose, kQuit, kSignal };
 
 struct SCase {
@@ -189,7 +195,7 @@ struct SCase {
 };
 
 std::string Name(const testing::TestParamInfo<SCase>& info) {
-    const char* const states[] = {"Idle", "Playing", "Recording"};
+    const char* const states[] = {"Idle", "Playing", "Recording", "Importing"};
     const char* const ends[] = {"ThenClosed", "ThenQuit", "ThenSignalled"};
     return std::string(states[int(info.param.state)]) + ends[int(info.param.end)];
 }
@@ -208,6 +214,7 @@ protected:
             editor.ClickAt({215, 197}); // its play button
             return true;
         case EState::kRecording:
+        case EState::kImporting:
             editor.KeyToEditor("ctrl+r");
             return editor.WaitFor([&] { return editor.LargestTake() > 48000 || !editor.IsRunning(); });
         }
@@ -217,7 +224,7 @@ protected:
     static double Duration(const SCase& c) {
         if (!c.full)
             return kShortSeconds;
-        const double seconds[] = {kIdleSeconds, kPlayingSeconds, kRecordingSeconds};
+        const double seconds[] = {kIdleSeconds, kPlayingSeconds, kRecordingSeconds, kRecordingSeconds};
         return seconds[int(c.state)];
     }
 
@@ -252,7 +259,7 @@ protected:
             << "every frame delivered is in the take or counted lost";
         EXPECT_EQ(account.reportedLostSamples, account.lost * take.channels)
             << "the loss report names every lost frame";
-        // The import of a long take holds the main loop: the end is timed after it.
+        // The end is timed once the take is imported (an end during the import is a state of its own).
         ASSERT_TRUE(editor.WaitFor(
             [&] {
                 const std::vector<std::string> texts = editor.Traced("status");
@@ -277,13 +284,26 @@ protected:
         ASSERT_TRUE(editor.WaitForStillPicture()) << editor.StatusHistory();
     }
 
+    // Stops the recording as its user does, which imports the take, and waits until the recorder has
+    // traced the take's end, after which the stop goes straight on to the import; answers how many
+    // statuses came before the stop.
+    size_t StopAndWaitForImport() {
+        const size_t statuses = editor.Traced("status").size();
+        editor.KeyToEditor("ctrl+r");
+        SAccount account;
+        EXPECT_TRUE(editor.WaitFor([&] {
+            return ReadAccount(editor.Traced("record"), account) || !editor.IsRunning();
+        })) << editor.StatusHistory();
+        return statuses;
+    }
+
     // Asks the editor to end; answers No to saving a changed project. Answers the main thread's processor
-    // time at the last request.
-    double RequestEnd(EEnd end, bool changed) {
+    // time at the last request, or at the first.
+    double RequestEnd(EEnd end, bool changed, bool fromFirstRequest = false) {
+        const double first = MainThreadCpuSeconds(editor.Pid());
         if (end == EEnd::kSignal) {
-            const double at = MainThreadCpuSeconds(editor.Pid());
             editor.Signal(SIGTERM);
-            return at;
+            return first;
         }
         if (end == EEnd::kClose)
             editor.CloseWindow();
@@ -297,7 +317,7 @@ protected:
         const double at = MainThreadCpuSeconds(editor.Pid());
         if (changed)
             MainRoad::Click(no.x, no.y);
-        return at;
+        return fromFirstRequest ? first : at;
     }
 
     // Waits for the end, killing an editor whose memory runs away meanwhile; answers the processor
@@ -335,18 +355,28 @@ TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsPromptly) {
         FAIL() << "resident " << largest << " MB, past " << kResidentLimitMb << " MB: killed";
     }
     ASSERT_TRUE(editor.IsRunning()) << editor.StatusHistory();
-    if (c.state == EState::kRecording) {
+    if (c.state == EState::kRecording || c.state == EState::kImporting) {
         EXPECT_GT(editor.LargestTake(), takeBefore) << "the take grows while it records";
-        if (c.full)
-            StopAndCheckTake();
     }
+    if (c.state == EState::kRecording && c.full)
+        StopAndCheckTake();
+    const size_t beforeImport = c.state == EState::kImporting ? StopAndWaitForImport() : 0;
 
-    // An import or a take changed the project: the close asks whether to save it, and No ends.
-    const double requestedAt = RequestEnd(c.end, c.end != EEnd::kSignal && c.state != EState::kIdle);
+    // An import or a take changed the project: the close asks whether to save it, and No ends. The
+    // question to a close during an import comes once the import has been cancelled: the end is timed
+    // from the close.
+    const double requestedAt =
+        RequestEnd(c.end, c.end != EEnd::kSignal && c.state != EState::kIdle, c.state == EState::kImporting);
     double seconds = 0.0;
     EXPECT_EQ(WaitForEnd(requestedAt, seconds), 0) << editor.StatusHistory();
-    EXPECT_LE(seconds, kEndSeconds)
-        << "the main thread's processor seconds from the last request to the exit";
+    EXPECT_LE(seconds, kEndSeconds) << "the main thread's processor seconds from the request to the exit";
+    if (c.state == EState::kImporting) {
+        const std::vector<std::string> texts = editor.Traced("status");
+        EXPECT_NE(std::find(texts.begin() + std::ptrdiff_t(std::min(beforeImport, texts.size())), texts.end(),
+                            kCancelledImportStatus),
+                  texts.end())
+            << "the end cancels the import it came during: " << editor.StatusHistory();
+    }
     // The settings hold the window's place, which the end writes.
     const wxFileConfig settings("", "", editor.SettingsFile(), "", wxCONFIG_USE_LOCAL_FILE);
     EXPECT_EQ(settings.ReadLong("/Window/SizeX", 0), 1024);
@@ -361,7 +391,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SCase{EState::kPlaying, EEnd::kQuit, false}, SCase{EState::kPlaying, EEnd::kSignal, true},
                     SCase{EState::kRecording, EEnd::kClose, false},
                     SCase{EState::kRecording, EEnd::kQuit, true},
-                    SCase{EState::kRecording, EEnd::kSignal, false}),
+                    SCase{EState::kRecording, EEnd::kSignal, false},
+                    SCase{EState::kImporting, EEnd::kSignal, false},
+                    SCase{EState::kImporting, EEnd::kClose, false}),
     Name);
 
 } // namespace
