@@ -386,13 +386,14 @@ TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsPromptly) {
 // run of the state.
 INSTANTIATE_TEST_SUITE_P(
     States, NullDeviceTest,
-    testing::Values(
-        SCase{EState::kIdle, EEnd::kClose, true}, SCase{EState::kIdle, EEnd::kQuit, false},
-        SCase{EState::kIdle, EEnd::kSignal, false}, SCase{EState::kPlaying, EEnd::kClose, false},
-        SCase{EState::kPlaying, EEnd::kQuit, false}, SCase{EState::kPlaying, EEnd::kSignal, true},
-        SCase{EState::kRecording, EEnd::kClose, false}, SCase{EState::kRecording, EEnd::kQuit, true},
-        SCase{EState::kRecording, EEnd::kSignal, false}, SCase{EState::kImporting, EEnd::kSignal, false},
-        SCase{EState::kImporting, EEnd::kClose, false}, SCase{EState::kImporting, EEnd::kQuit, false}),
+    testing::Values(SCase{EState::kIdle, EEnd::kClose, true}, SCase{EState::kIdle, EEnd::kQuit, false},
+                    SCase{EState::kIdle, EEnd::kSignal, false}, SCase{EState::kPlaying, EEnd::kClose, false},
+                    SCase{EState::kPlaying, EEnd::kQuit, false}, SCase{EState::kPlaying, EEnd::kSignal, true},
+                    SCase{EState::kRecording, EEnd::kClose, false},
+                    SCase{EState::kRecording, EEnd::kQuit, true},
+                    SCase{EState::kRecording, EEnd::kSignal, false},
+                    SCase{EState::kImporting, EEnd::kSignal, false},
+                    SCase{EState::kImporting, EEnd::kClose, false}),
     Name);
 
 } // namespace
