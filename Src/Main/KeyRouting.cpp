@@ -124,6 +124,10 @@ bool IsModifierKey(int keyCode) {
 }
 
 SKeyRoute RouteKeyDown(const SKeyDown& key) {
+    // The quit key reaches its menu item also while long work holds the input, as the window's
+    // close does: the close rule says what becomes of the work.
+    if (!key.inputEnabled && key.command && key.keyCode == 'Q')
+        return {};
     if (!key.inputEnabled || key.viewTook)
         return {.consume = true};
     SKeyRoute route;

@@ -235,6 +235,8 @@ private:
     int m_cancelPolls = 0;
     // While the window is closed again once a cancelled operation has ended.
     bool m_closeAgain = false;
+    // A close came during an import: the window is closed again once the import has returned.
+    bool m_closeAfterImport = false;
     // The polls of a hastened end so far; negative until a second signal hastens it.
     int m_hastenedPolls = -1;
 

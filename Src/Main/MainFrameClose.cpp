@@ -76,10 +76,13 @@ int CMainFrame::CloseProject(CProjectManager::EProjCloseMode mode, int commandId
 
 void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
     // An import lets the event loop run while it reads, under the project it fills: a close from
-    // inside it cancels it, as its Cancel does, and comes again once it has returned.
-    if (IsImporting()) {
+    // inside it cancels it, as its Cancel does, and comes again once it has returned. A close
+    // that comes before then (the quit key pressed twice) waits for that one, which asks the
+    // project's question.
+    if (IsImporting() || m_closeAfterImport) {
         if (event.CanVeto())
             event.Veto();
+        m_closeAfterImport = true;
         CancelAndCloseAgain();
         return;
     }
@@ -244,6 +247,7 @@ void CMainFrame::OnCancelPoll(wxTimerEvent&) {
     // connection's end hears it.
     m_progress->CancelEnable(false);
     const bool forced = m_closeRule.OnCancelEnded();
+    m_closeAfterImport = false;
     // The close runs here and now; the flag is for it alone.
     m_closeAgain = true;
     Close(forced);

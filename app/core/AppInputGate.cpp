@@ -12,6 +12,12 @@ namespace AppInputGate {
 
 bool IsUserCommand(const wxEvent& event) {
     const wxEventType type = event.GetEventType();
+    // The quit key ends the program as the window's close does, busy or not: the close rule says
+    // what becomes of the work.
+    if (const auto* key = dynamic_cast<const wxKeyEvent*>(&event);
+        key && (type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN) && key->ControlDown() && !key->AltDown() &&
+        key->GetKeyCode() == 'Q')
+        return false;
     if (type == wxEVT_MENU)
         return dynamic_cast<const wxMenu*>(event.GetEventObject()) != nullptr;
     const std::array<wxEventType, 14> kPresses = {

@@ -6,7 +6,7 @@ class wxWindow;
 // What a busy program refuses of the user's input to its main window: presses of the mouse
 // buttons and the wheel, keys (and with them the accelerators the toolkit finds from a key) and
 // commands chosen from a menu. Releases and motion pass, so that a press made before the program
-// got busy ends cleanly.
+// got busy ends cleanly. Ctrl+Q passes, so that a quit is asked as a close of the window is.
 namespace AppInputGate {
 
 bool IsUserCommand(const wxEvent& event);

@@ -43,5 +43,31 @@ TEST(BusyTest, TheGateRefusesPressesInTheMainWindowButOnItsCancelButtons) {
     }
 }
 
+// Ctrl+Q asks for the end while the program is busy, as a close of the window does; other keys,
+// and Q alone, are refused.
+TEST(BusyTest, TheGatePassesTheQuitKeyOnly) {
+    CApp& app = *CApp::S_Get();
+    app.EnableUserInput(false);
+    struct SKey {
+        wxEventType type;
+        int code;
+        bool control;
+        int result;
+    };
+    const SKey keys[] = {{wxEVT_CHAR_HOOK, 'Q', true, wxApp::Event_Skip},
+                         {wxEVT_KEY_DOWN, 'Q', true, wxApp::Event_Skip},
+                         {wxEVT_CHAR_HOOK, 'Q', false, wxApp::Event_Processed},
+                         {wxEVT_CHAR_HOOK, 'S', true, wxApp::Event_Processed},
+                         {wxEVT_CHAR, 'Q', true, wxApp::Event_Processed}};
+    for (const SKey& k : keys) {
+        wxKeyEvent key(k.type);
+        key.m_keyCode = k.code;
+        key.SetControlDown(k.control);
+        key.SetEventObject(Frame().GetMainView());
+        EXPECT_EQ(app.FilterEvent(key), k.result) << k.code << " " << k.control << " " << k.type;
+    }
+    app.EnableUserInput(true);
+}
+
 } // namespace
 } // namespace MainFrameTest

@@ -74,6 +74,12 @@ struct SRouteCase {
 
 const SRouteCase kRouteCases[] = {
     {"input off swallows", {.keyCode = WXK_SPACE, .inputEnabled = false}, true, false, kNone},
+    {"input off: Ctrl+Q goes on to quit",
+     {.keyCode = 'Q', .command = true, .inputEnabled = false},
+     false,
+     false,
+     kNone},
+    {"input off: plain Q is swallowed", {.keyCode = 'Q', .inputEnabled = false}, true, false, kNone},
     {"the view takes it", {.keyCode = WXK_UP, .viewTook = true}, true, false, kNone},
     {"Alt is told and stops", {.keyCode = WXK_ALT}, true, true, kNone},
     {"Shift is told and goes on", {.keyCode = WXK_SHIFT}, false, true, kNone},

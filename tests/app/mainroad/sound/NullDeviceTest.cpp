@@ -297,18 +297,31 @@ protected:
         return statuses;
     }
 
-    // Asks the editor to end; answers No to saving a changed project. Answers the main thread's processor
-    // time at the last request, or at the first.
-    double RequestEnd(EEnd end, bool changed, bool fromFirstRequest = false) {
+    // Asks the editor to end; answers No to saving a changed project. During an import a close or a
+    // quit is asked twice, as a user does whom nothing seems to answer: again as soon as the import
+    // reports its cancel, before the first is asked again. Answers the main thread's processor time
+    // at the first request during an import, else at the last.
+    double RequestEnd(EEnd end, bool changed, bool duringImport = false) {
         const double first = MainThreadCpuSeconds(editor.Pid());
         if (end == EEnd::kSignal) {
             editor.Signal(SIGTERM);
             return first;
         }
-        if (end == EEnd::kClose)
-            editor.CloseWindow();
-        else
-            editor.KeyToEditor("ctrl+q");
+        const auto request = [&] {
+            if (end == EEnd::kClose)
+                editor.CloseWindow();
+            else
+                editor.KeyToEditor("ctrl+q");
+        };
+        request();
+        if (duringImport) {
+            EXPECT_TRUE(editor.WaitFor([&] {
+                const std::vector<std::string> texts = editor.Traced("status");
+                return std::find(texts.begin(), texts.end(), kCancelledImportStatus) != texts.end() ||
+                       !editor.IsRunning();
+            })) << editor.StatusHistory();
+            request();
+        }
         wxPoint no;
         if (changed && !FindSavingQuestion(editor, no)) {
             ADD_FAILURE() << "no question whether to save the project: " << editor.StatusHistory();
@@ -317,7 +330,7 @@ protected:
         const double at = MainThreadCpuSeconds(editor.Pid());
         if (changed)
             MainRoad::Click(no.x, no.y);
-        return fromFirstRequest ? first : at;
+        return duringImport ? first : at;
     }
 
     // Waits for the end, killing an editor whose memory runs away meanwhile; answers the processor
@@ -386,14 +399,13 @@ TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsPromptly) {
 // run of the state.
 INSTANTIATE_TEST_SUITE_P(
     States, NullDeviceTest,
-    testing::Values(SCase{EState::kIdle, EEnd::kClose, true}, SCase{EState::kIdle, EEnd::kQuit, false},
-                    SCase{EState::kIdle, EEnd::kSignal, false}, SCase{EState::kPlaying, EEnd::kClose, false},
-                    SCase{EState::kPlaying, EEnd::kQuit, false}, SCase{EState::kPlaying, EEnd::kSignal, true},
-                    SCase{EState::kRecording, EEnd::kClose, false},
-                    SCase{EState::kRecording, EEnd::kQuit, true},
-                    SCase{EState::kRecording, EEnd::kSignal, false},
-                    SCase{EState::kImporting, EEnd::kSignal, false},
-                    SCase{EState::kImporting, EEnd::kClose, false}),
+    testing::Values(
+        SCase{EState::kIdle, EEnd::kClose, true}, SCase{EState::kIdle, EEnd::kQuit, false},
+        SCase{EState::kIdle, EEnd::kSignal, false}, SCase{EState::kPlaying, EEnd::kClose, false},
+        SCase{EState::kPlaying, EEnd::kQuit, false}, SCase{EState::kPlaying, EEnd::kSignal, true},
+        SCase{EState::kRecording, EEnd::kClose, false}, SCase{EState::kRecording, EEnd::kQuit, true},
+        SCase{EState::kRecording, EEnd::kSignal, false}, SCase{EState::kImporting, EEnd::kSignal, false},
+        SCase{EState::kImporting, EEnd::kClose, false}, SCase{EState::kImporting, EEnd::kQuit, false}),
     Name);
 
 } // namespace
