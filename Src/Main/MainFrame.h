@@ -168,6 +168,8 @@ private:
     // Cancels what runs; once it has ended, the window is closed again.
     void CancelAndCloseAgain();
     void OnCancelPoll(wxTimerEvent& event);
+    // The close asked again once a cancelled operation has ended.
+    void CloseAgain(bool forced);
     // Forgets refusals once nothing runs.
     void OnIdleCheck(wxIdleEvent& event);
     // The end of the session with nothing left to wait for, or a second signal.
@@ -237,6 +239,8 @@ private:
     bool m_closeAgain = false;
     // A close came during an import: the window is closed again once the import has returned.
     bool m_closeAfterImport = false;
+    // The close asked again waits for the outermost loop.
+    bool m_closeAgainQueued = false;
     // The polls of a hastened end so far; negative until a second signal hastens it.
     int m_hastenedPolls = -1;
 

@@ -220,7 +220,7 @@ void CMainFrame::RefuseCloseWhileBusy(wxCloseEvent& event) {
 }
 
 void CMainFrame::CancelAndCloseAgain() {
-    if (m_cancelTimer.IsRunning())
+    if (m_cancelTimer.IsRunning() || m_closeAgainQueued)
         return;
     m_progress->Cancel();
     m_cancelPolls = 0;
@@ -247,6 +247,17 @@ void CMainFrame::OnCancelPoll(wxTimerEvent&) {
     // connection's end hears it.
     m_progress->CancelEnable(false);
     const bool forced = m_closeRule.OnCancelEnded();
+    // The close asks the project's question from the outermost loop, never over a box that came
+    // meanwhile (a warning the ended operation logged), in whose loop the poll may run.
+    m_closeAgainQueued = true;
+    Quarn::LoopRule::WhenOutermost([self = wxWeakRef<CMainFrame>(this), forced] {
+        if (self)
+            self->CloseAgain(forced);
+    });
+}
+
+void CMainFrame::CloseAgain(bool forced) {
+    m_closeAgainQueued = false;
     m_closeAfterImport = false;
     // The close runs here and now; the flag is for it alone.
     m_closeAgain = true;

@@ -114,10 +114,11 @@ bool CTabImport::ImportFilesAndFolders(const wxArrayString& files, const wxArray
     std::set<int32_t> before;
     {
         Progress::CScopedYieldEnable yield(*m_progress);
-        m_progress->CancelEnable(true);
-        m_progress->SetProgress(0);
+        // The import runs from its first turn: a close that comes in it is a close during an import.
         EnableUserInput(false);
         m_importing = true;
+        m_progress->CancelEnable(true);
+        m_progress->SetProgress(0);
         CAudioFileImporter importer(settings, this);
         for (auto it = project->Media_CBegin(); it != project->Media_CEnd(); ++it)
             before.insert((*it)->GetId());

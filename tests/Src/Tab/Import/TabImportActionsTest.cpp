@@ -231,6 +231,24 @@ TEST_F(TabImportActionsTest, CancelWhileAnImportRunsKeepsWhatWasAddedInOneTransa
     EXPECT_EQ(CUndoHandler::S_Get()->GetUndoSize(), undoBefore + 1);
 }
 
+// Every turn an import gives the window, its first and its last included, belongs to the import:
+// a close or a key that comes in one of them meets an import under way.
+TEST_F(TabImportActionsTest, EveryTurnOfAnImportIsPartOfIt) {
+    const wxArrayString files(1, WriteWav("a-C3.wav", kRate48, 48000, {{0, 40000}}));
+    std::vector<int> outside;
+    int steps = 0;
+    states.onProgress = [&](int percent) {
+        ++steps;
+        if (!page->IsImporting())
+            outside.push_back(percent);
+    };
+    EXPECT_TRUE(page->ImportSingleFiles(48, files, false));
+    Settle();
+    EXPECT_GT(steps, 1);
+    EXPECT_TRUE(outside.empty()) << "a turn at " << outside.front() << " % came before or after the import";
+    EXPECT_FALSE(page->IsImporting());
+}
+
 TEST_F(TabImportActionsTest, AFileGoneAfterItsImportIsReportedWhenFocused) {
     wxArrayString files;
     files.Add(WriteWav("kept.wav", kRate48, 48000, {{0, 40000}}));

@@ -6,6 +6,7 @@
 // signal while the long take is imported cancels the import and ends as promptly.
 #include "tests/app/mainroad/EditorSession.h"
 #include "tests/app/mainroad/XDoTool.h"
+#include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -164,23 +166,65 @@ bool ReadAccount(const std::vector<std::string>& traced, SAccount& account) {
     return false;
 }
 
-// Waits for the question whether to save the changed project; answers where its No button is, left
-// of Yes.
-bool FindSavingQuestion(CEditorSession& editor, wxPoint& no) {
-    const std::string title = "Save Project";
-    TestSupport::CX11Window box;
-    if (!editor.WaitFor([&] { return box.Find(editor.Pid(), title); }) || !editor.WaitForStillPicture(box))
-        return false;
-    const wxRect area = box.ScreenRect();
-    no = {area.GetRight() - 160, area.GetBottom() - 28};
-    return true;
-}
-
 // The status of an import that was cancelled.
 const std::string kCancelledImportStatus = "Import Failed: Cancelled";
 
 // The toolkit's box for a warning the program logs, such as a take that lost input.
 const std::string kLossWarning = "Vesk Sample Editor Warning";
+
+// Answers No to the question whether to save the changed project, as its user does. A warning that
+// the take lost input shows at the idle of whichever loop runs, under the question or over it: the
+// box on top is answered first, as its user would; once the question is answered the program ends,
+// and ends a warning still open. Calls `answering` just before the click on No.
+// False when no question came or No did not take it away.
+bool AnswerNoToSaving(CEditorSession& editor, const std::function<void()>& answering) {
+    const std::string title = "Save Project";
+    // Whether the window is there with no other lying over its middle.
+    const auto onTop = [&](TestSupport::CX11Window& window, const std::string& name) {
+        if (!window.Find(editor.Pid(), name))
+            return false;
+        const wxRect area = window.ScreenRect();
+        return window.IsTopmostAt(area.x + area.width / 2, area.y + area.height / 2);
+    };
+    constexpr int kAttempts = 4;
+    // What each attempt met, for a failure: the warning on top, the question answered, or neither.
+    std::string steps;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        TestSupport::CX11Window question, warning;
+        if (!editor.WaitFor([&] { return onTop(question, title) || onTop(warning, kLossWarning); })) {
+            ADD_FAILURE() << "after " << steps << ": question " << editor.HasWindow(title) << " on top "
+                          << onTop(question, title) << ", warning " << editor.HasWindow(kLossWarning)
+                          << " on top " << onTop(warning, kLossWarning);
+            TestSupport::SaveScreenshotImage(question.Capture(), "nulldevice-question");
+            TestSupport::SaveScreenshotImage(warning.Capture(), "nulldevice-warning");
+            return false;
+        }
+        // A click, not a key: should the question come over the warning meanwhile, the click is the
+        // warning's or nobody's, where a key would go to the question.
+        if (onTop(warning, kLossWarning)) {
+            steps += "warning ";
+            if (editor.WaitForStillPicture(warning) && onTop(warning, kLossWarning)) {
+                const wxRect box = warning.ScreenRect();
+                // OK is the one button, at the right.
+                MainRoad::Click(box.GetRight() - 50, box.GetBottom() - 28);
+                editor.WaitFor([&] { return !onTop(warning, kLossWarning); });
+            }
+            continue;
+        }
+        steps += "question ";
+        if (!editor.WaitForStillPicture(question) || !onTop(question, title))
+            continue;
+        const wxRect area = question.ScreenRect();
+        answering();
+        // No is left of Yes.
+        MainRoad::Click(area.GetRight() - 160, area.GetBottom() - 28);
+        if (editor.WaitFor([&] { return !editor.HasWindow(title) || onTop(warning, kLossWarning); }) &&
+            !editor.HasWindow(title))
+            return true;
+    }
+    ADD_FAILURE() << "the question stayed after " << steps;
+    return false;
+}
 
 // Importing: a recording stopped as its user stops it, which imports the take; the end is asked
 // while the import runs.
@@ -322,14 +366,11 @@ protected:
             })) << editor.StatusHistory();
             request();
         }
-        wxPoint no;
-        if (changed && !FindSavingQuestion(editor, no)) {
+        double at = MainThreadCpuSeconds(editor.Pid());
+        if (changed && !AnswerNoToSaving(editor, [&] { at = MainThreadCpuSeconds(editor.Pid()); })) {
             ADD_FAILURE() << "no question whether to save the project: " << editor.StatusHistory();
             return MainThreadCpuSeconds(editor.Pid());
         }
-        const double at = MainThreadCpuSeconds(editor.Pid());
-        if (changed)
-            MainRoad::Click(no.x, no.y);
         return duringImport ? first : at;
     }
 
