@@ -8,6 +8,7 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <cstring>
 #include <memory>
 
 namespace TestSupport {
@@ -52,12 +53,8 @@ wxImage RenderWindow(wxWindow& window) {
 bool IsSingleColour(const wxImage& image) {
     const unsigned char* data = image.GetData();
     const size_t bytes = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3;
-    for (size_t i = 3; i < bytes; ++i) {
-        if (data[i] != data[i % 3]) {
-            return false;
-        }
-    }
-    return true;
+    // Every pixel equals the one before it exactly when the picture equals itself moved by a pixel.
+    return bytes <= 3 || std::memcmp(data, data + 3, bytes - 3) == 0;
 }
 
 wxString SaveScreenshot(wxWindow& window, const wxString& name) {

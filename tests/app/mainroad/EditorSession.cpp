@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,11 +58,12 @@ bool AreaDiffers(const wxImage& before, const wxImage& now, const wxRect& area) 
     if (!now.IsOk() || !before.IsOk() || now.GetSize() != before.GetSize())
         return true;
     const wxRect inside = area.Intersect(wxRect(now.GetSize()));
-    for (int y = inside.y; y <= inside.GetBottom(); ++y)
-        for (int x = inside.x; x <= inside.GetRight(); ++x)
-            if (now.GetRed(x, y) != before.GetRed(x, y) || now.GetGreen(x, y) != before.GetGreen(x, y) ||
-                now.GetBlue(x, y) != before.GetBlue(x, y))
-                return true;
+    const size_t rowBytes = static_cast<size_t>(inside.width) * 3;
+    for (int y = inside.y; y <= inside.GetBottom(); ++y) {
+        const size_t at = (static_cast<size_t>(y) * now.GetWidth() + inside.x) * 3;
+        if (std::memcmp(now.GetData() + at, before.GetData() + at, rowBytes) != 0)
+            return true;
+    }
     return false;
 }
 

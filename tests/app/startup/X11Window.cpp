@@ -7,6 +7,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstddef>
+#include <cstdint>
+
 namespace TestSupport {
 
 struct CX11Window::SImpl {
@@ -126,11 +129,22 @@ wxImage CX11Window::Capture() const {
     if (!shot) {
         return wxImage();
     }
-    wxImage image(attributes.width, attributes.height);
+    // The tests poll pictures of the whole window several times a second: the pixels go straight
+    // into the image's buffer. Written one by one through the image's setter, they took a tenth of
+    // a main-road program's processor time.
+    wxImage image(attributes.width, attributes.height, false);
+    unsigned char* out = image.GetData();
+    // The test display's own layout, read without a call per pixel.
+    const bool direct = shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst &&
+                        shot->red_mask == 0xFF0000 && shot->green_mask == 0xFF00 && shot->blue_mask == 0xFF;
     for (int y = 0; y < attributes.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(shot->data + static_cast<ptrdiff_t>(y) * shot->bytes_per_line);
         for (int x = 0; x < attributes.width; ++x) {
-            const unsigned long pixel = XGetPixel(shot, x, y);
-            image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+            const unsigned long pixel = direct ? row[x] : XGetPixel(shot, x, y);
+            *out++ = (pixel >> 16) & 0xFF;
+            *out++ = (pixel >> 8) & 0xFF;
+            *out++ = pixel & 0xFF;
         }
     }
     XDestroyImage(shot);
