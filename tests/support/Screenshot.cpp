@@ -32,9 +32,14 @@ wxImage RenderWindow(wxWindow& window) {
     cairo_destroy(context);
     cairo_surface_flush(surface.get());
 
+    return ImageFromXrgb(cairo_image_surface_get_data(surface.get()), width, height,
+                         cairo_image_surface_get_stride(surface.get()));
+}
+
+} // namespace
+
+wxImage ImageFromXrgb(const unsigned char* data, int width, int height, int stride) {
     wxImage image(width, height, false);
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
     unsigned char* out = image.GetData();
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
@@ -47,8 +52,6 @@ wxImage RenderWindow(wxWindow& window) {
     }
     return image;
 }
-
-} // namespace
 
 bool IsSingleColour(const wxImage& image) {
     const unsigned char* data = image.GetData();

@@ -22,6 +22,10 @@ namespace TestSupport {
 // Saves a picture taken some other way (of another program's window, say) the same way.
 wxString SaveScreenshotImage(const wxImage& image, const wxString& name);
 
+// The picture held in 32-bit pixels with red, green and blue in bits 16-23, 8-15 and 0-7, rows
+// stride bytes apart: a cairo RGB24 surface's layout, and the test display's.
+wxImage ImageFromXrgb(const unsigned char* data, int width, int height, int stride);
+
 // Whether every pixel of the picture has one colour: what a window that holds controls shows
 // before anything of it was painted.
 bool IsSingleColour(const wxImage& image);

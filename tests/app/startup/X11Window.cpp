@@ -1,14 +1,13 @@
 #include "tests/app/startup/X11Window.h"
 
+#include "tests/support/Screenshot.h"
+
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-#include <cstddef>
-#include <cstdint>
 
 namespace TestSupport {
 
@@ -129,23 +128,15 @@ wxImage CX11Window::Capture() const {
     if (!shot) {
         return wxImage();
     }
-    // The tests poll pictures of the whole window several times a second: the pixels go straight
-    // into the image's buffer. Written one by one through the image's setter, they took a tenth of
-    // a main-road program's processor time.
-    wxImage image(attributes.width, attributes.height, false);
-    unsigned char* out = image.GetData();
-    // The test display's own layout, read without a call per pixel.
-    const bool direct = shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst &&
-                        shot->red_mask == 0xFF0000 && shot->green_mask == 0xFF00 && shot->blue_mask == 0xFF;
-    for (int y = 0; y < attributes.height; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(shot->data + static_cast<ptrdiff_t>(y) * shot->bytes_per_line);
-        for (int x = 0; x < attributes.width; ++x) {
-            const unsigned long pixel = direct ? row[x] : XGetPixel(shot, x, y);
-            *out++ = (pixel >> 16) & 0xFF;
-            *out++ = (pixel >> 8) & 0xFF;
-            *out++ = pixel & 0xFF;
-        }
+    // The test display (run-on-own-display) is 24 bits deep, held in 32-bit pixels. The tests
+    // poll pictures of the whole window several times a second: the test library, built
+    // optimised, converts them. Written one by one through the image's setter, the pixels took a
+    // tenth of a main-road program's processor time.
+    wxImage image;
+    if (shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst && shot->red_mask == 0xFF0000 &&
+        shot->green_mask == 0xFF00 && shot->blue_mask == 0xFF) {
+        image = ImageFromXrgb(reinterpret_cast<const unsigned char*>(shot->data), attributes.width,
+                              attributes.height, shot->bytes_per_line);
     }
     XDestroyImage(shot);
     return image;

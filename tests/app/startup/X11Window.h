@@ -23,7 +23,8 @@ public:
     wxRect ScreenRect() const;
     // Whether the window found is the topmost one at a point of the screen.
     bool IsTopmostAt(int x, int y) const;
-    // What the window shows now.
+    // What the window shows now; no picture when there is no window or the display does not hold
+    // 24-bit colour in 32-bit pixels, as the test display does.
     wxImage Capture() const;
     // Gives the window the keyboard focus, as a window manager does for the window clicked.
     void Focus() const;
