@@ -24,6 +24,9 @@ public:
     virtual bool Modify_HasChanged() const { return m_changed; }
     // Stores the flag; setting it also stamps the current time.
     virtual void Modify_SetChanged(bool changed);
+    // Takes this object's own time (not its parts') from another, leaving the flag: a state
+    // that comes back by undo or redo keeps the times it was written with.
+    void Modify_KeepTimeOf(const CModifiable& source) { m_modifyTime = source.m_modifyTime; }
 
     // The one line "m_modifyDate" holding the time.
     EFileResult WriteTo(CProjectFile& file) const;

@@ -57,6 +57,20 @@ CProject::CProject(const CProject& source)
     m_focus.SetFocus(focus);
 }
 
+std::unique_ptr<CProject> CProject::CloneState() const {
+    std::unique_ptr<CProject> copy(Clone());
+    // The copy constructors start the project's own time and every stroke's at 0.
+    copy->Modify_KeepTimeOf(*this);
+    auto zone = copy->Zone_Begin();
+    for (auto source = Zone_CBegin(); source != Zone_CEnd(); ++source, ++zone) {
+        auto stroke = (*zone)->Stroke_Begin();
+        for (auto from = (*source)->Stroke_CBegin(); from != (*source)->Stroke_CEnd(); ++from, ++stroke)
+            (*stroke)->Modify_KeepTimeOf(**from);
+    }
+    copy->Modify_SetChanged(false);
+    return copy;
+}
+
 CProject::~CProject() {
     CScopedAccess::S_Abort(this);
     m_zones.clear();

@@ -53,6 +53,9 @@ public:
     CProject& operator=(const CProject&) = delete;
     ~CProject() override;
     CProject* Clone() const { return new CProject(*this); }
+    // A copy that also keeps every modification time, unchanged: a state of the undo history,
+    // which writes the file the state it copies would write.
+    std::unique_ptr<CProject> CloneState() const;
 
     const wxString& GetName() const { return m_name; }
     void SetName(const wxString& name) { m_name = name; }

@@ -12,20 +12,31 @@ uint32_t ProjCrc(const Project::CProject& project) {
     return static_cast<uint32_t>(project.Inst_Get().Get(Project::EParamGlobal::m_crcProj).GetNumber());
 }
 
+// The owner's identity of the state the project holds; a project the owner does not hold is
+// none of its states.
+Project::StateId StateOf(const Project::CProject& project) {
+    Project::IProjectOwner* owner = Project::IProjectOwner::S_Get();
+    return owner && owner->GetProject() == &project ? owner->GetStateId() : Project::kUnsavedState;
+}
+
 } // namespace
 
 namespace Undo {
 
-void CStack::Push(std::unique_ptr<Project::CProject> snapshot) {
-    // A restored state never claims to match a generated sample file.
-    snapshot->Inst_Get().Set(Project::EParamGlobal::m_crc, Project::SValue(Project::kNoCrc));
+void CStack::Push(SSnapshot snapshot) {
+    // A restored state never claims to match a generated sample file. That is no edit of the
+    // user's, so it leaves the modification time as it was.
+    Project::CParamMap& params = snapshot.m_project->Inst_Get().GetParams();
+    if (params.Set(static_cast<int32_t>(Project::EParamGlobal::m_crc), Project::SValue(Project::kNoCrc)) ==
+        Project::CParamMap::kChanged)
+        snapshot.m_state = Project::kUnsavedState;
     if (m_snapshots.size() >= m_capacity)
         m_snapshots.pop_front();
     m_snapshots.push_back(std::move(snapshot));
 }
 
-std::unique_ptr<Project::CProject> CStack::Pop() {
-    std::unique_ptr<Project::CProject> top = std::move(m_snapshots.back());
+SSnapshot CStack::Pop() {
+    SSnapshot top = std::move(m_snapshots.back());
     m_snapshots.pop_back();
     return top;
 }
@@ -122,7 +133,7 @@ bool CUndoHandler::DiffersFromTop(const Project::CProject& project) const {
 void CUndoHandler::StorePoint(const Project::CProject& project) {
     // Equal states in a row would make undo steps that change nothing.
     if (DiffersFromTop(project))
-        m_undo.Push(std::unique_ptr<Project::CProject>(project.Clone()));
+        m_undo.Push({project.CloneState(), StateOf(project)});
     // A new edit ends the redo history; the state a restore brings back does not.
     if (!m_restoring)
         m_redo.Clear();
@@ -152,16 +163,16 @@ void CUndoHandler::Redo() {
 // The restored state comes back through the views' change set, which
 // AddUndoPoint then pushes as the new top while the restoring mark keeps the
 // redo stack alive.
-void CUndoHandler::Restore(std::unique_ptr<Project::CProject> snapshot) {
+void CUndoHandler::Restore(Undo::SSnapshot snapshot) {
     Project::IProjectOwner* owner = Project::IProjectOwner::S_Get();
     if (!owner)
         return;
     // The project's file is where it lives now, not part of its history: a state recorded before
     // the first save, named "Untitled" or after the quick save's temporary file, would otherwise
     // be saved as another project over the project's own file.
-    snapshot->SetName(owner->GetProject()->GetName());
+    snapshot.m_project->SetName(owner->GetProject()->GetName());
     m_restoring = true;
-    owner->SetProject(*snapshot);
+    owner->RestoreProject(*snapshot.m_project, snapshot.m_state);
 }
 
 bool CUndoHandler::DoesProjCRCExist(uint32_t crc) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/project/ProjectOwner.h"
+
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -12,23 +14,30 @@ class CSync;
 
 namespace Undo {
 
+// One state of the history: the project as it was and which state of its owner it is.
+struct SSnapshot {
+    std::unique_ptr<Project::CProject> m_project;
+    Project::StateId m_state = Project::kUnsavedState;
+};
+
 // A bounded stack of owned project snapshots, oldest first; at capacity a
 // push drops the oldest.
 class CStack {
 public:
     explicit CStack(uint32_t capacity) : m_capacity(capacity) {}
 
-    // The snapshot no longer claims a generated sample file, then goes on top.
-    void Push(std::unique_ptr<Project::CProject> snapshot);
+    // The snapshot no longer claims a generated sample file, then goes on top. One that
+    // claimed one is no longer the state that was saved with it.
+    void Push(SSnapshot snapshot);
     // Both require a non-empty stack.
-    const Project::CProject& Peek() const { return *m_snapshots.back(); }
-    std::unique_ptr<Project::CProject> Pop();
+    const Project::CProject& Peek() const { return *m_snapshots.back().m_project; }
+    SSnapshot Pop();
     uint32_t GetSize() const { return static_cast<uint32_t>(m_snapshots.size()); }
     void Clear() { m_snapshots.clear(); }
 
 private:
     uint32_t m_capacity;
-    std::deque<std::unique_ptr<Project::CProject>> m_snapshots;
+    std::deque<SSnapshot> m_snapshots;
 };
 
 } // namespace Undo
@@ -44,7 +53,9 @@ public:
 // receive is offered to AddUndoPoint first; when the rules find it worth a
 // point, a copy of the project goes on the undo stack. Undo and redo hand a
 // stored copy to the owner of the current project, which replaces the project
-// and tells the views the difference. Also remembers every project checksum
+// and tells the views the difference. Each snapshot keeps the owner's identity
+// of its state, which comes back with it, and every modification time, so a
+// restored state is the state it was, also on disk. Also remembers every project checksum
 // seen, so sample files generated from earlier states are recognised.
 // A singleton of the main thread.
 class CUndoHandler {
@@ -90,7 +101,7 @@ private:
     void RecordCrc(const Project::CProject& project);
     bool DiffersFromTop(const Project::CProject& project) const;
     void StorePoint(const Project::CProject& project);
-    void Restore(std::unique_ptr<Project::CProject> snapshot);
+    void Restore(Undo::SSnapshot snapshot);
     void UpdateUI();
 
     static std::unique_ptr<CUndoHandler> s_instance;

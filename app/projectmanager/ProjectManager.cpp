@@ -49,6 +49,8 @@ void CProjectManager::NewProject(EProjSync sync) {
     m_project = std::make_unique<Project::CProject>(Project::kDefaultInstrumentName);
     m_project->View_Attach(this);
     m_project->ProjMan_Attach(this);
+    // A new project holds nothing to save, and an opened one what its file holds.
+    m_state = m_savedState = NewStateId();
     if (sync == kSyncCloseAndOpen)
         Project_SyncOpen();
 }
@@ -76,12 +78,33 @@ void CProjectManager::Project_SyncClose() {
 }
 
 void CProjectManager::SetProject(const Project::CProject& project) {
+    ReplaceProject(project, NewStateId());
+}
+
+void CProjectManager::RestoreProject(const Project::CProject& project, Project::StateId state) {
+    ReplaceProject(project, state);
+}
+
+void CProjectManager::ReplaceProject(const Project::CProject& project, Project::StateId state) {
     const Project::CSync diff = m_project->GetDiff(project);
     m_project.reset();
-    m_project.reset(project.Clone());
+    m_project = project.CloneState();
     m_project->View_Attach(this);
     m_project->ProjMan_Attach(this);
+    m_state = state;
     m_project->Sync(diff);
+}
+
+Project::StateId CProjectManager::GetStateId() {
+    NoteEdits();
+    return m_state;
+}
+
+void CProjectManager::NoteEdits() {
+    if (m_project->Modify_HasChanged()) {
+        m_state = NewStateId();
+        m_project->Modify_SetChanged(false);
+    }
 }
 
 void CProjectManager::UpdateProjectFileName() {
@@ -109,7 +132,10 @@ int CProjectManager::ShowMessage(const wxString& message, const wxString& captio
 }
 
 void CProjectManager::OnSynchronize(const Project::CProject& project, const Project::CSync& sync) {
-    if (&project == m_project.get() && m_view)
+    if (&project != m_project.get())
+        return;
+    NoteEdits();
+    if (m_view)
         m_view->OnSynchronize(project, sync);
 }
 

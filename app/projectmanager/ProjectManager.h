@@ -66,8 +66,12 @@ public:
     static bool IsValidProjFileExt(const wxString& extension);
     static void GetProjFileExts(wxArrayString& extensions);
     static wxString GetMainProjFileExt() { return "vsmpproj"; }
-    // Undo and redo: the views get the difference between the two as one change set.
+    // The views get the difference between the two as one change set. The copy is a state of its
+    // own, never the one saved.
     void SetProject(const Project::CProject& project) override;
+    // Undo and redo: SetProject, the copy being that state again.
+    void RestoreProject(const Project::CProject& project, Project::StateId state) override;
+    Project::StateId GetStateId() override;
     void UpdateProjectFileName();
     void UpdateProjectDir(const wxString& path);
     wxString GetLastErrorString() const;
@@ -84,8 +88,11 @@ public:
     Project::EFileResult Project_Save(const wxString& path, EOverwrite overwrite);
     EProjManResult SaveProjectQuick();
     EProjManResult SaveProjectIfChanged(const wxString& folder);
-    // Changed since it was saved, or only saved where the program keeps unsaved work: what
-    // SaveProjectIfChanged asks about.
+    // The project differs from what it last read or wrote: an edit since, or a state that undo
+    // or redo brought back other than that one. The one answer of every question about changes.
+    bool IsProjectModified() const;
+    // Modified, or only saved where the program keeps unsaved work: what SaveProjectIfChanged
+    // asks about.
     bool HasUnsavedChanges() const;
     EProjManResult ConsolidateProject();
     // 0, or 2 when a media file that was to be copied is missing.
@@ -147,6 +154,12 @@ private:
     wxString GetInstrumentName() const;
     bool IsOwnProjectFile(const wxString& path) const;
     int ShowMessage(const wxString& message, const wxString& caption, long style) const;
+    // Replaces the project by a copy of the given one in the state given.
+    void ReplaceProject(const Project::CProject& project, Project::StateId state);
+    // The edits made since the last call make a new state: the changed flags of the model only
+    // tell what happened since, so no copy of the project carries an answer of its own.
+    void NoteEdits();
+    Project::StateId NewStateId() { return ++m_lastState; }
 
     std::unique_ptr<Project::CProject> m_project;
     Project::IView* m_view;
@@ -155,4 +168,8 @@ private:
     bool m_saved = false;
     Project::EFileResult m_lastError = Project::EFileResult::kSuccess;
     bool m_openNotified = false;
+    // The state the project holds, the state last read or written, and the last identity given.
+    Project::StateId m_state = Project::kUnsavedState;
+    Project::StateId m_savedState = Project::kUnsavedState;
+    Project::StateId m_lastState = Project::kUnsavedState;
 };

@@ -183,15 +183,17 @@ EFileResult CProjectManager::Project_Save(const wxString& path, EOverwrite overw
     }
     // Media paths are written relative to the project file's folder.
     wxSetWorkingDirectory(wxFileName(path).GetPath());
+    NoteEdits();
     m_lastError = m_project->WriteTo(file);
     // The file replaces the previous one only when all of it was written.
     const EFileResult stored = file.Close();
     if (m_lastError == EFileResult::kSuccess)
         m_lastError = stored;
-    if (m_lastError == EFileResult::kSuccess)
+    // A failed write leaves the state that was saved before as the saved one.
+    if (m_lastError == EFileResult::kSuccess) {
         m_project->SetName(path);
-    else
-        m_project->Modify_SetChanged(true);
+        m_savedState = m_state;
+    }
     return m_lastError;
 }
 
@@ -202,8 +204,12 @@ CProjectManager::EProjManResult CProjectManager::SaveProjectQuick() {
     return SaveNamedProjectFile(GetNamedProjectPath(folder, GetInstrumentName()), kConsolidateTemp);
 }
 
+bool CProjectManager::IsProjectModified() const {
+    return m_project && (m_state != m_savedState || m_project->Modify_HasChanged());
+}
+
 bool CProjectManager::HasUnsavedChanges() const {
-    return m_project && (m_project->Modify_HasChanged() || (m_onDisk && !m_saved));
+    return IsProjectModified() || (m_project && m_onDisk && !m_saved);
 }
 
 CProjectManager::EProjManResult CProjectManager::SaveProjectIfChanged(const wxString& folder) {

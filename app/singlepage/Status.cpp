@@ -38,6 +38,15 @@ bool EditsGlobal(const Project::CSync& sync, Project::EParamGlobal p) {
     return false;
 }
 
+// The project manager's answer for the project it holds; a project no manager holds has only
+// the changed flags of its model.
+bool IsModified(const Project::CProject& project) {
+    const CProjectManager* manager = CProjectManager::S_Get();
+    if (manager && &manager->GetProjectRef() == &project)
+        return manager->IsProjectModified();
+    return project.Modify_HasChanged();
+}
+
 // Focus, selections and the editor's settings are no edit of the document.
 bool EditsDocument(const Project::CSync& sync) {
     if (sync.IsAll())
@@ -136,7 +145,7 @@ bool CStatus::OnSynchronize(const Project::CProject& project, const Project::CSy
         changed |= SetSampleCRC(static_cast<uint32_t>(project.Get(Project::EParamGlobal::m_crc).GetNumber()));
 
     const bool wasChanged = m_resolve.m_projectChanged;
-    const bool nowChanged = project.Modify_HasChanged() || m_resolve.m_sampleCRC == kNoCRC;
+    const bool nowChanged = IsModified(project) || m_resolve.m_sampleCRC == kNoCRC;
     changed |= SetProjectChanged(nowChanged);
     if (nowChanged && !wasChanged) {
         // A sample generated before the change is no longer the project's.

@@ -296,8 +296,11 @@ TEST_F(RefusalWordsTest, ProjectCommandsDuringATransferAreRefusedInTheirOwnWords
         << testing::PrintToString(watch.pageLines);
     EXPECT_FALSE(Shows(watch.pageLines, pageFrom, "Project not saved: a transfer is in progress."));
     EXPECT_FALSE(TestSupport::SaveScreenshot(Frame(), "refusal-project-commands-during-transfer").empty());
-    Manager().GetProjectRef().Modify_SetChanged(false);
     recent.RemoveFileFromHistory(0);
+    // The edits are saved, so that the close at the end asks nothing.
+    EXPECT_EQ(Manager().SaveProjectFile(projectFile, CProjectManager::kOverwrite,
+                                        CProjectManager::kConsolidateTemp),
+              CProjectManager::kDone);
 }
 
 } // namespace

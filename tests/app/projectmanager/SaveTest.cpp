@@ -205,7 +205,7 @@ TEST_F(SaveTest, AFailedSaveLeavesThePreviousFileAndTheChangedMark) {
               "Unable to save project: Unknown or invalid parameter\n\nPlease make sure "
               "that the data values in the project file are valid, and try again.");
     EXPECT_EQ(ReadFileBytes(dir / "Harp.vsmpproj"), before);
-    EXPECT_TRUE(Project().Modify_HasChanged());
+    EXPECT_TRUE(manager->IsProjectModified());
     EXPECT_EQ(Files(), (std::set<std::string>{"Harp.vsmpproj"}));
 
     // A file that may not be replaced.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace {
@@ -21,6 +22,16 @@ void SwitchLoop(CEditorSession& editor) {
 // generation keeps when it follows within that second: the bytes tell the two apart.
 std::string Generated(const std::string& sampleFile) {
     return TestSupport::ReadFileBytes(sampleFile);
+}
+
+// The loop flags of the takes a project file holds.
+std::string LoopFlags(const std::string& projectFile) {
+    std::istringstream lines(TestSupport::ReadFileBytes(projectFile));
+    std::string flags;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("m_loopEnabled") != std::string::npos)
+            flags += line + "\n";
+    return flags;
 }
 
 // Starts the editor with a saved project and its sample file.
@@ -49,6 +60,47 @@ TEST(CommandAfterGenerateTest, NewAfterAnEditSavesGeneratesOpensANewProjectAndTh
     editor.KeyToEditor("ctrl+n");
     EXPECT_TRUE(editor.WaitForWindow("Save Project")) << "the second edit is not discarded unasked";
     EXPECT_TRUE(editor.IsRunning());
+}
+
+// An edit taken back by Undo and made again by Redo is still an edit: the quit, the new project
+// and the window manager's close ask for it, and Yes saves it.
+TEST(CommandAfterGenerateTest, AnEditUndoneAndRedoneIsAskedAboutAndSaved) {
+    const struct {
+        const char* end;
+        const char* shot;
+    } ends[] = {{"ctrl+q", "mainroad-quit-after-redo"},
+                {"ctrl+n", "mainroad-new-after-redo"},
+                {"close", "mainroad-close-after-redo"}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.end);
+        CEditorSession editor;
+        std::string sampleFile;
+        ASSERT_NO_FATAL_FAILURE(StartWithAGeneratedProject(editor, sampleFile));
+        const std::string projectFile = editor.ProjectFile();
+        const std::string before = LoopFlags(projectFile);
+        const wxImage unlooped = editor.Capture();
+
+        SwitchLoop(editor);
+        ASSERT_TRUE(editor.WaitFor([&] { return editor.GraphDiffersFrom(unlooped); })) << "the loop is shown";
+        editor.KeyToEditor("ctrl+z");
+        ASSERT_TRUE(editor.WaitFor([&] { return !editor.GraphDiffersFrom(unlooped); })) << "undone";
+        editor.KeyToEditor("ctrl+y");
+        ASSERT_TRUE(editor.WaitFor([&] { return editor.GraphDiffersFrom(unlooped); })) << "redone";
+        ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
+
+        if (std::string(end.end) == "close")
+            editor.CloseWindow();
+        else
+            editor.KeyToEditor(end.end);
+        ASSERT_TRUE(editor.WaitForWindow("Save Changes")) << editor.StatusHistory();
+        editor.ScreenshotWindow("Save Changes", end.shot);
+        ASSERT_TRUE(editor.DismissWindow("Save Changes"));
+        if (std::string(end.end) == "ctrl+n")
+            EXPECT_TRUE(editor.WaitForStatus("No Audio Files Imported")) << editor.StatusHistory();
+        else
+            EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
+        EXPECT_NE(LoopFlags(projectFile), before) << "the redone edit was saved";
+    }
 }
 
 TEST(CommandAfterGenerateTest, OpenAfterAnEditSavesGeneratesThenAsksForTheProjectAndTheNextEditAsksAgain) {

@@ -1,0 +1,261 @@
+// Whether the project differs from what was saved, asked after sequences of edits, saves, undos
+// and redos: the status line's "Unsaved Changes" and the close's question give the same answer,
+// and the right one. The project manager, the undo handler and the status machine are the real
+// ones, joined as the view joins them.
+#include "app/project/ClipboardHandler.h"
+#include "app/project/UndoHandler.h"
+#include "app/singlepage/Status.h"
+#include "tests/app/projectmanager/ManagerFixture.h"
+#include "tests/support/EventLoop.h"
+
+#include "Src/Framework/Progress.h"
+
+#include <wx/app.h>
+
+#include <string>
+
+namespace {
+
+using Project::EParamGlobal;
+using Project::EParamStroke;
+using Project::SValue;
+
+constexpr uint32_t kGenerated = 0x1234;
+
+// The view's part: every change set to the undo handler first, then to the status machine; an
+// opened project starts the undo history.
+class CEditorView : public Project::IView {
+public:
+    explicit CEditorView(Status::CStatus& status) : m_status(status) {}
+    void OnSynchronize(const Project::CProject& project, const Project::CSync& sync) override {
+        CUndoHandler::S_Get()->AddUndoPoint(project, sync);
+        m_status.OnSynchronize(project, sync);
+    }
+    void OnProjectOpen(const Project::CProject& project) override {
+        CUndoHandler::S_Get()->Clear();
+        if (!project.Focus_IsValid_NoAssert())
+            CUndoHandler::S_Get()->AddUndoPoint();
+    }
+    void OnProjectClose(const Project::CProject&) override {}
+
+private:
+    Status::CStatus& m_status;
+};
+
+class UnsavedAnswerTest : public TestSupport::ManagerTest {
+protected:
+    void SetUp() override {
+        TestSupport::EnsureToolkit();
+        ManagerTest::SetUp();
+        Progress::CProgress::S_Init();
+        CUndoHandler::S_Create();
+        CClipboardHandler::S_Create();
+        // The manager of the fixture tells a counting view; this one is told as the program's.
+        manager.reset();
+        manager = std::make_unique<CProjectManager>(&editorView, host);
+    }
+    void TearDown() override {
+        manager.reset();
+        CClipboardHandler::S_Destroy();
+        CUndoHandler::S_Destroy();
+        ManagerTest::TearDown();
+    }
+
+    static void Deliver() { wxAppConsole::GetInstance()->ProcessPendingEvents(); }
+
+    // A saved project of two zones, its sample generated from it or never.
+    void Open(bool generated) {
+        const std::string audio = WriteAudio(dir / "Tone.wav");
+        const std::string path = WriteProjectFile(dir / "Harp.vsmpproj", {audio, audio});
+        if (generated) {
+            ASSERT_EQ(manager->OpenProjectFile(path), CProjectManager::kDone);
+            Deliver();
+            {
+                Project::CScopedAccess access(Project());
+                Project().Set(EParamGlobal::m_crc, SValue(kGenerated));
+                Project().Set(EParamGlobal::m_crcProj, SValue(kGenerated));
+            }
+            Deliver();
+            ASSERT_EQ(manager->SaveProjectFile(path, CProjectManager::kOverwrite,
+                                               CProjectManager::kConsolidateTemp),
+                      CProjectManager::kDone);
+        }
+        ASSERT_EQ(manager->OpenProjectFile(path), CProjectManager::kDone);
+        Deliver();
+        m_generated = generated;
+    }
+
+    // One step of a sequence: edit, undo, redo, save, import, record a take, paste, category
+    // change, rename.
+    void Step(char step) {
+        Project::CProject& project = Project();
+        switch (step) {
+        case 'e':
+            project.Stroke_FSet(EParamStroke::m_detune, SValue(Detune() + 1), Project::EStrokeSet::kNormal);
+            break;
+        case 'u':
+            CUndoHandler::S_Get()->Undo();
+            break;
+        case 'r':
+            CUndoHandler::S_Get()->Redo();
+            break;
+        case 's':
+            Save();
+            break;
+        case 'i':
+            AddTake(WriteAudio(dir / "Added.wav", 220.0), 72);
+            break;
+        case 't':
+            RecordTake();
+            break;
+        case 'p':
+            ASSERT_TRUE(CClipboardHandler::S_Get()->AddZone(*project.Zone_GetFromRoot(60)));
+            ASSERT_TRUE(project.Zone_Paste(CClipboardHandler::S_Get()->GetZone(), 80));
+            break;
+        case 'c':
+            project.Category_Set(EParamGlobal::m_categoryCategory,
+                                 SValue(project.Get(EParamGlobal::m_categoryCategory).ToInt() + 1));
+            break;
+        case 'n':
+            project.Set(EParamGlobal::m_name, SValue(wxString("Viola")));
+            break;
+        default:
+            FAIL() << step;
+        }
+        Deliver();
+    }
+
+    // The tune of the focused take, in cents.
+    int32_t Detune() { return Project().Focus_GetStroke()->Get(EParamStroke::m_detune).ToInt(); }
+
+    // As the single page saves: a project with a sample is saved with the checksum of the sample
+    // generated from it.
+    void Save() {
+        Project::CScopedAccess access(Project());
+        ASSERT_EQ(manager->SaveProject(dir.Path().string(), CProjectManager::kConsolidateTemp),
+                  CProjectManager::kDone);
+        if (!m_generated)
+            return;
+        Project().Set(EParamGlobal::m_crc, SValue(kGenerated + ++m_generations));
+        Project().Set(EParamGlobal::m_crcProj, SValue(kGenerated + m_generations));
+        ASSERT_EQ(manager->SaveProjectQuick(), CProjectManager::kDone);
+    }
+
+    // What an import of one file into a key makes of the project: one change set.
+    void AddTake(const std::string& file, int32_t key) {
+        Project::CScopedAccess access(Project());
+        const int32_t media = Project().Media_Add(Project::CMediaFile(file));
+        Project().Stroke_AddFromAudioFile(media, 1.0f, key, Project::EStrokeType::kType0, 0, 44100, 0, 40000,
+                                          false, -1, -1, false, Project::CProject::kUp, false);
+    }
+
+    // A recording as the view makes it: a preview of the growing file that leaves no undo point,
+    // taken away at the stop, then the take's file imported.
+    void RecordTake() {
+        const std::string take = WriteAudio(host.temp.Path() / "Take.wav", 330.0);
+        int32_t preview = -1;
+        {
+            Project::CScopedAccess access(Project());
+            preview = Project().Media_Add(Project::CMediaFile(take));
+            CUndoHandler::S_Get()->InhibitOneUndoPoint();
+            Project().Stroke_AddFromAudioFile(preview, 1.0f, 96, Project::EStrokeType::kType0, 0, 44100, 0,
+                                              44100, false, -1, -1, false, Project::CProject::kUp, false);
+        }
+        Deliver();
+        {
+            Project::CScopedAccess access(Project());
+            Project().Media_Remove(preview);
+            CUndoHandler::S_Get()->InhibitOneUndoPoint();
+        }
+        Deliver();
+        AddTake(take, 74);
+    }
+
+    // Whether the close asks; the question is cancelled, which leaves everything as it was.
+    bool CloseAsks() {
+        dialogs.boxes.clear();
+        dialogs.answers = {wxCANCEL};
+        const auto answer = manager->SaveProjectIfChanged(dir.Path().string());
+        const bool asked = !dialogs.boxes.empty();
+        EXPECT_EQ(answer, asked ? CProjectManager::kCancelled : CProjectManager::kNothingSaved);
+        return asked;
+    }
+
+    Status::CStatus status;
+    CEditorView editorView{status};
+    bool m_generated = false;
+    uint32_t m_generations = 0;
+};
+
+// Each row: the steps, then after each step whether the project differs from what was saved
+// ('C') or not ('U'), for a project whose sample was generated from the saved state and for one
+// that never had a sample. A state that comes back by undo no longer claims the generated
+// sample, so it is not what was saved with it.
+const struct {
+    const char* steps;
+    const char* generated;
+    const char* plain;
+} kRows[] = {
+    {"e", "C", "C"},          {"eu", "CC", "CU"},    {"eur", "CCC", "CUC"}, {"seu", "UCC", "UCU"},
+    {"seur", "UCCC", "UCUC"}, {"esu", "CUC", "CUC"}, {"iu", "CC", "CU"},    {"tu", "CC", "CU"},
+    {"pur", "CCC", "CUC"},    {"cur", "CCC", "CUC"}, {"nur", "CCC", "CUC"},
+};
+
+TEST_F(UnsavedAnswerTest, TheStatusLineAndTheCloseAgreeAfterEditsSavesUndosAndRedos) {
+    for (const bool generated : {true, false}) {
+        for (const auto& row : kRows) {
+            SCOPED_TRACE(std::string(row.steps) + (generated ? " generated" : " plain"));
+            ASSERT_NO_FATAL_FAILURE(Open(generated));
+            ASSERT_TRUE(Project().Focus_IsValid());
+            EXPECT_FALSE(CloseAsks()) << "just opened";
+            EXPECT_EQ(status.IsProjectChanged(), !generated) << "just opened";
+            const std::string expected = generated ? row.generated : row.plain;
+            for (size_t i = 0; row.steps[i]; ++i) {
+                SCOPED_TRACE(std::string(row.steps, i + 1));
+                ASSERT_NO_FATAL_FAILURE(Step(row.steps[i]));
+                const bool changed = expected[i] == 'C';
+                EXPECT_EQ(manager->IsProjectModified(), changed);
+                EXPECT_EQ(CloseAsks(), changed);
+                // Without a sample the status line always shows what the instrument lacks.
+                EXPECT_EQ(status.IsProjectChanged(), changed || !generated);
+            }
+        }
+    }
+}
+
+// The edit the close asks about after a redo is the one Yes saves.
+TEST_F(UnsavedAnswerTest, YesAfterEditUndoRedoSavesTheEdit) {
+    ASSERT_NO_FATAL_FAILURE(Open(true));
+    const int32_t before = Detune();
+    for (char step : std::string("eur"))
+        ASSERT_NO_FATAL_FAILURE(Step(step));
+    dialogs.boxes.clear();
+    dialogs.answers = {wxYES};
+    EXPECT_EQ(manager->SaveProjectIfChanged(dir.Path().string()), CProjectManager::kDone);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].caption, "Save Changes");
+
+    ASSERT_EQ(manager->OpenProjectFile(dir / "Harp.vsmpproj"), CProjectManager::kDone);
+    EXPECT_EQ(Detune(), before + 1);
+}
+
+// Undo and redo bring back the state with the modification times it had: the file saved from
+// a restored state is the file saved from that state before.
+TEST_F(UnsavedAnswerTest, ARestoredStateWritesTheFileItsStateWrote) {
+    ASSERT_NO_FATAL_FAILURE(Open(false));
+    const std::string path = dir / "Harp.vsmpproj";
+    const auto saved = [&] {
+        Save();
+        return TestSupport::ReadFileBytes(path);
+    };
+    const std::string opened = saved();
+    ASSERT_NO_FATAL_FAILURE(Step('e'));
+    const std::string edited = saved();
+    ASSERT_NE(edited, opened);
+    ASSERT_NO_FATAL_FAILURE(Step('u'));
+    EXPECT_EQ(saved(), opened);
+    ASSERT_NO_FATAL_FAILURE(Step('r'));
+    EXPECT_EQ(saved(), edited);
+}
+
+} // namespace
