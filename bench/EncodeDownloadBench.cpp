@@ -13,6 +13,7 @@
 #include "app/project/Project.h"
 #include "app/project/Settings.h"
 #include "bench/LargeProjectMedia.h"
+#include "bench/LoopWatch.h"
 #include "lib/filemanager/FileManager.h"
 #include "lib/product/PartitionKinds.h"
 #include "lib/product/Product.h"
@@ -84,22 +85,7 @@ public:
     int readies = 0;
 };
 
-// Writes down the longest time between two of its ticks, which only a handled event loop runs.
-class CLoopWatch : public wxTimer {
-public:
-    CLoopWatch() { Start(2); }
-    void Notify() override {
-        const auto now = Clock::now();
-        longest = std::max(longest, now - last);
-        last = now;
-    }
-    void Reset() {
-        last = Clock::now();
-        longest = Clock::duration::zero();
-    }
-    Clock::time_point last = Clock::now();
-    Clock::duration longest{};
-};
+using BenchSupport::CLoopWatch;
 
 bool RunUntil(const std::function<bool()>& done) {
     const auto limit = Clock::now() + std::chrono::minutes(10);
@@ -195,8 +181,7 @@ void BM_EncodeAndDownloadLargeProject(benchmark::State& state) {
         const auto ended = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(ended - start).count());
         state.counters["encode_ms"] = std::chrono::duration<double, std::milli>(encoded - start).count();
-        state.counters["longest_loop_gap_ms"] =
-            std::chrono::duration<double, std::milli>(watch.longest).count();
+        state.counters["longest_loop_gap_ms"] = watch.LongestMs();
         state.counters["rss_before_MiB"] = before;
         state.counters["peak_MiB"] = StatusMiB("VmHWM");
         state.counters["file_MiB"] =

@@ -2,11 +2,17 @@
 // (128 zones of 16 takes over 64 audio files of 5 s) until the view has drawn it, goal under
 // 300 ms; switching between the notebook's pages in advanced mode, goal under 50 ms; and moving
 // the focus to another zone on the single page of simple mode, goal under 50 ms. Each step ends
-// with the queued events handled and the frame painted. Needs a display.
+// with the queued events handled and the frame painted. And the import of a long take (2, 10 and
+// 40 minutes of 48 kHz 16-bit stereo) at a key, as a stopped recording imports it: the longest time
+// the main loop went without handling events from the import's start until the views have drawn
+// the take, goal under 100 ms. Needs a display.
+#include "Src/Tab/Import/TabImport.h"
 #include "Src/View/NoteBook.h"
 #include "app/core/App.h"
 #include "app/project/Settings.h"
 #include "bench/LargeProjectMedia.h"
+#include "bench/LoopWatch.h"
+#include "lib/foundation/riff/WaveFile.h"
 #include "tests/Src/View/ViewApp.h"
 #include "tests/Src/View/ViewHost.h"
 #include "tests/app/project/LargeProject.h"
@@ -17,6 +23,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -124,6 +131,51 @@ void BM_FocusZoneSimple(benchmark::State& state) {
     state.counters["goal_ms"] = 50;
 }
 BENCHMARK(BM_FocusZoneSimple)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A take of the minutes given, a plain tone.
+std::string WriteTake(const std::filesystem::path& folder, int minutes) {
+    const std::string path = (folder / ("take-" + std::to_string(minutes) + "min.wav")).string();
+    constexpr int kBlock = 65536;
+    Quarn::RIFF::CWaveFile file(path, 2, 2, 48000, Quarn::RIFF::FormatCode_kPCM);
+    std::vector<float> block(2 * size_t{kBlock});
+    for (int start = 0; start < minutes * 60 * 48000; start += kBlock) {
+        for (int i = 0; i < kBlock; ++i)
+            block[2 * size_t(i)] = block[2 * size_t(i) + 1] =
+                0.3f * static_cast<float>(std::sin((start + i) * 0.05));
+        file.WriteSamples(block.data(), kBlock);
+    }
+    return path;
+}
+
+void BM_LongTakeImport(benchmark::State& state) {
+    CBenchView bench;
+    const std::string take = WriteTake(ViewTest::NewFolder("take"), static_cast<int>(state.range(0)));
+    BenchSupport::CLoopWatch watch;
+    double longest = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Close();
+        watch.Reset();
+        state.ResumeTiming();
+        bench.View().GetNoteBook()->GetTab_Import()->ImportSingleFiles(40, wxArrayString(1, wxString(take)),
+                                                                       false);
+        DrawNow();
+        // The stretch up to the drawn take counts too.
+        const auto drawn = BenchSupport::CLoopWatch::Clock::now();
+        TestSupport::RunEventsUntil([&] { return watch.last >= drawn; });
+        longest = std::max(longest, watch.LongestMs());
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " min");
+    state.counters["longest_loop_gap_ms"] = longest;
+    state.counters["goal_ms"] = 100;
+}
+BENCHMARK(BM_LongTakeImport)
+    ->Arg(2)
+    ->Arg(10)
+    ->Arg(40)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 } // namespace
 

@@ -19,6 +19,7 @@ constexpr double kWideRequest = 0.75;     // entries a request must cover to use
 constexpr int32_t kBlockFrames = 1 << 16; // frames a file thumbnail reads at once
 constexpr int32_t kPartFrames = 1 << 22;  // frames that make a stretch of their own worth a thread
 constexpr int32_t kMaxParts = 4;
+constexpr int32_t kTurnFrames = 1 << 17; // frames one reader reads between two turns: a few ms
 
 // The frames of a file read once from front to back, held from the first frame
 // still asked for.
@@ -239,15 +240,40 @@ bool CAThumbFile::IsAudio(const SFrmRange& range) const {
     return CAFile::IsAudio(range);
 }
 
+bool CAThumbFile::CreateInTurns(std::function<bool()> turn) {
+    m_turn = std::move(turn);
+    m_stopped = false;
+    Create();
+    m_turn = nullptr;
+    return !m_stopped;
+}
+
 // Long files are read in a few stretches side by side, each through its own
-// reader; each fills only its own entries.
+// reader; each fills only its own entries. Read in turns, each round gives every
+// reader a turn's frames.
 bool CAThumbFile::ReadEntries(int32_t first) {
     const auto count = static_cast<int32_t>(GetEntryCount());
     const int32_t frames = GetLength() - GetEntryRange(first).m_first;
     const auto cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
     const int32_t parts = std::clamp(frames / kPartFrames, int32_t{1}, std::min(cores, kMaxParts));
+    if (!m_turn)
+        return ReadSideBySide(first, count, parts);
+    const auto round = static_cast<int32_t>(
+        std::max<int64_t>(1, int64_t{count - first} * parts * kTurnFrames / std::max(frames, int32_t{1})));
+    for (int32_t from = first; from < count; from += round) {
+        if (!ReadSideBySide(from, std::min(count, from + round), parts))
+            return false;
+        if (from + round < count && !m_turn()) {
+            m_stopped = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CAThumbFile::ReadSideBySide(int32_t first, int32_t end, int32_t parts) {
     const auto bound = [&](int32_t part) {
-        return first + static_cast<int32_t>(int64_t{count - first} * part / parts);
+        return first + static_cast<int32_t>(int64_t{end - first} * part / parts);
     };
     std::vector<char> read(static_cast<size_t>(parts), 0);
     std::vector<std::thread> readers;

@@ -5,6 +5,7 @@
 #include "app/audio/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,15 +100,23 @@ public:
         return CAFile::ReadMinMax(range, lowest, highest);
     }
     int GetMinMax_(const SFrmRange& range, float* lowest, float* highest) override;
+    // Create in rounds of a few milliseconds' reading, asking turn() after each: the caller's
+    // window has its turn there. False, with the table empty, once turn() answered false.
+    bool CreateInTurns(std::function<bool()> turn);
 
 protected:
     bool IsAudio(const SFrmRange& range) const override;
     bool ReadEntries(int32_t first) override;
 
 private:
+    // Fills entries [first, end) in parts read side by side; false when the file could not be read.
+    bool ReadSideBySide(int32_t first, int32_t end, int32_t parts);
     // Fills entries [first, end) reading their frames once; false when the file
     // could not be read.
     bool ReadPart(int32_t first, int32_t end);
+
+    std::function<bool()> m_turn;
+    bool m_stopped = false;
 };
 
 // The shared rendering of a stroke with a thumbnail table that covers from

@@ -51,10 +51,15 @@ CStreamBase::CStreamBase(const CStreamDuplexSpec& spec) : m_spec(spec) {
 
 CStreamBase::CStreamBase(const CStreamDuplexSpec& spec, SUnopened) : m_spec(spec) {}
 
+// The stream is closed without the lock: closing a running stream ends it, and the audio
+// library's thread tells that end under the lock.
 CStreamBase::~CStreamBase() {
-    CMainLock lock(m_lock);
-    if (m_callback)
-        m_callback->OnStreamDelete(this);
+    {
+        CMainLock lock(m_lock);
+        if (m_callback)
+            m_callback->OnStreamDelete(this);
+        m_callback = nullptr;
+    }
     Close();
 }
 
@@ -95,7 +100,10 @@ void CStreamBase::ProcessAudio(const void* input, void* output, unsigned long fr
     }
 }
 
+// On the audio library's thread; under the lock, so that no end reaches a callback SetCallback
+// has replaced.
 void CStreamBase::Finished() {
+    CMainLock lock(m_lock);
     if (m_callback)
         m_callback->OnDone(this);
 }

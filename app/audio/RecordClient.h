@@ -22,6 +22,17 @@ struct SRecordLoss {
     int m_failedWrites = 0;
 };
 
+// The account of one take, in input frames: those the input delivered since the take started,
+// those its file took and those the input ring lost. It stays until the next take starts.
+struct STakeAccount {
+    int64_t m_deliveredFrames = 0;
+    int64_t m_writtenFrames = 0;
+    int64_t m_lostFrames = 0;
+    int m_channels = 0;
+    // The loss as the recorder reports it, in samples.
+    int64_t LostSamples() const { return m_lostFrames * m_channels; }
+};
+
 // The owner of a recorder; called on the main thread.
 class IRecordClient {
 public:

@@ -34,10 +34,13 @@ CRecorder::CRecorder(CStreamBase* stream, IRecordClient* client)
     m_timer.StartOnce(kFirstStepMs);
 }
 
+// A take still recording keeps what the ring holds; input that came after a stop belongs to no
+// take, and what it lost is nobody's loss.
 CRecorder::~CRecorder() {
     m_stream->SetInputRing(nullptr);
     m_timer.Stop();
-    Step();
+    if (m_state == kRecording)
+        Step();
 }
 
 void CRecorder::Arm(const wxString& fileName, float thresholdDb) {
@@ -53,17 +56,22 @@ void CRecorder::Start() {
                                                static_cast<unsigned>(m_sampleRate), RIFF::FormatCode_kPCM);
     if (!m_file->IsOk())
         return;
+    // What was lost before is told before the take starts, so that it is not told as the take's.
+    ReportLoss();
     m_client->Record_OnStart();
     m_state = kRecording;
     wxLogTrace("record", "take %s started", m_fileName);
-    m_takeFrames = 0;
-    m_takeWrittenFrames = 0;
-    m_takeLostFrames = 0;
+    m_take = STakeAccount{};
+    m_take.m_channels = m_channels;
 }
 
+// The take keeps every frame that came before its stop: the ring is drained into it before its
+// account is made.
 void CRecorder::Stop(bool notify) {
-    if (m_state == kRecording)
+    if (m_state == kRecording) {
+        Step();
         TraceTake();
+    }
     if (notify)
         m_client->Record_OnStop();
     m_state = kIdle;
@@ -88,8 +96,10 @@ void CRecorder::TimerEvent() {
 void CRecorder::Step() {
     const int64_t lost = m_input->TakeLost();
     m_loss.m_droppedSamples += lost;
-    if (m_state == kRecording && m_channels > 0)
-        m_takeLostFrames += lost / m_channels;
+    if (m_state == kRecording && m_channels > 0) {
+        m_take.m_lostFrames += lost / m_channels;
+        m_take.m_deliveredFrames += lost / m_channels;
+    }
     const size_t count = m_input->Pop(m_block.data(), m_block.size() / size_t(std::max(1, m_sampleSize)));
     if (count == 0 || m_discardFirst) {
         m_discardFirst = false;
@@ -119,11 +129,11 @@ void CRecorder::Write(const std::vector<unsigned char>& samples, size_t count) {
     const int frames = m_channels > 0 ? int(count / size_t(m_channels)) : 0;
     if (frames == 0)
         return;
-    m_takeFrames += frames;
+    m_take.m_deliveredFrames += frames;
     if (m_file->WriteSamplesRaw(samples.data(), frames) != frames * m_channels * m_sampleSize)
         ++m_loss.m_failedWrites;
     else
-        m_takeWrittenFrames += frames;
+        m_take.m_writtenFrames += frames;
 }
 
 void CRecorder::KeepPreRoll(const std::vector<unsigned char>& block, size_t count) {
@@ -143,8 +153,8 @@ void CRecorder::ReportLoss() {
 
 void CRecorder::TraceTake() const {
     wxLogTrace("record", "take %s: %lld input frames delivered, %lld written, %lld lost", m_fileName,
-               static_cast<long long>(m_takeFrames + m_takeLostFrames),
-               static_cast<long long>(m_takeWrittenFrames), static_cast<long long>(m_takeLostFrames));
+               static_cast<long long>(m_take.m_deliveredFrames),
+               static_cast<long long>(m_take.m_writtenFrames), static_cast<long long>(m_take.m_lostFrames));
 }
 
 } // namespace Quarn::Audio

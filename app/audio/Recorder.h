@@ -52,6 +52,7 @@ public:
     bool IsActive() const { return IsArmed() || IsRecording() || m_monitorEnabled; }
     bool IsOk() const;
     const wxString& GetFileName() const { return m_fileName; }
+    const STakeAccount& GetTakeAccount() const { return m_take; }
 
     // The 50 ms step.
     void TimerEvent();
@@ -83,10 +84,7 @@ private:
     float m_threshold = 0.0f;
     bool m_discardFirst = true;
     SRecordLoss m_loss;
-    // Since the take started: the input frames handed to it, those its file took, and those lost.
-    int64_t m_takeFrames = 0;
-    int64_t m_takeWrittenFrames = 0;
-    int64_t m_takeLostFrames = 0;
+    STakeAccount m_take;
 };
 
 } // namespace Quarn::Audio

@@ -40,6 +40,17 @@ std::shared_ptr<const CAThumbFile> CThumbCache::Add(const Project::CMediaFile& f
     return thumb;
 }
 
+std::shared_ptr<const CAThumbFile> CThumbCache::Prepare(const Project::CMediaFile& file,
+                                                        std::function<bool()> turn) {
+    if (auto thumb = Find(file))
+        return thumb;
+    auto thumb = std::make_shared<CAThumbFile>(file);
+    if (!thumb->CreateInTurns(std::move(turn)))
+        return nullptr;
+    m_thumbs.push_back(thumb);
+    return thumb;
+}
+
 void CThumbCache::OnSynchronize(const Project::CProject&, const Project::CSync& sync) {
     SyncFiles(sync);
 }

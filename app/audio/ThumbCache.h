@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // The file's thumbnail when it has been built, else null.
     std::shared_ptr<const CAThumbFile> Find(const Project::CMediaFile& file) const;
     std::shared_ptr<const CAThumbFile> Add(const Project::CMediaFile& file);
+    // The file's thumbnail, built when missing in rounds with turn() asked between them (as the
+    // reads of an import ask); null, and nothing kept, once turn() answered false.
+    std::shared_ptr<const CAThumbFile> Prepare(const Project::CMediaFile& file, std::function<bool()> turn);
     void Clear() { m_thumbs.clear(); }
     void OnSynchronize(const Project::CProject& project, const Project::CSync& sync);
     // Drops the thumbnails of the media files that the change set removes.

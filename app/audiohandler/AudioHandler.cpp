@@ -219,12 +219,18 @@ void CAudioHandler::RecordStop(bool notify) {
 }
 
 void CAudioHandler::DeleteRecorderWhenIdle() {
-    if (m_recorder && !m_recorder->IsActive())
+    if (m_recorder && !m_recorder->IsActive()) {
+        m_lastTake = m_recorder->GetTakeAccount();
         m_recorder.reset();
+    }
 }
 
 wxString CAudioHandler::RecordGetFileName() const {
     return m_recorder ? m_recorder->GetFileName() : wxString();
+}
+
+Quarn::Audio::STakeAccount CAudioHandler::RecordGetTakeAccount() const {
+    return m_recorder ? m_recorder->GetTakeAccount() : m_lastTake;
 }
 
 bool CAudioHandler::IsRecording() const {

@@ -61,6 +61,8 @@ public:
     bool RecordStart();
     void RecordStop(bool notify);
     wxString RecordGetFileName() const;
+    // The account of the take recording now, or of the last one.
+    Quarn::Audio::STakeAccount RecordGetTakeAccount() const;
     bool IsRecordingOrArm() const { return IsRecording() || IsArmed(); }
     bool IsRecording() const;
     bool IsArmed() const;
@@ -90,6 +92,7 @@ private:
     std::array<std::unique_ptr<VAudio::IPlayer>, 3> m_players;
     VAudio::IRealTimeNotify* m_graph = nullptr;
     std::unique_ptr<Quarn::Audio::CRecorder> m_recorder;
+    Quarn::Audio::STakeAccount m_lastTake;
     std::unique_ptr<CAudioDevice> m_device;
     bool m_recordMonitor = false;
 };

@@ -5,6 +5,7 @@
 #include "Src/Panel/PnlMultiSample.h"
 #include "Src/Tab/Import/ImportSelection.h"
 #include "Src/Tab/Import/TabImport.h"
+#include "app/audio/ThumbCache.h"
 #include "app/audiofile/AudioFile.h"
 #include "app/controls/AudioFileList.h"
 #include "app/controls/SpinCtrl.h"
@@ -136,6 +137,12 @@ bool CTabImport::ImportFilesAndFolders(const wxArrayString& files, const wxArray
                     break;
                 }
             }
+            // The views show the focused file as the import ends: its thumbnail is read here, with
+            // the window's turns as the import's own reads give them, not in one go as they
+            // synchronise.
+            if ((result == kImportSuccess || result == kImportDuplicateZone) && project->Focus_IsMediaValid())
+                if (VAudio::CThumbCache* thumbs = VAudio::CThumbCache::S_Get())
+                    thumbs->Prepare(*project->Focus_GetMedia(), [this] { return GoOn(); });
         }
         m_progress->SetProgress(100);
         SetLabel(ImportSelection::ResultLabel(result, settings.m_method));

@@ -219,15 +219,13 @@ TEST_F(RecorderTest, MonitoringReportsEveryStepWithInputAndAMonoInputReportsEqua
     EXPECT_FALSE(recorder.IsRecording());
 }
 
-TEST_F(RecorderTest, DestructionWritesWhatIsBufferedOnlyWhileStillRecording) {
-    struct Case {
-        bool stopFirst;
-        int expectedFrames;
-    } const cases[] = {{false, 2 * kBlockFrames}, {true, kBlockFrames}};
-    for (const Case& c : cases) {
+// Whether the take is stopped or its recorder goes while it records, the take keeps what the ring
+// still holds.
+TEST_F(RecorderTest, ATakeKeepsWhatTheRingHoldsWhenStoppedOrWhenItsRecorderGoes) {
+    for (const bool stopFirst : {false, true}) {
         TestSupport::CFakeStream stream(InputSpec(1, paInt24));
         CRecordingClient client;
-        const std::string path = scratch / (c.stopFirst ? "stopped.wav" : "running.wav");
+        const std::string path = scratch / (stopFirst ? "stopped.wav" : "running.wav");
         {
             CRecorder recorder(&stream, &client);
             recorder.TimerEvent();
@@ -237,13 +235,78 @@ TEST_F(RecorderTest, DestructionWritesWhatIsBufferedOnlyWhileStillRecording) {
             Feed(stream, Block(1, 1000, 3));
             recorder.TimerEvent();
             Feed(stream, Block(1, 1000, 4));
-            if (c.stopFirst)
+            if (stopFirst)
                 recorder.Stop(false);
         }
         EXPECT_EQ(client.calls, "arm start ");
         std::string format;
-        EXPECT_EQ(ReadBack(path, format).size(), size_t(c.expectedFrames)) << c.stopFirst;
+        EXPECT_EQ(ReadBack(path, format).size(), size_t(2 * kBlockFrames)) << stopFirst;
     }
+}
+
+// Frames numbered from 0 go through the stream's callback; a stretch of 5.5 s without a step
+// makes the ring lose some, and the take stops while the ring holds half a step's input. Input
+// after the stop, lost too, is no take's.
+TEST_F(RecorderTest, AStoppedTakeHoldsEveryFrameBeforeItsStopAndItsToldLossIsItsAccount) {
+    TestSupport::CFakeStream stream(InputSpec(2, paInt24));
+    int32_t next = 0;
+    const auto numbered = [&](int frames) {
+        std::vector<int32_t> samples;
+        for (int i = 0; i < frames; ++i, ++next) {
+            samples.push_back(next);
+            samples.push_back(-next);
+        }
+        Feed(stream, samples);
+    };
+    const std::string path = scratch / "numbered.wav";
+    STakeAccount account;
+    {
+        CRecorder recorder(&stream, &client);
+        recorder.TimerEvent();
+        recorder.Arm(path, 0.0f);
+        recorder.Start();
+        ASSERT_TRUE(recorder.IsOk());
+        for (int b = 0; b < 3; ++b) {
+            numbered(kBlockFrames);
+            recorder.TimerEvent();
+        }
+        for (int b = 0; b < 110; ++b)
+            numbered(kBlockFrames);
+        recorder.TimerEvent();
+        numbered(kBlockFrames / 2);
+        recorder.Stop(false);
+        account = recorder.GetTakeAccount();
+        for (int b = 0; b < 110; ++b)
+            numbered(kBlockFrames);
+    }
+    const int32_t pushed = 3 * kBlockFrames + 110 * kBlockFrames + kBlockFrames / 2;
+
+    int64_t told = 0;
+    for (const SRecordLoss& loss : client.losses)
+        told += loss.m_droppedSamples;
+    EXPECT_GT(account.m_lostFrames, 0);
+    EXPECT_EQ(told, account.LostSamples()) << "the take's loss is told whole, and only that";
+    EXPECT_EQ(account.m_deliveredFrames, pushed);
+
+    std::string format;
+    const std::vector<int32_t> take = ReadBack(path, format);
+    ASSERT_EQ(take.size() % 2, 0u);
+    EXPECT_EQ(int64_t(take.size() / 2), account.m_writtenFrames);
+    EXPECT_EQ(int64_t(take.size() / 2) + account.m_lostFrames, pushed);
+    // The frames in order, with one gap where the ring was full.
+    int32_t expected = 0;
+    bool gap = false;
+    for (size_t i = 0; i + 1 < take.size(); i += 2) {
+        ASSERT_EQ(take[i + 1], -take[i]) << i;
+        if (take[i] != expected && !gap) {
+            gap = true;
+            EXPECT_EQ(take[i] - expected, account.m_lostFrames) << i;
+            expected = take[i];
+        }
+        ASSERT_EQ(take[i], expected) << i;
+        ++expected;
+    }
+    EXPECT_EQ(expected, pushed) << "the half step before the stop is in the take";
 }
 
 TEST_F(RecorderTest, InputThatDoesNotFitTheRingIsReportedAsLost) {

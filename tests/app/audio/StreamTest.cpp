@@ -156,6 +156,40 @@ TEST_F(StreamTest, SwappingTheCallbackCostsTheInputNothing) {
     EXPECT_EQ(stale, 0);
 }
 
+// The audio library tells a stream's end on its own thread while the main thread may be swapping
+// the callback: once SetCallback has returned, the callback it replaced hears no end.
+TEST_F(StreamTest, AStreamsEndReachesNoCallbackOnceItIsSwappedOut) {
+    struct CDoneCounter : ICallback {
+        int OnAudio(CStreamBase*, const void*, void*, int) override { return 0; }
+        void OnDone(CStreamBase*) override { ++done; }
+        void OnStreamDelete(CStreamBase*) override {}
+        std::atomic<int> done{0};
+    } callback;
+    CFakeStream stream(FakeSpec(1, 2));
+    std::atomic<bool> stop{false};
+    std::atomic<int> ends{0};
+    std::thread audio([&] {
+        while (!stop) {
+            stream.Finished();
+            ++ends;
+        }
+    });
+    int heard = 0;
+    for (int round = 0; round < 2000; ++round) {
+        stream.SetCallback(&callback);
+        stream.SetCallback(nullptr);
+        const int before = callback.done;
+        const int until = ends + 2;
+        while (ends < until)
+            std::this_thread::yield();
+        ASSERT_EQ(callback.done, before) << round;
+        heard = before;
+    }
+    stop = true;
+    audio.join();
+    EXPECT_GT(heard, 0) << "the ends reached the callback while it was set";
+}
+
 TEST_F(StreamTest, StoppingAStreamThatDoesNotRunChangesNothing) {
     CFakeStream stream(FakeSpec(0, 2));
     const int previous = CStreamBase::S_GetLastError();

@@ -158,4 +158,51 @@ TEST_F(ThumbCacheTest, StrokePeaksFromTheThumbnailEqualThePeaksReadFromTheAudio)
     }
 }
 
+// A thumbnail prepared for an import's end is read in rounds with a turn after each, and holds
+// what one built in one go holds; a turn that answers "stop" leaves nothing in the cache.
+TEST_F(ThumbCacheTest, APreparedThumbnailIsReadInTurnsAndStopsWhenATurnSaysSo) {
+    constexpr int kFrames = 1 << 20;
+    // A ramp up on the left and down on the right: every stretch has peaks of its own.
+    std::vector<float> samples(2 * size_t{kFrames});
+    for (size_t i = 0; i < kFrames; ++i) {
+        samples[2 * i] = 0.9f * static_cast<float>(i) / kFrames;
+        samples[2 * i + 1] = -samples[2 * i];
+    }
+    const int32_t id = project.Media_Add(Project::CMediaFile(WriteWave("long.wav", 2, 48000, samples)));
+    const Project::CMediaFile media = *project.Media_Get(id);
+    VAudio::CAThumbFile whole(media);
+    whole.Create();
+    struct SCase {
+        int stopAtTurn; // 0: never
+        bool kept;
+    };
+    for (const SCase c : {SCase{3, false}, SCase{0, true}}) {
+        CThumbCache cache;
+        int turns = 0;
+        const auto thumb = cache.Prepare(media, [&] { return ++turns != c.stopAtTurn; });
+        EXPECT_EQ(thumb != nullptr, c.kept) << c.stopAtTurn;
+        EXPECT_EQ(cache.GetCount(), c.kept ? 1u : 0u);
+        if (!c.kept) {
+            EXPECT_EQ(turns, c.stopAtTurn) << "no read after the stop";
+            continue;
+        }
+        EXPECT_GE(turns, 7) << "a turn for every 131,072 frames read";
+        EXPECT_EQ(cache.Get(media), thumb);
+        ASSERT_EQ(thumb->GetEntryCount(), whole.GetEntryCount());
+        for (const VAudio::SFrmRange range : {VAudio::SFrmRange{0, kFrames}, VAudio::SFrmRange{1000, 400000},
+                                              VAudio::SFrmRange{kFrames - 300000, kFrames}}) {
+            float lowest[2] = {};
+            float highest[2] = {};
+            float wholeLowest[2] = {};
+            float wholeHighest[2] = {};
+            thumb->GetMinMax(range, lowest, highest);
+            whole.GetMinMax(range, wholeLowest, wholeHighest);
+            for (int ch = 0; ch < 2; ++ch) {
+                EXPECT_EQ(lowest[ch], wholeLowest[ch]) << range.m_first;
+                EXPECT_EQ(highest[ch], wholeHighest[ch]) << range.m_first;
+            }
+        }
+    }
+}
+
 } // namespace
