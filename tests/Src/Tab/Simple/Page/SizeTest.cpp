@@ -1,5 +1,6 @@
 #include "Src/Panel/Keyboard/PnlKeyboard.h"
 #include "Src/Panel/TopPanel.h"
+#include "Src/Panel/Keyboard/DropTarget.h"
 #include "Src/Tab/Simple/SimpleControls.h"
 #include "app/audio/ThumbCache.h"
 #include "app/controls/Button.h"
@@ -11,6 +12,7 @@
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/Screenshot.h"
 
+#include <gtk/gtk.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 
@@ -163,6 +165,7 @@ using Places = std::vector<SPlace>;
 // The page in a window of the program's sizes, with a menu bar as the program's window has.
 class PageLayoutTest : public PageTest {
 protected:
+    VAudio::CThumbCache thumbs;
     void SetUp() override {
         PageTest::SetUp();
         auto* bar = new wxMenuBar;
@@ -340,6 +343,53 @@ TEST_F(PageLayoutTest, TheKeyboardIsWholeInsideTheWindowAtEverySize) {
         EXPECT_LT(bottom, keyboard->GetClientSize().y) << layout->name;
         EXPECT_GT(bottom, 0) << layout->name;
         Screenshot(wxString("simple_page_keyboard_") + layout->name);
+    }
+}
+
+// Whether the toolkit draws the label's text cut short with an ellipsis.
+bool DrawnEllipsized(wxStaticText& label) {
+    return pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(label.GetHandle()))) != 0;
+}
+
+TEST_F(PageLayoutTest, ALongStatusTextStaysInItsRoomAndEndsInAnEllipsis) {
+    const wxString longest = wxString(Kbd::CDropTarget::kRefusedText) + " " + Kbd::CDropTarget::kRefusedText;
+    // The groups left and right of the status line's; the transfer button and size text below the
+    // text move with it.
+    const char* const neighbours[] = {"ID_BUTTON_MANAGE_VESK", "ID_TEXT_AVAILABLE_SPACE", "ID_TEXT_CONNECTED",
+                                      "ID_CHECKBOX_DYNAMICS", "ID_TEXT_DYNAMICS"};
+    for (const SLayout* layout : {&kSmall, &kMedium, &kLarge}) {
+        StartAt(*layout);
+        auto* status = Find<wxStaticText>("ID_TEXT_STATUS");
+        const wxRect row = Find("ID_PANEL_INSTR")->GetScreenRect();
+        std::vector<wxRect> places;
+        for (const char* name : neighbours)
+            places.push_back(Find(name)->GetScreenRect());
+        for (const wxString& text : {wxString(Kbd::CDropTarget::kRefusedText), longest}) {
+            CEventAppState refusal(kAppStateCnt, text);
+            refusal.SetRefusal();
+            page->GetEventHandler()->ProcessEvent(refusal);
+            Settle(*layout);
+            const wxString where = text.Left(24) + "... at " + layout->name;
+            EXPECT_EQ(status->GetLabel(), text) << where;
+            // The text takes no room the row lacks: the groups beside it stay where they were and
+            // it covers none of them.
+            const wxRect drawn = status->GetScreenRect();
+            EXPECT_TRUE(row.Contains(drawn)) << where;
+            for (size_t index = 0; index < places.size(); ++index) {
+                EXPECT_EQ(Find(neighbours[index])->GetScreenRect(), places[index]) << where << ": " << neighbours[index];
+            }
+            for (const wxWindow* other : status->GetParent()->GetChildren()) {
+                EXPECT_TRUE(other == status || !other->IsShownOnScreen() || !other->GetScreenRect().Intersects(drawn))
+                    << where << " over " << other->GetName();
+            }
+            // Drawn whole where it fits, else cut with an ellipsis.
+            const bool fits = status->GetTextExtent(text).x <= status->GetClientSize().x;
+            EXPECT_EQ(DrawnEllipsized(*status), !fits) << where;
+            if (text == longest) {
+                EXPECT_FALSE(fits) << where;
+            }
+        }
+        Screenshot(wxString("simple_page_long_status_") + layout->name);
     }
 }
 
