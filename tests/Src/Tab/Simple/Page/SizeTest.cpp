@@ -391,6 +391,12 @@ TEST_F(PageLayoutTest, ALongStatusTextStaysInItsRoomAndEndsInAnEllipsis) {
         }
         Screenshot(wxString("simple_page_long_status_") + layout->name);
     }
+    // The text keeps to the room of a narrower window too.
+    ResizeTo(kSmall);
+    const wxRect drawn = Find("ID_TEXT_STATUS")->GetScreenRect();
+    EXPECT_FALSE(Find("ID_BUTTON_MANAGE_VESK")->GetScreenRect().Intersects(drawn));
+    EXPECT_LE(page->GetSizer()->CalcMin().x, page->GetClientSize().x);
+    Screenshot("simple_page_long_status_large_to_small");
 }
 
 TEST_F(PageTest, SizeEventsBeforeTheControlsExistChooseNoLayout) {
