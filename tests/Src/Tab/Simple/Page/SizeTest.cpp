@@ -1,6 +1,6 @@
+#include "Src/Panel/Keyboard/DropTarget.h"
 #include "Src/Panel/Keyboard/PnlKeyboard.h"
 #include "Src/Panel/TopPanel.h"
-#include "Src/Panel/Keyboard/DropTarget.h"
 #include "Src/Tab/Simple/SimpleControls.h"
 #include "app/audio/ThumbCache.h"
 #include "app/controls/Button.h"
@@ -376,10 +376,12 @@ TEST_F(PageLayoutTest, ALongStatusTextStaysInItsRoomAndEndsInAnEllipsis) {
             const wxRect drawn = status->GetScreenRect();
             EXPECT_TRUE(row.Contains(drawn)) << where;
             for (size_t index = 0; index < places.size(); ++index) {
-                EXPECT_EQ(Find(neighbours[index])->GetScreenRect(), places[index]) << where << ": " << neighbours[index];
+                EXPECT_EQ(Find(neighbours[index])->GetScreenRect(), places[index])
+                    << where << ": " << neighbours[index];
             }
             for (const wxWindow* other : status->GetParent()->GetChildren()) {
-                EXPECT_TRUE(other == status || !other->IsShownOnScreen() || !other->GetScreenRect().Intersects(drawn))
+                EXPECT_TRUE(other == status || !other->IsShownOnScreen() ||
+                            !other->GetScreenRect().Intersects(drawn))
                     << where << " over " << other->GetName();
             }
             // Drawn whole where it fits, else cut with an ellipsis.
