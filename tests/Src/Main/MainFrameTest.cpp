@@ -271,9 +271,22 @@ testing::AssertionResult PageWhole(wxFrame& frame) {
     return testing::AssertionSuccess();
 }
 
+// Where each shown control within the window lies on the window.
+std::vector<wxRect> Places(const wxWindow& frame, const wxWindow& parent) {
+    std::vector<wxRect> places;
+    for (const wxWindow* child : parent.GetChildren()) {
+        const std::vector<wxRect> inner = Places(frame, *child);
+        if (child->IsShownOnScreen())
+            places.push_back(wxRect(frame.ScreenToClient(child->GetScreenPosition()), child->GetSize()));
+        places.insert(places.end(), inner.begin(), inner.end());
+    }
+    return places;
+}
+
 TEST(MainFrameTest, TheSinglePageKeepsItsKeyboardInsideTheWindowAtEverySize) {
     CFrameUnderTest& frame = Frame();
     const wxSize start = frame.GetSize();
+    std::vector<wxRect> small;
     for (const auto& [size, name] : {std::pair{wxSize(1024, 720), "main_frame_small"},
                                      {wxSize(1440, 900), "main_frame_large"},
                                      {wxSize(1024, 720), "main_frame_large_back_to_small"}}) {
@@ -283,6 +296,14 @@ TEST(MainFrameTest, TheSinglePageKeepsItsKeyboardInsideTheWindowAtEverySize) {
         TestSupport::RunEventsUntil([&] { return bool(PageWhole(frame)); }, std::chrono::seconds(20));
         EXPECT_TRUE(PageWhole(frame)) << name;
         TestSupport::SaveScreenshot(frame, name);
+        if (small.empty()) {
+            small = Places(frame, frame);
+        } else if (size == wxSize(1024, 720)) {
+            // Back at the size, every control is where it was before.
+            TestSupport::RunEventsUntil([&] { return Places(frame, frame) == small; },
+                                        std::chrono::seconds(20));
+            EXPECT_TRUE(Places(frame, frame) == small) << name;
+        }
     }
     frame.SetSize(start);
 }
