@@ -34,6 +34,7 @@ wxEND_EVENT_TABLE()
     using Project::EParamSystem;
 
     constexpr int kMinKbdWidth = 700;
+    constexpr int kKbdBottomGap = 4;
     constexpr int kNoHelpTextId = 15999;
 
     double ScaleFactor() {
@@ -236,6 +237,11 @@ wxSize CTopPanel::CalcMaxKbdPnlSize(const wxSize& size) const {
             width -= margin + (box ? box->GetSize().x : 0);
         }
     }
+    // The panel's sizer keeps borders of its own around the keyboard: a keyboard as wide as the
+    // panel would make the panel's minimum wider than the panel and push the page past its window.
+    if (wxSizer* sizer = GetSizer(); sizer && m_kbd && m_kbd->IsShown()) {
+        width = std::min(width, size.x - (sizer->CalcMin().x - m_kbd->GetMinSize().x));
+    }
     return wxSize(std::max(width, kMinKbdWidth), size.y);
 }
 
@@ -249,6 +255,9 @@ void CTopPanel::OnSize(wxSizeEvent& event) {
         wxSize panelSize;
         if (m_kbd->GetBase().CalcPanelSize(CalcMaxKbdPnlSize(size), &kbdSize, &panelSize)) {
             ++m_resizeDepth;
+            // The keys' outline runs along the row just below the height the keyboard counts:
+            // a few rows more keep the keys' bottom border and octave labels off the edge.
+            panelSize.y += static_cast<int>(ScaleFactor() * kKbdBottomGap);
             m_kbd->GetBase().SetKbdSize(kbdSize);
             m_kbd->SetSize(panelSize);
             m_kbd->SetMinSize(panelSize);
@@ -276,7 +285,9 @@ void CTopPanel::OnParentSize(wxSizeEvent& event) {
     const wxWindow* parent = GetParent();
     const int clientWidth = parent->GetClientSize().x;
     if (event.GetSize().x < GetSize().x && clientWidth >= 41) {
-        const wxSize size(clientWidth - 40, GetSize().y);
+        // The height is left to what the panel's contents need now (the toolkit's default
+        // marker): a height kept from an earlier, smaller keyboard would cut the keyboard's bottom.
+        const wxSize size(clientWidth - 40, wxDefaultCoord);
         SetSize(size);
         SetMinSize(size);
     }

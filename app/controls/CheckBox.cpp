@@ -3,6 +3,8 @@
 #include "app/controls/Painter.h"
 #include "app/controls/skin/Colour.h"
 
+#include <wx/dcmemory.h>
+
 wxIMPLEMENT_DYNAMIC_CLASS(CCheckBox, CWidgetBase);
 wxIMPLEMENT_DYNAMIC_CLASS(CCheckBoxSymbol, CWidgetBase);
 
@@ -32,6 +34,12 @@ void CCheckBox::SetIndeterminate() {
     Refresh();
 }
 
+int CCheckBox::GetWidthForText(int height) const {
+    wxMemoryDC dc;
+    dc.SetFont(GetWidgetFont());
+    return TextLeft(BoxSide(height)) + dc.GetTextExtent(m_text).x;
+}
+
 bool CCheckBox::OnClick() {
     m_checked = m_indeterminate || !m_checked;
     m_indeterminate = false;
@@ -39,12 +47,11 @@ bool CCheckBox::OnClick() {
 }
 
 void CCheckBox::Draw(IPainter& painter, int, int height, const SColor& colors) {
-    const double scale = GetScaleFactor();
     const bool enabled = IsEnabled();
     const bool showIndeterminate = enabled && m_indeterminate;
     const bool showCheck = enabled && m_checked && !m_indeterminate;
 
-    const int side = static_cast<int>(height - 2 * scale);
+    const int side = BoxSide(height);
     PaintBody(painter, colors.m_body, colors.m_edge, 1, 1, side, side, GetButtonRadius());
     if (showIndeterminate) {
         const wxPen pen = MarkPen(G_Darker(colors.m_outline, 0.8));
@@ -68,7 +75,7 @@ void CCheckBox::Draw(IPainter& painter, int, int height, const SColor& colors) {
     }
     painter.SetFont(GetWidgetFont());
     painter.SetTextForeground(GetColorState() != 3 ? GetColors(0).m_text : GetColors(0).m_body);
-    const int x = static_cast<int>(1.5 * side + 1);
+    const int x = TextLeft(side);
     painter.DrawText(m_text, x, (height - painter.GetTextExtent(m_text).y) / 2);
 }
 

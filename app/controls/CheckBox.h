@@ -15,6 +15,8 @@ public:
     // Keeps the checked value underneath.
     void SetIndeterminate();
     bool IsIndeterminate() const { return m_indeterminate; }
+    // The width that shows the whole text beside the box, at the given height.
+    int GetWidthForText(int height) const;
 
     void Draw(IPainter& painter, int width, int height, const SColor& colors) override;
 
@@ -22,6 +24,10 @@ protected:
     bool OnClick() override;
 
 private:
+    // The box's side at the height, and where the text begins right of it.
+    int BoxSide(int height) const { return static_cast<int>(height - 2 * GetScaleFactor()); }
+    static int TextLeft(int side) { return static_cast<int>(1.5 * side + 1); }
+
     wxString m_text;
     bool m_checked = false;
     bool m_indeterminate = false;

@@ -275,6 +275,8 @@ public:
 
     // Picks the layout of the page's width and applies it when it changed.
     void HandleUISize(const wxSizeEvent& event);
+    // The status text's width for a row of the page's width (see SetText).
+    void FitStatusText(int rowWidth);
     static void ChangeSize(wxWindow& window, const SizeTable& table, EUISize size, EFont font);
     EUISize GetUISize() const { return m_uiSize; }
 

@@ -18,6 +18,7 @@
 #include <wx/sizer.h>
 #include <wx/wupdlock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -68,16 +69,24 @@ const wxFont& LayoutFont(CTabSimple::EUISize size) {
 
 void CTabSimple::OnSize(wxSizeEvent& event) {
     HandleUISize(event);
+    if (m_textStatus) {
+        FitStatusText(event.GetSize().x);
+    }
     event.Skip();
 }
 
 void CTabSimple::ChangeSize(wxWindow& window, const SizeTable& table, EUISize size, EFont font) {
-    const wxSize scaled(Scaled(table[size].x), Scaled(table[size].y));
-    window.SetSize(wxDefaultCoord, wxDefaultCoord, scaled.x, scaled.y, wxSIZE_USE_EXISTING);
-    window.SetMinSize(scaled);
     if (font == kFontOfLayout) {
         window.SetFont(LayoutFont(size));
     }
+    wxSize scaled(Scaled(table[size].x), Scaled(table[size].y));
+    // The tables' widths suit another platform's fonts: a check box whose text is wider here takes
+    // the width its text needs.
+    if (const auto* box = dynamic_cast<const CCheckBox*>(&window); box && scaled.y > 0) {
+        scaled.x = std::max(scaled.x, box->GetWidthForText(scaled.y));
+    }
+    window.SetSize(wxDefaultCoord, wxDefaultCoord, scaled.x, scaled.y, wxSIZE_USE_EXISTING);
+    window.SetMinSize(scaled);
     S_LayOutContainingSizer(window);
 }
 
@@ -114,8 +123,8 @@ void CTabSimple::HandleUISize(const wxSizeEvent& event) {
         S_LayOutContainingSizer(*spin);
         spin->ChangeFont(LayoutFont(size));
     }
-    ChangeSize(*m_monitor, kMonitor, size, kFontOfLayout);
     m_monitor->SetText(size == kSizeSmall ? "THRESH" : "THRESHOLD");
+    ChangeSize(*m_monitor, kMonitor, size, kFontOfLayout);
     for (const auto& [table, controls, font] :
          std::initializer_list<std::tuple<const SizeTable&, std::vector<wxWindow*>, EFont>>{
              {kDynamics, {m_dynamics}, kFontOfLayout},

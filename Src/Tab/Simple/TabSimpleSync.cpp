@@ -449,11 +449,24 @@ void CTabSimple::SetText(const wxString& text) {
         return;
     }
     m_textStatus->SetLabel(text);
-    // A text longer than the layout's width takes the room it needs from the row's stretching
-    // space, so that it is never cut short.
-    const int width = std::max(m_textStatusWidth, m_textStatus->GetTextExtent(text).x);
-    if (m_textStatus->GetMinSize().x != width) {
-        m_textStatus->SetMinSize(wxSize(width, m_textStatus->GetMinSize().y));
+    FitStatusText(m_panelInstr->GetClientSize().x);
+}
+
+// A text longer than the layout's width takes the room it needs from the row's stretching space,
+// as far as the row has room; a text longer still ends in an ellipsis within that width (the
+// label ellipsizes itself), so that the groups beside it stay where they are.
+void CTabSimple::FitStatusText(int rowWidth) {
+    wxSizer* row = m_panelInstr->GetSizer();
+    wxSizer* group = m_textStatus->GetContainingSizer();
+    const int height = m_textStatus->GetMinSize().y;
+    int width = std::max(m_textStatusWidth, m_textStatus->GetTextExtent(m_textStatus->GetLabel()).x);
+    if (row && group) {
+        m_textStatus->SetMinSize(wxSize(m_textStatusWidth, height));
+        const int room = group->CalcMin().x + std::max(0, rowWidth - row->CalcMin().x);
+        width = std::max(m_textStatusWidth, std::min(width, room));
+    }
+    if (m_textStatus->GetMinSize().x != width || m_textStatus->GetSize().x != width) {
+        m_textStatus->SetMinSize(wxSize(width, height));
         Layout();
     }
 }

@@ -1,7 +1,9 @@
 #include "Src/Framework/Progress.h"
 #include "Src/Framework/ProgressPnl.h"
 #include "Src/Main/InstrumentConnection.h"
+#include "Src/Panel/Keyboard/PnlKeyboard.h"
 #include "Src/Panel/RecentProjectHandler.h"
+#include "Src/Tab/Simple/TabSimple.h"
 #include "Src/Tab/Synth/TabSynth.h"
 #include "Src/View/NoteBook.h"
 #include "Src/View/View.h"
@@ -29,6 +31,8 @@
 #include <wx/time.h>
 #include <wx/xrc/xmlres.h>
 
+#include <chrono>
+#include <utility>
 #include <vector>
 
 namespace MainFrameTest {
@@ -238,6 +242,70 @@ TEST(MainFrameTest, EditCommandsGoToTheFocusedTextField) {
     EXPECT_EQ(text->GetValue(), "");
     send("ID_MENUITEM_PASTE_ZONE");
     EXPECT_EQ(text->GetValue(), typed);
+}
+
+// Whether the single page lies inside the window's client area with its keyboard whole: the keys'
+// bottom border within the keyboard, the keyboard within the page, nothing of the page beyond it.
+testing::AssertionResult PageWhole(wxFrame& frame) {
+    CPnlKeyboard* keyboard = FindKeyboard(frame);
+    if (!keyboard)
+        return testing::AssertionFailure() << "no keyboard shown";
+    wxWindow* holder = keyboard->GetParent();
+    while (holder && !dynamic_cast<CTabSimple*>(holder))
+        holder = holder->GetParent();
+    if (!holder)
+        return testing::AssertionFailure() << "the keyboard shown is not the single page's";
+    wxWindow& page = *holder;
+    const wxRect client(frame.ClientToScreen(wxPoint(0, 0)), frame.GetClientSize());
+    const wxRect onPage = page.GetScreenRect();
+    const wxRect keys = keyboard->GetScreenRect();
+    const int bottom = keyboard->GetBase().GetPainter().GetKeyDim(60).p[3].y;
+    const wxSize needed = page.GetSizer()->CalcMin();
+    if (!client.Contains(onPage) || !onPage.Contains(keys) || bottom >= keyboard->GetClientSize().y ||
+        needed.x > onPage.width || needed.y > onPage.height)
+        return testing::AssertionFailure()
+               << "window " << client.width << "x" << client.height << ", page " << onPage.width << "x"
+               << onPage.height << " needing " << needed.x << "x" << needed.y << ", keyboard at "
+               << keys.y - client.y << " " << keys.width << "x" << keys.height << " with its keys' bottom at "
+               << bottom;
+    return testing::AssertionSuccess();
+}
+
+// Where each shown control within the window lies on the window.
+std::vector<wxRect> Places(const wxWindow& frame, const wxWindow& parent) {
+    std::vector<wxRect> places;
+    for (const wxWindow* child : parent.GetChildren()) {
+        const std::vector<wxRect> inner = Places(frame, *child);
+        if (child->IsShownOnScreen())
+            places.push_back(wxRect(frame.ScreenToClient(child->GetScreenPosition()), child->GetSize()));
+        places.insert(places.end(), inner.begin(), inner.end());
+    }
+    return places;
+}
+
+TEST(MainFrameTest, TheSinglePageKeepsItsKeyboardInsideTheWindowAtEverySize) {
+    CFrameUnderTest& frame = Frame();
+    const wxSize start = frame.GetSize();
+    std::vector<wxRect> small;
+    for (const auto& [size, name] : {std::pair{wxSize(1024, 720), "main_frame_small"},
+                                     {wxSize(1440, 900), "main_frame_large"},
+                                     {wxSize(1024, 720), "main_frame_large_back_to_small"}}) {
+        frame.SetSize(size);
+        ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return frame.GetSize() == size; })) << name;
+        // The page and its keyboard follow the window over a few layouts.
+        TestSupport::RunEventsUntil([&] { return bool(PageWhole(frame)); }, std::chrono::seconds(20));
+        EXPECT_TRUE(PageWhole(frame)) << name;
+        TestSupport::SaveScreenshot(frame, name);
+        if (small.empty()) {
+            small = Places(frame, frame);
+        } else if (size == wxSize(1024, 720)) {
+            // Back at the size, every control is where it was before.
+            TestSupport::RunEventsUntil([&] { return Places(frame, frame) == small; },
+                                        std::chrono::seconds(20));
+            EXPECT_TRUE(Places(frame, frame) == small) << name;
+        }
+    }
+    frame.SetSize(start);
 }
 
 } // namespace

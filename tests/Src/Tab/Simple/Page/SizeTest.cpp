@@ -1,10 +1,22 @@
+#include "Src/Panel/Keyboard/DropTarget.h"
+#include "Src/Panel/Keyboard/PnlKeyboard.h"
+#include "Src/Panel/TopPanel.h"
 #include "Src/Tab/Simple/SimpleControls.h"
 #include "app/audio/ThumbCache.h"
+#include "app/controls/Button.h"
 #include "app/controls/CheckBox.h"
+#include "app/controls/SpinCtrlCustom.h"
+#include "app/controls/Text.h"
 #include "lib/widget/StaticText.h"
 #include "tests/Src/Tab/Simple/Page/PageFixture.h"
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/Screenshot.h"
+
+#include <gtk/gtk.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+
+#include <vector>
 
 namespace SimplePage {
 namespace {
@@ -62,20 +74,25 @@ TEST_F(PageSizeTest, TheWidthPicksTheLayoutAtItsThresholds) {
     }
 }
 
-// Every line of the label's text is as wide as its drawn area at most, and all its lines are as
-// tall as that area at most, measured with the label's own font.
-::testing::AssertionResult ShowsWhole(const wxStaticText& label) {
-    const wxSize area = label.GetClientSize();
-    const wxSize text = label.GetTextExtent("X");
+// Every line of the text, measured in the font, is as wide as the area at most, and all its lines
+// are as tall as the area at most.
+::testing::AssertionResult ShowsWhole(const wxFont& font, const wxString& text, const wxSize& area) {
+    wxMemoryDC dc;
+    dc.SetFont(font);
     int lines = 0;
-    for (const wxString& line : wxSplit(label.GetLabelText(), '\n', '\0')) {
+    for (const wxString& line : wxSplit(text, '\n', '\0')) {
         ++lines;
-        if (const int width = label.GetTextExtent(line).x; width > area.x)
+        if (const int width = dc.GetTextExtent(line).x; width > area.x)
             return ::testing::AssertionFailure() << '"' << line << "\" is " << width << " wide in " << area.x;
     }
-    if (lines * text.y > area.y)
-        return ::testing::AssertionFailure() << lines << " lines need " << lines * text.y << " in " << area.y;
+    if (const int height = lines * dc.GetTextExtent("X").y; height > area.y)
+        return ::testing::AssertionFailure() << lines << " lines need " << height << " in " << area.y;
     return ::testing::AssertionSuccess();
+}
+
+// The label's text in its drawn area.
+::testing::AssertionResult ShowsWhole(const wxStaticText& label) {
+    return ShowsWhole(label.GetFont(), label.GetLabelText(), label.GetClientSize());
 }
 
 TEST_F(PageSizeTest, TheStatusLineShowsItsLongestTextsWholeAtEveryLayout) {
@@ -123,6 +140,265 @@ TEST_F(PageSizeTest, ALayoutIsAppliedOnlyWhenItChanges) {
     EXPECT_EQ(monitor->GetText(), "THRESH");
     EXPECT_NE(dynamics->GetFont(), probe);
     EXPECT_EQ(Find("ID_TEXT_CTRL_CUSTOM")->GetSize(), wxSize(150, 23));
+}
+
+// The window's sizes of the three layouts: the smallest, the default, and the largest the window
+// takes, which every maximised window on a larger screen shows.
+struct SLayout {
+    wxSize window;
+    CTabSimple::EUISize size;
+    const char* name;
+};
+const SLayout kSmall{{1024, 720}, CTabSimple::kSizeSmall, "small"};
+const SLayout kMedium{{1280, 900}, CTabSimple::kSizeMedium, "medium"};
+const SLayout kLarge{{1440, 900}, CTabSimple::kSizeLarge, "large"};
+
+// Where each control of the page is, in the order the page holds them.
+struct SPlace {
+    wxString name;
+    bool shown;
+    wxRect rect;
+    bool operator==(const SPlace&) const = default;
+};
+using Places = std::vector<SPlace>;
+
+// The page in a window of the program's sizes, with a menu bar as the program's window has.
+class PageLayoutTest : public PageTest {
+protected:
+    VAudio::CThumbCache thumbs;
+    void SetUp() override {
+        PageTest::SetUp();
+        auto* bar = new wxMenuBar;
+        bar->Append(new wxMenu, "File");
+        host->SetMenuBar(bar);
+    }
+    // A page made in a window of the layout's size, as at the program's start.
+    void StartAt(const SLayout& layout) {
+        if (page) {
+            host->SetSizer(nullptr);
+            page->Destroy();
+            page = nullptr;
+            wxTheApp->ProcessIdle();
+        }
+        host->SetSize(layout.window);
+        TestSupport::RunEventsUntil([&] { return host->GetSize() == layout.window; });
+        CreatePage();
+        page->OnProjectOpen(Project());
+        TestSupport::CPageRelay(*page).OnSynchronize(Project(), Project::CSync(Project::ESync::kAll));
+        Deliver();
+        Settle(layout);
+    }
+    void ResizeTo(const SLayout& layout) {
+        host->SetSize(layout.window);
+        Settle(layout);
+    }
+    // Waits until the page fills the window in the layout and its controls stay where they are.
+    void Settle(const SLayout& layout) {
+        ASSERT_TRUE(TestSupport::RunEventsUntil([&] {
+            return host->GetSize() == layout.window && page->GetSize() == host->GetClientSize() &&
+                   page->GetUISize() == layout.size;
+        })) << layout.name;
+        Places before;
+        for (int passes = 0; passes < 50 && (before.empty() || before != Where()); ++passes) {
+            before = Where();
+            TestSupport::RunEventPasses(3);
+        }
+    }
+    Places Where() const {
+        Places places;
+        Collect(*page, places);
+        return places;
+    }
+    void Collect(const wxWindow& parent, Places& places) const {
+        for (const wxWindow* child : parent.GetChildren()) {
+            wxRect rect = child->GetScreenRect();
+            rect.Offset(-page->GetScreenPosition());
+            // Where a hidden control lies shows nowhere.
+            const bool shown = child->IsShownOnScreen();
+            places.push_back({child->GetName(), shown, shown ? rect : wxRect()});
+            Collect(*child, places);
+        }
+    }
+    // The controls whose place differs between the two.
+    static ::testing::AssertionResult SamePlaces(const Places& expected, const Places& actual) {
+        if (expected.size() != actual.size())
+            return ::testing::AssertionFailure() << expected.size() << " controls, now " << actual.size();
+        ::testing::AssertionResult result = ::testing::AssertionSuccess();
+        int differing = 0;
+        for (size_t index = 0; index < expected.size(); ++index) {
+            const SPlace& was = expected[index];
+            const SPlace& is = actual[index];
+            if (was == is)
+                continue;
+            if (differing++ == 0)
+                result = ::testing::AssertionFailure();
+            result << "\n"
+                   << was.name << ": (" << was.rect.x << "," << was.rect.y << " " << was.rect.width << "x"
+                   << was.rect.height << (was.shown ? "" : " hidden") << ") now (" << is.rect.x << ","
+                   << is.rect.y << " " << is.rect.width << "x" << is.rect.height
+                   << (is.shown ? "" : " hidden") << ")";
+        }
+        return result;
+    }
+    void Screenshot(const wxString& name) { EXPECT_FALSE(TestSupport::SaveScreenshot(*host, name).empty()); }
+};
+
+TEST_F(PageLayoutTest, ASizeGivesOneLayoutWhicheverSizeTheWindowCameFrom) {
+    for (const SLayout* larger : {&kMedium, &kLarge}) {
+        StartAt(*larger);
+        const Places freshLarger = Where();
+        StartAt(kSmall);
+        const Places freshSmall = Where();
+        ResizeTo(*larger);
+        EXPECT_TRUE(SamePlaces(freshLarger, Where())) << "small to " << larger->name;
+        Screenshot(wxString("simple_page_small_to_") + larger->name);
+        ResizeTo(kSmall);
+        EXPECT_TRUE(SamePlaces(freshSmall, Where())) << larger->name << " back to small";
+        Screenshot(wxString("simple_page_") + larger->name + "_back_to_small");
+    }
+}
+
+// The area a control draws its text in: a label its whole client area, a button its body within
+// its one-pixel edge, a check box what lies right of its box.
+wxSize TextArea(const wxWindow& control) {
+    const wxSize size = control.GetClientSize();
+    if (dynamic_cast<const CCheckBox*>(&control)) {
+        const int side = size.y - 2;
+        return wxSize(size.x - static_cast<int>(1.5 * side + 1), size.y);
+    }
+    if (dynamic_cast<const CButton*>(&control))
+        return size - wxSize(2, 2);
+    return size;
+}
+
+// The texts a control of the page shows, in the font it draws them in; the transfer button shows
+// one of its four labels by the project's state.
+std::vector<std::pair<wxString, wxFont>> Texts(const wxWindow& control) {
+    if (const auto* label = dynamic_cast<const wxStaticText*>(&control))
+        return {{label->GetLabelText(), label->GetFont()}};
+    if (const auto* box = dynamic_cast<const CCheckBox*>(&control))
+        return {{box->GetText(), box->GetWidgetFont()}};
+    if (const auto* button = dynamic_cast<const CButton*>(&control)) {
+        if (button->GetName() != "ID_BUTTON_SAMPLE_TRANSFER")
+            return {{button->GetText(), button->GetWidgetFont()}};
+        std::vector<std::pair<wxString, wxFont>> labels;
+        for (const char* text : {CTabSimple::s_kSaveAndTransfer, CTabSimple::s_kGenerateAndTransfer,
+                                 CTabSimple::s_kSave, CTabSimple::s_kGenerate})
+            labels.emplace_back(text, button->GetWidgetFont());
+        return labels;
+    }
+    if (const auto* caption = dynamic_cast<const CText*>(&control))
+        return {{caption->GetText(), caption->GetWidgetFont()}};
+    if (const auto* segment = dynamic_cast<const CButtonSegment2*>(&control))
+        return {{segment->GetText(), segment->GetWidgetFont()}};
+    return {};
+}
+
+// Every text of every shown control whole, the status line's aside (it ends in an ellipsis by
+// design when a text is longer than its room; see the status tests).
+void ExpectEveryTextWhole(const wxWindow& parent, const char* where) {
+    for (const wxWindow* child : parent.GetChildren()) {
+        if (!child->IsShownOnScreen())
+            continue;
+        if (child->GetName() != "ID_TEXT_STATUS") {
+            for (const auto& [text, font] : Texts(*child)) {
+                if (!text.empty()) {
+                    EXPECT_TRUE(ShowsWhole(font, text, TextArea(*child))) << child->GetName() << " " << where;
+                }
+            }
+        }
+        ExpectEveryTextWhole(*child, where);
+    }
+}
+
+TEST_F(PageLayoutTest, EveryTextIsWholeInEveryLayout) {
+    for (const SLayout* layout : {&kSmall, &kMedium, &kLarge}) {
+        StartAt(*layout);
+        ExpectEveryTextWhole(*page, layout->name);
+        // Nothing of the page lies outside the window.
+        EXPECT_LE(page->GetSizer()->CalcMin().x, page->GetClientSize().x) << layout->name;
+        EXPECT_LE(page->GetSizer()->CalcMin().y, page->GetClientSize().y) << layout->name;
+        Screenshot(wxString("simple_page_fresh_") + layout->name);
+    }
+    // The way a person goes: the program starts small and the window is maximised.
+    StartAt(kSmall);
+    ResizeTo(kLarge);
+    ExpectEveryTextWhole(*page, "large after small");
+    ResizeTo(kMedium);
+    ExpectEveryTextWhole(*page, "medium after large");
+}
+
+TEST_F(PageLayoutTest, TheKeyboardIsWholeInsideTheWindowAtEverySize) {
+    for (const SLayout* layout : {&kSmall, &kMedium, &kLarge}) {
+        StartAt(*layout);
+        CPnlKeyboard* keyboard = Find<CTopPanel>("ID_SIMPLE_KBD")->GetKeyboardPanel();
+        ASSERT_NE(keyboard, nullptr);
+        const wxRect window = page->GetClientRect();
+        wxRect onPage = keyboard->GetScreenRect();
+        onPage.Offset(-page->GetScreenPosition());
+        EXPECT_TRUE(window.Contains(onPage)) << layout->name;
+        // The white keys' outline runs along their bottom row, and the octave labels sit above it.
+        const Kbd::CPainter& painter = keyboard->GetBase().GetPainter();
+        const int bottom = painter.GetKeyDim(60).p[3].y;
+        EXPECT_LT(bottom, keyboard->GetClientSize().y) << layout->name;
+        EXPECT_GT(bottom, 0) << layout->name;
+        Screenshot(wxString("simple_page_keyboard_") + layout->name);
+    }
+}
+
+// Whether the toolkit draws the label's text cut short with an ellipsis.
+bool DrawnEllipsized(wxStaticText& label) {
+    return pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(label.GetHandle()))) != 0;
+}
+
+TEST_F(PageLayoutTest, ALongStatusTextStaysInItsRoomAndEndsInAnEllipsis) {
+    const wxString longest = wxString(Kbd::CDropTarget::kRefusedText) + " " + Kbd::CDropTarget::kRefusedText;
+    // The groups left and right of the status line's; the transfer button and size text below the
+    // text move with it.
+    const char* const neighbours[] = {"ID_BUTTON_MANAGE_VESK", "ID_TEXT_AVAILABLE_SPACE", "ID_TEXT_CONNECTED",
+                                      "ID_CHECKBOX_DYNAMICS", "ID_TEXT_DYNAMICS"};
+    for (const SLayout* layout : {&kSmall, &kMedium, &kLarge}) {
+        StartAt(*layout);
+        auto* status = Find<wxStaticText>("ID_TEXT_STATUS");
+        const wxRect row = Find("ID_PANEL_INSTR")->GetScreenRect();
+        std::vector<wxRect> places;
+        for (const char* name : neighbours)
+            places.push_back(Find(name)->GetScreenRect());
+        for (const wxString& text : {wxString(Kbd::CDropTarget::kRefusedText), longest}) {
+            CEventAppState refusal(kAppStateCnt, text);
+            refusal.SetRefusal();
+            page->GetEventHandler()->ProcessEvent(refusal);
+            Settle(*layout);
+            const wxString where = text.Left(24) + "... at " + layout->name;
+            EXPECT_EQ(status->GetLabel(), text) << where;
+            // The text takes no room the row lacks: the groups beside it stay where they were and
+            // it covers none of them.
+            const wxRect drawn = status->GetScreenRect();
+            EXPECT_TRUE(row.Contains(drawn)) << where;
+            for (size_t index = 0; index < places.size(); ++index) {
+                EXPECT_EQ(Find(neighbours[index])->GetScreenRect(), places[index])
+                    << where << ": " << neighbours[index];
+            }
+            for (const wxWindow* other : status->GetParent()->GetChildren()) {
+                EXPECT_TRUE(other == status || !other->IsShownOnScreen() ||
+                            !other->GetScreenRect().Intersects(drawn))
+                    << where << " over " << other->GetName();
+            }
+            // Drawn whole where it fits, else cut with an ellipsis.
+            const bool fits = status->GetTextExtent(text).x <= status->GetClientSize().x;
+            EXPECT_EQ(DrawnEllipsized(*status), !fits) << where;
+            if (text == longest) {
+                EXPECT_FALSE(fits) << where;
+            }
+        }
+        Screenshot(wxString("simple_page_long_status_") + layout->name);
+    }
+    // The text keeps to the room of a narrower window too.
+    ResizeTo(kSmall);
+    const wxRect drawn = Find("ID_TEXT_STATUS")->GetScreenRect();
+    EXPECT_FALSE(Find("ID_BUTTON_MANAGE_VESK")->GetScreenRect().Intersects(drawn));
+    EXPECT_LE(page->GetSizer()->CalcMin().x, page->GetClientSize().x);
+    Screenshot("simple_page_long_status_large_to_small");
 }
 
 TEST_F(PageTest, SizeEventsBeforeTheControlsExistChooseNoLayout) {
