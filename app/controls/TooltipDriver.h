@@ -54,6 +54,9 @@ public:
 private:
     void OnTimer(wxTimerEvent& event);
     void OnDelay();
+    void OnViewSize(wxSizeEvent& event);
+    // A modal window other than the allowed dialogs is shown, or the application is in the background.
+    bool IsHelpHeldBack() const;
     bool AreHelpPopupsOn() const;
 
     CTooltip& m_tooltip;

@@ -1,9 +1,15 @@
 #include "tests/app/controls/ButtonsFixture.h"
+#include "tests/app/controls/DisplayLook.h"
 
 #include "app/controls/ButtonBitmap.h"
 #include "app/controls/ButtonToolbar.h"
 #include "app/controls/Text.h"
 #include "app/controls/skin/Colour.h"
+#include "tests/support/Click.h"
+#include "tests/support/Screenshot.h"
+
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
 
 namespace {
 
@@ -108,6 +114,53 @@ TEST_F(ButtonToolbarTest, DisabledButtonGreysItsCaptionAndStaysAWindowThatIsEnab
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(button->Enable(true));
     EXPECT_EQ(button->GetCaption()->GetForegroundColour(), textColour);
+}
+
+wxBitmap Solid(const wxColour& colour) {
+    wxBitmap bitmap(24, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(colour));
+    dc.Clear();
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+// The user clicks a toolbar button that opens a box, moves the pointer to the box and closes it:
+// the pointer left the button while the box held it, and the button shows its normal look again.
+TEST_F(ButtonToolbarTest, TheHoverLookEndsWhenABoxTheButtonOpenedTookThePointerAway) {
+    const wxColour normal(40, 60, 200);
+    const wxColour hover(250, 140, 20);
+    auto* button = new CButtonToolbar;
+    button->CreateFromXML(frame, 4900, wxPoint(20, 20), wxSize(60, 50), wxNO_BORDER);
+    button->Config(Solid(normal), Solid(hover), "New", textColour, CSkin::GetFont(kFontNormal));
+    button->Enable(true);
+    CButtonBitmap& icon = *button->GetIcon();
+    const wxPoint middle(12, 12);
+    bool boxShown = false;
+    frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
+        event.Skip();
+        wxDialog box(frame, wxID_ANY, "box", frame->ClientToScreen(wxPoint(250, 150)), wxSize(150, 100));
+        wxTheApp->CallAfter([&box, &boxShown] {
+            boxShown = TestSupport::RunEventsUntil([&box] { return box.IsShownOnScreen(); }) &&
+                       DisplayLook::MovePointer(box.GetScreenRect().GetPosition() + wxPoint(75, 50)) &&
+                       TestSupport::RunEventsUntil([&box] {
+                           return DisplayLook::TopLevelAtPointer() == gtk_widget_get_window(box.GetHandle());
+                       });
+            box.EndModal(wxID_OK);
+        });
+        TestSupport::ShowModalAsTheProgram(box);
+    });
+
+    ASSERT_TRUE(TestSupport::WaitUntilClickable(icon));
+    ASSERT_TRUE(DisplayLook::MovePointer(icon.GetScreenPosition() + middle));
+    EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return DisplayLook::ColourAt(icon, middle) == hover; }))
+        << "the pointer over the button shows the hover picture";
+    ASSERT_TRUE(TestSupport::ClickAndWait(icon, {middle}));
+    EXPECT_TRUE(boxShown);
+    EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return DisplayLook::ColourAt(icon, middle) == normal; }))
+        << "the button still shows the hover picture with the pointer over the frame at "
+        << wxGetMousePosition().x << ", " << wxGetMousePosition().y;
+    TestSupport::SaveScreenshot(*frame, "toolbar_button_after_box");
 }
 
 } // namespace
