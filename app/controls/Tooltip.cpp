@@ -110,7 +110,8 @@ int CTooltip::ResolveId(wxWindow& window, const wxPoint& pos) {
 
 bool CTooltip::Update(wxPoint& pos) {
     wxWindow* window = m_desktop.FindWindowAtPointer(pos);
-    const bool moved = pos != m_lastPointer || m_refreshRequest;
+    // A window that came in front of a pointer at rest changes the item too.
+    const bool moved = pos != m_lastPointer || window != m_lastWindow || m_refreshRequest;
     m_refreshRequest = false;
     if (m_desktop.IsLeftDown()) {
         HideToolTips();
@@ -121,12 +122,14 @@ bool CTooltip::Update(wxPoint& pos) {
     if (!window) {
         HideToolTips();
         m_currentId = 0;
+        m_lastWindow = nullptr;
         return false;
     }
     if (!moved || m_desktop.IsAltDown()) {
         return false;
     }
     m_lastPointer = pos;
+    m_lastWindow = window;
     m_anchor = window->GetScreenPosition();
     m_itemRect = window->GetScreenRect();
     const int id = ResolveId(*window, pos);

@@ -92,6 +92,8 @@ private:
     wxString m_label;
     bool m_forcedIcon = false;
     wxPoint m_lastPointer;
+    // Only compared, never used: it may be gone.
+    const wxWindow* m_lastWindow = nullptr;
     wxPoint m_anchor;
     wxRect m_itemRect;
     std::map<int, wxString> m_helpMap;

@@ -10,6 +10,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/panel.h>
 
 namespace {
 
@@ -130,8 +131,10 @@ wxBitmap Solid(const wxColour& colour) {
 TEST_F(ButtonToolbarTest, TheHoverLookEndsWhenABoxTheButtonOpenedTookThePointerAway) {
     const wxColour normal(40, 60, 200);
     const wxColour hover(250, 140, 20);
+    // Inside a panel: the frame's only child would fill it.
+    auto* view = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), frame->GetClientSize());
     auto* button = new CButtonToolbar;
-    button->CreateFromXML(frame, 4900, wxPoint(20, 20), wxSize(60, 50), wxNO_BORDER);
+    button->CreateFromXML(view, 4900, wxPoint(20, 20), wxSize(60, 50), wxNO_BORDER);
     button->Config(Solid(normal), Solid(hover), "New", textColour, CSkin::GetFont(kFontNormal));
     button->Enable(true);
     CButtonBitmap& icon = *button->GetIcon();
@@ -139,7 +142,8 @@ TEST_F(ButtonToolbarTest, TheHoverLookEndsWhenABoxTheButtonOpenedTookThePointerA
     bool boxShown = false;
     frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
         event.Skip();
-        wxDialog box(frame, wxID_ANY, "box", frame->ClientToScreen(wxPoint(250, 150)), wxSize(150, 100));
+        // Centred on the frame, away from the button.
+        wxDialog box(frame, wxID_ANY, "box", wxDefaultPosition, wxSize(150, 100));
         wxTheApp->CallAfter([&box, &boxShown] {
             boxShown = TestSupport::RunEventsUntil([&box] { return box.IsShownOnScreen(); }) &&
                        DisplayLook::MovePointer(box.GetScreenRect().GetPosition() + wxPoint(75, 50)) &&

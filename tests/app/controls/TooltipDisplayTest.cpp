@@ -146,7 +146,8 @@ TEST_F(TooltipDisplayTest, AnotherWindowOverThePointHidesThePopupAndShowsNone) {
          [&] { second->Destroy(); }},
         {"a dialog",
          [&] {
-             box = new wxDialog(frame, wxID_ANY, "box", over.GetPosition(), over.GetSize(), wxBORDER_NONE);
+             // A dialog opens centred on its parent: as large as the frame, it covers the control.
+             box = new wxDialog(frame, wxID_ANY, "box", wxDefaultPosition, frame->GetSize(), wxBORDER_NONE);
              box->Show();
              return box->GetHandle();
          },
