@@ -11,6 +11,7 @@
 #include <wx/dataobj.h>
 #include <wx/uiaction.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -197,11 +198,11 @@ protected:
         ASSERT_TRUE(TestSupport::RunEventsUntil([this] { return elsewhere->HasFocus(); }));
     }
     // Types z on the display and answers the text once the field has it.
-    wxString TypeZ() {
+    std::string TypeZ() {
         const wxString before = field->GetValue();
         keys.Char('z');
         EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return field->GetValue() != before; }));
-        return field->GetValue();
+        return field->GetValue().ToStdString();
     }
     // The middle of the character at index.
     wxPoint At(int index) {

@@ -192,7 +192,9 @@ TEST_F(TooltipDisplayTest, AModalWindowAndAResizeHideThePopup) {
     RestOn(*play);
     ASSERT_TRUE(WaitForPopup());
     frame->SetSize(wxSize(640, 420));
-    EXPECT_TRUE(TestSupport::RunEventsUntil([] { return MappedPopups() == 0; })) << "the window was resized";
+    // The frame gives its view the new size once the display has resized it.
+    ASSERT_TRUE(TestSupport::RunEventsUntil([this] { return view->GetSize() == wxSize(640, 420); }));
+    EXPECT_EQ(MappedPopups(), 0) << "the window was resized";
 }
 
 // Controls near the edges of a small window: a popup that does not fit on its side opens on the
