@@ -155,14 +155,23 @@ TEST_F(ButtonToolbarTest, TheHoverLookEndsWhenABoxTheButtonOpenedTookThePointerA
         TestSupport::ShowModalAsTheProgram(box);
     });
 
+    // Painted afresh each look: a paint of the pressed button, which shows the normal picture,
+    // may still be on the display.
+    const auto shows = [&](const wxColour& colour) {
+        icon.Refresh();
+        icon.Update();
+        return DisplayLook::ColourAt(icon, middle) == colour;
+    };
     ASSERT_TRUE(TestSupport::WaitUntilClickable(icon));
     ASSERT_TRUE(DisplayLook::MovePointer(icon.GetScreenPosition() + middle));
-    EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return DisplayLook::ColourAt(icon, middle) == hover; }))
+    EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return shows(hover); }))
         << "the pointer over the button shows the hover picture";
     ASSERT_TRUE(TestSupport::ClickAndWait(icon, {middle}));
     EXPECT_TRUE(boxShown);
-    EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return DisplayLook::ColourAt(icon, middle) == normal; }))
-        << "the button still shows the hover picture with the pointer over the frame at "
+    // Settled: the normal picture, and no part of the button left believing it is hovered.
+    EXPECT_TRUE(TestSupport::RunEventsUntil([&] {
+        return shows(normal) && !icon.IsHoverForced() && !button->GetHoverCheck().IsRunning();
+    })) << "the button still shows the hover picture with the pointer over the frame at "
         << wxGetMousePosition().x << ", " << wxGetMousePosition().y;
     TestSupport::SaveScreenshot(*frame, "toolbar_button_after_box");
 }

@@ -265,6 +265,7 @@ TEST_F(TextCtrlOnDisplayTest, ADoubleClickSelectsAWordAndATripleClickTheWholeTex
         click.count = c.clicks;
         ASSERT_TRUE(TestSupport::ClickAndWait(*field, click));
         if (c.clicks == 3 && !c.focused) {
+            EXPECT_TRUE(TestSupport::RunEventsUntil([this] { return field->GetSelection().active; }));
             TestSupport::SaveScreenshot(*frame, "textctrl_triple_click");
         }
         EXPECT_EQ(TypeZ(), c.typed) << c.clicks << " clicks at " << c.index;

@@ -52,6 +52,7 @@ protected:
         frame->SetSize(wxRect(0, 0, 600, 400));
         view = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), frame->GetClientSize());
         play = new wxPanel(view, XRCID("ID_BUTTON_PLAYSIMPLE"), wxPoint(20, 60), wxSize(60, 24));
+        play->SetBackgroundColour(*wxLIGHT_GREY);
         tooltip = std::make_unique<CTooltip>();
         tooltip->Init(nullptr, nullptr, nullptr);
         registry.SetToolTipEnable(true);
@@ -100,6 +101,8 @@ TEST_F(TooltipDisplayTest, APopupShowsOverItsControlAndGoesWhenThePointerLeavesT
     RestOn(*play);
     ASSERT_TRUE(WaitForPopup());
     ExpectInsideTheFrame("over its control");
+    // The picture only: the balloon is painted once the display has mapped it.
+    TestSupport::RunEventPasses(3);
     TestSupport::SaveScreenshotImage(
         DisplayLook::Capture(gdk_get_default_root_window(), wxRect(0, 0, 600, 400)), "tooltip_on_display");
     ASSERT_TRUE(DisplayLook::MovePointer(frame->GetScreenRect().GetBottomRight() + wxPoint(50, 50)));
