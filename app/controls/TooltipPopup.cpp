@@ -103,11 +103,10 @@ void CToolTipPopup::OnPaint(wxPaintEvent&) {
     dc.SetPen(wxPen(text, 1));
     dc.SetBrush(wxBrush(background));
     dc.DrawRoundedRectangle(0, bodyTop, size.x, bodyHeight, kRadius);
-    const int tailX = m_tailX;
     const int baseY = IsTailOnTop() ? kTailHeight : size.y - kTailHeight - 1;
     const int tipY = IsTailOnTop() ? 0 : size.y - 1;
     const wxPoint tail[3] = {
-        {tailX - kTailHeight / 2, baseY}, {tailX, tipY}, {tailX + kTailHeight / 2, baseY}};
+        {m_tailX - kTailHeight / 2, baseY}, {m_tailX, tipY}, {m_tailX + kTailHeight / 2, baseY}};
     dc.DrawPolygon(3, tail);
 
     int x = kPadding;

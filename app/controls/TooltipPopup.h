@@ -35,8 +35,6 @@ public:
     // rectangle), moved sideways into them as far as needed, its tail still at the target.
     // False, and nothing shown, when it fits at none.
     bool ShowInside(const wxRect& bounds, const std::vector<SPlace>& places);
-    // The balloon's rectangle for a place, or nothing when it does not fit inside bounds.
-    static std::optional<wxRect> Fit(const wxSize& size, const SPlace& place, const wxRect& bounds);
     // Dismisses the popup; it destroys itself.
     void Hide() override;
 
@@ -49,6 +47,8 @@ public:
     const wxPoint& GetTarget() const { return m_target; }
 
 private:
+    // The balloon's rectangle for a place, or nothing when it does not fit inside bounds.
+    static std::optional<wxRect> Fit(const wxSize& size, const SPlace& place, const wxRect& bounds);
     static bool IsTailOnTop(wxTipKind kind) {
         return kind == wxTipKind_TopLeft || kind == wxTipKind_TopRight;
     }
