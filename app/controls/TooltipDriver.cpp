@@ -18,14 +18,17 @@ enum ETimerId { kPollTimerId = 36200, kDelayTimerId, kQuietTimerId };
 CTooltipDriver::CTooltipDriver(CTooltip& tooltip, wxWindow& mainView, IDesktop* desktop)
     : m_tooltip(tooltip), m_mainView(mainView), m_desktop(desktop ? *desktop : IDesktop::S_Get()),
       m_poll(this, kPollTimerId), m_delay(this, kDelayTimerId), m_quiet(this, kQuietTimerId),
-      m_lastPollPos(m_desktop.GetMousePosition()) {
+      m_lastPollPos(m_desktop.GetMousePosition()), m_sizeSource(&mainView) {
     Bind(wxEVT_TIMER, &CTooltipDriver::OnTimer, this);
     // A popup placed for the window's old size would stand over other controls, or outside.
     m_mainView.Bind(wxEVT_SIZE, &CTooltipDriver::OnViewSize, this);
 }
 
 CTooltipDriver::~CTooltipDriver() {
-    m_mainView.Unbind(wxEVT_SIZE, &CTooltipDriver::OnViewSize, this);
+    // The main view may have gone first, with its bindings.
+    if (m_sizeSource) {
+        m_sizeSource->Unbind(wxEVT_SIZE, &CTooltipDriver::OnViewSize, this);
+    }
     Stop();
 }
 

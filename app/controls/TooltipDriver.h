@@ -4,6 +4,8 @@
 
 #include <wx/event.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include <functional>
 #include <vector>
@@ -70,6 +72,7 @@ private:
     wxTimer m_quiet;
     bool m_pending = false;
     wxPoint m_lastPollPos;
+    wxWeakRef<wxWindow> m_sizeSource;
 };
 
 } // namespace Tooltip
