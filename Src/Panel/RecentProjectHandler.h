@@ -9,14 +9,15 @@ class wxFileHistory;
 class wxMenu;
 
 // The recently used project files of the whole application, newest first, with
-// menu ids from 5051 on. They are listed in a menu of the handler's own (the
-// single page shows it as a pop-up) and in every menu added (the main frame's
-// "File" menu); choosing one sends a menu command with the entry's id. The list is
-// read from the settings' "/FileHistory" group when the handler is made and
-// written back by SaveProjectHistory. Main thread only.
+// menu ids from 4051 on, below the toolkit's stock ids (GTK shows a stock id's shortcut
+// beside its entry). They are listed in a menu of the handler's own (the single page
+// shows it as a pop-up) and in every menu added (the main frame's "File" menu);
+// choosing one sends a menu command with the entry's id. The list is read from the
+// settings' "/FileHistory" group when the handler is made and written back by
+// SaveProjectHistory. Main thread only.
 class CRecentProjectHandler {
 public:
-    static constexpr int kBaseId = 5051;
+    static constexpr int kBaseId = 4051;
 
     static CRecentProjectHandler* S_Create(size_t count, CRegistry& registry);
     static CRecentProjectHandler* S_Get() { return s_self; }

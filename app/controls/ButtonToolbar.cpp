@@ -1,6 +1,7 @@
 #include "app/controls/ButtonToolbar.h"
 
 #include "app/controls/ButtonBitmap.h"
+#include "app/controls/PointerWindow.h"
 #include "app/controls/Text.h"
 #include "app/controls/skin/Colour.h"
 #include "app/controls/skin/Skin.h"
@@ -20,6 +21,8 @@ wxBEGIN_EVENT_TABLE(CButtonToolbar, CPnlCustomBase) EVT_MOUSE_EVENTS(CButtonTool
 bool CButtonToolbar::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style) {
     wxPanel::Create(parent, id, pos, size, style, wxPanelNameStr);
     SetSizer(new wxBoxSizer(wxVERTICAL));
+    m_hoverCheck.SetOwner(this);
+    Bind(wxEVT_TIMER, &CButtonToolbar::OnHoverCheck, this, m_hoverCheck.GetId());
     return true;
 }
 
@@ -119,6 +122,11 @@ void CButtonToolbar::SetState(EState state) {
 }
 
 void CButtonToolbar::MyUpdate() {
+    if (m_hoverPanel || m_hoverText || m_hoverBitmap) {
+        if (!m_hoverCheck.IsRunning()) {
+            m_hoverCheck.Start(kHoverCheckMs);
+        }
+    }
     if (!m_enabled) {
         return;
     }
@@ -191,4 +199,22 @@ void CButtonToolbar::OnMouseEventText(wxMouseEvent& event) {
     }
     MyUpdate();
     event.Skip();
+}
+
+// GTK reports a pointer that a grab took away (a chooser or a box the button opened takes the
+// pointer) with a crossing the toolkit drops, and the pointer may be far away when the grab ends:
+// a button that believes itself hovered looks, and gives itself and its parts the leave they missed.
+void CButtonToolbar::OnHoverCheck(wxTimerEvent&) {
+    if (PointerWindow::IsOver(*this)) {
+        return;
+    }
+    m_hoverCheck.Stop();
+    for (wxWindow* part :
+         {static_cast<wxWindow*>(m_pBitmap), static_cast<wxWindow*>(m_pText), static_cast<wxWindow*>(this)}) {
+        if (part) {
+            wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+            leave.SetEventObject(part);
+            part->GetEventHandler()->ProcessEvent(leave);
+        }
+    }
 }

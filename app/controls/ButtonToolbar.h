@@ -3,6 +3,7 @@
 #include "app/controls/PnlCustomBase.h"
 
 #include <wx/bitmap.h>
+#include <wx/timer.h>
 
 class CButtonBitmap;
 class CText;
@@ -16,6 +17,8 @@ public:
     static constexpr int kIconId = 30510;
     static constexpr int kCaptionId = 30511;
     static constexpr int kCaptionGap = 5;
+    // How often a button in its hover look looks whether the pointer is still over it.
+    static constexpr int kHoverCheckMs = 100;
 
     CButtonToolbar() = default;
     CButtonToolbar(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
@@ -36,6 +39,7 @@ public:
 
     CButtonBitmap* GetIcon() const { return m_pBitmap; }
     CText* GetCaption() const { return m_pText; }
+    const wxTimer& GetHoverCheck() const { return m_hoverCheck; }
 
 protected:
     void SetState(EState state);
@@ -45,6 +49,7 @@ protected:
     void OnMouseEventPanel(wxMouseEvent& event);
     void OnMouseEventBmp(wxMouseEvent& event);
     void OnMouseEventText(wxMouseEvent& event);
+    void OnHoverCheck(wxTimerEvent& event);
 
 private:
     CButtonBitmap* m_pBitmap = nullptr;
@@ -60,6 +65,7 @@ private:
     bool m_forceOn = false;
     bool m_hoverEnable = true;
     bool m_enabled = false;
+    wxTimer m_hoverCheck;
 
     wxDECLARE_DYNAMIC_CLASS(CButtonToolbar);
     wxDECLARE_EVENT_TABLE();

@@ -14,7 +14,10 @@ class wxMenu;
 // of all entries (ids kMenuIdFirst + index) and a choice queues wxEVT_CHOICE with the index.
 class CCombo : public TPaintedWidget<CWidgetBase> {
 public:
-    static constexpr int kMenuIdFirst = 5000;
+    // Just above the toolkit's stock ids (wxID_LOWEST to wxID_HIGHEST): GTK gives a menu item with
+    // a stock id the stock item's shortcut, so that from 5000 (wxID_OPEN) on the entries read
+    // "... Ctrl+O", "... Ctrl+W". Menu ids end below 0x7FFF: a list has room for 26767 entries.
+    static constexpr int kMenuIdFirst = wxID_HIGHEST + 1;
 
     CCombo() = default;
 

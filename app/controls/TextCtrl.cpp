@@ -6,6 +6,7 @@
 #include <wx/dataobj.h>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 
@@ -149,15 +150,42 @@ void CTextCtrl::OnTimer(wxTimerEvent&) {
 }
 
 void CTextCtrl::OnLostFocus(wxFocusEvent& event) {
-    if (!m_dragSelecting && !m_doubleClicked) {
+    if (!m_dragSelecting && !m_multiClicked) {
         m_model.Selection_Abort();
         Refresh();
     }
     event.Skip();
 }
 
+bool CTextCtrl::IsThirdClick(const wxMouseEvent& press) const {
+    const wxPoint moved = press.GetPosition() - m_clickAt;
+    return m_clicks == 2 &&
+           press.GetTimestamp() - m_clickTime <= wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) &&
+           std::abs(moved.x) <= wxSystemSettings::GetMetric(wxSYS_DCLICK_X) &&
+           std::abs(moved.y) <= wxSystemSettings::GetMetric(wxSYS_DCLICK_Y);
+}
+
+// The toolkit reports the second press of a double click as a double click and the third of a
+// triple click as a plain press.
 void CTextCtrl::OnMouse(wxMouseEvent& event) {
     m_lastMouse = event.GetPosition();
+    const wxEventType type = event.GetEventType();
+    const bool again = event.GetTimestamp() == m_clickTime && event.GetPosition() == m_clickAt;
+    if (type == wxEVT_LEFT_DOWN && !(again && m_clicks == 3)) {
+        m_clicks = IsThirdClick(event) ? 3 : 1;
+    } else if (type == wxEVT_LEFT_DCLICK) {
+        m_clicks = 2;
+    }
+    if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
+        m_clickAt = event.GetPosition();
+        m_clickTime = event.GetTimestamp();
+    }
+    if (type == wxEVT_LEFT_DOWN && m_clicks == 3) {
+        m_multiClicked = true;
+        m_model.Selection_SelectAll();
+        m_model.SetCaret(m_model.GetLength());
+        OnUserEvent();
+    }
     CWidgetBase::OnMouse(event);
 }
 
@@ -170,8 +198,10 @@ void CTextCtrl::OnLeave() {
 }
 
 void CTextCtrl::OnDoubleClick() {
-    m_doubleClicked = true;
-    m_model.Selection_SelectAll();
+    m_multiClicked = true;
+    // The character under the pointer is the one before the caret index of its place.
+    m_model.Selection_SelectWordAt(GetCursorPos(m_lastMouse.x) - 1);
+    OnUserEvent();
 }
 
 void CTextCtrl::OnDrag(const wxPoint& start, const wxPoint& current) {
@@ -192,12 +222,12 @@ void CTextCtrl::OnDrag(const wxPoint& start, const wxPoint& current) {
 // The pointer's position comes from the release itself, which is where the pointer is.
 void CTextCtrl::OnLeftUp() {
     SetFocus();
-    if (!m_dragSelecting && !m_doubleClicked) {
+    if (!m_dragSelecting && !m_multiClicked) {
         m_model.Selection_Abort();
         m_model.SetCaret(GetCursorPos(m_lastMouse.x));
     }
     m_dragSelecting = false;
-    m_doubleClicked = false;
+    m_multiClicked = false;
     OnUserEvent();
 }
 

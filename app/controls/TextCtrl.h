@@ -7,7 +7,9 @@
 
 // A single-line text field drawn in the skin's colours, for names typed into the
 // editor. Takes only the characters a name may hold, up to 128; a blinking caret, a
-// selection by mouse or Shift and the arrows, and copy, cut and paste of plain text.
+// selection by mouse (a double click takes a word, a triple click the whole text) or by
+// Shift with the arrows, Home and End, word moves with Ctrl, and copy, cut and paste of
+// plain text.
 // Every change typed posts a queued wxEVT_TEXT carrying the new text.
 class CTextCtrl : public CWidgetBase {
 public:
@@ -62,6 +64,8 @@ private:
     void OnChar(wxKeyEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnLostFocus(wxFocusEvent& event);
+    // The press after a double click, near it in time and place, is the third of a triple click.
+    bool IsThirdClick(const wxMouseEvent& press) const;
     // After every key or pointer action the caret shows and blinks from now.
     void OnUserEvent();
     void PostTextEvent();
@@ -72,7 +76,12 @@ private:
     wxTimer m_blink;
     bool m_caretShown = true;
     bool m_dragSelecting = false;
-    bool m_doubleClicked = false;
+    // A double or triple click made the selection: the release leaves it.
+    bool m_multiClicked = false;
+    // The presses so far of the click going on (1 to 3), and where and when the last came.
+    int m_clicks = 0;
+    wxPoint m_clickAt;
+    long m_clickTime = 0;
     wxPoint m_lastMouse;
 
     wxDECLARE_DYNAMIC_CLASS(CTextCtrl);

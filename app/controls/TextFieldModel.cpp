@@ -3,6 +3,7 @@
 #include <wx/defs.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 namespace {
@@ -10,6 +11,11 @@ namespace {
 // Sorted in ascending code order for the binary search.
 constexpr std::string_view kValidChars =
     " !#$%&()*+,-.0123456789<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_abcdefghijklmnopqrstuvwxyz{}~";
+
+// What a double click and the word moves take as a word: letters and digits.
+bool IsWordChar(wxUniChar c) {
+    return c.IsAscii() && std::isalnum(int(c.GetValue()));
+}
 
 } // namespace
 
@@ -111,6 +117,59 @@ void CTextFieldModel::Selection_Change(EDir dir) {
     m_caret = next;
 }
 
+void CTextFieldModel::MoveTo(int index, bool shift) {
+    index = Clamp(index);
+    if (!shift) {
+        m_selection.active = false;
+    } else if (m_selection.active) {
+        m_selection.stop = index;
+        m_selection.active = m_selection.start != index;
+    } else {
+        Selection_Set(Clamp(m_caret), index);
+    }
+    m_caret = index;
+}
+
+int CTextFieldModel::PreviousWordStart(int index) const {
+    index = Clamp(index);
+    while (index > 0 && !IsWordChar(m_text[index - 1])) {
+        --index;
+    }
+    while (index > 0 && IsWordChar(m_text[index - 1])) {
+        --index;
+    }
+    return index;
+}
+
+int CTextFieldModel::NextWordEnd(int index) const {
+    index = Clamp(index);
+    while (index < GetLength() && !IsWordChar(m_text[index])) {
+        ++index;
+    }
+    while (index < GetLength() && IsWordChar(m_text[index])) {
+        ++index;
+    }
+    return index;
+}
+
+void CTextFieldModel::Selection_SelectWordAt(int index) {
+    if (m_text.empty()) {
+        return;
+    }
+    index = std::clamp(index, 0, GetLength() - 1);
+    const bool word = IsWordChar(m_text[index]);
+    int from = index;
+    int to = index + 1;
+    while (from > 0 && IsWordChar(m_text[from - 1]) == word) {
+        --from;
+    }
+    while (to < GetLength() && IsWordChar(m_text[to]) == word) {
+        ++to;
+    }
+    Selection_Set(from, to);
+    m_caret = to;
+}
+
 bool CTextFieldModel::InsertChar(wxUniChar c) {
     bool changed = Selection_Delete();
     if (m_text.length() >= kMaxLength) {
@@ -163,10 +222,20 @@ CTextFieldModel::SKeyResult CTextFieldModel::HandleKey(int keyCode, wxUniChar c,
     case WXK_ESCAPE:
     case WXK_NUMPAD_ENTER:
         return {false, kActionFocusAway};
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME:
+        MoveTo(0, shift);
+        return {};
+    case WXK_END:
+    case WXK_NUMPAD_END:
+        MoveTo(GetLength(), shift);
+        return {};
     case WXK_LEFT:
     case WXK_RIGHT: {
         const EDir dir = keyCode == WXK_LEFT ? kLeft : kRight;
-        if (shift) {
+        if (cmd) {
+            MoveTo(dir == kLeft ? PreviousWordStart(m_caret) : NextWordEnd(m_caret), shift);
+        } else if (shift) {
             Selection_Change(dir);
         } else {
             m_selection.active = false;

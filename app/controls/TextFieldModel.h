@@ -62,6 +62,14 @@ public:
     wxString Selection_GetText() const;
     bool Selection_Delete();
     void Selection_Change(EDir dir);
+    // The word (a run of letters and digits) holding the character at index, or the run of other
+    // characters there, as a text field's double click selects it.
+    void Selection_SelectWordAt(int index);
+
+    // Where Ctrl+Left and Ctrl+Right take the caret from index: the start of the word at or
+    // before it, the end of the word at or after it.
+    int PreviousWordStart(int index) const;
+    int NextWordEnd(int index) const;
 
     // A typed character: the selection goes first, then the character unless the text is full.
     bool InsertChar(wxUniChar c);
@@ -71,6 +79,9 @@ public:
     SKeyResult HandleKey(int keyCode, wxUniChar c, bool cmd, bool shift);
 
 private:
+    // Home, End and the word moves: with Shift the selection's moving end goes to index,
+    // without it the selection ends and the caret goes there.
+    void MoveTo(int index, bool shift);
     // Indexes beyond the text (after ChangeValue) count as its end.
     int Clamp(int index) const;
 

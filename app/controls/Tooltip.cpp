@@ -1,5 +1,6 @@
 #include "app/controls/Tooltip.h"
 
+#include "app/controls/PointerWindow.h"
 #include "app/controls/TooltipPopup.h"
 #include "app/core/App.h"
 #include "lib/foundation/filesystem/StdPaths.h"
@@ -109,16 +110,26 @@ int CTooltip::ResolveId(wxWindow& window, const wxPoint& pos) {
 
 bool CTooltip::Update(wxPoint& pos) {
     wxWindow* window = m_desktop.FindWindowAtPointer(pos);
-    const bool moved = pos != m_lastPointer || m_refreshRequest;
+    // A window that came in front of a pointer at rest changes the item too.
+    const bool moved = pos != m_lastPointer || window != m_lastWindow || m_refreshRequest;
     m_refreshRequest = false;
     if (m_desktop.IsLeftDown()) {
         HideToolTips();
         return false;
     }
-    if (!window || !moved || m_desktop.IsAltDown()) {
+    // Out of the program's windows, or under a window in front of them: no help, and the item
+    // is new again when the pointer comes back.
+    if (!window) {
+        HideToolTips();
+        m_currentId = 0;
+        m_lastWindow = nullptr;
+        return false;
+    }
+    if (!moved || m_desktop.IsAltDown()) {
         return false;
     }
     m_lastPointer = pos;
+    m_lastWindow = window;
     m_anchor = window->GetScreenPosition();
     m_itemRect = window->GetScreenRect();
     const int id = ResolveId(*window, pos);
@@ -147,6 +158,12 @@ void CTooltip::DisplayPopup(int timeoutMs, wxWindow* window, int limit) {
     if (!window || m_text.empty()) {
         return;
     }
+    // The popup stays inside the frame or dialog under the pointer.
+    wxPoint pointer;
+    const wxWindow* under = m_desktop.FindWindowAtPointer(pointer);
+    if (!under) {
+        return;
+    }
     const wxPoint mouse = window->ScreenToClient(m_desktop.GetMousePosition());
     const wxPoint anchor = window->ScreenToClient(m_anchor);
     wxPoint target(mouse.x, anchor.y);
@@ -160,9 +177,14 @@ void CTooltip::DisplayPopup(int timeoutMs, wxWindow* window, int limit) {
     popup->SetIcon(S_GetPngResourcePath(iconName), iconName);
 
     const int gap = int(kPopupGap * ScaleFactor());
-    target.y = below ? target.y + m_itemRect.height + gap : target.y - gap;
-    popup->SetTipKind(wxTipKind(1 + 3 * int(!below) + 2 * int(right)));
-    popup->ShowFor(window, wxRect(target, wxSize(1, 1)));
+    const auto kind = [right](bool under) { return wxTipKind(1 + 3 * int(!under) + 2 * int(right)); };
+    const wxPoint beneath(target.x, target.y + m_itemRect.height + gap);
+    const wxPoint above(target.x, target.y - gap);
+    const CToolTipPopup::SPlace preferred{window->ClientToScreen(below ? beneath : above), kind(below)};
+    const CToolTipPopup::SPlace flipped{window->ClientToScreen(below ? above : beneath), kind(!below)};
+    if (!popup->ShowInside(PointerWindow::TopLevelClientRect(*under), {preferred, flipped})) {
+        popup->Hide();
+    }
 }
 
 void CTooltip::OnCreate(IToolTipPopup* popup) {

@@ -59,7 +59,9 @@ public:
     bool Update(wxPoint& pos);
     void HideToolTips();
     // Shows the current text over window; limit is a height in the window's client
-    // coordinates above which popups open below their item.
+    // coordinates above which popups open below their item. The popup opens on the other side
+    // when it does not fit inside the frame or dialog under the pointer, and not at all when it
+    // fits on neither.
     void DisplayPopup(int timeoutMs, wxWindow* window, int limit);
     wxString GetTextLabel() const { return m_label; }
     wxString GetText() const { return m_text; }
@@ -92,6 +94,8 @@ private:
     wxString m_label;
     bool m_forcedIcon = false;
     wxPoint m_lastPointer;
+    // Only compared, never used: it may be gone.
+    const wxWindow* m_lastWindow = nullptr;
     wxPoint m_anchor;
     wxRect m_itemRect;
     std::map<int, wxString> m_helpMap;

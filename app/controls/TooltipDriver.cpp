@@ -18,12 +18,29 @@ enum ETimerId { kPollTimerId = 36200, kDelayTimerId, kQuietTimerId };
 CTooltipDriver::CTooltipDriver(CTooltip& tooltip, wxWindow& mainView, IDesktop* desktop)
     : m_tooltip(tooltip), m_mainView(mainView), m_desktop(desktop ? *desktop : IDesktop::S_Get()),
       m_poll(this, kPollTimerId), m_delay(this, kDelayTimerId), m_quiet(this, kQuietTimerId),
-      m_lastPollPos(m_desktop.GetMousePosition()) {
+      m_lastPollPos(m_desktop.GetMousePosition()), m_sizeSource(&mainView) {
     Bind(wxEVT_TIMER, &CTooltipDriver::OnTimer, this);
+    // A popup placed for the window's old size would stand over other controls, or outside.
+    m_mainView.Bind(wxEVT_SIZE, &CTooltipDriver::OnViewSize, this);
 }
 
 CTooltipDriver::~CTooltipDriver() {
+    // The main view may have gone first, with its bindings.
+    if (m_sizeSource) {
+        m_sizeSource->Unbind(wxEVT_SIZE, &CTooltipDriver::OnViewSize, this);
+    }
     Stop();
+}
+
+void CTooltipDriver::OnViewSize(wxSizeEvent& event) {
+    event.Skip();
+    m_delay.Stop();
+    m_pending = false;
+    m_tooltip.HideToolTips();
+}
+
+bool CTooltipDriver::IsHelpHeldBack() const {
+    return m_desktop.IsModalDialogShown(m_allowedDialogs) || !m_desktop.IsAppActive();
 }
 
 void CTooltipDriver::Start() {
@@ -56,7 +73,7 @@ void CTooltipDriver::OnTimer(wxTimerEvent& event) {
 }
 
 void CTooltipDriver::Poll() {
-    if (m_desktop.IsModalDialogShown(m_allowedDialogs) || !m_desktop.IsAppActive()) {
+    if (IsHelpHeldBack()) {
         m_delay.Stop();
         m_pending = false;
         m_tooltip.HideToolTips();
@@ -85,7 +102,7 @@ bool CTooltipDriver::AreHelpPopupsOn() const {
 }
 
 void CTooltipDriver::OnDelay() {
-    if (m_desktop.IsLeftDown()) {
+    if (m_desktop.IsLeftDown() || IsHelpHeldBack()) {
         return;
     }
     // The help was chosen for where the last poll found the pointer. A pointer that has moved on

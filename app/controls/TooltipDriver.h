@@ -4,6 +4,8 @@
 
 #include <wx/event.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include <functional>
 #include <vector>
@@ -54,6 +56,9 @@ public:
 private:
     void OnTimer(wxTimerEvent& event);
     void OnDelay();
+    void OnViewSize(wxSizeEvent& event);
+    // A modal window other than the allowed dialogs is shown, or the application is in the background.
+    bool IsHelpHeldBack() const;
     bool AreHelpPopupsOn() const;
 
     CTooltip& m_tooltip;
@@ -67,6 +72,7 @@ private:
     wxTimer m_quiet;
     bool m_pending = false;
     wxPoint m_lastPollPos;
+    wxWeakRef<wxWindow> m_sizeSource;
 };
 
 } // namespace Tooltip

@@ -51,16 +51,16 @@ protected:
 class IDesktop {
 public:
     virtual ~IDesktop() = default;
-    // The window under the mouse, or null; pos receives the mouse position in screen
-    // coordinates.
+    // The window of the program under the mouse, or null when none is or another window (of
+    // another program, or one the toolkit made itself) is in front at that point; pos receives
+    // the mouse position in screen coordinates.
     virtual wxWindow* FindWindowAtPointer(wxPoint& pos) const = 0;
     virtual wxPoint GetMousePosition() const = 0;
     virtual bool IsLeftDown() const = 0;
     // The option (alt) key, alone or with other modifiers.
     virtual bool IsAltDown() const = 0;
     virtual bool IsAppActive() const = 0;
-    // Whether a modal dialog is shown while none of the shown dialogs has one of the
-    // given window names.
+    // Whether a modal window is shown other than the dialogs with the given window names.
     virtual bool IsModalDialogShown(const std::vector<wxString>& allowedNames) const = 0;
 
     // The toolkit's desktop.

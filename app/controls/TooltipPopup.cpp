@@ -43,17 +43,36 @@ wxSize CToolTipPopup::Measure() {
     return wxSize(std::max(width, 2 * kTailInset + kTailHeight), height);
 }
 
-void CToolTipPopup::ShowFor(wxWindow* window, const wxRect& rect) {
-    const wxSize size = Measure();
-    SetSize(size);
-    m_target = window ? window->ClientToScreen(rect.GetPosition()) : rect.GetPosition();
-    const int x = IsTailOnRight() ? m_target.x - size.x + kTailInset : m_target.x - kTailInset;
-    const int y = IsTailOnTop() ? m_target.y : m_target.y - size.y;
-    Move(x, y);
-    Show();
-    if (m_timeoutMs > 0) {
-        m_timer.StartOnce(m_timeoutMs);
+std::optional<wxRect> CToolTipPopup::Fit(const wxSize& size, const SPlace& place, const wxRect& bounds) {
+    const int preferredX =
+        IsTailOnRight(place.kind) ? place.target.x - size.x + kTailInset : place.target.x - kTailInset;
+    const int y = IsTailOnTop(place.kind) ? place.target.y : place.target.y - size.y;
+    // The tail keeps clear of the body's rounded corners.
+    const int tailMargin = kTailHeight;
+    const int minX = std::max(bounds.x, place.target.x - size.x + tailMargin);
+    const int maxX = std::min(bounds.GetRight() + 1 - size.x, place.target.x - tailMargin);
+    if (minX > maxX || y < bounds.y || y + size.y > bounds.GetBottom() + 1) {
+        return std::nullopt;
     }
+    return wxRect(wxPoint(std::clamp(preferredX, minX, maxX), y), size);
+}
+
+bool CToolTipPopup::ShowInside(const wxRect& bounds, const std::vector<SPlace>& places) {
+    const wxSize size = Measure();
+    for (const SPlace& place : places) {
+        if (const std::optional<wxRect> rect = Fit(size, place, bounds)) {
+            m_kind = place.kind;
+            m_target = place.target;
+            m_tailX = place.target.x - rect->x;
+            SetSize(*rect);
+            Show();
+            if (m_timeoutMs > 0) {
+                m_timer.StartOnce(m_timeoutMs);
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 void CToolTipPopup::Hide() {
@@ -84,11 +103,10 @@ void CToolTipPopup::OnPaint(wxPaintEvent&) {
     dc.SetPen(wxPen(text, 1));
     dc.SetBrush(wxBrush(background));
     dc.DrawRoundedRectangle(0, bodyTop, size.x, bodyHeight, kRadius);
-    const int tailX = IsTailOnRight() ? size.x - kTailInset : kTailInset;
     const int baseY = IsTailOnTop() ? kTailHeight : size.y - kTailHeight - 1;
     const int tipY = IsTailOnTop() ? 0 : size.y - 1;
     const wxPoint tail[3] = {
-        {tailX - kTailHeight / 2, baseY}, {tailX, tipY}, {tailX + kTailHeight / 2, baseY}};
+        {m_tailX - kTailHeight / 2, baseY}, {m_tailX, tipY}, {m_tailX + kTailHeight / 2, baseY}};
     dc.DrawPolygon(3, tail);
 
     int x = kPadding;

@@ -8,6 +8,9 @@
 #include <wx/richtooltip.h>
 #include <wx/timer.h>
 
+#include <optional>
+#include <vector>
+
 namespace Tooltip {
 
 // A balloon with a title, an icon and a message whose tail points at a spot of a
@@ -23,9 +26,15 @@ public:
     void SetTitleFont(const wxFont& font) { m_titleFont = font; }
     void SetTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
     void SetIcon(const wxBitmap& icon, const wxString& name);
-    void SetTipKind(wxTipKind kind) { m_kind = kind; }
-    // Shows the balloon with its tail at the rectangle of window (client coordinates).
-    void ShowFor(wxWindow* window, const wxRect& rect);
+    // Where the tail points (on the screen), and from which side.
+    struct SPlace {
+        wxPoint target;
+        wxTipKind kind;
+    };
+    // Shows the balloon at the first of the places where it fits inside bounds (a screen
+    // rectangle), moved sideways into them as far as needed, its tail still at the target.
+    // False, and nothing shown, when it fits at none.
+    bool ShowInside(const wxRect& bounds, const std::vector<SPlace>& places);
     // Dismisses the popup; it destroys itself.
     void Hide() override;
 
@@ -38,8 +47,15 @@ public:
     const wxPoint& GetTarget() const { return m_target; }
 
 private:
-    bool IsTailOnTop() const { return m_kind == wxTipKind_TopLeft || m_kind == wxTipKind_TopRight; }
-    bool IsTailOnRight() const { return m_kind == wxTipKind_TopRight || m_kind == wxTipKind_BottomRight; }
+    // The balloon's rectangle for a place, or nothing when it does not fit inside bounds.
+    static std::optional<wxRect> Fit(const wxSize& size, const SPlace& place, const wxRect& bounds);
+    static bool IsTailOnTop(wxTipKind kind) {
+        return kind == wxTipKind_TopLeft || kind == wxTipKind_TopRight;
+    }
+    static bool IsTailOnRight(wxTipKind kind) {
+        return kind == wxTipKind_TopRight || kind == wxTipKind_BottomRight;
+    }
+    bool IsTailOnTop() const { return IsTailOnTop(m_kind); }
     wxSize Measure();
     void OnPaint(wxPaintEvent& event);
     void OnTimer(wxTimerEvent& event);
@@ -54,6 +70,8 @@ private:
     int m_timeoutMs = 0;
     wxTimer m_timer;
     wxPoint m_target;
+    // The tail's x in the balloon: the body may have moved sideways to stay inside its window.
+    int m_tailX = kTailInset;
     bool m_dismissed = false;
 };
 

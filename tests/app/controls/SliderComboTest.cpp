@@ -1,10 +1,12 @@
 #include "tests/app/controls/ButtonsFixture.h"
+#include "tests/app/controls/DisplayLook.h"
 
 #include "app/controls/Combo.h"
 #include "app/controls/Slider.h"
 #include "app/controls/skin/Colour.h"
 #include "tests/support/Click.h"
 #include "tests/support/GuiEnvironment.h"
+#include "tests/support/Screenshot.h"
 
 #include <gtk/gtk.h>
 #include <wx/menu.h>
@@ -164,9 +166,13 @@ protected:
 TEST_F(SliderComboTest, ComboClickShowsEveryEntryAndAChoiceQueuesItsIndex) {
     auto* combo = MakeFormats<CTestCombo>();
     combo->SetSelection(1);
-    combo->choose = 5002;
+    combo->choose = CCombo::kMenuIdFirst + 2;
     Click(*combo);
-    EXPECT_EQ(combo->shownItems, (std::vector<std::string>{"5000 WAV", "5001 checked AIFF", "5002 VSMP"}));
+    const std::string first = std::to_string(CCombo::kMenuIdFirst);
+    EXPECT_EQ(
+        combo->shownItems,
+        (std::vector<std::string>{first + " WAV", std::to_string(CCombo::kMenuIdFirst + 1) + " checked AIFF",
+                                  std::to_string(CCombo::kMenuIdFirst + 2) + " VSMP"}));
     EXPECT_EQ(combo->shownAt, wxPoint(0, 29));
     EXPECT_EQ(combo->GetSelection(), 2);
     DeliverQueued();
@@ -204,6 +210,60 @@ TEST_F(SliderComboTest, TheUserPicksAnEntryFromTheCombosMenu) {
     EXPECT_EQ(combo->GetSelection(), 1);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), (SEvent{wxEVT_CHOICE, 4800, 1, ""}));
+}
+
+// GTK shows the stock shortcut of a stock id beside a menu entry with that id (wxID_OPEN: "Ctrl+O"):
+// a list, however long, shows each entry's own text and nothing else.
+TEST_F(SliderComboTest, EveryEntryOfAListLongerThanTheStockIdsShowsItsTextAlone) {
+    auto* combo = Make<CCombo>(wxSize(170, 25), 4800);
+    const int count = wxID_HIGHEST - wxID_LOWEST + 101;
+    wxArrayString texts;
+    for (int i = 0; i < count; ++i) {
+        texts.Add(wxString::Format("Piano %d.wav", i));
+    }
+    combo->SetStrings(texts);
+    combo->SetSelection(1);
+    wxUIActionSimulator keys;
+    std::vector<std::string> faults;
+    int checked = 0;
+    combo->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        event.Skip();
+        GtkWidget* menu = event.GetMenu()->m_menu;
+        wxTheApp->CallAfter([&, menu] {
+            GdkWindow* window = nullptr;
+            EXPECT_TRUE(TestSupport::RunEventsUntil([menu, &window] {
+                window = gtk_widget_get_window(gtk_widget_get_toplevel(menu));
+                return window && gdk_window_is_viewable(window);
+            }));
+            GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+            for (GList* item = items; item; item = item->next) {
+                GtkWidget* entry = GTK_WIDGET(item->data);
+                GtkWidget* label = gtk_bin_get_child(GTK_BIN(entry));
+                const std::string text = label ? gtk_label_get_text(GTK_LABEL(label)) : "";
+                const std::string expected = "Piano " + std::to_string(checked) + ".wav";
+                GList* shortcuts = gtk_widget_list_accel_closures(entry);
+                const bool hasShortcut =
+                    shortcuts != nullptr || (GTK_IS_ACCEL_LABEL(label) &&
+                                             gtk_accel_label_get_accel_width(GTK_ACCEL_LABEL(label)) > 0);
+                g_list_free(shortcuts);
+                if (text != expected || hasShortcut) {
+                    faults.push_back(expected + " reads \"" + text + "\"" +
+                                     (hasShortcut ? " with a shortcut" : ""));
+                }
+                ++checked;
+            }
+            g_list_free(items);
+            if (window) {
+                TestSupport::SaveScreenshotImage(DisplayLook::Capture(window), "combo_long_list");
+            }
+            keys.Char(WXK_ESCAPE);
+        });
+    });
+    TestSupport::ClickAndWait(*combo);
+    EXPECT_EQ(checked, count);
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    DeliverQueued();
+    EXPECT_EQ(combo->GetSelection(), 1) << "closed without a choice";
 }
 
 TEST_F(SliderComboTest, ComboOwnsItsClientData) {

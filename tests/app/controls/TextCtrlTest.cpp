@@ -2,9 +2,18 @@
 #include "tests/app/controls/ValueControlsDriver.h"
 
 #include "app/controls/TextCtrl.h"
+#include "tests/support/Click.h"
+#include "tests/support/GuiEnvironment.h"
+#include "tests/support/Screenshot.h"
 
+#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/uiaction.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -167,6 +176,100 @@ TEST_F(TextCtrlTest, FocusKeysChangeNothing) {
     }
     EXPECT_EQ(field->GetValue(), "name");
     EXPECT_EQ(log->Count(), 0u);
+}
+
+// The field on the display, edited by the user's keys and clicks as in any GTK text field.
+class TextCtrlOnDisplayTest : public TextCtrlTest {
+protected:
+    void SetUp() override {
+        TextCtrlTest::SetUp();
+        elsewhere = new wxButton(frame, wxID_ANY, "elsewhere", wxPoint(0, 100));
+    }
+    // The field with a name and the caret at its end, the keyboard's focus on it.
+    void Start() {
+        ASSERT_TRUE(TestSupport::ClickAndWait(*field));
+        field->ChangeValue(kName);
+        field->SetInsertionPointEnd();
+        field->Selection_Abort();
+        ASSERT_TRUE(TestSupport::RunEventsUntil([this] { return field->HasFocus(); }));
+    }
+    void FocusElsewhere() {
+        elsewhere->SetFocus();
+        ASSERT_TRUE(TestSupport::RunEventsUntil([this] { return elsewhere->HasFocus(); }));
+    }
+    // Types z on the display and answers the text once the field has it.
+    std::string TypeZ() {
+        const wxString before = field->GetValue();
+        keys.Char('z');
+        EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return field->GetValue() != before; }));
+        return field->GetValue().ToStdString();
+    }
+    // The middle of the character at index.
+    wxPoint At(int index) {
+        return wxPoint((field->GetCursorCoord(index) + field->GetCursorCoord(index + 1)) / 2, 15);
+    }
+
+    static constexpr const char* kName = "My Piano Grand";
+    wxButton* elsewhere = nullptr;
+    wxUIActionSimulator keys;
+};
+
+TEST_F(TextCtrlOnDisplayTest, HomeEndAndWordKeysMoveAndSelectAsInEveryTextField) {
+    using SKey = std::pair<int, int>;
+    struct SCase {
+        std::vector<SKey> keys;
+        const char* typed;
+    };
+    const SCase table[] = {
+        {{{WXK_HOME, wxMOD_NONE}}, "zMy Piano Grand"},
+        {{{WXK_HOME, wxMOD_NONE}, {WXK_END, wxMOD_NONE}}, "My Piano Grandz"},
+        {{{WXK_HOME, wxMOD_SHIFT}}, "z"},
+        {{{WXK_HOME, wxMOD_NONE}, {WXK_END, wxMOD_SHIFT}}, "z"},
+        {{{WXK_LEFT, wxMOD_NONE}, {WXK_LEFT, wxMOD_NONE}, {WXK_END, wxMOD_SHIFT}}, "My Piano Graz"},
+        {{{WXK_LEFT, wxMOD_CONTROL}}, "My Piano zGrand"},
+        {{{WXK_LEFT, wxMOD_CONTROL}, {WXK_LEFT, wxMOD_CONTROL}, {WXK_RIGHT, wxMOD_CONTROL}},
+         "My Pianoz Grand"},
+        {{{WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT}}, "My Piano z"},
+        {{{WXK_HOME, wxMOD_NONE}, {WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT}}, "z Piano Grand"},
+        {{{WXK_HOME, wxMOD_NONE}, {WXK_RIGHT, wxMOD_CONTROL}, {WXK_RIGHT, wxMOD_CONTROL}}, "My Pianoz Grand"},
+    };
+    for (const SCase& c : table) {
+        Start();
+        for (const auto& [key, modifiers] : c.keys) {
+            keys.Char(key, modifiers);
+        }
+        EXPECT_EQ(TypeZ(), c.typed) << c.typed;
+    }
+}
+
+// A double click takes the word under the pointer, a triple click the whole text, whether the
+// field had the keyboard's focus before or not: what is typed then replaces it.
+TEST_F(TextCtrlOnDisplayTest, ADoubleClickSelectsAWordAndATripleClickTheWholeText) {
+    struct SCase {
+        int clicks;
+        bool focused;
+        int index;
+        const char* typed;
+    };
+    const SCase table[] = {
+        {2, true, 4, "My z Grand"}, {2, false, 10, "My Piano z"}, {2, true, 2, "MyzPiano Grand"},
+        {3, true, 4, "z"},          {3, false, 12, "z"},
+    };
+    for (const SCase& c : table) {
+        Start();
+        if (!c.focused) {
+            FocusElsewhere();
+        }
+        TestSupport::SClick click;
+        click.at = At(c.index);
+        click.count = c.clicks;
+        ASSERT_TRUE(TestSupport::ClickAndWait(*field, click));
+        if (c.clicks == 3 && !c.focused) {
+            EXPECT_TRUE(TestSupport::RunEventsUntil([this] { return field->GetSelection().active; }));
+            TestSupport::SaveScreenshot(*frame, "textctrl_triple_click");
+        }
+        EXPECT_EQ(TypeZ(), c.typed) << c.clicks << " clicks at " << c.index;
+    }
 }
 
 } // namespace

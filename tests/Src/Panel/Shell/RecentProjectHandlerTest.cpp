@@ -63,7 +63,7 @@ TEST_F(RecentProjectHandlerTest, AnEmptySavedListShowsNoEntries) {
     CRecentProjectHandler& handler = Create();
     EXPECT_EQ(CRecentProjectHandler::S_Get(), &handler);
     EXPECT_EQ(handler.GetCount(), 0u);
-    EXPECT_EQ(handler.GetBaseId(), 5051);
+    EXPECT_EQ(handler.GetBaseId(), 4051);
     EXPECT_EQ(Entries(fileMenu), 0u);
     EXPECT_EQ(Entries(*handler.GetRecentProjectMenu()), 0u);
 }
@@ -78,9 +78,9 @@ TEST_F(RecentProjectHandlerTest, TenEntriesNewestFirstTheOldestDropsAndAReopened
     EXPECT_EQ(History(handler), Expected({5, 11, 10, 9, 8, 7, 6, 4, 3, 2}));
     for (const wxMenu* menu : {&fileMenu, handler.GetRecentProjectMenu()}) {
         EXPECT_EQ(Entries(*menu), 10u);
-        EXPECT_TRUE(Names(*menu, 5051, 5));
-        EXPECT_TRUE(Names(*menu, 5060, 2));
-        EXPECT_FALSE(menu->FindItem(5061));
+        EXPECT_TRUE(Names(*menu, 4051, 5));
+        EXPECT_TRUE(Names(*menu, 4060, 2));
+        EXPECT_FALSE(menu->FindItem(4061));
     }
 }
 
@@ -93,8 +93,8 @@ TEST_F(RecentProjectHandlerTest, ARemovedEntryLeavesBothMenus) {
     EXPECT_EQ(History(handler), Expected({3, 1}));
     for (const wxMenu* menu : {&fileMenu, handler.GetRecentProjectMenu()}) {
         EXPECT_EQ(Entries(*menu), 2u);
-        EXPECT_TRUE(Names(*menu, 5051, 3));
-        EXPECT_TRUE(Names(*menu, 5052, 1));
+        EXPECT_TRUE(Names(*menu, 4051, 3));
+        EXPECT_TRUE(Names(*menu, 4052, 1));
     }
     handler.RemoveFileFromHistory(0);
     handler.RemoveFileFromHistory(0);
