@@ -131,15 +131,14 @@ GtkWidget* ChooserWidget(GtkWidget* widget) {
     return found;
 }
 
-// A name that names no file, typed into the Open chooser's location field and taken: the chooser
+// A name that names no file, typed into the import chooser's location field and taken: the chooser
 // shows its own message over itself, which is within the chooser's grant, and the end answers it and
 // then the chooser with Cancel.
 TEST_F(HeldLevelsTest, TheChoosersOwnMessageIsWithinItsGrantAndEndedBeforeIt) {
     TestSupport::CScratchDir folder;
-    wxFileDialog chooser(frame, "Open Project..", folder.Path().string(), wxString(),
-                         "Vesk Sample Project file (*.vsmpproj)|*.vsmpproj",
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    const std::string missing = (folder.Path() / "Missing.vsmpproj").string();
+    wxFileDialog chooser(frame, "Select Files to Import", folder.Path().string(), wxString(),
+                         "Audio Files (*.wav)|*.wav", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    const std::string missing = (folder.Path() / "Missing.wav").string();
     // The name goes into the field as the chooser's key for a typed path puts it there, and Return
     // takes it.
     const SAsked asked = ShowUntilAsked(frame, chooser, [&] {

@@ -68,7 +68,7 @@ public:
     // A chooser through an owner, and inside it a box shown as the toolkit's chooser shows its own
     // message (over the chooser) or over the frame; the box is answered, then the chooser.
     void ShowBoxInsideAChooser(bool overTheChooser) {
-        wxFileDialog chooser(frame, "Open Project..", wxString(), wxString(), "*", wxFD_OPEN);
+        wxFileDialog chooser(frame, "Select Files to Import", wxString(), wxString(), "*", wxFD_OPEN);
         chooser.CallAfter([&] {
             wxMessageDialog box(overTheChooser ? static_cast<wxWindow*>(&chooser) : frame,
                                 "Please choose an existing file.", "Error", wxOK | wxICON_ERROR);
