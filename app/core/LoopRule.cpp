@@ -11,8 +11,10 @@
 #include <vector>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/dirdlg.h>
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/modalhook.h>
 
 #include <gtk/gtk.h>
@@ -214,6 +216,17 @@ std::string Describe(const wxDialog* dialog) {
            std::string(wxString(dialog->GetClassInfo()->GetClassName()).utf8_str()) + ")";
 }
 
+// A box the toolkit's own chooser shows over itself while it is the innermost entry, such as
+// its "Please choose an existing file." in answer to a name typed in its location field: the
+// chooser's code shows it, within the chooser's grant, and it is ended as the chooser is.
+bool IsChoosersOwn(const SState& state, const wxDialog& dialog) {
+    if (state.entries.empty())
+        return false;
+    const wxDialog* const chooser = state.entries.back().dialog;
+    return chooser && dialog.GetParent() == chooser &&
+           (dynamic_cast<const wxFileDialogBase*>(chooser) || dynamic_cast<const wxDirDialogBase*>(chooser));
+}
+
 void ScheduleRun();
 
 void RunPending() {
@@ -323,7 +336,8 @@ protected:
             LogUnshown(Describe(dialog));
             return wxID_CANCEL;
         }
-        Check(Describe(dialog), {});
+        if (!IsChoosersOwn(state, *dialog))
+            Check(Describe(dialog), {});
         state.entries.push_back({.kind = ELoop::kDialog, .dialog = dialog});
         return wxID_NONE;
     }

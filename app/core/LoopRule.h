@@ -12,7 +12,8 @@ class wxEventLoopBase;
 // through the dialog service on behalf of an owner (which grants it for the time the owner's
 // loops run). The toolkit reports each modal dialog and each loop it runs, an event filter
 // sees events dispatched inside a yield and each pop-up menu as it opens, and GTK tells each
-// drag as it begins; one entered without a grant is a breach, reported with what was entered
+// drag as it begins; one entered without a grant is a breach (a box the toolkit's chooser shows
+// over itself belongs to the chooser's), reported with what was entered
 // and who entered it (raw addresses in the program's module, named with their source lines
 // where VESK_LOOP_RULE is set).
 //

@@ -154,10 +154,10 @@ void CPnlWavePlot::PlayPosition_Enable(bool enable) {
     m_playPos.paintPos.store(-2);
     m_playPos.pos.store(-2);
     m_playPos.enabled.store(enable);
+    // The counters go on across the switch: an event still queued is counted when it arrives,
+    // so that the next position after switching on finds them equal and posts again.
     if (enable)
         return;
-    m_playPos.posted.store(0);
-    m_playPos.handled.store(0);
     CPlayPosEvent repaint(CPlayPosEvent::kRepaint, this);
     if (wxThread::IsMain())
         ProcessEvent(repaint);
@@ -170,11 +170,16 @@ void CPnlWavePlot::OnPlayPos(CPlayPosEvent& event) {
         Refresh(kRefreshAll);
         return;
     }
-    if (event.GetPlot() != this || !m_playPos.enabled.load()) {
+    if (event.GetPlot() != this) {
         event.Skip();
         return;
     }
+    // Every event this plot posted is counted, also one that arrives while the line is off.
     const int handled = m_playPos.handled.fetch_add(1) + 1;
+    if (!m_playPos.enabled.load()) {
+        event.Skip();
+        return;
+    }
     if (m_playPos.paintPos.load() != m_playPos.pos.load())
         Refresh(handled % 10 == 0 ? kRefreshAll : kRefreshPlayPos);
 }

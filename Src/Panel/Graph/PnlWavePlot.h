@@ -47,7 +47,9 @@ public:
         bool engaged = false;
     };
 
-    // The play position, shared with the audio thread.
+    // The play position, shared with the audio thread. `posted` counts the position events the
+    // plot queued and `handled` those it received; neither is ever reset, so that their
+    // difference is always the number in flight.
     struct SPlayPosition {
         std::atomic<bool> enabled{false};
         std::atomic<int> pos{-2};

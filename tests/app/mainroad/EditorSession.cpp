@@ -37,8 +37,7 @@ constexpr int kRowHeight = 23;
 // The chooser's head above its list: the folder's path, or the field of a typed one.
 const wxRect kChooserHead(160, 0, 940, 45);
 
-// The toolbar's Import button, and the colour of the toolbar around its icon.
-const wxPoint kImportButton{309, 57};
+// The colour of the toolbar around the Import button's icon.
 const wxColour kToolbarColour(153, 0, 0);
 
 // Whether the editor's picture shows the toolbar's colour at the point.

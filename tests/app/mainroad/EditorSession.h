@@ -27,6 +27,8 @@ namespace MainRoad {
 class CEditorSession {
 public:
     static inline const wxPoint kTransferButton{574, 127};
+    // The toolbar's Import button.
+    static inline const wxPoint kImportButton{309, 57};
     // The sound device: playback into the paced pipe, or ALSA's plain null device both ways,
     // which calls back as fast as the program takes its buffers.
     enum class ESound { kPacedPipe, kPlainNull };

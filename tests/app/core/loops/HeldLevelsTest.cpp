@@ -1,6 +1,7 @@
 // The end of the program where a level is held by a loop under it that the rule was not told of:
-// a question of GTK's own inside a chooser is answered with its safe answer, a dialog held by any
-// other loop is a breach, and a plain nested loop entered once the end has begun is ended.
+// a question of GTK's own inside a chooser is answered with its safe answer, as is the chooser's
+// own message over it, a dialog held by any other loop is a breach, and a plain nested loop entered
+// once the end has begun is ended.
 #include "app/core/DialogService.h"
 #include "app/core/LoopRule.h"
 #include "tests/support/GuiEnvironment.h"
@@ -16,6 +17,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,32 +61,33 @@ GtkDialog* QuestionOver(wxDialog& chooser) {
     return question;
 }
 
-TEST_F(HeldLevelsTest, GtksOwnQuestionInsideAChooserIsAnsweredWithCancel) {
-    TestSupport::CScratchDir folder;
-    TestSupport::WriteFileBytes(folder.Path() / "Taken.vsmpproj", "another project");
-    wxFileDialog chooser(frame, "Consolidate Project..", folder.Path().string(), "Taken.vsmpproj",
-                         "Vesk Sample Project file (*.vsmpproj)|*.vsmpproj",
-                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    // The user takes the proposed file once the chooser shows; the end begins once GTK asks.
-    // A chooser that has not yet read its folder on a loaded machine lets the answer go by: the
-    // user takes the file again every half second until GTK asks.
-    int ticks = 0;
+// What became of a chooser shown through the service while the user acts in it.
+struct SAsked {
     bool asked = false;
+    bool guarded = false;
+    std::optional<int> answer;
+};
+
+// Shows the chooser through the service; once it shows, the user acts in it every half second (a
+// chooser that has not yet read its folder on a loaded machine lets an action go by) until a question
+// or message shows over it, and the end begins then.
+SAsked ShowUntilAsked(wxFrame* frame, wxFileDialog& chooser, const std::function<void()>& act) {
+    SAsked result;
+    int ticks = 0;
     wxTimer watch;
     watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (asked)
+        if (result.asked)
             return;
         if (QuestionOver(chooser)) {
-            asked = true;
+            result.asked = true;
             Rule::BeginEnd();
         } else if (gtk_widget_get_mapped(chooser.GetHandle()) && ticks++ % 50 == 0) {
-            gtk_dialog_response(GTK_DIALOG(chooser.GetHandle()), GTK_RESPONSE_ACCEPT);
+            act();
         }
     });
-    bool guarded = false;
     wxTimer guard;
     guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        guarded = true;
+        result.guarded = true;
         if (GtkDialog* question = QuestionOver(chooser))
             gtk_dialog_response(question, GTK_RESPONSE_CANCEL);
         if (chooser.IsModal())
@@ -92,13 +95,61 @@ TEST_F(HeldLevelsTest, GtksOwnQuestionInsideAChooserIsAnsweredWithCancel) {
     });
     watch.Start(10);
     guard.StartOnce(kHeldGuardMs);
-    const std::optional<int> answer = Quarn::AppLoops().Dialogs(frame).ShowModal(chooser);
+    result.answer = Quarn::AppLoops().Dialogs(frame).ShowModal(chooser);
     watch.Stop();
     guard.Stop();
-    EXPECT_TRUE(asked) << "GTK asked nothing";
-    EXPECT_FALSE(guarded) << "the end did not answer GTK's question";
-    EXPECT_FALSE(answer);
+    return result;
+}
+
+TEST_F(HeldLevelsTest, GtksOwnQuestionInsideAChooserIsAnsweredWithCancel) {
+    TestSupport::CScratchDir folder;
+    TestSupport::WriteFileBytes(folder.Path() / "Taken.vsmpproj", "another project");
+    wxFileDialog chooser(frame, "Consolidate Project..", folder.Path().string(), "Taken.vsmpproj",
+                         "Vesk Sample Project file (*.vsmpproj)|*.vsmpproj",
+                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    // The user takes the proposed file.
+    const SAsked asked = ShowUntilAsked(
+        frame, chooser, [&] { gtk_dialog_response(GTK_DIALOG(chooser.GetHandle()), GTK_RESPONSE_ACCEPT); });
+    EXPECT_TRUE(asked.asked) << "GTK asked nothing";
+    EXPECT_FALSE(asked.guarded) << "the end did not answer GTK's question";
+    EXPECT_FALSE(asked.answer);
     EXPECT_EQ(TestSupport::ReadFileBytes(folder.Path() / "Taken.vsmpproj"), "another project");
+    EXPECT_TRUE(breaches.empty()) << breaches.front();
+}
+
+// The chooser's own widget, where its keys and its location field are.
+GtkWidget* ChooserWidget(GtkWidget* widget) {
+    if (GTK_IS_FILE_CHOOSER_WIDGET(widget))
+        return widget;
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GList* const children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child && !found; child = child->next)
+        found = ChooserWidget(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return found;
+}
+
+// A name that names no file, typed into the import chooser's location field and taken: the chooser
+// shows its own message over itself, which is within the chooser's grant, and the end answers it and
+// then the chooser with Cancel.
+TEST_F(HeldLevelsTest, TheChoosersOwnMessageIsWithinItsGrantAndEndedBeforeIt) {
+    TestSupport::CScratchDir folder;
+    wxFileDialog chooser(frame, "Select Files to Import", folder.Path().string(), wxString(),
+                         "Audio Files (*.wav)|*.wav", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    const std::string missing = (folder.Path() / "Missing.wav").string();
+    // The name goes into the field as the chooser's key for a typed path puts it there, and Return
+    // takes it.
+    const SAsked asked = ShowUntilAsked(frame, chooser, [&] {
+        g_signal_emit_by_name(ChooserWidget(chooser.GetHandle()), "location-popup", missing.c_str());
+        if (GtkWidget* field = gtk_window_get_focus(GTK_WINDOW(chooser.GetHandle())); GTK_IS_ENTRY(field))
+            gtk_widget_activate(field);
+    });
+    EXPECT_TRUE(asked.asked) << "the chooser showed no message";
+    EXPECT_FALSE(asked.guarded) << "the end did not answer the chooser's message";
+    EXPECT_FALSE(asked.answer);
+    EXPECT_EQ(Rule::Depth(), 0);
     EXPECT_TRUE(breaches.empty()) << breaches.front();
 }
 

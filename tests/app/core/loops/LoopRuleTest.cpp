@@ -18,6 +18,7 @@
 #include <wx/dialog.h>
 #include <wx/dnd.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -62,6 +63,20 @@ public:
                 dialog.EndModal(wxID_OK);
         });
         return dialog.ShowModal();
+    }
+
+    // A chooser through an owner, and inside it a box shown as the toolkit's chooser shows its own
+    // message (over the chooser) or over the frame; the box is answered, then the chooser.
+    void ShowBoxInsideAChooser(bool overTheChooser) {
+        wxFileDialog chooser(frame, "Select Files to Import", wxString(), wxString(), "*", wxFD_OPEN);
+        chooser.CallAfter([&] {
+            wxMessageDialog box(overTheChooser ? static_cast<wxWindow*>(&chooser) : frame,
+                                "Please choose an existing file.", "Error", wxOK | wxICON_ERROR);
+            wxTheApp->CallAfter([&] { gtk_dialog_response(GTK_DIALOG(box.GetHandle()), GTK_RESPONSE_OK); });
+            box.ShowModal();
+            chooser.EndModal(wxID_CANCEL);
+        });
+        EXPECT_EQ(AppLoops().Dialogs(frame).ShowModal(chooser), wxID_CANCEL);
     }
 
     // Who ends a pop-up menu or a drag once it has run what the test gives it.
@@ -230,6 +245,11 @@ TEST_F(LoopRuleTest, ALoopIsABreachUnlessTheServiceGrantedIt) {
              });
          },
          nullptr},
+        {"the chooser's own box over it, inside a chooser through an owner",
+         [](LoopRuleTest& t) { t.ShowBoxInsideAChooser(true); }, nullptr},
+        {"a box not the chooser's own inside a chooser through an owner",
+         [](LoopRuleTest& t) { t.ShowBoxInsideAChooser(false); },
+         "the modal dialog \"Error\" (wxMessageDialog)"},
         {"a box through an owner inside an owner's dialog",
          [](LoopRuleTest& t) {
              wxDialog dialog(t.frame, wxID_ANY, "Outer");

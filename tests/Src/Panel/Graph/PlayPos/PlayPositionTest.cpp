@@ -96,6 +96,46 @@ TEST_F(PlayPositionTest, SwitchingTheLineOffFromEitherThreadRemovesIt) {
     }
 }
 
+// Switching the line off and on (as every project sync does) between positions of the audio
+// thread, with a position event queued or not: each step is 'p' a position from the audio thread,
+// 'e' and 'd' switching on and off, 'r' until the queued event has arrived.
+TEST_F(PlayPositionTest, SwitchingOffAndOnLeavesTheLineMovingWhetherOrNotAnEventIsQueued) {
+    const char* const cases[] = {
+        "epde",   // the event queued while switched off and on is handled with the line on
+        "epdre",  // it arrives while the line is off
+        "eprde",  // nothing queued at the switch
+        "epdep",  // a new position meets the queued one
+        "epdede", // off and on twice over one queued event
+        "epdpe",  // a position while off
+    };
+    const int width = plot->Strip_GetInnerArea(0).width;
+    int frame = 0;
+    // A position at a pixel the line has not been at, from the audio thread.
+    auto position = [&] {
+        frame = (frame + 10 * (width / 7)) % (10 * width);
+        std::thread audio([&] { graph->PlayPosition_Draw(frame); });
+        audio.join();
+    };
+    for (const char* steps : cases) {
+        for (const char* step = steps; *step; ++step) {
+            if (*step == 'p') {
+                position();
+            } else if (*step == 'r') {
+                const int before = delivered;
+                ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return delivered > before; })) << steps;
+            } else {
+                graph->PlayPosition_Enable(*step == 'e');
+            }
+        }
+        for (int next = 0; next < 3; ++next) {
+            position();
+            EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return Drawn() == plot->Frame2Coord(frame); }))
+                << steps << ": the line stayed at " << Drawn() << " after " << next << " moves";
+        }
+        graph->PlayPosition_Enable(false);
+    }
+}
+
 // A stroke played through the audio handler, the graph as its play-position target.
 class PlayThroughHandlerTest : public TestSupport::RenderTest,
                                public Project::IProjectOwner,
