@@ -37,12 +37,10 @@ TEST(QuietStartTest, TheSoundLibrariesMessagesGoToTheTraceAndNothingElseIsWritte
     // is not running.
     std::ofstream(editor.HomeFolder() + "/.asoundrc", std::ios::app) << "pcm.absent { type hw; card 9 }\n";
     ASSERT_TRUE(editor.Start({{"WXTRACE", editor.Environment().at("WXTRACE") + ",audio"},
-                              {"JACK_DEFAULT_SERVERX", "vesk-test-no-server"}}));
+                              {"JACK_DEFAULT_SERVER", "vesk-test-no-server"}}));
     // The instrument connected: the page has synchronised with it.
-    ASSERT_TRUE(editor.WaitFor([&] {
-        const std::vector<std::string> statuses = editor.Traced("status");
-        return std::find(statuses.begin(), statuses.end(), "Synchronizing...") != statuses.end() &&
-               statuses.back() == "No Audio Files Imported";
+    ASSERT_TRUE(editor.WaitForStatus("Synchronizing...") && editor.WaitFor([&] {
+        return editor.Status() == "No Audio Files Imported";
     })) << editor.StatusHistory();
     editor.Screenshot("quiet-start");
     EXPECT_EQ(UntracedLines(editor.ErrorOutput()), std::vector<std::string>{});
