@@ -1,5 +1,7 @@
 #include "app/audio/PortAudioFactory.h"
 
+#include "app/audio/LibraryMessages.h"
+
 namespace Quarn::Audio {
 
 int CFactory::gErr = 0;
@@ -20,6 +22,7 @@ CFactory::~CFactory() {
 int CFactory::Init() {
     if (m_initialised)
         Pa_Terminate();
+    RouteLibraryMessagesToTrace();
     gErr = Pa_Initialize();
     m_initialised = gErr == paNoError;
     return gErr;

@@ -92,6 +92,8 @@ void CTabSimple::UpdateStatus(bool force) {
     if (m_connected) {
         const uint64_t bytes = m_status->GetAvailableSamplibSpace();
         const wxString free = S_FreeSpaceText(bytes, true);
+        // Whoever follows the program from outside reads the free space it shows too (WXTRACE=space).
+        wxLogTrace("space", "%s", free);
         m_textAvailableSpace->SetLabel(S_Fits(*m_textAvailableSpace, free) ? free
                                                                            : S_FreeSpaceText(bytes, false));
         const wxString model = Quarn::Product::Get()->GetName();

@@ -166,7 +166,8 @@ bool CEditorSession::Launch(const std::map<std::string, std::string>& environmen
     if (!m_peer->IsListening())
         return false;
     std::map<std::string, std::string> variables = Environment();
-    variables.insert(environment.begin(), environment.end());
+    for (const auto& [name, value] : environment)
+        variables[name] = value;
     m_editor = std::make_unique<TestSupport::CChildProcess>(EditorProgram(), variables,
                                                             m_scratch / "editor-errors.txt", arguments);
     return true;

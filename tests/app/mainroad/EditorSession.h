@@ -43,8 +43,9 @@ public:
     explicit CEditorSession(SProduct product);
     ~CEditorSession();
 
-    // Starts the editor, with the given variables added to its environment and the arguments on
-    // its command line, and waits for its window and first status.
+    // Starts the editor, with the given variables added to its environment (in place of the
+    // session's own of the same name) and the arguments on its command line, and waits for its
+    // window and first status.
     bool Start(const std::map<std::string, std::string>& environment = {},
                const std::vector<std::string>& arguments = {});
     // Starts the editor so, without waiting for anything.

@@ -101,14 +101,23 @@ std::vector<std::pair<std::string, SBanks>> JastroLayout() {
     return {{"Performance", Programs(128)}, {"Program", Programs(128)}, {"Settings", kSmall}};
 }
 
+// The flash memory of the piano library and, when the product has one, of the sample library, in
+// MiB: what a unit of each generation has for the sounds a user loads.
+std::map<std::string, uint32_t> Sounds(uint32_t pianoMb, uint32_t sampLibMb = 0) {
+    std::map<std::string, uint32_t> sounds = {{"Zezud", pianoMb}};
+    if (sampLibMb > 0)
+        sounds["Samp Lib"] = sampLibMb;
+    return sounds;
+}
+
 std::vector<SProduct> MakeProducts() {
     return {
-        {3, "Vesk Korvo", 508, 1000, 0, FirstKorvoLayout()},
-        {8, "Vesk Korvo EX", 608, 1000, 0, FirstKorvoLayout()},
+        {3, "Vesk Korvo", 508, 1000, 0, FirstKorvoLayout(), Sounds(128)},
+        {8, "Vesk Korvo EX", 608, 1000, 0, FirstKorvoLayout(), Sounds(256)},
         {33, "Vesk Korvo 2", 300, 800, 1,
-         Then(
-             PianoPedalSamples("Pedal (Native)", kSampLib),
-             {{"Program", Programs(100)}, {"Synth", Programs(100)}, {"Live", kSmall}, {"Settings", kSmall}})},
+         Then(PianoPedalSamples("Pedal (Native)", kSampLib),
+              {{"Program", Programs(100)}, {"Synth", Programs(100)}, {"Live", kSmall}, {"Settings", kSmall}}),
+         Sounds(512, 256)},
         // Content version 5 keeps the programs in banks of 25.
         {38, "Vesk Korvo 3", 254, 1000, 5,
          Then(PianoPedalSamples("Pedal (Native)", kSampLib), {{"SWave", kNative},
@@ -117,7 +126,8 @@ std::vector<SProduct> MakeProducts() {
                                                               {"Synth", Programs(100)},
                                                               {"Live", kSmall},
                                                               {"Settings", kSmall},
-                                                              {"E2P FFS", kNative}})},
+                                                              {"E2P FFS", kNative}}),
+         Sounds(2048, 1024)},
         {46, "Vesk Korvo 4", 100, 1000, 0,
          Then(PianoPedalSamples("Pedal (Native)", kDedicatedSampLib), {{"Program", Programs(64)},
                                                                        {"Synth Preset", Programs(64)},
@@ -125,9 +135,10 @@ std::vector<SProduct> MakeProducts() {
                                                                        {"Zezud Preset", Programs(64)},
                                                                        {"Live", kSmall},
                                                                        {"Settings", kSmall},
-                                                                       {"E2P FFS", kNative}})},
-        {7, "Vesk Fenwy 3", 314, 1000, 0, Fenwy3Layout()},
-        {11, "Vesk Fenwy 3 HP", 314, 1000, 0, Fenwy3Layout()},
+                                                                       {"E2P FFS", kNative}}),
+         Sounds(2048, 2048)},
+        {7, "Vesk Fenwy 3", 314, 1000, 0, Fenwy3Layout(), Sounds(256, 128)},
+        {11, "Vesk Fenwy 3 HP", 314, 1000, 0, Fenwy3Layout(), Sounds(256, 128)},
         {35,
          "Vesk Fenwy 4",
          120,
@@ -139,7 +150,8 @@ std::vector<SProduct> MakeProducts() {
           {"Samp Lib", kSampLib},
           {"Program", Programs(64)},
           {"Live", kSmall},
-          {"Settings", kSmall}}},
+          {"Settings", kSmall}},
+         Sounds(512, 256)},
         {39,
          "Vesk Fenwy 5",
          140,
@@ -152,10 +164,12 @@ std::vector<SProduct> MakeProducts() {
           {"Program", Programs(64)},
           {"Set List", kSmall},
           {"Live", kSmall},
-          {"Settings", kSmall}}},
+          {"Settings", kSmall}},
+         Sounds(1024, 256)},
         {41, "Vesk Fenwy 6", 250, 1000, 1,
          Then(PianoPedalSamples("Pedal (Native)", kSampLib),
-              {{"Program", Programs(64)}, {"Live", kSmall}, {"Settings", kSmall}, {"E2P FFS", kNative}})},
+              {{"Program", Programs(64)}, {"Live", kSmall}, {"Settings", kSmall}, {"E2P FFS", kNative}}),
+         Sounds(1024, 512)},
         {59, "Vesk Fenwy 7", 100, 1000, 0,
          Then(PianoPedalSamples("Pedal (Native)", kDedicatedSampLib), {{"Program", Programs(64)},
                                                                        {"Live", kSmall},
@@ -163,7 +177,8 @@ std::vector<SProduct> MakeProducts() {
                                                                        {"Settings", kSmall},
                                                                        {"E2P FFS", kNative},
                                                                        {"Song Mode", kNative},
-                                                                       {"Synth Preset", Programs(64)}})},
+                                                                       {"Synth Preset", Programs(64)}}),
+         Sounds(2048, 1024)},
         {32,
          "Vesk Lumbra",
          148,
@@ -174,22 +189,27 @@ std::vector<SProduct> MakeProducts() {
           {"Pedal (Native)", kNative},
           {"Program", Programs(64)},
           {"Live", kSmall},
-          {"System", kSmall}}},
+          {"System", kSmall}},
+         Sounds(256)},
         {34, "Vesk Lumbra 2", 120, 1000, 0,
          Then(PianoPedalSamples("Zezud Pedal (Native)", kSampLib),
-              {{"Program", Programs(64)}, {"Live", kSmall}, {"Settings", kSmall}})},
+              {{"Program", Programs(64)}, {"Live", kSmall}, {"Settings", kSmall}}),
+         Sounds(1024, 256)},
         {40, "Vesk Lumbra 3", 122, 1000, 1,
          Then(PianoPedalSamples("Zezud Pedal (Native)", kSampLib),
-              {{"Program", Programs(64)}, {"Live", kSmall}, {"Settings", kSmall}})},
+              {{"Program", Programs(64)}, {"Live", kSmall}, {"Settings", kSmall}}),
+         Sounds(1024, 256)},
         {42, "Vesk Lumbra 4", 250, 1000, 0,
          Then(PianoPedalSamples("Pedal (Native)", kSampLib),
-              {{"Program", Programs(64)}, {"Live", kSmall}, {"Settings", kSmall}, {"E2P FFS", kNative}})},
-        {45, "Vesk Lumbra 5", 100, 1000, 0, Lumbra6Layout()},
-        {57, "Vesk Lumbra 6", 100, 1000, 0, Lumbra6Layout()},
+              {{"Program", Programs(64)}, {"Live", kSmall}, {"Settings", kSmall}, {"E2P FFS", kNative}}),
+         Sounds(1024, 512)},
+        {45, "Vesk Lumbra 5", 100, 1000, 0, Lumbra6Layout(), Sounds(2048, 1024)},
+        {57, "Vesk Lumbra 6", 100, 1000, 0, Lumbra6Layout(), Sounds(2048, 1024)},
         {43, "Vesk Holmi", 150, 1000, 0,
          Then(PianoPedalSamples("Pedal (Native)", kSampLib),
-              {{"Program", Programs(50)}, {"Live", kSmall}, {"Settings", kSmall}, {"E2P FFS", kNative}})},
-        {56, "Vesk Holmi 2", 100, 1000, 0, Lumbra6Layout()},
+              {{"Program", Programs(50)}, {"Live", kSmall}, {"Settings", kSmall}, {"E2P FFS", kNative}}),
+         Sounds(2048, 512)},
+        {56, "Vesk Holmi 2", 100, 1000, 0, Lumbra6Layout(), Sounds(2048, 1024)},
         {5,
          "Vesk Zenta",
          214,
@@ -199,7 +219,8 @@ std::vector<SProduct> MakeProducts() {
           {"Program", Programs(128)},
           {"SWave", kNative},
           {"RAMFS", kNative},
-          {"System", kSmall}}},
+          {"System", kSmall}},
+         {{"Samp Lib", 180}}},
         // From OS version 0.85 on every bank of the sample library holds one category.
         {44,
          "Vesk Zenta 2",
@@ -211,9 +232,10 @@ std::vector<SProduct> MakeProducts() {
           {"Program", Programs(128)},
           {"Live", kSmall},
           {"Settings", kSmall},
-          {"E2P FFS", kNative}}},
-        {36, "Vesk Jastro 4", 130, 1000, 0, JastroLayout()},
-        {37, "Vesk Jastro A1", 134, 1000, 0, JastroLayout()},
+          {"E2P FFS", kNative}},
+         {{"Samp Lib", 1024}}},
+        {36, "Vesk Jastro 4", 130, 1000, 0, JastroLayout(), {}},
+        {37, "Vesk Jastro A1", 134, 1000, 0, JastroLayout(), {}},
     };
 }
 
@@ -240,8 +262,14 @@ SModel ModelOf(const SProduct& product) {
     model.contentVersion = product.contentVersion;
     // Every partition reports the checksum it keeps of each file, as the file-transfer protocol
     // these products speak (version 10) does.
-    for (const auto& [name, banks] : product.partitions)
-        model.AddPartition(name, banks).info.crcValid = true;
+    for (const auto& [name, banks] : product.partitions) {
+        SPartition& partition = model.AddPartition(name, banks);
+        partition.info.crcValid = true;
+        const auto sounds = product.soundMemoryMb.find(name);
+        if (sounds != product.soundMemoryMb.end())
+            partition.freeBlocks =
+                static_cast<uint32_t>(uint64_t(sounds->second) * 1024 * 1024 / partition.info.blockSize);
+    }
     return model;
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/siminstrument/SimModel.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,10 @@ struct SProduct {
     uint32_t contentVersion = 0;
     // The partitions in the order the unit lists them, each with its banks (name, entry count).
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, uint32_t>>>> partitions;
+    // The flash memory of its libraries of sounds (the piano library "Zezud", the sample library
+    // "Samp Lib"), by partition name, in MiB; every other partition has the few MiB of the plain
+    // model.
+    std::map<std::string, uint32_t> soundMemoryMb;
 };
 
 // Every product the simulated instrument can be.

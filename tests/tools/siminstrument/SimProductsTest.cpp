@@ -42,7 +42,10 @@ TEST(SimProductsTest, EachProductHasTheMemoryAndContentTheProgramDescribes) {
         const Quarn::Product::SPartition* sampLib = model->GetPartitionByName("Samp Lib");
         if (HasPartition(product, "Samp Lib")) {
             EXPECT_EQ(BankCount(product, "Samp Lib") == 26, sampLib->hasDedicatedBanks);
+            EXPECT_EQ(product.soundMemoryMb.count("Samp Lib"), 1u) << "the sample library has its own memory";
         }
+        for (const auto& [name, megabytes] : product.soundMemoryMb)
+            EXPECT_TRUE(HasPartition(product, wxString::FromUTF8(name))) << name << " is a partition";
     }
 }
 

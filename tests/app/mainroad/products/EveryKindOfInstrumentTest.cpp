@@ -1,7 +1,8 @@
 // The main road on one instrument of each sample-file generation and memory layout: the tones
 // imported, the project saved, and the page's "Save & Transfer" sending the sample file in the
 // format that instrument takes; started again with the project, the editor transfers it to a new
-// unit without asking about its own file.
+// unit without asking about its own file. Connected to one instrument of each family, the page
+// shows the free memory of that instrument's sample library.
 #include "tests/app/mainroad/EditorSession.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,43 @@ TEST_P(EveryKindOfInstrumentTest, SaveAndTransferSendsTheFileTheInstrumentTakes)
     EXPECT_EQ(editor.ProjectSampleFiles(), std::vector<std::string>{encoded});
     EXPECT_EQ(editor.Quit(), 0);
 }
+
+// One instrument of each family, and the free memory of its empty sample library.
+struct SFamily {
+    const char* name;
+    int productId;
+    const char* free;
+};
+
+void PrintTo(const SFamily& family, std::ostream* out) {
+    *out << family.name;
+}
+
+class EveryFamilyTest : public testing::TestWithParam<SFamily> {};
+
+TEST_P(EveryFamilyTest, ThePageShowsTheFreeMemoryOfTheInstrumentsSampleLibrary) {
+    const SFamily& family = GetParam();
+    CEditorSession editor(CEditorSession::SProduct{family.productId});
+    ASSERT_TRUE(editor.Start({{"WXTRACE", editor.Environment().at("WXTRACE") + ",space"}}));
+    ASSERT_TRUE(editor.WaitForStatus("Synchronizing...") && editor.WaitFor([&] {
+        return editor.Status() == "No Audio Files Imported";
+    })) << editor.StatusHistory();
+    const auto shown = [&] {
+        const std::vector<std::string> traced = editor.Traced("space");
+        return traced.empty() ? std::string() : traced.back();
+    };
+    EXPECT_TRUE(editor.WaitFor([&] { return shown() == family.free; })) << shown();
+    editor.Screenshot(std::string("family-") + family.name + "-connected");
+    EXPECT_EQ(editor.Quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, EveryFamilyTest,
+                         testing::Values(SFamily{"Korvo4", 46, "Free 2048.0 MB"},
+                                         SFamily{"Fenwy6", 41, "Free 512.0 MB"},
+                                         SFamily{"Lumbra5", 45, "Free 1024.0 MB"},
+                                         SFamily{"Holmi", 43, "Free 512.0 MB"},
+                                         SFamily{"Zenta2", 44, "Free 1024.0 MB"}),
+                         [](const testing::TestParamInfo<SFamily>& info) { return info.param.name; });
 
 // Partitions count from 0 in the order each instrument lists them.
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryKindOfInstrumentTest,

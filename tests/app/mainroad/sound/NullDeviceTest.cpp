@@ -25,16 +25,20 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 using MainRoad::CEditorSession;
 
-// Durations are counted in the editor's own processor time, which grows with the callbacks it
-// serves whatever the load of the machine. The end is timed in the main thread's processor time,
-// from the last request to the exit: the main loop's own work, which a flood of events fills, and
-// not the readers that draw a long take in parallel beside it.
+// A state lasts its time by the clock, and as long again in the editor's own processor time, which
+// grows with the callbacks it serves: on a loaded machine the state lasts longer, never shorter.
+// The end is timed from the last request to the exit twice: in the main thread's processor time,
+// the main loop's own work, which a flood of events fills, and not the readers that draw a long
+// take in parallel beside it; and by the clock, which an end that waits blocked (a join, a lock,
+// an idle modal loop) fills while the main thread uses no processor time. Today's ends take well
+// under a second by the clock: the clock's bound is one a loaded machine does not reach.
 #if VESK_SANITIZED_EDITOR
 // A sanitized editor settles near 400 MB with the quarantine of freed memory kept small, and its
 // exit checks for leaks: every state is short, under bounds of its own. The flood this guards
@@ -44,6 +48,7 @@ constexpr double kIdleSeconds = 4.0;
 constexpr double kPlayingSeconds = 4.0;
 constexpr double kRecordingSeconds = 4.0;
 constexpr double kEndSeconds = 60.0;
+constexpr double kEndClockSeconds = 90.0;
 #else
 // The program's own promises.
 constexpr long kResidentLimitMb = 300;
@@ -51,6 +56,7 @@ constexpr double kIdleSeconds = 60.0;
 constexpr double kPlayingSeconds = 60.0;
 constexpr double kRecordingSeconds = 30.0;
 constexpr double kEndSeconds = 2.0;
+constexpr double kEndClockSeconds = 30.0;
 #endif
 // A state that is not the one run at full length: long enough for a flood to start.
 constexpr double kShortSeconds = 4.0;
@@ -92,6 +98,22 @@ double CpuSeconds(pid_t pid) {
 // The processor time of the main thread, whose id is the process's.
 double MainThreadCpuSeconds(pid_t pid) {
     return StatCpuSeconds("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+}
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// A moment of the end: the main thread's processor time and the clock.
+struct SMoment {
+    double mainThreadCpu = 0.0;
+    Clock::time_point clock;
+};
+
+SMoment Now(pid_t pid) {
+    return {MainThreadCpuSeconds(pid), Clock::now()};
 }
 
 // Whether the child has ended, leaving it to be waited for.
@@ -272,16 +294,17 @@ protected:
         return seconds[int(c.state)];
     }
 
-    // Lets the editor serve its device for the processor seconds while watching its memory; answers
-    // the largest resident size.
+    // Lets the editor serve its device for the seconds by the clock, and for as many of its own
+    // processor seconds, while watching its memory; answers the largest resident size.
     long Watch(double seconds) {
         const double from = CpuSeconds(editor.Pid());
+        const Clock::time_point start = Clock::now();
         long largest = 0;
         editor.WaitFor(
             [&] {
                 largest = std::max(largest, ResidentMb(editor.Pid()));
                 return largest > kResidentLimitMb || !editor.IsRunning() ||
-                       CpuSeconds(editor.Pid()) - from >= seconds;
+                       (SecondsSince(start) >= seconds && CpuSeconds(editor.Pid()) - from >= seconds);
             },
             1800);
         return largest;
@@ -343,10 +366,10 @@ protected:
 
     // Asks the editor to end; answers No to saving a changed project. During an import a close or a
     // quit is asked twice, as a user does whom nothing seems to answer: again as soon as the import
-    // reports its cancel, before the first is asked again. Answers the main thread's processor time
-    // at the first request during an import, else at the last.
-    double RequestEnd(EEnd end, bool changed, bool duringImport = false) {
-        const double first = MainThreadCpuSeconds(editor.Pid());
+    // reports its cancel, before the first is asked again. Answers the moment of the first request
+    // during an import, else of the last.
+    SMoment RequestEnd(EEnd end, bool changed, bool duringImport = false) {
+        const SMoment first = Now(editor.Pid());
         if (end == EEnd::kSignal) {
             editor.Signal(SIGTERM);
             return first;
@@ -366,28 +389,32 @@ protected:
             })) << editor.StatusHistory();
             request();
         }
-        double at = MainThreadCpuSeconds(editor.Pid());
-        if (changed && !AnswerNoToSaving(editor, [&] { at = MainThreadCpuSeconds(editor.Pid()); })) {
+        SMoment at = Now(editor.Pid());
+        if (changed && !AnswerNoToSaving(editor, [&] { at = Now(editor.Pid()); })) {
             ADD_FAILURE() << "no question whether to save the project: " << editor.StatusHistory();
-            return MainThreadCpuSeconds(editor.Pid());
+            return Now(editor.Pid());
         }
         return duringImport ? first : at;
     }
 
-    // Waits for the end, killing an editor whose memory runs away meanwhile; answers the processor
-    // seconds from the request to the exit, and the exit status.
-    int WaitForEnd(double requestedAt, double& seconds) {
+    // Waits for the end, killing an editor whose memory runs away meanwhile; answers the main
+    // thread's processor seconds and the clock's seconds from the request to the exit, and the exit
+    // status.
+    int WaitForEnd(const SMoment& requestedAt, double& cpuSeconds, double& clockSeconds) {
         const pid_t pid = editor.Pid();
         long largest = 0;
-        editor.WaitFor([&] {
+        // Polled more often than the session's own waits, so that the clock's count is close.
+        const Clock::time_point giveUp = requestedAt.clock + std::chrono::seconds(120);
+        while (!HasEnded(pid) && largest <= kEndingCapMb && Clock::now() < giveUp) {
             largest = std::max(largest, ResidentMb(pid));
-            return HasEnded(pid) || largest > kEndingCapMb;
-        });
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        clockSeconds = SecondsSince(requestedAt.clock);
         if (!HasEnded(pid)) {
             ADD_FAILURE() << "still running while it ended, at " << largest << " MB resident: killed";
             kill(pid, SIGKILL);
         }
-        seconds = MainThreadCpuSeconds(pid) - requestedAt;
+        cpuSeconds = MainThreadCpuSeconds(pid) - requestedAt.mainThreadCpu;
         return editor.WaitForEnd();
     }
 
@@ -419,11 +446,12 @@ TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsPromptly) {
     // An import or a take changed the project: the close asks whether to save it, and No ends. The
     // question to a close during an import comes once the import has been cancelled: the end is timed
     // from the close.
-    const double requestedAt =
+    const SMoment requestedAt =
         RequestEnd(c.end, c.end != EEnd::kSignal && c.state != EState::kIdle, c.state == EState::kImporting);
-    double seconds = 0.0;
-    EXPECT_EQ(WaitForEnd(requestedAt, seconds), 0) << editor.StatusHistory();
-    EXPECT_LE(seconds, kEndSeconds) << "the main thread's processor seconds from the request to the exit";
+    double cpuSeconds = 0.0, clockSeconds = 0.0;
+    EXPECT_EQ(WaitForEnd(requestedAt, cpuSeconds, clockSeconds), 0) << editor.StatusHistory();
+    EXPECT_LE(cpuSeconds, kEndSeconds) << "the main thread's processor seconds from the request to the exit";
+    EXPECT_LE(clockSeconds, kEndClockSeconds) << "the clock's seconds from the request to the exit";
     if (c.state == EState::kImporting) {
         const std::vector<std::string> texts = editor.Traced("status");
         EXPECT_NE(std::find(texts.begin() + std::ptrdiff_t(std::min(beforeImport, texts.size())), texts.end(),
