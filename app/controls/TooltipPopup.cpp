@@ -1,6 +1,8 @@
 #include "app/controls/TooltipPopup.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/region.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -16,8 +18,8 @@ constexpr int kRadius = 6;
 } // namespace
 
 CToolTipPopup::CToolTipPopup(IToolTipHandler& handler, const wxString& title, const wxString& message)
-    : wxPopupWindow(nullptr, wxBORDER_NONE), m_handler(handler), m_title(title), m_message(message),
-      m_titleFont(*wxNORMAL_FONT), m_timer(this) {
+    : wxPopupWindow(nullptr, wxBORDER_NONE | wxFRAME_SHAPED), m_handler(handler), m_title(title),
+      m_message(message), m_titleFont(*wxNORMAL_FONT), m_timer(this) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CToolTipPopup::OnPaint, this);
     Bind(wxEVT_TIMER, &CToolTipPopup::OnTimer, this);
@@ -65,6 +67,7 @@ bool CToolTipPopup::ShowInside(const wxRect& bounds, const std::vector<SPlace>& 
             m_target = place.target;
             m_tailX = place.target.x - rect->x;
             SetSize(*rect);
+            SetShape(Outline(rect->GetSize()));
             Show();
             if (m_timeoutMs > 0) {
                 m_timer.StartOnce(m_timeoutMs);
@@ -90,25 +93,43 @@ void CToolTipPopup::OnTimer(wxTimerEvent&) {
     Hide();
 }
 
-void CToolTipPopup::OnPaint(wxPaintEvent&) {
-    wxPaintDC dc(this);
-    const wxSize size = GetClientSize();
-    const wxColour background = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK);
-    const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT);
-    dc.SetBackground(wxBrush(GetParent() ? GetParent()->GetBackgroundColour() : background));
-    dc.Clear();
-
+void CToolTipPopup::DrawBalloon(wxDC& dc, const wxSize& size) const {
     const int bodyTop = IsTailOnTop() ? kTailHeight : 0;
-    const int bodyHeight = size.y - kTailHeight;
-    dc.SetPen(wxPen(text, 1));
-    dc.SetBrush(wxBrush(background));
-    dc.DrawRoundedRectangle(0, bodyTop, size.x, bodyHeight, kRadius);
+    dc.DrawRoundedRectangle(0, bodyTop, size.x, size.y - kTailHeight, kRadius);
     const int baseY = IsTailOnTop() ? kTailHeight : size.y - kTailHeight - 1;
     const int tipY = IsTailOnTop() ? 0 : size.y - 1;
     const wxPoint tail[3] = {
         {m_tailX - kTailHeight / 2, baseY}, {m_tailX, tipY}, {m_tailX + kTailHeight / 2, baseY}};
     dc.DrawPolygon(3, tail);
+}
 
+wxRegion CToolTipPopup::Outline(const wxSize& size) const {
+    // The balloon drawn white on black: the black, its rounded corners and both sides of its
+    // tail, lies outside the window and shows what is under it.
+    wxBitmap mask(size, 24);
+    {
+        wxMemoryDC dc(mask);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        dc.SetPen(*wxWHITE_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        DrawBalloon(dc, size);
+    }
+    return wxRegion(mask, *wxBLACK);
+}
+
+void CToolTipPopup::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    const wxColour background = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK);
+    const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT);
+    dc.SetBackground(wxBrush(background));
+    dc.Clear();
+    dc.SetPen(wxPen(text, 1));
+    dc.SetBrush(wxBrush(background));
+    DrawBalloon(dc, size);
+
+    const int bodyTop = IsTailOnTop() ? kTailHeight : 0;
     int x = kPadding;
     int y = bodyTop + kPadding;
     if (m_icon.IsOk()) {

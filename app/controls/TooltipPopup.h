@@ -3,8 +3,10 @@
 #include "app/controls/TooltipInterfaces.h"
 
 #include <wx/bitmap.h>
+#include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/popupwin.h>
+#include <wx/region.h>
 #include <wx/richtooltip.h>
 #include <wx/timer.h>
 
@@ -57,6 +59,10 @@ private:
     }
     bool IsTailOnTop() const { return IsTailOnTop(m_kind); }
     wxSize Measure();
+    // Draws the body and the tail with the dc's pen and brush.
+    void DrawBalloon(wxDC& dc, const wxSize& size) const;
+    // The window's shape: the balloon alone.
+    wxRegion Outline(const wxSize& size) const;
     void OnPaint(wxPaintEvent& event);
     void OnTimer(wxTimerEvent& event);
 

@@ -98,13 +98,30 @@ protected:
 };
 
 TEST_F(TooltipDisplayTest, APopupShowsOverItsControlAndGoesWhenThePointerLeavesTheWindow) {
+    const wxRect area(0, 0, 600, 400);
+    ASSERT_TRUE(TestSupport::RunEventsUntil([this] {
+        return DisplayLook::ColourAt(*play, {5, 5}) == *wxLIGHT_GREY;
+    }));
+    const wxImage before = DisplayLook::Capture(gdk_get_default_root_window(), area);
     RestOn(*play);
     ASSERT_TRUE(WaitForPopup());
     ExpectInsideTheFrame("over its control");
     // The picture only: the balloon is painted once the display has mapped it.
     TestSupport::RunEventPasses(3);
-    TestSupport::SaveScreenshotImage(
-        DisplayLook::Capture(gdk_get_default_root_window(), wxRect(0, 0, 600, 400)), "tooltip_on_display");
+    const wxImage shown = DisplayLook::Capture(gdk_get_default_root_window(), area);
+    TestSupport::SaveScreenshotImage(shown, "tooltip_on_display");
+    // The balloon's rounded corners and the sides of its tail show the window under it, not the
+    // balloon's own colour.
+    ASSERT_EQ(tooltip->GetPopups().size(), 1u);
+    const wxRect balloon = dynamic_cast<const CToolTipPopup&>(*tooltip->GetPopups()[0]).GetScreenRect();
+    const auto colour = [](const wxImage& image, wxPoint at) {
+        return wxColour(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y));
+    };
+    for (const wxPoint corner :
+         {balloon.GetTopLeft(), balloon.GetTopRight(), balloon.GetBottomLeft(), balloon.GetBottomRight()}) {
+        EXPECT_EQ(colour(shown, corner).GetAsString(), colour(before, corner).GetAsString())
+            << "at " << corner.x << "," << corner.y;
+    }
     ASSERT_TRUE(DisplayLook::MovePointer(frame->GetScreenRect().GetBottomRight() + wxPoint(50, 50)));
     Poll();
     EXPECT_EQ(MappedPopups(), 0) << "the pointer is outside the window";
