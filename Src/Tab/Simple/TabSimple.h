@@ -250,6 +250,10 @@ public:
     // The free space as the status line shows it: in KB, or in MB from 1000 KB on, with or
     // without the word "Free".
     static wxString S_FreeSpaceText(uint64_t bytes, bool withWord);
+    // The most sample memory an instrument has free: the widest free-space text shows it.
+    static constexpr uint64_t s_kLargestFreeSpace = uint64_t(2048) << 20;
+    // Shows the instrument's free space, without the word when the whole text is too wide.
+    void ShowFreeSpace(uint64_t bytes);
     // The file's URI with every character but letters, digits and "/-_.~" percent-encoded.
     static wxString S_FileUri(const wxString& path);
     // The text of the box that asks to update an instrument's system.
@@ -278,6 +282,8 @@ public:
     // The status text's width for a row of the page's width (see SetText).
     void FitStatusText(int rowWidth);
     static void ChangeSize(wxWindow& window, const SizeTable& table, EUISize size, EFont font);
+    // Gives the free-space text the width of the widest text it shows in the layout.
+    void FitFreeSpaceRoom(EUISize size);
     EUISize GetUISize() const { return m_uiSize; }
 
     // Help tooltips.

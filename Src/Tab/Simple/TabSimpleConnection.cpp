@@ -62,6 +62,14 @@ wxString CTabSimple::S_UpdateMessage(const wxString& model) {
            " for the latest software updates.";
 }
 
+void CTabSimple::ShowFreeSpace(uint64_t bytes) {
+    const wxString free = S_FreeSpaceText(bytes, true);
+    // Whoever follows the program from outside reads the free space it shows too (WXTRACE=space).
+    wxLogTrace("space", "%s", free);
+    m_textAvailableSpace->SetLabel(S_Fits(*m_textAvailableSpace, free) ? free
+                                                                       : S_FreeSpaceText(bytes, false));
+}
+
 void CTabSimple::UpdateStatus(bool force) {
     const Status::SStatus status = m_status->GetStatus();
     if (!force && status == m_lastStatus) {
@@ -90,12 +98,7 @@ void CTabSimple::UpdateStatus(bool force) {
         changed |= S_ShowChanged(*icon, shown);
     }
     if (m_connected) {
-        const uint64_t bytes = m_status->GetAvailableSamplibSpace();
-        const wxString free = S_FreeSpaceText(bytes, true);
-        // Whoever follows the program from outside reads the free space it shows too (WXTRACE=space).
-        wxLogTrace("space", "%s", free);
-        m_textAvailableSpace->SetLabel(S_Fits(*m_textAvailableSpace, free) ? free
-                                                                           : S_FreeSpaceText(bytes, false));
+        ShowFreeSpace(m_status->GetAvailableSamplibSpace());
         const wxString model = Quarn::Product::Get()->GetName();
         const wxString connected = "Connected to " + model;
         m_textConnected->SetLabel(S_Fits(*m_textConnected, connected) ? connected : model);

@@ -90,6 +90,16 @@ void CTabSimple::ChangeSize(wxWindow& window, const SizeTable& table, EUISize si
     S_LayOutContainingSizer(window);
 }
 
+void CTabSimple::FitFreeSpaceRoom(EUISize size) {
+    // The small layout shows the free space without its word: room for the widest number, in the
+    // others for the widest whole text.
+    const wxString widest = S_FreeSpaceText(s_kLargestFreeSpace, size != kSizeSmall);
+    const int width = std::max(Scaled(kSizeTexts[size].x), m_textAvailableSpace->GetTextExtent(widest).x);
+    m_textAvailableSpace->SetSize(wxDefaultCoord, wxDefaultCoord, width, wxDefaultCoord, wxSIZE_USE_EXISTING);
+    m_textAvailableSpace->SetMinSize(wxSize(width, wxDefaultCoord));
+    S_LayOutContainingSizer(*m_textAvailableSpace);
+}
+
 void CTabSimple::HandleUISize(const wxSizeEvent& event) {
     if (!m_textFile) {
         m_uiSize = kSizeNone;
@@ -135,13 +145,14 @@ void CTabSimple::HandleUISize(const wxSizeEvent& event) {
               {m_unpitched, m_loopEnable, m_removeZone, m_selectZone, m_selectZoneAll},
               kFontOfLayout},
              {kTransfer, {m_transfer, m_cancel}, kFontOfLayout},
-             {kSizeTexts, {m_textInstrSize, m_textAvailableSpace}, kFontKept},
+             {kSizeTexts, {m_textInstrSize}, kFontKept},
              {kProgress, {m_progress}, kFontKept},
              {kManage, {m_manage}, kFontOfLayout}}) {
         for (wxWindow* control : controls) {
             ChangeSize(*control, table, size, font);
         }
     }
+    FitFreeSpaceRoom(size);
     m_name->SetFont(CSkin::GetFont(size == kSizeSmall ? kFontNormal : kFontLarge));
     ChangeSize(*m_name, kName, size, kFontKept);
     ChangeSize(*m_category, kCategory, size, kFontOfLayout);

@@ -311,10 +311,39 @@ void ExpectEveryTextWhole(const wxWindow& parent, const char* where) {
     }
 }
 
+// The widest text in kilobytes, rounded up to a thousand, and the free space of the instruments
+// with the most memory, 512 MB and 2 GB, the widest last for the pictures.
+const uint64_t kFreeSpaces[] = {1023999, uint64_t(512) << 20, uint64_t(2048) << 20};
+
+// The free-space text whole, inside the window and clear of its neighbours, for each free space.
+void ExpectFreeSpaceWhole(CTabSimple& page, const char* where) {
+    auto* free = dynamic_cast<wxStaticText*>(wxWindow::FindWindowByName("ID_TEXT_AVAILABLE_SPACE", &page));
+    ASSERT_NE(free, nullptr);
+    for (const uint64_t bytes : kFreeSpaces) {
+        page.ShowFreeSpace(bytes);
+        TestSupport::RunEventPasses(3);
+        const wxString shown = free->GetLabel();
+        EXPECT_TRUE(shown == CTabSimple::S_FreeSpaceText(bytes, true) ||
+                    shown == CTabSimple::S_FreeSpaceText(bytes, false))
+            << shown << " " << where;
+        EXPECT_TRUE(ShowsWhole(*free)) << where;
+        wxRect drawn = free->GetScreenRect();
+        drawn.Offset(-page.GetScreenPosition());
+        EXPECT_TRUE(page.GetClientRect().Contains(drawn)) << shown << " " << where;
+        for (const wxWindow* other : free->GetParent()->GetChildren()) {
+            EXPECT_TRUE(other == free || !other->IsShownOnScreen() ||
+                        !other->GetRect().Intersects(free->GetRect()))
+                << shown << " " << where << " over " << other->GetName();
+        }
+    }
+}
+
 TEST_F(PageLayoutTest, EveryTextIsWholeInEveryLayout) {
     for (const SLayout* layout : {&kSmall, &kMedium, &kLarge}) {
         StartAt(*layout);
         ExpectEveryTextWhole(*page, layout->name);
+        ExpectFreeSpaceWhole(*page, layout->name);
+        Screenshot(wxString("simple_page_free_space_") + layout->name);
         // Nothing of the page lies outside the window.
         EXPECT_LE(page->GetSizer()->CalcMin().x, page->GetClientSize().x) << layout->name;
         EXPECT_LE(page->GetSizer()->CalcMin().y, page->GetClientSize().y) << layout->name;
@@ -324,8 +353,10 @@ TEST_F(PageLayoutTest, EveryTextIsWholeInEveryLayout) {
     StartAt(kSmall);
     ResizeTo(kLarge);
     ExpectEveryTextWhole(*page, "large after small");
+    ExpectFreeSpaceWhole(*page, "large after small");
     ResizeTo(kMedium);
     ExpectEveryTextWhole(*page, "medium after large");
+    ExpectFreeSpaceWhole(*page, "medium after large");
 }
 
 TEST_F(PageLayoutTest, TheKeyboardIsWholeInsideTheWindowAtEverySize) {
