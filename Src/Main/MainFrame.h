@@ -167,6 +167,8 @@ private:
     void RefuseCloseWhileBusy(wxCloseEvent& event);
     // Cancels what runs; once it has ended, the window is closed again.
     void CancelAndCloseAgain();
+    // Cancels nothing: once what runs has ended, the window is closed again.
+    void CloseAgainOnceEnded();
     void OnCancelPoll(wxTimerEvent& event);
     // The close asked again once a cancelled operation has ended.
     void CloseAgain(bool forced);

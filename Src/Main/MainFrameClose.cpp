@@ -86,6 +86,15 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
         CancelAndCloseAgain();
         return;
     }
+    // The connection's own run (the synchronisation of the start, an invalidation) is no
+    // operation the user could cancel: the close is not refused for it, but waits for its end
+    // and is asked again, also when the quit key is pressed again meanwhile.
+    if (event.CanVeto() && !m_closeAgain && !m_closeRule.IsCancelling() && IsOperationRunning() &&
+        EnginePhase() == CEncodeEngine::kIdle) {
+        event.Veto();
+        CloseAgainOnceEnded();
+        return;
+    }
     // The window outlives the generation that reads its project and the transfer that sends
     // its file, also when the close arrives from inside their progress.
     switch (m_closeRule.OnClose(Busy(), event.CanVeto(), m_closeAgain)) {
@@ -223,6 +232,12 @@ void CMainFrame::CancelAndCloseAgain() {
     if (m_cancelTimer.IsRunning() || m_closeAgainQueued)
         return;
     m_progress->Cancel();
+    CloseAgainOnceEnded();
+}
+
+void CMainFrame::CloseAgainOnceEnded() {
+    if (m_cancelTimer.IsRunning() || m_closeAgainQueued)
+        return;
     m_cancelPolls = 0;
     m_cancelTimer.Start(kCancelPollMs);
 }
