@@ -184,6 +184,8 @@ private:
     CCloseRule::SBusy Busy() const;
     // The import page imports files (which the close rule does not count: a close cancels it).
     bool IsImporting() const;
+    // The connection runs its start-up (the instrument's synchronisation), nothing else runs.
+    bool IsConnectionStarting() const;
     // The window placement and the recent projects.
     void SaveSettings();
     // Ends the connection, whose end destroys the window; refused while it is busy, unless the

@@ -86,11 +86,10 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
         CancelAndCloseAgain();
         return;
     }
-    // The connection's own run (the synchronisation of the start, an invalidation) is no
-    // operation the user could cancel: the close is not refused for it, but waits for its end
-    // and is asked again, also when the quit key is pressed again meanwhile.
-    if (event.CanVeto() && !m_closeAgain && !m_closeRule.IsCancelling() && IsOperationRunning() &&
-        EnginePhase() == CEncodeEngine::kIdle) {
+    // The connection's start-up run (the synchronisation of the start) is no operation the user
+    // asked for: the close is not refused for it, but waits for its end and is asked again, also
+    // when the quit key is pressed again meanwhile.
+    if (event.CanVeto() && !m_closeAgain && !m_closeRule.IsCancelling() && IsConnectionStarting()) {
         event.Veto();
         CloseAgainOnceEnded();
         return;
@@ -135,6 +134,12 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
 
 CCloseRule::SBusy CMainFrame::Busy() const {
     return {.generating = IsGenerating(), .running = IsOperationRunning()};
+}
+
+bool CMainFrame::IsConnectionStarting() const {
+    return EnginePhase() == CEncodeEngine::kIdle && m_protocolManager &&
+           m_protocolManager->IsPortConnected() &&
+           m_protocolManager->GetState() == Quarn::ProtocolManager::CManager::kStartup;
 }
 
 bool CMainFrame::IsImporting() const {
