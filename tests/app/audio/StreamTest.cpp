@@ -174,7 +174,11 @@ TEST_F(StreamTest, AStreamsEndReachesNoCallbackOnceItIsSwappedOut) {
             ++ends;
         }
     });
-    int heard = 0;
+    // While the callback is set, the ends reach it.
+    stream.SetCallback(&callback);
+    while (callback.done == 0)
+        std::this_thread::yield();
+    stream.SetCallback(nullptr);
     for (int round = 0; round < 2000; ++round) {
         stream.SetCallback(&callback);
         stream.SetCallback(nullptr);
@@ -183,11 +187,9 @@ TEST_F(StreamTest, AStreamsEndReachesNoCallbackOnceItIsSwappedOut) {
         while (ends < until)
             std::this_thread::yield();
         ASSERT_EQ(callback.done, before) << round;
-        heard = before;
     }
     stop = true;
     audio.join();
-    EXPECT_GT(heard, 0) << "the ends reached the callback while it was set";
 }
 
 TEST_F(StreamTest, StoppingAStreamThatDoesNotRunChangesNothing) {
