@@ -420,8 +420,11 @@ void CEditorSession::ReleaseInstrument() {
 }
 
 bool CEditorSession::WaitForCloseAccepted() {
-    return WaitFor([&] { return !m_trace.Traced("close").empty() || !IsRunning(); }) &&
-           !m_trace.Traced("close").empty();
+    const auto accepted = [&] {
+        const std::vector<std::string> closes = m_trace.Traced("close");
+        return std::find(closes.begin(), closes.end(), "accepted") != closes.end();
+    };
+    return WaitFor([&] { return accepted() || !IsRunning(); }) && accepted();
 }
 
 std::string CEditorSession::ErrorOutput() const {
