@@ -91,7 +91,6 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
     // when the quit key is pressed again meanwhile.
     if (event.CanVeto() && !m_closeAgain && !m_closeRule.IsCancelling() && IsConnectionStarting()) {
         event.Veto();
-        wxLogTrace("close", "waits for the connection's start-up");
         CloseAgainOnceEnded();
         return;
     }

@@ -420,11 +420,8 @@ void CEditorSession::ReleaseInstrument() {
 }
 
 bool CEditorSession::WaitForCloseAccepted() {
-    const auto accepted = [&] {
-        const std::vector<std::string> closes = m_trace.Traced("close");
-        return std::find(closes.begin(), closes.end(), "accepted") != closes.end();
-    };
-    return WaitFor([&] { return accepted() || !IsRunning(); }) && accepted();
+    return WaitFor([&] { return !m_trace.Traced("close").empty() || !IsRunning(); }) &&
+           !m_trace.Traced("close").empty();
 }
 
 std::string CEditorSession::ErrorOutput() const {

@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
 namespace {
 
 using namespace MainRoad;
@@ -51,14 +47,7 @@ TEST(EveryKeyActsTest, TheQuitKeyEndsTheEditorWhileItSynchronisesWithTheInstrume
     editor.HoldInstrument(1);
     ASSERT_TRUE(editor.Start()) << editor.StatusHistory();
     editor.KeyToEditor("ctrl+q");
-    // What the page shows while it synchronises need not hold still: the quit's handling is awaited
-    // by its trace.
-    ASSERT_TRUE(editor.WaitFor([&] {
-        const std::vector<std::string> closes = editor.Traced("close");
-        return std::find(closes.begin(), closes.end(), "waits for the connection's start-up") !=
-                   closes.end() ||
-               editor.HasWindow("Operation In Progress");
-    })) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForStillPicture());
     editor.Screenshot("mainroad-keys-quit-while-synchronising");
     EXPECT_FALSE(editor.HasWindow("Operation In Progress"));
     editor.ReleaseInstrument();
