@@ -167,8 +167,6 @@ private:
     void RefuseCloseWhileBusy(wxCloseEvent& event);
     // Cancels what runs; once it has ended, the window is closed again.
     void CancelAndCloseAgain();
-    // Cancels nothing: once what runs has ended, the window is closed again.
-    void CloseAgainOnceEnded();
     void OnCancelPoll(wxTimerEvent& event);
     // The close asked again once a cancelled operation has ended.
     void CloseAgain(bool forced);
@@ -184,8 +182,6 @@ private:
     CCloseRule::SBusy Busy() const;
     // The import page imports files (which the close rule does not count: a close cancels it).
     bool IsImporting() const;
-    // The connection runs its start-up (the instrument's synchronisation), nothing else runs.
-    bool IsConnectionStarting() const;
     // The window placement and the recent projects.
     void SaveSettings();
     // Ends the connection, whose end destroys the window; refused while it is busy, unless the

@@ -86,14 +86,6 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
         CancelAndCloseAgain();
         return;
     }
-    // The connection's start-up run (the synchronisation of the start) is no operation the user
-    // asked for: the close is not refused for it, but waits for its end and is asked again, also
-    // when the quit key is pressed again meanwhile.
-    if (event.CanVeto() && !m_closeAgain && !m_closeRule.IsCancelling() && IsConnectionStarting()) {
-        event.Veto();
-        CloseAgainOnceEnded();
-        return;
-    }
     // The window outlives the generation that reads its project and the transfer that sends
     // its file, also when the close arrives from inside their progress.
     switch (m_closeRule.OnClose(Busy(), event.CanVeto(), m_closeAgain)) {
@@ -134,12 +126,6 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
 
 CCloseRule::SBusy CMainFrame::Busy() const {
     return {.generating = IsGenerating(), .running = IsOperationRunning()};
-}
-
-bool CMainFrame::IsConnectionStarting() const {
-    return EnginePhase() == CEncodeEngine::kIdle && m_protocolManager &&
-           m_protocolManager->IsPortConnected() &&
-           m_protocolManager->GetState() == Quarn::ProtocolManager::CManager::kStartup;
 }
 
 bool CMainFrame::IsImporting() const {
@@ -237,12 +223,6 @@ void CMainFrame::CancelAndCloseAgain() {
     if (m_cancelTimer.IsRunning() || m_closeAgainQueued)
         return;
     m_progress->Cancel();
-    CloseAgainOnceEnded();
-}
-
-void CMainFrame::CloseAgainOnceEnded() {
-    if (m_cancelTimer.IsRunning() || m_closeAgainQueued)
-        return;
     m_cancelPolls = 0;
     m_cancelTimer.Start(kCancelPollMs);
 }

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <deque>
-#include <fstream>
 #include <vector>
 
 #include <unistd.h>
@@ -57,11 +56,8 @@ public:
         if (pipe != EPipe::Interrupt) {
             std::lock_guard lock(m_mutex);
             // A completion never overtakes one held before it; an answer held waits for the hold's end.
-            if (pipe == EPipe::BulkIn)
-                ++m_answers;
-            const bool answerHeld =
-                pipe == EPipe::BulkIn && m_hold.HoldsAnswers() && m_answers > m_hold.AnswersBeforeHold();
-            if (pipe == EPipe::BulkIn && m_held.empty() && (answerHeld || !m_heldAnswers.empty())) {
+            if (pipe == EPipe::BulkIn && m_held.empty() &&
+                (m_hold.HoldsAnswers() || !m_heldAnswers.empty())) {
                 m_heldAnswers.push_back(std::move(done));
                 return;
             }
@@ -99,8 +95,6 @@ private:
     std::array<std::vector<uint8_t>, 3> m_buffers;
     std::deque<SFrame> m_held;
     std::deque<SFrame> m_heldAnswers;
-    // The answers given so far.
-    unsigned long m_answers = 0;
 };
 
 CPeerSession::CPeerSession(Socket::CSocketLink& link, IBackend& bus, std::function<bool()> afterWrite,
@@ -118,12 +112,6 @@ bool CPeerSession::SHold::FileExists() const {
 
 bool CPeerSession::SHold::HoldsAnswers() const {
     return Exists(answersFile);
-}
-
-unsigned long CPeerSession::SHold::AnswersBeforeHold() const {
-    unsigned long answers = 0;
-    std::ifstream(answersFile) >> answers;
-    return answers;
 }
 
 bool CPeerSession::SHold::Exists(const std::string& path) {

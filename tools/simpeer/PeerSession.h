@@ -25,8 +25,7 @@ public:
     // what follows it, until that file is gone. Nothing else the host writes is held: its next
     // write waits for the last one's completion, and gives up after a few seconds. While a file
     // named `holdAnswersFile` exists, the completions of reads wait (the instrument answers
-    // nothing), and those of writes still go; a number in that file lets as many of the
-    // instrument's first answers pass.
+    // nothing), and those of writes still go.
     CPeerSession(Quarn::USB::Socket::CSocketLink& link, Quarn::USB::IBackend& bus,
                  std::function<bool()> afterWrite, std::chrono::milliseconds writeDelay,
                  std::string holdFile = {}, std::string holdAnswersFile = {});
@@ -54,9 +53,6 @@ private:
         bool FileExists() const;
         bool Holding() const;
         bool HoldsAnswers() const;
-        // The number the answers' file holds: that many of the instrument's first answers pass
-        // the hold (none when it holds no number).
-        unsigned long AnswersBeforeHold() const;
         static bool Exists(const std::string& path);
     };
     using SFrame = Quarn::USB::Socket::SFrame;

@@ -411,8 +411,8 @@ void CEditorSession::UnplugInstrument() {
     m_peer->Stop(SIGTERM);
 }
 
-void CEditorSession::HoldInstrument(int passing) {
-    std::ofstream(AnswersHold()) << passing << "\n";
+void CEditorSession::HoldInstrument() {
+    std::ofstream(AnswersHold()) << "held\n";
 }
 
 void CEditorSession::ReleaseInstrument() {

@@ -154,9 +154,8 @@ public:
     // Waits for the instrument's end, which follows the editor's; its copy is then complete.
     int WaitForInstrumentEnd() { return m_peer->Wait(); }
     // Holds the instrument's answers (it takes what the editor sends, and answers nothing) and lets
-    // them go: a close waits at the connection's end meanwhile. Held before the start, the
-    // instrument still gives its first answers, as many as passing says.
-    void HoldInstrument(int passing = 0);
+    // them go: a close waits at the connection's end meanwhile.
+    void HoldInstrument();
     void ReleaseInstrument();
     // Waits until the editor has traced that it accepted a close (WXTRACE=close).
     bool WaitForCloseAccepted();

@@ -39,19 +39,4 @@ TEST(EveryKeyActsTest, TheKeysRunTheirCommandsWhereverTheFocusIs) {
     EXPECT_EQ(editor.Quit(), 0) << editor.StatusHistory();
 }
 
-// Ctrl+Q while the page synchronises with the instrument at the start (its first answer given, the
-// others held): the synchronisation is no operation to refuse a quit for, and the quit, neither
-// refused nor lost, ends the editor with status 0 once the instrument answers.
-TEST(EveryKeyActsTest, TheQuitKeyEndsTheEditorWhileItSynchronisesWithTheInstrument) {
-    CEditorSession editor;
-    editor.HoldInstrument(1);
-    ASSERT_TRUE(editor.Start()) << editor.StatusHistory();
-    editor.KeyToEditor("ctrl+q");
-    ASSERT_TRUE(editor.WaitForStillPicture());
-    editor.Screenshot("mainroad-keys-quit-while-synchronising");
-    EXPECT_FALSE(editor.HasWindow("Operation In Progress"));
-    editor.ReleaseInstrument();
-    EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
-}
-
 } // namespace
