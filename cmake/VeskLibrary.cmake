@@ -91,9 +91,14 @@ add_custom_target(threaded_tests)
 add_custom_target(headless_tests)
 set(vesk_test_pch_headers <gtest/gtest.h> <gmock/gmock.h> <vector> <string> <memory>)
 # Test programs compile without optimisation: their code is most of the compile work, and the
-# time the tests run goes to the code under test, which keeps the build's level. Their shared
-# precompiled headers are made at the same level, or the compiler could not use them.
-set(vesk_test_optimisation -O0)
+# time the tests run goes to the code under test, which keeps the build's level. In the sanitizer
+# build their own code keeps the address checks and leaves out the undefined-behaviour checks,
+# which took a third of its compile: the code under test, in the libraries, keeps both. Their
+# shared precompiled headers are made with the same flags, or the compiler could not use them.
+set(vesk_test_code_flags -O0)
+if(VESK_SANITIZE)
+  list(APPEND vesk_test_code_flags -fno-sanitize=undefined)
+endif()
 
 # The test programs share two precompiled headers, one for window programs and one
 # for the others, made once by a small object library each: one per program cost a
@@ -113,7 +118,7 @@ function(vesk_reuse_test_pch name gui)
     list(GET toolkit 1 header)
     add_library(${donor} OBJECT EXCLUDE_FROM_ALL "${source}")
     target_link_libraries(${donor} PRIVATE GTest::gtest GTest::gmock ${library} Threads::Threads)
-    target_compile_options(${donor} PRIVATE ${vesk_test_optimisation})
+    target_compile_options(${donor} PRIVATE ${vesk_test_code_flags})
     target_precompile_headers(${donor} PRIVATE ${vesk_test_pch_headers} ${header})
   endif()
   target_precompile_headers(${name} REUSE_FROM ${donor})
@@ -130,7 +135,7 @@ function(vesk_tests name)
   # One translation unit in a unity build, as a library is.
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} vesk_test_support GTest::gtest_main GTest::gmock)
-  target_compile_options(${name} PRIVATE ${vesk_test_optimisation})
+  target_compile_options(${name} PRIVATE ${vesk_test_code_flags})
   if(ARG_PCH)
     vesk_precompile(${name} "${sources}" ${vesk_test_pch_headers} ${ARG_PCH})
   else()
@@ -184,6 +189,8 @@ function(vesk_fuzz_target name)
     return()
   endif()
   add_executable(fuzz_${name} ${ARG_SOURCE})
+  # A target's own code is a test's: the parsers it drives are in the libraries.
+  target_compile_options(fuzz_${name} PRIVATE ${vesk_test_code_flags})
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPENDS} vesk_fuzz_assert)
   if(VESK_FUZZ)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
