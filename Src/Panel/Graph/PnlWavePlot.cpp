@@ -22,6 +22,11 @@ wxEND_EVENT_TABLE()
 
     namespace {
 
+    // The play line moves no more often than a display shows frames: the audio thread reports a new
+    // pixel with every buffer it renders, hundreds of times a second, and each event taken costs the
+    // main loop a pass over every window.
+    constexpr std::chrono::milliseconds kPlayPosFrame{16};
+
     // One pen for the play line of every plot.
     const wxPen& PlayBarPen() {
         static const wxPen s_pen(Plot::Color::kPlayBar, 1, wxPENSTYLE_SOLID);
@@ -32,6 +37,7 @@ wxEND_EVENT_TABLE()
 
 CPnlWavePlot::~CPnlWavePlot() {
     m_sizeTimer.Stop();
+    m_playPosFrame.Stop();
     SetDragMarker(nullptr);
 }
 
@@ -46,6 +52,7 @@ bool CPnlWavePlot::Create(wxWindow* parent, int id, const wxPoint& pos, const wx
     wxPanel::Create(parent, id, pos, size, style, "panel");
     EnableTouchEvents(wxTOUCH_ZOOM_GESTURE);
     Bind(wxEVT_PLAYPOS, &CPnlWavePlot::OnPlayPos, this);
+    m_playPosFrame.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowPlayPos(); });
     return true;
 }
 
@@ -175,11 +182,25 @@ void CPnlWavePlot::OnPlayPos(CPlayPosEvent& event) {
         return;
     }
     // Every event this plot posted is counted, also one that arrives while the line is off.
-    const int handled = m_playPos.handled.fetch_add(1) + 1;
     if (!m_playPos.enabled.load()) {
+        m_playPos.handled.fetch_add(1);
         event.Skip();
         return;
     }
-    if (m_playPos.paintPos.load() != m_playPos.pos.load())
+    // One that comes sooner than a frame after the last is taken at that frame: it stays in
+    // flight until then, so the audio thread posts no other, and the line then shows the newest
+    // position.
+    const auto early = m_playPosShown + kPlayPosFrame - std::chrono::steady_clock::now();
+    if (early > std::chrono::steady_clock::duration::zero()) {
+        m_playPosFrame.StartOnce(int(std::chrono::ceil<std::chrono::milliseconds>(early).count()));
+        return;
+    }
+    ShowPlayPos();
+}
+
+void CPnlWavePlot::ShowPlayPos() {
+    m_playPosShown = std::chrono::steady_clock::now();
+    const int handled = m_playPos.handled.fetch_add(1) + 1;
+    if (m_playPos.enabled.load() && m_playPos.paintPos.load() != m_playPos.pos.load())
         Refresh(handled % 10 == 0 ? kRefreshAll : kRefreshPlayPos);
 }

@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -115,6 +116,7 @@ private:
     void OnMouse(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnPlayPos(CPlayPosEvent& event);
+    void ShowPlayPos();
     void OnGestureZoom(wxZoomGestureEvent& event);
     void EmitSizeEvent(const wxSize& size);
     void PaintPlayPos(wxDC& dc, int pixel);
@@ -150,6 +152,10 @@ private:
     Plot::CScrollHoldOff m_scrollHoldOff;
     std::function<bool(const wxMouseEvent&)> m_isPhased;
     SPlayPosition m_playPos;
+    // When the last position event was taken, and the timer that holds one that came sooner than
+    // a display frame after it.
+    std::chrono::steady_clock::time_point m_playPosShown;
+    wxTimer m_playPosFrame;
     mutable std::mutex m_playMappingLock;
     SPlayMapping m_playMapping;
 

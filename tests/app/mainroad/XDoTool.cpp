@@ -15,8 +15,13 @@ bool Run(const std::string& arguments) {
     return ran;
 }
 
+// A synchronous move to where the pointer already is waits for a motion that never comes: xdotool
+// gives up only after 15 s. A plain move one pixel aside first makes every synchronous move a real
+// one, whatever the last action left the pointer on.
 std::string MoveArguments(int x, int y) {
-    return "mousemove --sync " + std::to_string(x) + " " + std::to_string(y);
+    const int aside = x > 0 ? x - 1 : x + 1;
+    return "mousemove " + std::to_string(aside) + " " + std::to_string(y) + " mousemove --sync " +
+           std::to_string(x) + " " + std::to_string(y);
 }
 
 } // namespace

@@ -11,9 +11,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 class PlayPositionTest : public testing::Test, public GraphWindow::CGraphWindow {
 protected:
@@ -41,14 +44,19 @@ protected:
     int paints = 0;
 };
 
+// The audio thread reports a new pixel every 200 us, far more often than a display shows frames:
+// the main loop takes an event no more than once a frame (16 ms), and the line ends at the newest.
 TEST_F(PlayPositionTest, AThreadMovingThePositionNeverHasMoreThanOneEventInFlight) {
     graph->PlayPosition_Enable(true);
     std::atomic<bool> done{false};
     std::atomic<int> most{0};
     const int width = plot->Strip_GetInnerArea(0).width;
+    const auto frameOf = [width](int i) { return (i * 37) % (10 * width); };
+    constexpr int kPositions = 3000;
+    const auto start = std::chrono::steady_clock::now();
     std::thread audio([&] {
-        for (int i = 0; i < 3000; ++i) {
-            graph->PlayPosition_Draw((i * 37) % (10 * width));
+        for (int i = 0; i < kPositions; ++i) {
+            graph->PlayPosition_Draw(frameOf(i));
             most.store(std::max(most.load(), InFlight()));
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
@@ -59,11 +67,15 @@ TEST_F(PlayPositionTest, AThreadMovingThePositionNeverHasMoreThanOneEventInFligh
         return done.load();
     }));
     audio.join();
-    Settle();
+    const int takenWhileMoving = plot->PlayPosition_Get().handled.load();
+    const double frames = std::chrono::duration<double>(std::chrono::steady_clock::now() - start) / 16ms;
+    EXPECT_TRUE(TestSupport::RunEventsUntil([&] {
+        return InFlight() == 0 && Drawn() == plot->Frame2Coord(frameOf(kPositions - 1));
+    })) << "the newest position was painted: the line is at "
+        << Drawn() << ", " << InFlight() << " in flight";
     EXPECT_LE(most.load(), 1);
     EXPECT_GT(delivered, 1) << "the line moved more than once";
-    EXPECT_EQ(InFlight(), 0);
-    EXPECT_EQ(Drawn(), plot->PlayPosition_Get().paintPos.load()) << "the newest position was painted";
+    EXPECT_LE(takenWhileMoving, frames + 1) << "events taken in " << frames << " frames";
 }
 
 TEST_F(PlayPositionTest, DrawingReturnsAtOnceWhileTheDataIsBeingReplaced) {
