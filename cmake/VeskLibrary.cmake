@@ -92,12 +92,13 @@ add_custom_target(headless_tests)
 set(vesk_test_pch_headers <gtest/gtest.h> <gmock/gmock.h> <vector> <string> <memory>)
 # Test programs compile without optimisation: their code is most of the compile work, and the
 # time the tests run goes to the code under test, which keeps the build's level. In the sanitizer
-# build their own code keeps the address checks and leaves out the undefined-behaviour checks,
-# which took a third of its compile: the code under test, in the libraries, keeps both. Their
+# build their own code keeps the checks of every access to the heap, the stack and globals, and
+# leaves out the undefined-behaviour checks (a third of its compile) and the checks of a local
+# used after its scope (a twelfth): the code under test, in the libraries, keeps them all. Their
 # shared precompiled headers are made with the same flags, or the compiler could not use them.
 set(vesk_test_code_flags -O0)
 if(VESK_SANITIZE)
-  list(APPEND vesk_test_code_flags -fno-sanitize=undefined)
+  list(APPEND vesk_test_code_flags -fno-sanitize=undefined -fno-sanitize-address-use-after-scope)
 endif()
 
 # The test programs share two precompiled headers, one for window programs and one
