@@ -91,10 +91,17 @@ void PathConvert_File2Host(wxString& path) {
 bool IsInsideBundle(const wxString& path) {
     if (path.empty() || path.StartsWith(wxString(s_kNativePathSep)))
         return false;
-    for (const wxString& step : wxSplit(path, s_kNativePathSep, '\0'))
-        if (step.empty() || step == "." || step == "..")
+    // Each step between separators, read in place: a bundle's description names thousands.
+    for (size_t start = 0;;) {
+        const size_t next = path.find(s_kNativePathSep, start);
+        const size_t end = next == wxString::npos ? path.length() : next;
+        const size_t length = end - start;
+        if (length == 0 || (length <= 2 && path[start] == '.' && path[end - 1] == '.'))
             return false;
-    return true;
+        if (next == wxString::npos)
+            return true;
+        start = next + 1;
+    }
 }
 
 CMetaOut::CMetaOut(const wxString& path) : CMetaBase(path), m_document(std::make_unique<wxXmlDocument>()) {
@@ -214,10 +221,11 @@ wxString CMetaIn::LoadFile(const wxXmlNode* node) {
     size_t attributes = 0;
     for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute; attribute = attribute->GetNext())
         ++attributes;
-    const wxString missing =
-        wxString::Format("names fewer dependencies than its \"%s\" of %u", kPropDepCnt, count);
+    const auto missing = [count] {
+        return wxString::Format("names fewer dependencies than its \"%s\" of %u", kPropDepCnt, count);
+    };
     if (count > attributes)
-        return missing;
+        return missing();
     std::vector<const wxString*> values(count, nullptr);
     for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute;
          attribute = attribute->GetNext()) {
@@ -229,7 +237,7 @@ wxString CMetaIn::LoadFile(const wxXmlNode* node) {
     deps.reserve(count);
     for (const wxString* value : values) {
         if (!value)
-            return missing;
+            return missing();
         if (!ToHostPath(*value, deps.emplace_back()))
             return "names a dependency outside the bundle";
     }

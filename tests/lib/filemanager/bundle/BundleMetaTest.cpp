@@ -227,7 +227,7 @@ TEST_F(BundleMetaTest, LoadStartsFromAnEmptyList) {
 }
 
 TEST(BundlePaths, OnlyPlainStepsStayInsideTheBundle) {
-    for (const char* path : {"Program/Bank A/Strings.vk3f", "a", "Samp Lib/..x/.hidden"})
+    for (const char* path : {"Program/Bank A/Strings.vk3f", "a", "Samp Lib/..x/.hidden", "a./.b"})
         EXPECT_TRUE(IsInsideBundle(path)) << path;
     for (const char* path : {"", "/etc/passwd", "..", "a/../../b", "a//b", "./a", "a/"})
         EXPECT_FALSE(IsInsideBundle(path)) << path;
