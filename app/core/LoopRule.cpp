@@ -1,6 +1,7 @@
 #include "app/core/LoopRule.h"
 
 #include "app/core/DragStarts.h"
+#include "app/core/FrameNamer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,13 +20,9 @@
 
 #include <gtk/gtk.h>
 
-#include <cerrno>
 #include <dlfcn.h>
 #include <execinfo.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/auxv.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace Quarn::LoopRule {
@@ -122,34 +119,8 @@ SFrames OwnFrames() {
 
 // addr2line's lines for the frames, empty when it could not run.
 std::string NamedFrames(const SFrames& frames) {
-    std::vector<std::string> arguments = {"addr2line", "-C", "-f", "-p", "-e", frames.module};
-    arguments.insert(arguments.end(), frames.offsets.begin(), frames.offsets.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const bool started = posix_spawnp(&child, "addr2line", &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string output;
-    char bytes[4096];
-    for (ssize_t read = 0; started && (read = ::read(out[0], bytes, sizeof bytes)) != 0;) {
-        if (read > 0)
-            output.append(bytes, size_t(read));
-        else if (errno != EINTR)
-            break;
-    }
-    close(out[0]);
-    while (started && waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    static CFrameNamer s_namer(frames.module);
+    const std::string output = s_namer.Name(frames.offsets);
     std::string text;
     for (size_t at = 0; at < output.size();) {
         const size_t end = std::min(output.find('\n', at), output.size());
