@@ -28,6 +28,8 @@ void CLocalFileCollection::AddFolder(const FileSystem::CFolder& folder, ESubFold
     const int flags = search == kSubFoldersNone ? wxDIR_FILES : wxDIR_FILES | wxDIR_DIRS;
     if (wxDirExists(folder.GetFullPath()))
         wxDir::GetAllFiles(folder.GetFullPath(), &paths, "*.*", flags);
+    // In name order, not the file system's own: a bank's files take their slots in this order.
+    paths.Sort();
     Add(paths);
     Filter();
 }

@@ -57,6 +57,9 @@ void CFileCollection::AddFolder(const CFolder& folder, ESubFolderSearch search) 
         const int flags =
             search == ESubFolderSearch_None ? wxDIR_FILES : wxDIR_FILES | wxDIR_DIRS | wxDIR_NO_FOLLOW;
         wxDir::GetAllFiles(folder.GetFullPath(), &found, "*.*", flags);
+        // The file system lists a folder in an order of its own (on ext4 by a hash seeded when the
+        // disk was formatted): in name order the same folder gives the same collection everywhere.
+        found.Sort();
         for (const wxString& path : found)
             if (!Fix_DoesDirExist(path)) // a link to a folder, listed as a file
                 Add(path);

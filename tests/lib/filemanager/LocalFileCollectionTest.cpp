@@ -59,6 +59,24 @@ TEST(LocalFileCollection, FolderFilesWithoutClutter) {
     EXPECT_EQ(FullNames(*CLocalFileCollection::S_Create(paths)), FullNames(all));
 }
 
+// A folder's files come in name order, not in the file system's own, which differs between
+// machines: a bank downloaded from the folder takes its slots in that order.
+TEST(LocalFileCollection, AFoldersFilesComeInNameOrder) {
+    CScratchDir dir;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 16; ++i) {
+        const std::string name = "Take " + std::to_string(10 + i) + ".vsmp";
+        WriteFileBytes(dir.Path() / name, "x");
+        expected.push_back(name);
+    }
+    CLocalFileCollection files;
+    files.AddFolder(Quarn::FileSystem::CFolder(dir.Path().string()), kSubFoldersAll);
+    std::vector<std::string> listed;
+    for (const wxString& name : InOrder(files))
+        listed.push_back(name.ToStdString());
+    EXPECT_EQ(listed, expected);
+}
+
 TEST(LocalFileCollection, SortByLocationThenName) {
     CScratchDir dir;
     WriteTBIN(dir / "b1e0.vsmp", 1, 0);

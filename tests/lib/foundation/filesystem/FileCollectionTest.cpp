@@ -42,6 +42,27 @@ TEST(FileCollections, FoldersAreAddedWithoutBookkeepingFiles) {
     EXPECT_EQ(Names(flat), (std::vector<wxString>{"a.wav"}));
 }
 
+// The file system lists a folder in an order of its own (newest first in memory, by a hash of the
+// name on ext4): the collection holds the files in name order, so that a folder gives the same
+// collection on every machine.
+TEST(FileCollections, AFoldersFilesComeInNameOrder) {
+    CScratchDir dir;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 16; ++i) {
+        const std::string name = "k" + std::to_string(10 + i) + ".wav";
+        WriteFileBytes(dir / ("in/" + name), "x");
+        expected.push_back(name);
+    }
+    WriteFileBytes(dir / "in/sub/a.wav", "x");
+    expected.push_back("a.wav");
+    CFileCollection all;
+    all.AddFolder(CFolder(dir / "in"), CFileCollection::ESubFolderSearch_All);
+    std::vector<std::string> listed;
+    for (const CFile& file : all)
+        listed.push_back(file.GetFullName().ToStdString());
+    EXPECT_EQ(listed, expected);
+}
+
 TEST(FileCollections, LinksBackUpTheTreeEndTheWalk) {
     CScratchDir dir;
     MakeSampleFolder(dir);
