@@ -197,10 +197,17 @@ const std::string kLossWarning = "Vesk Sample Editor Warning";
 // Answers No to the question whether to save the changed project, as its user does. A warning that
 // the take lost input shows at the idle of whichever loop runs, under the question or over it: the
 // box on top is answered first, as its user would; once the question is answered the program ends,
-// and ends a warning still open. Calls `answering` just before the click on No.
-// False when no question came or No did not take it away.
-bool AnswerNoToSaving(CEditorSession& editor, const std::function<void()>& answering) {
+// and ends a warning still open. Calls `answering` just before the click on No. Adds to `steps` what
+// each attempt met, and when, for a failure. False when no question came or No did not take it away.
+bool AnswerNoToSaving(CEditorSession& editor, const std::function<void()>& answering, std::string& steps) {
     const std::string title = "Save Project";
+    const Clock::time_point began = Clock::now();
+    const auto step = [&](const std::string& what) {
+        std::ostringstream text;
+        text.precision(1);
+        text << std::fixed << what << " at " << SecondsSince(began) << " s; ";
+        steps += text.str();
+    };
     // Whether the window is there with no other lying over its middle.
     const auto onTop = [&](TestSupport::CX11Window& window, const std::string& name) {
         if (!window.Find(editor.Pid(), name))
@@ -209,8 +216,6 @@ bool AnswerNoToSaving(CEditorSession& editor, const std::function<void()>& answe
         return window.IsTopmostAt(area.x + area.width / 2, area.y + area.height / 2);
     };
     constexpr int kAttempts = 4;
-    // What each attempt met, for a failure: the warning on top, the question answered, or neither.
-    std::string steps;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         TestSupport::CX11Window question, warning;
         if (!editor.WaitFor([&] { return onTop(question, title) || onTop(warning, kLossWarning); })) {
@@ -224,18 +229,23 @@ bool AnswerNoToSaving(CEditorSession& editor, const std::function<void()>& answe
         // A click, not a key: should the question come over the warning meanwhile, the click is the
         // warning's or nobody's, where a key would go to the question.
         if (onTop(warning, kLossWarning)) {
-            steps += "warning ";
+            step("the warning on top");
             if (editor.WaitForStillPicture(warning) && onTop(warning, kLossWarning)) {
                 const wxRect box = warning.ScreenRect();
                 // OK is the one button, at the right.
                 MainRoad::Click(box.GetRight() - 50, box.GetBottom() - 28);
-                editor.WaitFor([&] { return !onTop(warning, kLossWarning); });
+                if (!editor.WaitFor([&] { return !onTop(warning, kLossWarning); }))
+                    step("the warning still on top after its OK");
+            } else {
+                step("the warning not still or not on top");
             }
             continue;
         }
-        steps += "question ";
-        if (!editor.WaitForStillPicture(question) || !onTop(question, title))
+        step("the question on top");
+        if (!editor.WaitForStillPicture(question) || !onTop(question, title)) {
+            step("the question not still or not on top");
             continue;
+        }
         const wxRect area = question.ScreenRect();
         answering();
         // No is left of Yes.
@@ -243,6 +253,8 @@ bool AnswerNoToSaving(CEditorSession& editor, const std::function<void()>& answe
         if (editor.WaitFor([&] { return !editor.HasWindow(title) || onTop(warning, kLossWarning); }) &&
             !editor.HasWindow(title))
             return true;
+        step(editor.HasWindow(title) ? "the question still there after its No"
+                                     : "the warning on top after the No");
     }
     ADD_FAILURE() << "the question stayed after " << steps;
     return false;
@@ -367,9 +379,10 @@ protected:
     // Asks the editor to end; answers No to saving a changed project. During an import a close or a
     // quit is asked twice, as a user does whom nothing seems to answer: again as soon as the import
     // reports its cancel, before the first is asked again. Answers the moment of the first request
-    // during an import, else of the last.
+    // during an import, else of the last; `m_endSteps` says what the end met, and when.
     SMoment RequestEnd(EEnd end, bool changed, bool duringImport = false) {
         const SMoment first = Now(editor.Pid());
+        m_endSteps.clear();
         if (end == EEnd::kSignal) {
             editor.Signal(SIGTERM);
             return first;
@@ -387,10 +400,12 @@ protected:
                 return std::find(texts.begin(), texts.end(), kCancelledImportStatus) != texts.end() ||
                        !editor.IsRunning();
             })) << editor.StatusHistory();
+            m_endSteps = "the import's cancel after " + std::to_string(SecondsSince(first.clock)) + " s; ";
             request();
         }
         SMoment at = Now(editor.Pid());
-        if (changed && !AnswerNoToSaving(editor, [&] { at = Now(editor.Pid()); })) {
+        if (changed && !AnswerNoToSaving(
+                           editor, [&] { at = Now(editor.Pid()); }, m_endSteps)) {
             ADD_FAILURE() << "no question whether to save the project: " << editor.StatusHistory();
             return Now(editor.Pid());
         }
@@ -419,6 +434,7 @@ protected:
     }
 
     CEditorSession editor{0, 2, CEditorSession::ESound::kPlainNull};
+    std::string m_endSteps;
 };
 
 TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsPromptly) {
@@ -451,7 +467,8 @@ TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsPromptly) {
     double cpuSeconds = 0.0, clockSeconds = 0.0;
     EXPECT_EQ(WaitForEnd(requestedAt, cpuSeconds, clockSeconds), 0) << editor.StatusHistory();
     EXPECT_LE(cpuSeconds, kEndSeconds) << "the main thread's processor seconds from the request to the exit";
-    EXPECT_LE(clockSeconds, kEndClockSeconds) << "the clock's seconds from the request to the exit";
+    EXPECT_LE(clockSeconds, kEndClockSeconds)
+        << "the clock's seconds from the request to the exit; the end met: " << m_endSteps;
     if (c.state == EState::kImporting) {
         const std::vector<std::string> texts = editor.Traced("status");
         EXPECT_NE(std::find(texts.begin() + std::ptrdiff_t(std::min(beforeImport, texts.size())), texts.end(),
