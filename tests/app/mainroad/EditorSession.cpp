@@ -23,8 +23,7 @@ namespace MainRoad {
 
 namespace {
 
-// The tones of the folder, by file name and frequency. The names share no first letter, so
-// that the chooser finds no common start to complete a typed folder path with.
+// The tones of the folder, by file name and frequency.
 const std::pair<const char*, double> kTones[] = {{"C4", 261.63}, {"E4", 329.63}, {"G4", 392.00}};
 
 // Texts in the titles of the windows: the main window's title starts with the instrument name.
@@ -34,8 +33,6 @@ const std::string kSaveTitle = "Save As";
 // Where the file chooser's list shows its first row, and the height of a row.
 constexpr int kFirstRow = 83;
 constexpr int kRowHeight = 23;
-// The chooser's head above its list: the folder's path, or the field of a typed one.
-const wxRect kChooserHead(160, 0, 940, 45);
 
 // The colour of the toolbar around the Import button's icon.
 const wxColour kToolbarColour(153, 0, 0);
@@ -114,8 +111,11 @@ CEditorSession::CEditorSession(SProduct product)
 
 CEditorSession::CEditorSession(const std::vector<std::string>& peerOptions, int toneSeconds, ESound sound)
     : m_trace(m_scratch / "editor-errors.txt") {
-    for (const char* folder : {"home", "config", "tmp", "import/tones", "dump"})
+    for (const char* folder : {"home", "config/Tolvane", "tmp", "import/tones", "dump"})
         fs::create_directories(m_scratch.Path() / folder);
+    // The settings remember the folder of the tones' folder as the one last imported from: the import
+    // chooser opens there.
+    TestSupport::WriteFileBytes(SettingsFile(), "[Global]\nMediaFilesDir=" + m_scratch / "import" + "\n");
     for (const auto& [name, frequency] : kTones)
         std::system(("sox -n -r 44100 -b 16 -c 1 '" + m_scratch / "import/tones" + "/" + name +
                      ".wav' synth " + std::to_string(toneSeconds) + " sine " + std::to_string(frequency))
@@ -267,56 +267,18 @@ bool CEditorSession::ImportTones() {
     const wxRect dialog = chooser.ScreenRect();
     // Without a window manager the keys go to the editor's window until the chooser is given the focus.
     chooser.Focus();
-    if (!WaitForStillPicture(chooser))
-        return Failed("the import chooser did not settle");
-    const wxImage listed = chooser.Capture();
-    // Typed on an empty place of the file list, a folder's path takes the chooser there; the
-    // keys after it reach the chooser in their order, once it shows the typed path's field. The
-    // field pops up, over the list, the files of a typed folder as completions, unless it holds a
-    // single one, which the field completes instead: the tones' folder sits alone in the folder typed.
-    // The chooser's head leaves the typed path's field for the folder's path, and the list shows
-    // the tones' folder alone, or the three tones one below the other had the field completed the
-    // path to their folder before the Return.
+    // The chooser opens in the folder the settings remember, where the tones' folder sits alone. The
+    // list shows that folder, or once it is opened, the three tones one below the other.
     const auto showsTones = [](const wxImage& now) {
         return RowShowsName(now, 0) && RowShowsName(now, 1) && RowShowsName(now, 2) && !RowShowsName(now, 3);
     };
     const auto showsTheirFolder = [](const wxImage& now) {
         return RowShowsName(now, 0) && !RowShowsName(now, 1);
     };
-    // Once in a loaded run the chooser stayed elsewhere after the typed path's Return. Should it
-    // not go there, Ctrl+L takes its field again, Ctrl+A selects the whole text, and the path is
-    // typed over it: going to the same folder twice changes nothing.
-    for (int attempt = 0;; ++attempt) {
-        if (attempt == 3)
-            return Failed("the chooser did not show the typed folder");
-        if (attempt == 0) {
-            Click(dialog.x + 600, dialog.y + 400);
-        } else {
-            TestSupport::SaveScreenshotImage(chooser.Capture(), "mainroad-chooser-path-typed-again");
-            chooser.Focus();
-            Key("ctrl+l");
-            Key("ctrl+a");
-        }
-        Type(m_scratch / "import" + "/");
-        if (!WaitFor([&] { return AreaDiffers(listed, chooser.Capture(), wxRect(dialog.GetSize())); }) ||
-            !WaitForStillPicture(chooser))
-            return Failed("the chooser did not show the typed path");
-        const wxImage typed = chooser.Capture();
-        // Should the chooser still complete the path with a selected text, Delete drops it.
-        Key("Delete");
-        Key("Return");
-        const auto arrived = [&] {
-            const wxImage now = chooser.Capture();
-            return AreaDiffers(typed, now, kChooserHead) && (showsTones(now) || showsTheirFolder(now));
-        };
-        if (WaitFor(arrived, 40) && WaitForStillPicture(chooser) && arrived())
-            break;
-    }
-    // On a loaded machine the list may show the tones, still, before the Return takes it back to
-    // their folder. Each round opens the folder shown with a double click, or selects the tones
-    // shown: a click on the first (which the chooser may have selected already) and a shift-click
-    // on the third, which shows its selection before the Open button. A round whose list changed
-    // under it, or whose double click came as two clicks, is done again.
+    // Each round opens the folder shown with a double click, or selects the tones shown: a click on
+    // the first (which the chooser may have selected already) and a shift-click on the third, which
+    // shows its selection before the Open button. A round whose list changed under it, or whose
+    // double click came as two clicks, is done again.
     for (int round = 0;; ++round) {
         if (round == 4)
             return Failed("the chooser did not select the tones");
