@@ -3,7 +3,10 @@
 #include "app/audio/gui/DlgAudio.h"
 #include "tests/app/audio/FileSinkHome.h"
 #include "tests/app/audio/gui/UserInput.h"
+#include "tests/support/NullDevice.h"
 #include "tests/support/ScriptedDialogs.h"
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -11,12 +14,15 @@
 // and one that runs at 44.1 kHz only (their rate converter does not exist), so the
 // audio library refuses every other rate for them. The tests select these two: the
 // audio library probes a device by opening it, which for the file sink costs seconds
-// in the sanitizer builds.
+// in the sanitizer builds. Over the tests' null device, whose buffer is bounded, a probe of
+// these two costs a few milliseconds, where over ALSA's it cost more than half a second.
 class AudioDialogTest : public testing::Test {
 protected:
-    static constexpr const char* kDevices =
-        "pcm.vesk_48k { type plug; slave { pcm \"null\"; rate 48000 }; rate_converter \"vesk_none\" }\n"
-        "pcm.vesk_44k { type plug; slave { pcm \"null\"; rate 44100 }; rate_converter \"vesk_none\" }\n";
+    static inline const std::string kDevices = TestSupport::NullDeviceType() +
+                                               "pcm.vesk_48k { type plug; slave { pcm { type vesk_null }; "
+                                               "rate 48000 }; rate_converter \"vesk_none\" }\n"
+                                               "pcm.vesk_44k { type plug; slave { pcm { type vesk_null }; "
+                                               "rate 44100 }; rate_converter \"vesk_none\" }\n";
 
     void SetUp() override {
         ASSERT_NE(Device("default"), -1);
