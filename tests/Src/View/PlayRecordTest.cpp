@@ -14,6 +14,7 @@
 #include "tests/app/audio/FileSinkHome.h"
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/NullDevice.h"
 #include "tests/support/PacedSink.h"
 #include "tests/support/ScratchDir.h"
 
@@ -57,12 +58,12 @@ std::string WriteCaptureTone(const std::string& path, int frames) {
 // the default, because one file device serving both directions writes stale frames.
 std::string Devices(const TestSupport::CScratchDir& scratch, const std::string& playback) {
     const std::string tone = WriteCaptureTone(scratch / "input.raw", 48000 * 30);
-    const std::string out =
-        playback.empty() ? std::string("\"null\"")
-                         : "{ type file; slave.pcm \"null\"; file \"" + playback + "\"; format \"raw\" }";
-    return "pcm.!default { type asym; playback.pcm " + out +
-           " capture.pcm { type file; slave.pcm \"null\"; " + "file \"/dev/null\"; infile \"" + tone +
-           "\"; format \"raw\" } }\n";
+    const std::string out = playback.empty() ? std::string("{ type vesk_null }")
+                                             : "{ type file; slave.pcm { type vesk_null }; file \"" +
+                                                   playback + "\"; format \"raw\" }";
+    return TestSupport::NullDeviceType() + "pcm.!default { type asym; playback.pcm " + out +
+           " capture.pcm { type file; slave.pcm { type vesk_null }; " + "file \"/dev/null\"; infile \"" +
+           tone + "\"; format \"raw\" } }\n";
 }
 
 // Gives the program its home back, and the audio library the devices of that home, once the

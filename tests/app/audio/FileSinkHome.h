@@ -2,6 +2,7 @@
 
 #include "app/audio/PortAudioFactory.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/NullDevice.h"
 #include "tests/support/ScratchDir.h"
 
 #include <wx/app.h>
@@ -15,7 +16,8 @@
 
 namespace TestSupport {
 
-// A home whose ALSA default device writes raw frames into a file, a private
+// A home whose ALSA default device writes raw frames into a file, over the tests' null device
+// (tests/support/NullDevice.h), a private
 // settings store, and the audio library rescanned with that home. Further devices
 // of the home are given in the syntax of .asoundrc.
 class CFileSinkHome {
@@ -26,8 +28,8 @@ public:
             EnsureToolkit();
         std::filesystem::create_directories(m_scratch.Path() / "home");
         WriteFileBytes(m_scratch.Path() / "home" / ".asoundrc",
-                       "pcm.!default { type file; slave.pcm \"null\"; file \"" + SinkPath() +
-                           "\"; format \"raw\" }\n" + furtherDevices);
+                       NullDeviceType() + "pcm.!default { type file; slave.pcm { type vesk_null }; file \"" +
+                           SinkPath() + "\"; format \"raw\" }\n" + furtherDevices);
         wxSetEnv("HOME", m_scratch / "home");
         m_previous = wxConfigBase::Set(
             new wxFileConfig("test", "Tolvane", m_scratch / "settings.conf", "", wxCONFIG_USE_LOCAL_FILE));

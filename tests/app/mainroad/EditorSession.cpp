@@ -1,6 +1,7 @@
 #include "tests/app/mainroad/EditorSession.h"
 
 #include "tests/app/mainroad/XDoTool.h"
+#include "tests/support/NullDevice.h"
 #include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -128,8 +129,10 @@ CEditorSession::CEditorSession(const std::vector<std::string>& peerOptions, int 
         m_scratch.Path() / "home" / ".asoundrc",
         sound == ESound::kPlainNull
             ? "pcm.!default { type asym; playback.pcm \"null\" capture.pcm \"null\" }\n"
-            : "pcm.!default { type asym; playback.pcm { type file; slave.pcm \"null\"; file \"" + pipe +
-                  "\"; format \"raw\" } capture.pcm \"null\" }\n");
+            : TestSupport::NullDeviceType() +
+                  "pcm.!default { type asym; playback.pcm { type file; slave.pcm " +
+                  "{ type vesk_null }; file \"" + pipe +
+                  "\"; format \"raw\" } capture.pcm { type vesk_null } }\n");
     m_peerOptions = peerOptions;
     m_peerOptions.insert(m_peerOptions.end(),
                          {"--dump-dir", m_scratch / "dump", "--hold-answers-file", AnswersHold()});

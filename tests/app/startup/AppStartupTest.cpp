@@ -7,6 +7,7 @@
 #include "tests/app/startup/ChildProcess.h"
 #include "tests/app/startup/X11Window.h"
 #include "tests/support/GuiEnvironment.h"
+#include "tests/support/NullDevice.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -126,8 +127,10 @@ protected:
         // The program opens a sound device at start: the default one writes into a file.
         TestSupport::WriteFileBytes(
             scratch.Path() / "home" / ".asoundrc",
-            "pcm.!default { type asym; playback.pcm { type file; slave.pcm \"null\"; file \"" +
-                (scratch.Path() / "played.raw").string() + "\"; format \"raw\" } capture.pcm \"null\" }\n");
+            TestSupport::NullDeviceType() +
+                "pcm.!default { type asym; playback.pcm { type file; slave.pcm { type vesk_null }; file \"" +
+                (scratch.Path() / "played.raw").string() +
+                "\"; format \"raw\" } capture.pcm { type vesk_null } }\n");
         environment = {
             {"HOME", scratch / "home"}, {"XDG_CONFIG_HOME", scratch / "config"}, {"TMPDIR", scratch / "tmp"}};
         for (const auto& [name, value] : environment) {

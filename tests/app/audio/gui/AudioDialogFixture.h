@@ -3,26 +3,19 @@
 #include "app/audio/gui/DlgAudio.h"
 #include "tests/app/audio/FileSinkHome.h"
 #include "tests/app/audio/gui/UserInput.h"
-#include "tests/support/NullDevice.h"
 #include "tests/support/ScriptedDialogs.h"
-
-#include <string>
 
 #include <gtest/gtest.h>
 
 // The test sound devices beside the file sink "default": one that runs at 48 kHz only
 // and one that runs at 44.1 kHz only (their rate converter does not exist), so the
-// audio library refuses every other rate for them. The tests select these two: the
-// audio library probes a device by opening it, which for the file sink costs seconds
-// in the sanitizer builds. Over the tests' null device, whose buffer is bounded, a probe of
-// these two costs a few milliseconds, where over ALSA's it cost more than half a second.
+// audio library refuses every other rate for them. The tests select these two.
 class AudioDialogTest : public testing::Test {
 protected:
-    static inline const std::string kDevices = TestSupport::NullDeviceType() +
-                                               "pcm.vesk_48k { type plug; slave { pcm { type vesk_null }; "
-                                               "rate 48000 }; rate_converter \"vesk_none\" }\n"
-                                               "pcm.vesk_44k { type plug; slave { pcm { type vesk_null }; "
-                                               "rate 44100 }; rate_converter \"vesk_none\" }\n";
+    static constexpr const char* kDevices = "pcm.vesk_48k { type plug; slave { pcm { type vesk_null }; rate "
+                                            "48000 }; rate_converter \"vesk_none\" }\n"
+                                            "pcm.vesk_44k { type plug; slave { pcm { type vesk_null }; rate "
+                                            "44100 }; rate_converter \"vesk_none\" }\n";
 
     void SetUp() override {
         ASSERT_NE(Device("default"), -1);
