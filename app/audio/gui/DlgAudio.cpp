@@ -109,17 +109,15 @@ void CDlgAudio::CreateControls() {
     m_latencySlider = new wxSlider(latencyBox, kIdLatency, 200, 10, 500);
     latency->Add(m_latencySlider, 1, wxEXPAND | wxTOP | wxBOTTOM, kBorder);
     auto* latencyRow = new wxBoxSizer(wxHORIZONTAL);
-    latency->Add(latencyRow, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT, kBorder);
+    latency->Add(latencyRow, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
     m_latencyLabel = new wxStaticText(latencyBox, wxID_STATIC, wxString());
     // Room for the longest value, so that the buttons beside it stay in place.
     m_latencyLabel->SetMinSize(wxSize(m_latencyLabel->GetTextExtent(LatencyText(500)).x, -1));
     latencyRow->Add(m_latencyLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    latencyRow->Add(
-        new wxButton(latencyBox, kIdLatencyLow, "Low", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
-        wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
-    latencyRow->Add(
-        new wxButton(latencyBox, kIdLatencyHigh, "High", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
-        wxALIGN_CENTER_VERTICAL, 0);
+    latencyRow->Add(new wxButton(latencyBox, kIdLatencyLow, "Low"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,
+                    kBorder);
+    latencyRow->Add(new wxButton(latencyBox, kIdLatencyHigh, "High"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,
+                    kBorder);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT, kBorder);
