@@ -126,7 +126,7 @@ function(vesk_reuse_test_pch name gui)
 endfunction()
 
 function(vesk_tests name)
-  cmake_parse_arguments(ARG "GUI;THREADED" "" "DEPENDS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;THREADED;WINDOW_MANAGER" "" "DEPENDS;PCH" ${ARGN})
   vesk_own_sources(sources)
   if(VESK_TSAN AND NOT ARG_THREADED)
     add_executable(${name} EXCLUDE_FROM_ALL ${sources})
@@ -171,7 +171,12 @@ function(vesk_tests name)
     set(timeout 1500)
   endif()
   # A nested loop entered outside the dialog service ends the program that enters it.
-  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout} ENVIRONMENT VESK_LOOP_RULE=abort)
+  set(environment VESK_LOOP_RULE=abort)
+  # A window program whose windows a window manager places, stacks and resizes, as on a desktop.
+  if(ARG_WINDOW_MANAGER)
+    list(APPEND environment VESK_WINDOW_MANAGER=openbox)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout} ENVIRONMENT "${environment}")
 endfunction()
 
 # vesk_fuzz_target(<name> SOURCE <file> DEPENDS <targets...>
