@@ -47,6 +47,16 @@ bool IsModified(const Project::CProject& project) {
     return project.Modify_HasChanged();
 }
 
+// What leaving would ask about: the project manager's answer for the project it holds, which
+// also counts a project whose only copy is in the program's temporary folder; a project no
+// manager holds has only the changed flags of its model.
+bool HasUnsavedChanges(const Project::CProject& project) {
+    const CProjectManager* manager = CProjectManager::S_Get();
+    if (manager && &manager->GetProjectRef() == &project)
+        return manager->HasUnsavedChanges();
+    return project.Modify_HasChanged();
+}
+
 // Focus, selections and the editor's settings are no edit of the document.
 bool EditsDocument(const Project::CSync& sync) {
     if (sync.IsAll())
@@ -144,10 +154,12 @@ bool CStatus::OnSynchronize(const Project::CProject& project, const Project::CSy
     if (EditsGlobal(sync, Project::EParamGlobal::m_crc))
         changed |= SetSampleCRC(static_cast<uint32_t>(project.Get(Project::EParamGlobal::m_crc).GetNumber()));
 
-    const bool wasChanged = m_resolve.m_projectChanged;
-    const bool nowChanged = IsModified(project) || m_resolve.m_sampleCRC == kNoCRC;
-    changed |= SetProjectChanged(nowChanged);
-    if (nowChanged && !wasChanged) {
+    // A sample file that was not generated from the project as it is tells of itself through the
+    // sample's state, not as an unsaved change: the close asks nothing about it.
+    changed |= SetProjectChanged(HasUnsavedChanges(project));
+    const bool wasOutdated = m_resolve.m_sampleOutdated;
+    m_resolve.m_sampleOutdated = IsModified(project) || m_resolve.m_sampleCRC == kNoCRC;
+    if (m_resolve.m_sampleOutdated && !wasOutdated) {
         // A sample generated before the change is no longer the project's.
         if (Project::CProject* current = Project::IProjectOwner::S_GetProject())
             current->Set(Project::EParamGlobal::m_crc, Project::SValue(kNoCRC));
@@ -255,6 +267,9 @@ CStatus::ESampleFile CStatus::GetSampleFileState() const {
     if (sampLib->GetFile(m_resolve.m_sampleName, &file, Quarn::FileManager::CPartition::kCaseExact) != 0 ||
         !file)
         return kAbsent;
+    // No sample was generated from the project as it is: whatever the instrument holds is another.
+    if (m_resolve.m_sampleCRC == kNoCRC)
+        return kOtherVersion;
     const uint32_t crc = file->GetMetaData().GetCRC();
     if (crc == m_resolve.m_sampleCRC)
         return kCurrent;
