@@ -39,21 +39,12 @@ bool EditsGlobal(const Project::CSync& sync, Project::EParamGlobal p) {
 }
 
 // The project manager's answer for the project it holds; a project no manager holds has only
-// the changed flags of its model.
-bool IsModified(const Project::CProject& project) {
+// the changed flags of its model. Whether the project is modified, or whether leaving would ask
+// to save it, which also counts a project whose only copy is in the program's temporary folder.
+bool ManagerAnswer(const Project::CProject& project, bool (CProjectManager::*question)() const) {
     const CProjectManager* manager = CProjectManager::S_Get();
     if (manager && &manager->GetProjectRef() == &project)
-        return manager->IsProjectModified();
-    return project.Modify_HasChanged();
-}
-
-// What leaving would ask about: the project manager's answer for the project it holds, which
-// also counts a project whose only copy is in the program's temporary folder; a project no
-// manager holds has only the changed flags of its model.
-bool HasUnsavedChanges(const Project::CProject& project) {
-    const CProjectManager* manager = CProjectManager::S_Get();
-    if (manager && &manager->GetProjectRef() == &project)
-        return manager->HasUnsavedChanges();
+        return (manager->*question)();
     return project.Modify_HasChanged();
 }
 
@@ -156,9 +147,10 @@ bool CStatus::OnSynchronize(const Project::CProject& project, const Project::CSy
 
     // A sample file that was not generated from the project as it is tells of itself through the
     // sample's state, not as an unsaved change: the close asks nothing about it.
-    changed |= SetProjectChanged(HasUnsavedChanges(project));
+    changed |= SetProjectChanged(ManagerAnswer(project, &CProjectManager::HasUnsavedChanges));
     const bool wasOutdated = m_resolve.m_sampleOutdated;
-    m_resolve.m_sampleOutdated = IsModified(project) || m_resolve.m_sampleCRC == kNoCRC;
+    m_resolve.m_sampleOutdated =
+        ManagerAnswer(project, &CProjectManager::IsProjectModified) || m_resolve.m_sampleCRC == kNoCRC;
     if (m_resolve.m_sampleOutdated && !wasOutdated) {
         // A sample generated before the change is no longer the project's.
         if (Project::CProject* current = Project::IProjectOwner::S_GetProject())
