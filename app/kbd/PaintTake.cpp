@@ -29,12 +29,13 @@ void Paint_Take(wxDC& dc, CTextMetrics& text, const Quarn::Widget::CRect& rect, 
     dc.SetBrush(wxBrush(box));
     dc.DrawRoundedRectangle(body, 2);
 
+    const wxRect dotRect = TakeDot(body);
     const CTextMetrics::ESlot slot = rect.height > 19 ? CTextMetrics::kSlotNormal : CTextMetrics::kSlotSmall;
-    dc.SetFont(CTextMetrics::GetFont(slot));
+    const wxString label = TakeLabel(index);
+    TakeLabelFont(dc, text, slot, label, dotRect.x - TakeLabelLeft(body) - 1);
     dc.SetTextForeground(CSkin::GetColor(textColour));
-    const wxString label = wxString::Format("Sample %d", index + 1);
-    const wxSize extent = text.GetExtent(dc, slot, label);
-    dc.DrawText(label, body.x + 4, body.y + (body.height - extent.y) / 2 - 1);
+    const wxSize extent = dc.GetTextExtent(label);
+    dc.DrawText(label, TakeLabelLeft(body), body.y + (body.height - extent.y) / 2 - 1);
 
     wxColour dot = CSkin::GetColor(kColorSurface4);
     if ((take.flags & CVisualState::kTakeEnabled) && !inDisabledZone) {
@@ -46,8 +47,30 @@ void Paint_Take(wxDC& dc, CTextMetrics& text, const Quarn::Widget::CRect& rect, 
     }
     dc.SetPen(wxPen(CSkin::GetColor(kColorSurface4), 3));
     dc.SetBrush(wxBrush(dot));
+    dc.DrawEllipse(dotRect);
+}
+
+wxRect TakeDot(const wxRect& body) {
     const int t = body.height / 3;
-    dc.DrawEllipse(body.x + body.width - (3 * t - 3), body.y + body.height / 2 - t + 1, 2 * t - 2, 2 * t - 2);
+    return wxRect(body.x + body.width - (3 * t - 3), body.y + body.height / 2 - t + 1, 2 * t - 2, 2 * t - 2);
+}
+
+wxString TakeLabel(int index) {
+    return wxString::Format("Sample %d", index + 1);
+}
+
+void TakeLabelFont(wxDC& dc, CTextMetrics& text, CTextMetrics::ESlot slot, const wxString& label, int room) {
+    // Below this the label is no longer read; a larger desktop font than the buttons were drawn for
+    // steps down to it at most.
+    constexpr int kSmallestPointSize = 6;
+    wxFont font = CTextMetrics::GetFont(slot);
+    dc.SetFont(font);
+    int width = text.GetExtent(dc, slot, label).x;
+    while (width > room && font.GetPointSize() > kSmallestPointSize) {
+        font.SetPointSize(font.GetPointSize() - 1);
+        dc.SetFont(font);
+        width = dc.GetTextExtent(label).x;
+    }
 }
 
 } // namespace Kbd

@@ -199,5 +199,16 @@ private:
 // the enable dot at its right end.
 void Paint_Take(wxDC& dc, CTextMetrics& text, const Quarn::Widget::CRect& rect, int index,
                 const CVisualState::STake& take, bool highlighted, bool active, bool inDisabledZone);
+// Where in a take button's body (its rectangle less a pixel all round) its enable dot lies and
+// its label begins.
+wxRect TakeDot(const wxRect& body);
+inline int TakeLabelLeft(const wxRect& body) {
+    return body.x + 4;
+}
+// The label of the take of the index, "Sample n".
+wxString TakeLabel(int index);
+// Sets the dc's font for a take's label: the slot's, a point smaller at a time while the label is
+// wider than the room left of the take's dot.
+void TakeLabelFont(wxDC& dc, CTextMetrics& text, CTextMetrics::ESlot slot, const wxString& label, int room);
 
 } // namespace Kbd

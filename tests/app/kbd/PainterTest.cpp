@@ -251,6 +251,27 @@ TEST_F(PainterTest, TakeRowThatWouldPassTheRightEdgeIsShiftedLeft) {
     EXPECT_EQ(takes, std::vector<ETakeArea>{kTakeLast});
 }
 
+TEST_F(PainterTest, ATakesLabelEndsLeftOfItsDotInTheDesktopFont) {
+    Apply1920();
+    AddZone(58, 62, 60, 0, true, true, 16);
+    PaintImage(1920, 230);
+    CTakeArea area;
+    ASSERT_TRUE(painter.GetTakeArea(state, area));
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC dc(bitmap);
+    CTextMetrics text;
+    for (int index = 0; index < area.GetTakeCnt(); ++index) {
+        wxRect body = area.GetRect(static_cast<ETakeArea>(index));
+        body.Deflate(1);
+        const wxString label = TakeLabel(index);
+        const CTextMetrics::ESlot slot =
+            body.height + 2 > 19 ? CTextMetrics::kSlotNormal : CTextMetrics::kSlotSmall;
+        TakeLabelFont(dc, text, slot, label, TakeDot(body).x - TakeLabelLeft(body) - 1);
+        EXPECT_LT(TakeLabelLeft(body) + dc.GetTextExtent(label).x, TakeDot(body).x)
+            << label << " in " << wxNORMAL_FONT->GetNativeFontInfoUserDesc();
+    }
+}
+
 TEST_F(PainterTest, AFocusedZoneInTheMiddleKeepsItsTakesOverIt) {
     Apply1920();
     AddZone(58, 62, 60, 0, true, true, 3);
