@@ -48,6 +48,14 @@ protected:
             state.AddTake(root, i + 1, CVisualState::kTakeEnabled);
     }
 
+    // A focused and selected zone with its takes painted on the 1920-pixel panel; its take area.
+    bool PaintFocusedTakes(int first, int last, int root, int takes, CTakeArea& area) {
+        Apply1920();
+        AddZone(first, last, root, 0, true, true, takes);
+        PaintImage(1920, 230);
+        return painter.GetTakeArea(state, area);
+    }
+
     wxImage PaintImage(int width, int height) {
         wxBitmap bitmap(width, height);
         {
@@ -235,11 +243,8 @@ TEST_F(PainterTest, HeadersAndTheFocusedBorder) {
 }
 
 TEST_F(PainterTest, TakeRowThatWouldPassTheRightEdgeIsShiftedLeft) {
-    Apply1920();
-    AddZone(106, 108, 107, 0, true, true, 16);
-    PaintImage(1920, 230);
     CTakeArea area;
-    ASSERT_TRUE(painter.GetTakeArea(state, area));
+    ASSERT_TRUE(PaintFocusedTakes(106, 108, 107, 16, area));
     EXPECT_EQ(area.GetTakeCnt(), 16);
     EXPECT_EQ(area.GetTotalRect().x + area.GetTotalRect().width, 1920);
     const CRect last = area.GetRect(kTakeLast);
@@ -252,11 +257,8 @@ TEST_F(PainterTest, TakeRowThatWouldPassTheRightEdgeIsShiftedLeft) {
 }
 
 TEST_F(PainterTest, ATakesLabelEndsLeftOfItsDotInTheDesktopFont) {
-    Apply1920();
-    AddZone(58, 62, 60, 0, true, true, 16);
-    PaintImage(1920, 230);
     CTakeArea area;
-    ASSERT_TRUE(painter.GetTakeArea(state, area));
+    ASSERT_TRUE(PaintFocusedTakes(58, 62, 60, 16, area));
     wxBitmap bitmap(10, 10);
     wxMemoryDC dc(bitmap);
     CTextMetrics text;
