@@ -389,9 +389,7 @@ TEST_F(PageLayoutTest, EveryControlIsWholeApartAndInsideTheWindowInTheDesktopFon
         ExpectEveryTextWhole(*page, where.utf8_str());
         ExpectFreeSpaceWhole(*page, where.utf8_str());
         ExpectEveryControlApartInsideTheWindow(*page, *page, where.utf8_str());
-        wxString picture = "simple_page_font_" + font + "_" + layout->name;
-        picture.Replace(" ", "_");
-        Screenshot(picture);
+        Screenshot(wxString("simple_page_in_desktop_font_") + layout->name);
     }
 }
 
