@@ -1,6 +1,7 @@
 #include "app/kbd/Painter.h"
 #include "app/controls/skin/Skin.h"
 #include "app/kbd/KeyLayout.h"
+#include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
@@ -259,17 +260,19 @@ TEST_F(PainterTest, TakeRowThatWouldPassTheRightEdgeIsShiftedLeft) {
 TEST_F(PainterTest, ATakesLabelEndsLeftOfItsDotInTheDesktopFont) {
     CTakeArea area;
     ASSERT_TRUE(PaintFocusedTakes(58, 62, 60, 16, area));
+    // The row of takes, for a person to see.
+    wxRect row = area.GetTotalRect();
+    row = row.Inflate(4).Intersect(wxRect(0, 0, 1920, 230));
+    EXPECT_FALSE(
+        TestSupport::SaveScreenshotImage(PaintImage(1920, 230).GetSubImage(row), "kbd_takes").empty());
     wxBitmap bitmap(10, 10);
     wxMemoryDC dc(bitmap);
     CTextMetrics text;
+    dc.SetFont(TakeLabelFont(dc, text, area.GetRect(kTakeFirst), area.GetTakeCnt()));
     for (int index = 0; index < area.GetTakeCnt(); ++index) {
-        wxRect body = area.GetRect(static_cast<ETakeArea>(index));
-        body.Deflate(1);
+        const wxRect rect = area.GetRect(static_cast<ETakeArea>(index));
         const wxString label = TakeLabel(index);
-        const CTextMetrics::ESlot slot =
-            body.height + 2 > 19 ? CTextMetrics::kSlotNormal : CTextMetrics::kSlotSmall;
-        TakeLabelFont(dc, text, slot, label, TakeDot(body).x - TakeLabelLeft(body) - 1);
-        EXPECT_LT(TakeLabelLeft(body) + dc.GetTextExtent(label).x, TakeDot(body).x)
+        EXPECT_LE(TakeLabelLeft(rect) + dc.GetTextExtent(label).x + kTakeLabelGap, TakeDot(rect).x)
             << label << " in " << wxNORMAL_FONT->GetNativeFontInfoUserDesc();
     }
 }
