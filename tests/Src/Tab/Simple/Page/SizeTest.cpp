@@ -359,7 +359,7 @@ TEST_F(PageLayoutTest, EveryTextIsWholeInEveryLayout) {
     ExpectFreeSpaceWhole(*page, "medium after large");
 }
 
-// Every shown control inside the window and clear of its shown siblings.
+// Every shown control inside the window and its parent, and clear of its shown siblings.
 void ExpectEveryControlApartInsideTheWindow(const wxWindow& page, const wxWindow& parent, const char* where) {
     std::vector<const wxWindow*> shown;
     for (const wxWindow* child : parent.GetChildren()) {
@@ -371,6 +371,8 @@ void ExpectEveryControlApartInsideTheWindow(const wxWindow& page, const wxWindow
         onPage.Offset(-page.GetScreenPosition());
         EXPECT_TRUE(page.GetClientRect().Contains(onPage))
             << child->GetName() << " leaves the window " << where;
+        EXPECT_TRUE(wxRect(parent.GetClientSize()).Contains(child->GetRect()))
+            << child->GetName() << " leaves " << parent.GetName() << " " << where;
         for (const wxWindow* other : shown) {
             EXPECT_TRUE(other <= child || !other->GetRect().Intersects(child->GetRect()))
                 << child->GetName() << " over " << other->GetName() << " " << where;
