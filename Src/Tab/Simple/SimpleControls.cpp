@@ -150,7 +150,7 @@ void S_IncFontPointSize(wxWindow& window, int change) {
 }
 
 wxFont S_FontToFit(const wxFont& font, const std::vector<std::pair<wxString, wxSize>>& texts) {
-    // Below this a text is no longer read comfortably; the control then takes what it shows.
+    // Below this a text is no longer read comfortably: the steps end there.
     constexpr int kSmallestPointSize = 6;
     wxMemoryDC dc;
     wxFont fitted = font;

@@ -65,6 +65,11 @@ wxSize Scaled(const SizeTable& table, CTabSimple::EUISize size) {
     return wxSize(Scaled(table[size].x), Scaled(table[size].y));
 }
 
+// The skin's font of the layout, as the desktop's font makes it.
+const wxFont& SkinLayoutFont(CTabSimple::EUISize size) {
+    return CSkin::GetFont(size == CTabSimple::kSizeSmall ? kFontSmall : kFontNormal);
+}
+
 } // namespace
 
 void CTabSimple::OnSize(wxSizeEvent& event) {
@@ -99,7 +104,7 @@ const wxFont& CTabSimple::LayoutFont(EUISize size) {
         const wxSize room = Scaled(kLoopBoxes, size);
         texts.emplace_back(box->GetText(), wxSize(box->GetTextRoom(room), room.y));
     }
-    font = S_FontToFit(CSkin::GetFont(size == kSizeSmall ? kFontSmall : kFontNormal), texts);
+    font = S_FontToFit(SkinLayoutFont(size), texts);
     return font;
 }
 
@@ -120,9 +125,9 @@ void CTabSimple::ChangeSize(wxWindow& window, const SizeTable& table, EUISize si
 
 void CTabSimple::StepInstrumentTextFonts(EUISize size) {
     // The instrument's texts keep their size beside the layout's fonts: they step down as far.
-    const wxFont& skinLayout = CSkin::GetFont(size == kSizeSmall ? kFontSmall : kFontNormal);
     wxFont font = CSkin::GetFont(kFontNormal);
-    font.SetPointSize(font.GetPointSize() + LayoutFont(size).GetPointSize() - skinLayout.GetPointSize());
+    font.SetPointSize(font.GetPointSize() + LayoutFont(size).GetPointSize() -
+                      SkinLayoutFont(size).GetPointSize());
     for (wxWindow* text :
          std::initializer_list<wxWindow*>{m_textConnected, m_textAvailableSpace, m_textInstrSize}) {
         text->SetFont(font);
