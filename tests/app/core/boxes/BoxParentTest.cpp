@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -17,13 +18,16 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
-#include <utility>
 
 namespace {
+
+// Only against a box that never comes on top, which would hold the test for ever.
+constexpr std::chrono::seconds kGuard(60);
 
 Display* XDisplay() {
     return GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
@@ -78,7 +82,8 @@ GtkWindow* ShownDialog() {
     GtkWindow* shown = nullptr;
     GList* const toplevels = gtk_window_list_toplevels();
     for (GList* item = toplevels; item; item = item->next)
-        if (GTK_IS_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+        if ((GTK_IS_DIALOG(item->data) || gtk_window_get_modal(GTK_WINDOW(item->data))) &&
+            gtk_widget_get_mapped(GTK_WIDGET(item->data)))
             shown = GTK_WINDOW(item->data);
     g_list_free(toplevels);
     return shown;
@@ -110,8 +115,10 @@ public:
     }
 
     // Runs show, which shows one box, while a watch looks at the box once it shows: it waits until
-    // the box is on top and focused (or a guard's time has passed), then closes it.
-    SSeen Watch(const std::function<void()>& show, const std::function<bool(GtkWindow*)>& answerFirst = {}) {
+    // the box is on top and focused (or a guard's time has passed), then closes it (with close when
+    // given, else as a toolkit dialog). answerFirst answers the dialogs before the box.
+    SSeen Watch(const std::function<void()>& show, const std::function<bool(GtkWindow*)>& answerFirst = {},
+                const std::function<void()>& close = {}) {
         SSeen seen;
         const auto started = std::chrono::steady_clock::now();
         wxTimer watch;
@@ -126,8 +133,11 @@ public:
             const Window box = XidOf(GTK_WIDGET(dialog));
             seen.onTop = TopOfStacking() == box;
             seen.focused = HoldsFocus(box);
-            if ((seen.onTop && seen.focused) ||
-                std::chrono::steady_clock::now() - started > std::chrono::seconds(20))
+            if (!(seen.onTop && seen.focused) && std::chrono::steady_clock::now() - started < kGuard)
+                return;
+            if (close)
+                close();
+            else
                 gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
         });
         watch.Start(20);
@@ -186,17 +196,28 @@ private:
     Window m_window = None;
 };
 
-// The user works in another program while the frame's work runs on: the box or chooser the result
-// asks for still opens over the frame, on top and with the focus, since the program waits for it.
+// The user works in another program while the frame's work runs on: the box, chooser or modal
+// dialog the result asks for still opens over the frame, on top and with the focus, since the
+// program waits for it.
 TEST_F(BoxParentTest, AWorkersResultWhileTheUserWorksInAnotherProgram) {
-    const std::pair<const char*, std::function<void()>> asks[] = {
+    wxDialog question(nullptr, wxID_ANY, "Keep the results?");
+    const struct {
+        const char* what;
+        std::function<void()> ask;
+        std::function<void()> close;
+    } asks[] = {
         {"a box",
          [] {
              Quarn::AppLoops().Dialogs(nullptr).MessageBox("The work failed.", "Worker", wxOK | wxICON_ERROR);
-         }},
-        {"a chooser", [] { Quarn::AppLoops().Dialogs(nullptr).ChooseFolder("Save the results in", "/tmp"); }},
+         },
+         {}},
+        {"a chooser",
+         [] { Quarn::AppLoops().Dialogs(nullptr).ChooseFolder("Save the results in", "/tmp"); },
+         {}},
+        {"a modal dialog", [&] { Quarn::AppLoops().Dialogs(nullptr).ShowModal(question); },
+         [&] { question.EndModal(wxID_CANCEL); }},
     };
-    for (const auto& [what, ask] : asks) {
+    for (const auto& [what, ask, close] : asks) {
         const COtherProgram other;
         ASSERT_TRUE(TestSupport::RunEventsUntil([&] {
             return other.Middle() && TopOfStacking() == other.Id();
@@ -210,7 +231,7 @@ TEST_F(BoxParentTest, AWorkersResultWhileTheUserWorksInAnotherProgram) {
         bool done = false;
         std::thread worker([&] {
             wxTheApp->CallAfter([&] {
-                seen = Watch(ask);
+                seen = Watch(ask, {}, close);
                 done = true;
             });
         });
