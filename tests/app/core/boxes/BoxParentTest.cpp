@@ -1,17 +1,21 @@
 // Boxes shown from places with no window of their own (the import's messages, a worker's result,
 // a box right after a chooser closes) belong to the main frame: transient for it, on top of the
-// window manager's stacking order and with the input focus.
+// window manager's stacking order and with the input focus, even when the user clicked into
+// another program while the work ran.
 #include "app/core/DialogService.h"
 #include "app/import/ImportMessages.h"
 #include "tests/support/Click.h"
 #include "tests/support/GuiEnvironment.h"
+#include "tests/support/Screenshot.h"
 
 #include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/bitmap.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -77,6 +81,16 @@ bool HoldsFocus(Window window) {
     return false;
 }
 
+// What the display shows.
+wxImage Screen() {
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* pixbuf =
+        gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+    if (!pixbuf)
+        return wxImage();
+    return wxBitmap(pixbuf).ConvertToImage();
+}
+
 // A dialog of GTK's own (a box or a chooser) mapped on the screen, null before.
 GtkWindow* ShownDialog() {
     GtkWindow* shown = nullptr;
@@ -92,6 +106,8 @@ GtkWindow* ShownDialog() {
 // What the test saw of a box once it showed.
 struct SSeen {
     bool shown = false;
+    // The screen while the box was on top.
+    wxImage screen;
     GtkWidget* transientFor = nullptr;
     bool onTop = false;
     bool focused = false;
@@ -135,6 +151,7 @@ public:
             seen.focused = HoldsFocus(box);
             if (!(seen.onTop && seen.focused) && std::chrono::steady_clock::now() - started < kGuard)
                 return;
+            seen.screen = Screen();
             if (close)
                 close();
             else
@@ -159,6 +176,7 @@ void ExpectOverTheFrame(const SSeen& seen, wxFrame* frame, const char* where) {
 TEST_F(BoxParentTest, TheImportsMessage) {
     const SSeen seen = Watch([] { ImportMessages::UnableToOpen("/tmp/import/broken.wav"); });
     ExpectOverTheFrame(seen, frame, "the import's message");
+    EXPECT_FALSE(TestSupport::SaveScreenshotImage(seen.screen, "import-message-over-the-frame").empty());
 }
 
 // A window of another program on the display, which the user clicks to work in.
