@@ -61,11 +61,11 @@ int CMainFrame::CloseProject(CProjectManager::EProjCloseMode mode, int commandId
             m_view->RunPendingCloseWhenIdle();
             return kCloseDeferred;
         }
-        if (answer == CProjectManager::kCancelled) {
-            m_progress->SetLabel("Project close cancelled.");
-            return CProjectManager::kCancelled;
-        }
-        result = m_projectManager->CloseProject(mode);
+        // A save that failed or was cancelled keeps the project as it is: what asked for the save
+        // does not go on, and the user can save elsewhere.
+        result = answer == CProjectManager::kCancelled || answer == CProjectManager::kFailed
+                     ? answer
+                     : m_projectManager->CloseProject(mode);
     }
     if (result == CProjectManager::kFailed)
         m_progress->SetLabel("Project close failed.");
