@@ -122,8 +122,12 @@ CProjectManager::EProjManResult CProjectManager::SaveProjectAs(const wxString& f
     wxString dir = chosenName.GetPath();
     if (createTopDir) {
         dir += wxFileName::GetPathSeparator() + ToAsciiName(chosenName.GetName());
-        if (!Quarn::FileSystem::Fix_DoesDirExist(dir))
-            Quarn::FileSystem::Fix_CreateDir(dir);
+        int error = 0;
+        if (!Quarn::FileSystem::Fix_CreateDir(dir, error)) {
+            ShowSaveFailure("Unable to create the project folder " + dir, error,
+                            Project::CProjectFile::GetSuggestionString(EFileResult::kWriteError));
+            return kFailed;
+        }
     }
     wxString path = dir + wxFileName::GetPathSeparator() + ToAsciiName(chosenName.GetFullName());
     if (wxFileName(path).GetExt() != ext)

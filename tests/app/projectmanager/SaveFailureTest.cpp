@@ -183,4 +183,20 @@ TEST_F(SaveFailureTest, ATakeThatCannotBeCopiedBesideTheProjectFailsTheSaveAndSt
     }
 }
 
+// The project folder that Save As is to make cannot be made: the program says so, once, and writes
+// nothing.
+TEST_F(SaveFailureTest, AProjectFolderThatCannotBeMadeFailsTheSaveAs) {
+    WriteFileBytes(dir.Path() / "Harp", "not a folder");
+    dialogs.files = {Chosen(dir / "Harp.vsmpproj")};
+    dialogs.checks = {true};
+    CLogRecorder log;
+    EXPECT_EQ(manager->SaveProjectAs(host.registry.GetProjectDir(), CProjectManager::kConsolidateTemp),
+              CProjectManager::kFailed);
+    ExpectFailureBox(wxString::Format("Unable to save project: Unable to create the project folder %s: %s",
+                                      dir / "Harp", kFileInTheWay));
+    EXPECT_TRUE(log.Messages().empty()) << "only the program's own message: " << log.Messages()[0];
+    EXPECT_EQ(ReadFileBytes(dir.Path() / "Harp"), "not a folder");
+    EXPECT_FALSE(manager->IsProjectOnDisk());
+}
+
 } // namespace

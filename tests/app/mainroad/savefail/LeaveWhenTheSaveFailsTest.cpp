@@ -27,7 +27,7 @@ constexpr size_t kPlaceBytes = 8 << 20;
 
 // The menu bar's File, and its first recent project, below its fixed items.
 const wxPoint kFileMenu{20, 12};
-const wxPoint kFirstRecentProject{80, 260};
+const wxPoint kFirstRecentProject{80, 264};
 
 const std::string kSaveAs = "Save As";
 const std::string kOpenChooser = "Open Project..";
@@ -139,7 +139,7 @@ TEST(LeaveWhenTheSaveFailsTest, EveryWayOfLeavingStaysWithTheEditWhenItsSaveFail
                        !editor.Traced("close").empty();
             })) << editor.StatusHistory();
             ASSERT_TRUE(editor.IsRunning()) << "the editor ended";
-            EXPECT_TRUE(editor.Traced("close").empty()) << "the close went on";
+            ASSERT_TRUE(editor.Traced("close").empty()) << "the close went on";
             ASSERT_FALSE(editor.HasWindow(kOpenChooser)) << "the open went on";
             EXPECT_EQ(editor.Status(), "Unsaved Changes") << editor.StatusHistory();
             if (failure.failure == TestSupport::EDiskFailure::kFolderInTheWay) {
