@@ -83,7 +83,8 @@ bool Fix_CreateDir(const wxString& path) {
     int error = 0;
     if (Fix_CreateDir(path, error))
         return true;
-    wxLogSysError(error, "Directory '%s' couldn't be created", path);
+    if (!path.empty())
+        wxLogSysError(error, "Directory '%s' couldn't be created", path);
     return false;
 }
 
