@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -108,17 +110,41 @@ bool WaitClosely(CEditorSession& editor, const std::function<bool()>& done) {
     return true;
 }
 
-// The frames written into the take the recorder ended, once it has traced them.
-bool TakeFrames(const CEditorSession& editor, long long& frames) {
-    const std::regex ended("take .*: \\d+ input frames delivered, (\\d+) written, \\d+ lost");
+// The file and the frames written into the take the recorder ended, once it has traced them.
+bool TakeEnded(const CEditorSession& editor, std::string& path, long long& frames) {
+    const std::regex ended("take (.*): \\d+ input frames delivered, (\\d+) written, \\d+ lost");
     for (const std::string& text : editor.Traced("record")) {
         std::smatch match;
         if (std::regex_match(text, match, ended)) {
-            frames = std::stoll(match[1]);
+            path = match[1];
+            frames = std::stoll(match[2]);
             return true;
         }
     }
     return false;
+}
+
+// The samples of the first channel of a take, packed 24-bit stereo, scaled to plus or minus one.
+std::vector<double> FirstChannel(const std::string& path) {
+    const std::string bytes = TestSupport::ReadFileBytes(path);
+    const size_t data = bytes.find("data");
+    std::vector<double> samples;
+    for (size_t at = data == std::string::npos ? bytes.size() : data + 8; at + 6 <= bytes.size(); at += 6) {
+        const auto byte = [&](size_t i) { return uint32_t(uint8_t(bytes[at + i])); };
+        const auto value = int32_t((byte(0) << 8) | (byte(1) << 16) | (byte(2) << 24)) >> 8;
+        samples.push_back(value / 8388608.0);
+    }
+    return samples;
+}
+
+// How many samples do not go on with the tone of the two before them: a break in the sound, where
+// the recording lost or repeated some of it.
+size_t BreaksInTheTone(const std::vector<double>& samples, double frequency) {
+    const double twiceCosine = 2.0 * std::cos(2.0 * M_PI * frequency / kSampleRate);
+    size_t breaks = 0;
+    for (size_t i = 2; i < samples.size(); ++i)
+        breaks += std::fabs(samples[i] - (twiceCosine * samples[i - 1] - samples[i - 2])) > 0.01 ? 1 : 0;
+    return breaks;
 }
 
 bool TakeStarted(const CEditorSession& editor) {
@@ -163,11 +189,16 @@ TEST(SoundRecipeTest, TheReadmesRecipeRecordsTheToneAndPlaysAtThePaceOfRealTime)
     // The stop imports the take, which changes the project once more.
     const size_t statuses = editor.Traced("status").size();
     editor.KeyToEditor("ctrl+r");
+    std::string take;
     long long frames = 0;
-    ASSERT_TRUE(WaitClosely(editor, [&] { return TakeFrames(editor, frames); })) << editor.StatusHistory();
+    ASSERT_TRUE(WaitClosely(editor, [&] { return TakeEnded(editor, take, frames); }))
+        << editor.StatusHistory();
     const double recorded = Elapsed(started);
     EXPECT_NEAR(double(frames) / kSampleRate / recorded, 1.0, 0.05)
         << frames << " frames in a take recorded for " << recorded << " s";
+    const std::vector<double> tone = FirstChannel(take);
+    EXPECT_EQ(tone.size(), size_t(frames));
+    EXPECT_EQ(BreaksInTheTone(tone, 440.0), 0u) << "the take holds the 440 Hz tone unbroken";
     ASSERT_TRUE(editor.WaitFor([&] {
         const std::vector<std::string> texts = editor.Traced("status");
         return std::find(texts.begin() + std::ptrdiff_t(std::min(statuses, texts.size())), texts.end(),
