@@ -65,7 +65,7 @@ struct SRecipeSession {
     pid_t session;
 };
 
-// The process of the session whose stat names the group, that holds the file open.
+// The process of the group that holds the file open, or -1.
 pid_t HolderOf(pid_t group, const fs::path& file) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator("/proc", error)) {
@@ -74,7 +74,12 @@ pid_t HolderOf(pid_t group, const fs::path& file) {
             continue;
         std::ifstream stat(entry.path() / "stat");
         const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        // The fields after the command's name, which ends with the last parenthesis; a process that
+        // has ended meanwhile has none.
+        const size_t command = text.rfind(')');
+        if (command == std::string::npos)
+            continue;
+        std::istringstream fields(text.substr(command + 1));
         std::string state;
         pid_t parent = 0, processGroup = 0;
         if (!(fields >> state >> parent >> processGroup) || processGroup != group)
@@ -154,15 +159,6 @@ bool TakeStarted(const CEditorSession& editor) {
     return false;
 }
 
-std::set<int> SavedRoots(const CEditorSession& editor) {
-    std::istringstream project(TestSupport::ReadFileBytes(editor.ProjectFile()));
-    std::set<int> roots;
-    for (std::string line; std::getline(project, line);)
-        if (const size_t at = line.find("m_rootKey = "); at != std::string::npos)
-            roots.insert(std::stoi(line.substr(at + 12)));
-    return roots;
-}
-
 TEST(SoundRecipeTest, TheReadmesRecipeRecordsTheToneAndPlaysAtThePaceOfRealTime) {
     // The session's own device file is replaced by the recipe's.
     CEditorSession editor{0, 2, CEditorSession::ESound::kPlainNull};
@@ -211,7 +207,7 @@ TEST(SoundRecipeTest, TheReadmesRecipeRecordsTheToneAndPlaysAtThePaceOfRealTime)
     ASSERT_TRUE(editor.Save()) << editor.StatusHistory();
     ASSERT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred") && editor.WaitForSaveEnd())
         << editor.StatusHistory();
-    EXPECT_EQ(SavedRoots(editor), std::set<int>{kA4});
+    EXPECT_EQ(editor.SavedRootKeys(), std::set<int>{kA4});
 
     // The take played: the pace at which the playback's pacer takes what the editor plays.
     editor.ClickAt({215, 197}); // the play button of the focused stroke
