@@ -117,9 +117,10 @@ wxString CImportReport::InactiveText() const {
     });
     if (inactive == 0)
         return wxString();
-    const wxString which = added == 1 ? wxString("The sample added is")
-                                      : wxString::Format("%d of the %d samples added %s", inactive, added,
-                                                         inactive == 1 ? "is" : "are");
+    const wxString which = added == 1          ? wxString("The sample added is")
+                           : inactive == added ? wxString::Format("The %d samples added are", added)
+                                               : wxString::Format("%d of the %d samples added %s", inactive,
+                                                                  added, inactive == 1 ? "is" : "are");
     return wxString::Format(
         "%s inactive: a zone sends one sample to the instrument, the one whose dot is set "
         "on its Sample tab; a zone holds up to %d samples to choose from.",
