@@ -49,7 +49,6 @@ const SizeTable kManage{wxSize(160, 23), wxSize(200, 27), wxSize(200, 27)};
 const SizeTable kName{wxSize(150, 23), wxSize(250, 27), wxSize(250, 27)};
 const SizeTable kCategory{wxSize(120, 23), wxSize(160, 27), wxSize(160, 27)};
 const SizeTable kWavFile{wxSize(150, 23), wxSize(230, 27), wxSize(290, 27)};
-const SizeTable kLabel{wxSize(-1, -1), wxSize(-1, -1), wxSize(-1, -1)};
 
 double ScaleFactor() {
     const CApp* app = CApp::S_Get();
@@ -63,6 +62,17 @@ int Scaled(int extent) {
 
 const wxFont& LayoutFont(CTabSimple::EUISize size) {
     return CSkin::GetFont(size == CTabSimple::kSizeSmall ? kFontSmall : kFontNormal);
+}
+
+// A label takes the extent of its text in the layout's font, measured in that font: the toolkit's
+// own measure keeps the font the label had until it restyles the label after this pass, and the
+// label would keep that extent until a later pass in the same font.
+void FitLabel(wxStaticText& label, CTabSimple::EUISize size) {
+    label.SetFont(LayoutFont(size));
+    const wxSize extent = label.GetTextExtent(label.GetLabelText());
+    label.SetSize(extent);
+    label.SetMinSize(extent);
+    S_LayOutContainingSizer(label);
 }
 
 } // namespace
@@ -157,11 +167,11 @@ void CTabSimple::HandleUISize(const wxSizeEvent& event) {
     ChangeSize(*m_name, kName, size, kFontKept);
     ChangeSize(*m_category, kCategory, size, kFontOfLayout);
     ChangeSize(*m_wavFile, kWavFile, size, kFontOfLayout);
-    for (wxWindow* label : std::initializer_list<wxWindow*>{
+    for (wxStaticText* label : std::initializer_list<wxStaticText*>{
              m_textFade, m_textFadeOut, m_textUnpitched, m_textRootKey, m_textLoopEnable, m_textLoopAdjust,
              m_textLoopXFade, m_textLevel, m_textTune, m_textSelectZone, m_textSelectZoneAll,
              m_textRemoveZone, m_textInstrName, m_textDynamics, m_textInstrCategory}) {
-        ChangeSize(*label, kLabel, size, kFontOfLayout);
+        FitLabel(*label, size);
     }
     Layout();
     ShowInstrumentSize();
