@@ -15,6 +15,7 @@
 #include "app/core/App.h"
 #include "lib/widget/StaticText.h"
 
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/wupdlock.h>
 
@@ -73,6 +74,21 @@ void FitLabel(wxStaticText& label, CTabSimple::EUISize size) {
     label.SetSize(extent);
     label.SetMinSize(extent);
     S_LayOutContainingSizer(label);
+}
+
+// For tests that drive the program from outside (WXTRACE=layout): the layout the page took, and each
+// label narrower than its text in its font.
+void TraceLayout(CTabSimple::EUISize size, std::initializer_list<wxStaticText*> labels) {
+    wxLogTrace("layout", "%s",
+               size == CTabSimple::kSizeSmall    ? "small"
+               : size == CTabSimple::kSizeMedium ? "medium"
+                                                 : "large");
+    for (const wxStaticText* label : labels) {
+        const int needed = label->GetTextExtent(label->GetLabelText()).x;
+        if (label->GetSize().x < needed) {
+            wxLogTrace("layout", "cut %s: %d of %d", label->GetName(), label->GetSize().x, needed);
+        }
+    }
 }
 
 } // namespace
@@ -167,13 +183,15 @@ void CTabSimple::HandleUISize(const wxSizeEvent& event) {
     ChangeSize(*m_name, kName, size, kFontKept);
     ChangeSize(*m_category, kCategory, size, kFontOfLayout);
     ChangeSize(*m_wavFile, kWavFile, size, kFontOfLayout);
-    for (wxStaticText* label : std::initializer_list<wxStaticText*>{
-             m_textFade, m_textFadeOut, m_textUnpitched, m_textRootKey, m_textLoopEnable, m_textLoopAdjust,
-             m_textLoopXFade, m_textLevel, m_textTune, m_textSelectZone, m_textSelectZoneAll,
-             m_textRemoveZone, m_textInstrName, m_textDynamics, m_textInstrCategory}) {
+    const std::initializer_list<wxStaticText*> labels{
+        m_textFade,          m_textFadeOut,    m_textUnpitched, m_textRootKey,  m_textLoopEnable,
+        m_textLoopAdjust,    m_textLoopXFade,  m_textLevel,     m_textTune,     m_textSelectZone,
+        m_textSelectZoneAll, m_textRemoveZone, m_textInstrName, m_textDynamics, m_textInstrCategory};
+    for (wxStaticText* label : labels) {
         FitLabel(*label, size);
     }
     Layout();
     ShowInstrumentSize();
     UpdateStatus(true);
+    TraceLayout(size, labels);
 }
