@@ -8,6 +8,7 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -87,7 +88,13 @@ wxString SaveScreenshotImage(const wxImage& image, const wxString& name) {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
         wxImage::AddHandler(new wxPNGHandler);
     }
-    const wxString path = wxFileName(dir, name + ".png").GetFullPath();
+    // A run in a desktop font of its own keeps its pictures beside those of the default font.
+    wxString fileName = name;
+    if (const char* font = std::getenv("VESK_TEST_DESKTOP_FONT")) {
+        fileName << "_" << font;
+        fileName.Replace(" ", "_");
+    }
+    const wxString path = wxFileName(dir, fileName + ".png").GetFullPath();
     return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : wxString();
 }
 

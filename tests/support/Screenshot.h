@@ -12,7 +12,8 @@ namespace TestSupport {
 // window is rendered into the picture itself after its pending events have run, so other
 // windows on the display never show through and parts of it that lie off the screen are
 // painted too. A picture of a single colour from a window that holds controls means that
-// nothing was painted: the test fails and no picture is kept.
+// nothing was painted: the test fails and no picture is kept. In a run with a desktop font of its
+// own (VESK_TEST_DESKTOP_FONT) the font's name ends the picture's, blanks as underscores.
 wxString SaveScreenshot(wxWindow& window, const wxString& name);
 
 } // namespace TestSupport
