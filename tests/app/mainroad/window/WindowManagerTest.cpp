@@ -238,14 +238,20 @@ TEST(WindowManagerTest, TheImportsBoxLiesAboveTheEditorWithTheFocus) {
     ASSERT_TRUE(editor.WaitForWindow(title)) << editor.StatusHistory();
     CX11Window box;
     ASSERT_TRUE(box.Find(editor.Pid(), title));
-    const bool above = editor.WaitFor([&] { return box.IsTopOfStacking() && box.HasFocus(); }, 60);
     CX11Window window;
     ASSERT_TRUE(window.Find(editor.Pid(), kEditorTitle));
+    const auto expectBoxOnTop = [&](const std::string& when) {
+        editor.WaitFor([&] { return box.IsTopOfStacking() && box.HasFocus(); }, 60);
+        EXPECT_TRUE(box.IsTopOfStacking()) << "another window is stacked above the box " << when;
+        EXPECT_TRUE(box.HasFocus()) << "the box does not hold the focus " << when;
+    };
+    expectBoxOnTop("as it opens");
     TestSupport::SaveScreenshotImage(window.Capture(), "window-manager-import-box-editor");
     editor.ScreenshotWindow(title, "window-manager-import-box");
-    EXPECT_TRUE(box.IsTopOfStacking()) << "another window is stacked above the box";
-    EXPECT_TRUE(box.HasFocus()) << "the box does not hold the focus";
-    EXPECT_TRUE(above);
+    // The editor's window activated, as a click on it or on the desktop's list of windows does: the
+    // window manager keeps the editor's box above it and gives the box the focus.
+    ASSERT_EQ(std::system(("wmctrl -i -a " + std::to_string(window.Id())).c_str()), 0);
+    expectBoxOnTop("once the editor's window was activated");
     // The box takes its key, and the good tone is imported.
     ASSERT_TRUE(editor.DismissWindow(title));
     EXPECT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
