@@ -18,6 +18,8 @@ namespace {
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
+} // namespace
+
 // Draws the widget and its children through their own draw handlers (the toolkit's paint
 // events for custom windows) into an image surface of the widget's size.
 wxImage RenderWindow(wxWindow& window) {
@@ -36,8 +38,6 @@ wxImage RenderWindow(wxWindow& window) {
     return ImageFromXrgb(cairo_image_surface_get_data(surface.get()), width, height,
                          cairo_image_surface_get_stride(surface.get()));
 }
-
-} // namespace
 
 wxImage ImageFromXrgb(const unsigned char* data, int width, int height, int stride) {
     wxImage image(width, height, false);

@@ -20,6 +20,10 @@ wxString SaveScreenshot(wxWindow& window, const wxString& name);
 
 namespace TestSupport {
 
+// The picture of window, with its child windows, rendered from the window itself as
+// SaveScreenshot renders it, without waiting for its pending events; no picture when it has no size.
+wxImage RenderWindow(wxWindow& window);
+
 // Saves a picture taken some other way (of another program's window, say) the same way.
 wxString SaveScreenshotImage(const wxImage& image, const wxString& name);
 
