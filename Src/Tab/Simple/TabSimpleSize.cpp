@@ -15,6 +15,7 @@
 #include "app/core/App.h"
 #include "lib/widget/StaticText.h"
 
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/wupdlock.h>
 
@@ -49,7 +50,6 @@ const SizeTable kManage{wxSize(160, 23), wxSize(200, 27), wxSize(200, 27)};
 const SizeTable kName{wxSize(150, 23), wxSize(250, 27), wxSize(250, 27)};
 const SizeTable kCategory{wxSize(120, 23), wxSize(160, 27), wxSize(160, 27)};
 const SizeTable kWavFile{wxSize(150, 23), wxSize(230, 27), wxSize(290, 27)};
-const SizeTable kLabel{wxSize(-1, -1), wxSize(-1, -1), wxSize(-1, -1)};
 
 double ScaleFactor() {
     const CApp* app = CApp::S_Get();
@@ -68,6 +68,32 @@ wxSize Scaled(const SizeTable& table, CTabSimple::EUISize size) {
 // The skin's font of the layout, as the desktop's font makes it.
 const wxFont& SkinLayoutFont(CTabSimple::EUISize size) {
     return CSkin::GetFont(size == CTabSimple::kSizeSmall ? kFontSmall : kFontNormal);
+}
+
+// A label takes the extent of its text in the font given, measured in that font: the toolkit's
+// own measure keeps the font the label had until it restyles the label after this pass, and the
+// label would keep that extent until a later pass in the same font.
+void FitLabel(wxStaticText& label, const wxFont& font) {
+    label.SetFont(font);
+    const wxSize extent = label.GetTextExtent(label.GetLabelText());
+    label.SetSize(extent);
+    label.SetMinSize(extent);
+    S_LayOutContainingSizer(label);
+}
+
+// For tests that drive the program from outside (WXTRACE=layout): the layout the page took, and each
+// label narrower than its text in its font.
+void TraceLayout(CTabSimple::EUISize size, std::initializer_list<wxStaticText*> labels) {
+    wxLogTrace("layout", "%s",
+               size == CTabSimple::kSizeSmall    ? "small"
+               : size == CTabSimple::kSizeMedium ? "medium"
+                                                 : "large");
+    for (const wxStaticText* label : labels) {
+        const int needed = label->GetTextExtent(label->GetLabelText()).x;
+        if (label->GetSize().x < needed) {
+            wxLogTrace("layout", "cut %s: %d of %d", label->GetName(), label->GetSize().x, needed);
+        }
+    }
 }
 
 } // namespace
@@ -202,13 +228,15 @@ void CTabSimple::HandleUISize(const wxSizeEvent& event) {
     ChangeSize(*m_name, kName, size, kFontKept);
     ChangeSize(*m_category, kCategory, size, kFontOfLayout);
     ChangeSize(*m_wavFile, kWavFile, size, kFontOfLayout);
-    for (wxWindow* label : std::initializer_list<wxWindow*>{
-             m_textFade, m_textFadeOut, m_textUnpitched, m_textRootKey, m_textLoopEnable, m_textLoopAdjust,
-             m_textLoopXFade, m_textLevel, m_textTune, m_textSelectZone, m_textSelectZoneAll,
-             m_textRemoveZone, m_textInstrName, m_textDynamics, m_textInstrCategory}) {
-        ChangeSize(*label, kLabel, size, kFontOfLayout);
+    const std::initializer_list<wxStaticText*> labels{
+        m_textFade,          m_textFadeOut,    m_textUnpitched, m_textRootKey,  m_textLoopEnable,
+        m_textLoopAdjust,    m_textLoopXFade,  m_textLevel,     m_textTune,     m_textSelectZone,
+        m_textSelectZoneAll, m_textRemoveZone, m_textInstrName, m_textDynamics, m_textInstrCategory};
+    for (wxStaticText* label : labels) {
+        FitLabel(*label, LayoutFont(size));
     }
     Layout();
     ShowInstrumentSize();
     UpdateStatus(true);
+    TraceLayout(size, labels);
 }

@@ -262,7 +262,7 @@ bool CEditorSession::GraphDiffersFrom(const wxImage& before) const {
     return now.IsOk() && before.IsOk() && AreaDiffers(before, now, wxRect(200, 200, 800, 160));
 }
 
-bool CEditorSession::ImportTones() {
+bool CEditorSession::ImportFiles(int count) {
     ClickAt(kImportButton);
     if (!WaitForWindow(kImportTitle))
         return Failed("the import chooser did not open");
@@ -271,44 +271,47 @@ bool CEditorSession::ImportTones() {
     const wxRect dialog = chooser.ScreenRect();
     // Without a window manager the keys go to the editor's window until the chooser is given the focus.
     chooser.Focus();
-    // The chooser opens in the folder the settings remember, where the tones' folder sits alone. The
-    // list shows that folder, or once it is opened, the three tones one below the other.
-    const auto showsTones = [](const wxImage& now) {
-        return RowShowsName(now, 0) && RowShowsName(now, 1) && RowShowsName(now, 2) && !RowShowsName(now, 3);
+    // The chooser opens in the folder the settings remember, where the files' folder sits alone. The
+    // list shows that folder, or once it is opened, the files one below the other.
+    const auto showsFiles = [count](const wxImage& now) {
+        for (int row = 0; row < count; ++row)
+            if (!RowShowsName(now, row))
+                return false;
+        return !RowShowsName(now, count);
     };
     const auto showsTheirFolder = [](const wxImage& now) {
         return RowShowsName(now, 0) && !RowShowsName(now, 1);
     };
-    // Each round opens the folder shown with a double click, or selects the tones shown: a click on
-    // the first (which the chooser may have selected already) and a shift-click on the third, which
+    // Each round opens the folder shown with a double click, or selects the files shown: a click on
+    // the first (which the chooser may have selected already) and a shift-click on the last, which
     // shows its selection before the Open button. A round whose list changed under it, or whose
     // double click came as two clicks, is done again.
     for (int round = 0;; ++round) {
         if (round == 4)
-            return Failed("the chooser did not select the tones");
+            return Failed("the chooser did not select the files");
         if (!WaitFor([&] {
                 const wxImage now = chooser.Capture();
-                return showsTones(now) || showsTheirFolder(now);
+                return showsFiles(now) || showsTheirFolder(now);
             }) ||
             !WaitForStillPicture(chooser))
-            return Failed("the chooser did not list the tones");
+            return Failed("the chooser did not list the files");
         if (showsTheirFolder(chooser.Capture())) {
             if (!DoubleClick(dialog.x + 300, dialog.y + kFirstRow))
                 return Failed("the folder was not double-clicked");
-            WaitFor([&] { return showsTones(chooser.Capture()); });
+            WaitFor([&] { return showsFiles(chooser.Capture()); });
             continue;
         }
         Click(dialog.x + 300, dialog.y + kFirstRow);
         const wxImage firstSelected = chooser.Capture();
-        ShiftClick(dialog.x + 300, dialog.y + kFirstRow + 2 * kRowHeight);
-        const auto thirdSelected = [&](const wxImage& now) {
-            return showsTones(now) && AreaDiffers(firstSelected, now, ChooserRow(2));
+        ShiftClick(dialog.x + 300, dialog.y + kFirstRow + (count - 1) * kRowHeight);
+        const auto lastSelected = [&](const wxImage& now) {
+            return showsFiles(now) && AreaDiffers(firstSelected, now, ChooserRow(count - 1));
         };
         WaitFor([&] {
             const wxImage now = chooser.Capture();
-            return thirdSelected(now) || !showsTones(now);
+            return lastSelected(now) || !showsFiles(now);
         });
-        if (WaitForStillPicture(chooser) && thirdSelected(chooser.Capture()))
+        if (WaitForStillPicture(chooser) && lastSelected(chooser.Capture()))
             break;
     }
     ClickChooserButton(dialog);

@@ -89,7 +89,9 @@ public:
     size_t PlayedNonSilentBytes() const { return m_sink ? m_sink->NonSilentBytes() : 0; }
 
     // The toolbar's import, in the file chooser: the three tones of the tone folder.
-    bool ImportTones();
+    bool ImportTones() { return ImportFiles(3); }
+    // The same with the files of the one folder in the folder the chooser opens in, that many.
+    bool ImportFiles(int count);
     // Starts the editor, imports the tones, saves the project and generates its sample file;
     // answers that file, empty when a step failed.
     std::string StartWithAGeneratedProject();

@@ -9,6 +9,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <vector>
+
 namespace TestSupport {
 
 struct CX11Window::SImpl {
@@ -57,28 +59,71 @@ std::string WindowTitle(Display* display, Window window) {
     return title;
 }
 
-} // namespace
-
-bool CX11Window::Find(pid_t pid, const std::string& title) {
-    Display* display = m_impl->display;
-    if (!display) {
-        return false;
+// The first viewable window of pid whose title holds title among the window's descendants, depth
+// first: a window manager puts each top-level window into a frame of its own.
+Window FindIn(Display* display, Window parent, pid_t pid, const std::string& title) {
+    Window root = 0, above = 0, found = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &above, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (WindowPid(display, children[i]) == pid &&
+            WindowTitle(display, children[i]).find(title) != std::string::npos)
+            found = children[i];
+        else
+            found = FindIn(display, children[i], pid, title);
     }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// The window's parent, 0 at the root.
+Window ParentOf(Display* display, Window window) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    m_impl->window = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !m_impl->window; ++i) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, children[i], &attributes) &&
-                attributes.map_state == IsViewable && WindowPid(display, children[i]) == pid &&
-                WindowTitle(display, children[i]).find(title) != std::string::npos) {
-                m_impl->window = children[i];
-            }
-        }
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    if (children)
         XFree(children);
+    return parent == root ? 0 : parent;
+}
+
+// The child of the root that holds the window: its frame under a window manager, else the window.
+Window TopLevelOf(Display* display, Window window) {
+    for (Window parent = ParentOf(display, window); window && parent; parent = ParentOf(display, parent))
+        window = parent;
+    return window;
+}
+
+// The windows a property of the root names, or the one it names.
+std::vector<Window> RootWindows(Display* display, const char* property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<Window> windows;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, property, False), 0,
+                           4096, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* ids = reinterpret_cast<const unsigned long*>(data);
+        windows.assign(ids, ids + count);
     }
+    if (data)
+        XFree(data);
+    return windows;
+}
+
+} // namespace
+
+bool CX11Window::Find(pid_t pid, const std::string& title) {
+    m_impl->window =
+        m_impl->display ? FindIn(m_impl->display, DefaultRootWindow(m_impl->display), pid, title) : 0;
     return m_impl->window != 0;
 }
 
@@ -92,6 +137,40 @@ wxRect CX11Window::ScreenRect() const {
         return wxRect();
     }
     return wxRect(x, y, attributes.width, attributes.height);
+}
+
+wxRect CX11Window::FrameRect() const {
+    Display* display = m_impl->display;
+    const Window frame = m_impl->window ? TopLevelOf(display, m_impl->window) : 0;
+    XWindowAttributes attributes;
+    if (!frame || !XGetWindowAttributes(display, frame, &attributes))
+        return wxRect();
+    return wxRect(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+                  attributes.height + 2 * attributes.border_width);
+}
+
+unsigned long CX11Window::Id() const {
+    return m_impl->window;
+}
+
+bool CX11Window::IsTopOfStacking() const {
+    // The manager's list runs from the bottom of the stack to its top.
+    const std::vector<Window> stacking = RootWindows(m_impl->display, "_NET_CLIENT_LIST_STACKING");
+    return m_impl->window && !stacking.empty() && stacking.back() == m_impl->window;
+}
+
+bool CX11Window::HasFocus() const {
+    Display* display = m_impl->display;
+    const std::vector<Window> active = RootWindows(display, "_NET_ACTIVE_WINDOW");
+    if (!m_impl->window || active.empty() || active.front() != m_impl->window)
+        return false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    // The toolkit may give the focus to a window inside its own.
+    while (focus > PointerRoot && focus != m_impl->window)
+        focus = ParentOf(display, focus);
+    return focus == m_impl->window;
 }
 
 bool CX11Window::IsTopmostAt(int x, int y) const {
@@ -114,7 +193,7 @@ bool CX11Window::IsTopmostAt(int x, int y) const {
         }
         XFree(children);
     }
-    return topmost != 0 && topmost == m_impl->window;
+    return topmost != 0 && topmost == TopLevelOf(display, m_impl->window);
 }
 
 wxImage CX11Window::Capture() const {

@@ -17,12 +17,22 @@ public:
     CX11Window(const CX11Window&) = delete;
     CX11Window& operator=(const CX11Window&) = delete;
 
-    // Looks for a viewable window of pid whose title holds title.
+    // Looks for a viewable window of pid whose title holds title; under a window manager, inside
+    // the frame the manager put it in.
     bool Find(pid_t pid, const std::string& title);
     // Where the window's inside lies on the screen; empty if no window was found.
     wxRect ScreenRect() const;
-    // Whether the window found is the topmost one at a point of the screen.
+    // Where the window with the frame a window manager gave it lies on the screen: the window's own
+    // place without one.
+    wxRect FrameRect() const;
+    // Whether the window found (in its frame) is the topmost one at a point of the screen.
     bool IsTopmostAt(int x, int y) const;
+    // The window's id on the display, as wmctrl -i takes it.
+    unsigned long Id() const;
+    // Whether the window manager stacks the window above every other window it manages.
+    bool IsTopOfStacking() const;
+    // Whether the window manager names the window the active one and the keyboard's focus is in it.
+    bool HasFocus() const;
     // What the window shows now; no picture when there is no window or the display does not hold
     // 24-bit colour in 32-bit pixels, as the test display does.
     wxImage Capture() const;

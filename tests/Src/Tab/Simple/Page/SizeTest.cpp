@@ -10,12 +10,15 @@
 #include "lib/widget/StaticText.h"
 #include "tests/Src/Tab/Simple/Page/PageFixture.h"
 #include "tests/support/GuiEnvironment.h"
+#include "tests/support/OutsideResize.h"
 #include "tests/support/Screenshot.h"
 
 #include <gtk/gtk.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace SimplePage {
@@ -192,6 +195,12 @@ protected:
         host->SetSize(layout.window);
         Settle(layout);
     }
+    // The window resized from outside the program, as a window manager or another X client does:
+    // the toolkit hears of the new size in its configure event.
+    void ResizeFromOutside(const SLayout& layout) {
+        ASSERT_TRUE(TestSupport::ResizeFromOutside(*host, layout.window));
+        Settle(layout);
+    }
     // Waits until the page fills the window in the layout and its controls stay where they are.
     void Settle(const SLayout& layout) {
         ASSERT_TRUE(TestSupport::RunEventsUntil([&] {
@@ -357,6 +366,32 @@ TEST_F(PageLayoutTest, EveryTextIsWholeInEveryLayout) {
     ResizeTo(kMedium);
     ExpectEveryTextWhole(*page, "medium after large");
     ExpectFreeSpaceWhole(*page, "medium after large");
+}
+
+// Windows of the widths at the layouts' thresholds and between them.
+const SLayout kWidest1249{{1249, 900}, CTabSimple::kSizeSmall, "1249"};
+const SLayout kBetween1300{{1300, 900}, CTabSimple::kSizeMedium, "1300"};
+const SLayout kNarrowest1350{{1350, 900}, CTabSimple::kSizeLarge, "1350"};
+
+TEST_F(PageLayoutTest, AOneStepChangeGivesThePageOfAFreshStartAtItsSize) {
+    // A window manager's maximise and unmaximise, and a size another program sets, reach the page
+    // as one step from any layout to any other.
+    const std::pair<const SLayout*, const SLayout*> changes[] = {{&kSmall, &kLarge},
+                                                                 {&kLarge, &kSmall},
+                                                                 {&kWidest1249, &kNarrowest1350},
+                                                                 {&kNarrowest1350, &kWidest1249},
+                                                                 {&kBetween1300, &kSmall},
+                                                                 {&kSmall, &kBetween1300}};
+    for (const auto& [from, to] : changes) {
+        StartAt(*to);
+        const Places fresh = Where();
+        StartAt(*from);
+        ResizeFromOutside(*to);
+        const std::string where = std::string(from->name) + " to " + to->name;
+        EXPECT_TRUE(SamePlaces(fresh, Where())) << where;
+        ExpectEveryTextWhole(*page, where.c_str());
+        Screenshot(wxString("simple_page_step_") + from->name + "_to_" + to->name);
+    }
 }
 
 // Every shown control inside the window and its parent, and clear of its shown siblings.

@@ -1,0 +1,263 @@
+// The editor under a window manager: the page a maximise, an unmaximise, a resize by another
+// program and a drag of the window's corner give is the page a fresh start at that size gives, and
+// a box the import shows lies above the editor's window with the keyboard's focus.
+#include "tests/app/mainroad/EditorSession.h"
+#include "tests/app/mainroad/XDoTool.h"
+#include "tests/app/startup/X11Window.h"
+#include "tests/support/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using MainRoad::CEditorSession;
+using TestSupport::CX11Window;
+
+const std::string kEditorTitle = " - Vesk Sample Editor";
+// The layouts the page traces, and the free space it shows once the instrument answered.
+const std::map<std::string, std::string> kTraces{{"WXTRACE", "status,end,close,layout,space"}};
+// Sizes of the window's inside a fresh start can have (the largest window a start restores is
+// smaller than a maximised one): the medium layout's and the large layout's.
+const wxSize kMedium{1300, 800};
+const wxSize kLarge{1400, 850};
+// Where the pointer rests while the pictures are taken: off every window, so that no control
+// shows its hover or its help.
+const wxPoint kRest{1919, 1079};
+
+bool SamePicture(const wxImage& one, const wxImage& other) {
+    return one.IsOk() && other.IsOk() && one.GetSize() == other.GetSize() &&
+           std::equal(one.GetData(), one.GetData() + size_t(one.GetWidth()) * one.GetHeight() * 3,
+                      other.GetData());
+}
+
+std::string Describe(const wxImage& shown, const wxImage& expected) {
+    std::ostringstream text;
+    if (shown.GetSize() != expected.GetSize()) {
+        text << "the window's inside is " << shown.GetWidth() << "x" << shown.GetHeight()
+             << ", a fresh start's " << expected.GetWidth() << "x" << expected.GetHeight();
+        return text.str();
+    }
+    size_t pixels = 0;
+    wxRect area;
+    for (int y = 0; y < shown.GetHeight(); ++y)
+        for (int x = 0; x < shown.GetWidth(); ++x)
+            if (shown.GetRed(x, y) != expected.GetRed(x, y) ||
+                shown.GetGreen(x, y) != expected.GetGreen(x, y) ||
+                shown.GetBlue(x, y) != expected.GetBlue(x, y)) {
+                ++pixels;
+                area.Union(wxRect(x, y, 1, 1));
+            }
+    text << pixels << " pixels differ from a fresh start's, within (" << area.x << "," << area.y << " "
+         << area.width << "x" << area.height << ")";
+    return text.str();
+}
+
+bool Wmctrl(const CX11Window& window, const std::string& action) {
+    return std::system(("wmctrl -i -r " + std::to_string(window.Id()) + " " + action).c_str()) == 0;
+}
+
+bool ToggleMaximised(const CX11Window& window) {
+    return Wmctrl(window, "-b toggle,maximized_vert,maximized_horz");
+}
+
+// The window's inside given the size by another program, in one step.
+bool ResizeTo(const CX11Window& window, const wxSize& size) {
+    return Wmctrl(window, "-e 0,-1,-1," + std::to_string(size.x) + "," + std::to_string(size.y));
+}
+
+bool SameColour(const wxImage& image, int x, int y, int otherX, int otherY) {
+    return image.GetRed(x, y) == image.GetRed(otherX, otherY) &&
+           image.GetGreen(x, y) == image.GetGreen(otherX, otherY) &&
+           image.GetBlue(x, y) == image.GetBlue(otherX, otherY);
+}
+
+// Whether the picture shows the status's progress bar, which holds its last progress a while and
+// then fades: a bar four pixels tall, a hundred or more wide, of one colour, between rows of
+// another above and below.
+bool ShowsProgressBar(const wxImage& image) {
+    constexpr int kWidest = 100;
+    for (int y = 1; y + 4 < std::min(image.GetHeight(), 250); ++y)
+        for (int x = 0; x + kWidest < image.GetWidth(); x += kWidest / 2) {
+            bool bar = !SameColour(image, x, y, x, y - 1) && !SameColour(image, x, y, x, y + 4);
+            for (int row = y; bar && row < y + 4; ++row)
+                for (int along = x; bar && along < x + kWidest; ++along)
+                    bar = SameColour(image, along, row, x, y);
+            if (bar)
+                return true;
+        }
+    return false;
+}
+
+// Waits until the editor's page is still, once its instrument answered and the progress of its
+// first synchronisation has gone, the pointer off the page.
+bool WaitForSettledPage(CEditorSession& editor, const CX11Window& window) {
+    MainRoad::MoveTo(kRest.x, kRest.y);
+    return editor.WaitFor([&] { return !editor.Traced("space").empty(); }) && editor.WaitFor([&] {
+        const wxImage now = window.Capture();
+        return now.IsOk() && !ShowsProgressBar(now);
+    }) && editor.WaitForStillPicture(window);
+}
+
+// The labels the page traced as narrower than their texts.
+std::vector<std::string> CutLabels(const CEditorSession& editor) {
+    std::vector<std::string> cut;
+    for (const std::string& line : editor.Traced("layout"))
+        if (line.rfind("cut ", 0) == 0)
+            cut.push_back(line);
+    return cut;
+}
+
+// The page of a fresh start with the window's inside of the size, the window manager's frame
+// around it as big as the one given.
+wxImage FreshPage(const wxSize& inside, const wxSize& frame) {
+    CEditorSession fresh;
+    std::ofstream(fresh.SettingsFile(), std::ios::app)
+        << "[Window]\nIsMaximized=0\nPosX=40\nPosY=40\nSizeX=" << inside.x + frame.x
+        << "\nSizeY=" << inside.y + frame.y << "\n";
+    CX11Window window;
+    if (!fresh.Start(kTraces) || !window.Find(fresh.Pid(), kEditorTitle) ||
+        !WaitForSettledPage(fresh, window)) {
+        ADD_FAILURE() << "no fresh start at " << inside.x << "x" << inside.y << ": " << fresh.StatusHistory();
+        return wxImage();
+    }
+    const wxImage page = window.Capture();
+    EXPECT_EQ(page.GetSize(), inside) << "the fresh start's window";
+    TestSupport::SaveScreenshotImage(page,
+                                     wxString::Format("window-manager-fresh-%dx%d", inside.x, inside.y));
+    EXPECT_EQ(fresh.Quit(), 0);
+    return page;
+}
+
+// Waits until the editor's page shows the picture (a guard against a hang, not a measurement),
+// keeps what it shows, and fails the step if it never did. The pointer stays where it is.
+void ExpectPage(CEditorSession& editor, const CX11Window& window, const std::string& step,
+                const wxImage& expected) {
+    wxImage shown;
+    const bool same = editor.WaitFor(
+        [&] {
+            shown = window.Capture();
+            return SamePicture(shown, expected);
+        },
+        60);
+    TestSupport::SaveScreenshotImage(shown, "window-manager-" + step);
+    EXPECT_TRUE(same) << step << ": " << Describe(shown, expected);
+}
+
+// Waits until the page traced the layout after the ones counted, and shows it still.
+bool WaitForLayout(CEditorSession& editor, const CX11Window& window, size_t before, const std::string& name) {
+    return editor.WaitFor([&] {
+        const std::vector<std::string> layouts = editor.Traced("layout");
+        return std::find(layouts.begin() + std::min(before, layouts.size()), layouts.end(), name) !=
+               layouts.end();
+    }) && WaitForSettledPage(editor, window);
+}
+
+// Maximised by the window manager: the page takes the large layout with every label whole. A fresh
+// start has no window that large (the largest window a start restores keeps its frame's borders).
+void ExpectMaximisedPage(CEditorSession& editor, const CX11Window& window, const std::string& step) {
+    const size_t layouts = editor.Traced("layout").size();
+    ASSERT_TRUE(ToggleMaximised(window));
+    EXPECT_TRUE(WaitForLayout(editor, window, layouts, "large")) << step;
+    TestSupport::SaveScreenshotImage(window.Capture(), "window-manager-" + step);
+    EXPECT_EQ(CutLabels(editor), std::vector<std::string>()) << step;
+}
+
+TEST(WindowManagerTest, EveryWayToASizeGivesThePageOfAFreshStartThere) {
+    CEditorSession editor;
+    ASSERT_TRUE(editor.Start(kTraces)) << editor.StatusHistory();
+    CX11Window window;
+    ASSERT_TRUE(window.Find(editor.Pid(), kEditorTitle));
+    ASSERT_TRUE(WaitForSettledPage(editor, window));
+    // The program opens in its smallest window.
+    const wxImage small = window.Capture();
+    const wxSize frame = window.FrameRect().GetSize() - small.GetSize();
+    TestSupport::SaveScreenshotImage(small, "window-manager-fresh-small");
+    const wxImage medium = FreshPage(kMedium, frame);
+    const wxImage large = FreshPage(kLarge, frame);
+    ASSERT_TRUE(medium.IsOk() && large.IsOk());
+    // The editor's window shows again once the others have gone.
+    ExpectPage(editor, window, "start", small);
+
+    ExpectMaximisedPage(editor, window, "maximised-from-small");
+    ASSERT_TRUE(ToggleMaximised(window));
+    ExpectPage(editor, window, "unmaximised-to-small", small);
+
+    ASSERT_TRUE(ResizeTo(window, kLarge));
+    ExpectPage(editor, window, "resized-small-to-large", large);
+    ASSERT_TRUE(ResizeTo(window, small.GetSize()));
+    ExpectPage(editor, window, "resized-large-to-small", small);
+
+    // The corner dragged through the medium layout to the large one, the button held between.
+    const wxRect outside = window.FrameRect();
+    const wxPoint grip(outside.GetRight() - 2, outside.GetBottom() - 2);
+    ASSERT_TRUE(MainRoad::Press(grip.x, grip.y));
+    const wxPoint toMedium = grip + (kMedium - small.GetSize());
+    MainRoad::MoveTo(toMedium.x, toMedium.y);
+    ExpectPage(editor, window, "dragged-to-medium", medium);
+    const wxPoint toLarge = grip + (kLarge - small.GetSize());
+    MainRoad::MoveTo(toLarge.x, toLarge.y);
+    ASSERT_TRUE(MainRoad::Release());
+    MainRoad::MoveTo(kRest.x, kRest.y);
+    ExpectPage(editor, window, "dragged-to-large", large);
+
+    ASSERT_TRUE(ResizeTo(window, kMedium));
+    ExpectPage(editor, window, "resized-large-to-medium", medium);
+    ExpectMaximisedPage(editor, window, "maximised-from-medium");
+    ASSERT_TRUE(ToggleMaximised(window));
+    ExpectPage(editor, window, "unmaximised-to-medium", medium);
+    EXPECT_EQ(CutLabels(editor), std::vector<std::string>());
+    EXPECT_EQ(editor.Quit(), 0);
+}
+
+TEST(WindowManagerTest, TheImportsBoxLiesAboveTheEditorWithTheFocus) {
+    CEditorSession editor;
+    // The chooser opens in a folder whose one folder holds an empty audio file and a good tone.
+    const std::filesystem::path folder = std::filesystem::path(editor.HomeFolder()) / "imports" / "mixed";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "broken.wav").close();
+    ASSERT_EQ(
+        std::system(("sox -n -r 44100 -b 16 -c 1 '" + (folder / "C4.wav").string() + "' synth 1 sine 261.63")
+                        .c_str()),
+        0);
+    std::ofstream(editor.SettingsFile())
+        << "[Global]\nMediaFilesDir=" << folder.parent_path().string() << "\n";
+    ASSERT_TRUE(editor.Start(kTraces)) << editor.StatusHistory();
+    ASSERT_TRUE(editor.ImportFiles(2)) << editor.StatusHistory();
+
+    const std::string title = "Unable to open audio file";
+    ASSERT_TRUE(editor.WaitForWindow(title)) << editor.StatusHistory();
+    CX11Window box;
+    ASSERT_TRUE(box.Find(editor.Pid(), title));
+    CX11Window window;
+    ASSERT_TRUE(window.Find(editor.Pid(), kEditorTitle));
+    const auto expectBoxOnTop = [&](const std::string& when) {
+        editor.WaitFor([&] { return box.IsTopOfStacking() && box.HasFocus(); }, 60);
+        EXPECT_TRUE(box.IsTopOfStacking()) << "another window is stacked above the box " << when;
+        EXPECT_TRUE(box.HasFocus()) << "the box does not hold the focus " << when;
+    };
+    expectBoxOnTop("as it opens");
+    TestSupport::SaveScreenshotImage(window.Capture(), "window-manager-import-box-editor");
+    editor.ScreenshotWindow(title, "window-manager-import-box");
+    // The editor's window activated, as a click on it or on the desktop's list of windows does: the
+    // window manager keeps the editor's box above it and gives the box the focus.
+    ASSERT_EQ(std::system(("wmctrl -i -a " + std::to_string(window.Id())).c_str()), 0);
+    expectBoxOnTop("once the editor's window was activated");
+    // The box takes its key, and the good tone is imported.
+    ASSERT_TRUE(editor.DismissWindow(title));
+    EXPECT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
+    // The end of the desktop session ends the editor without asking about the unsaved tone.
+    editor.Signal(SIGTERM);
+    EXPECT_EQ(editor.WaitForEnd(), 0);
+}
+
+} // namespace
