@@ -22,6 +22,12 @@ const wxString kGenerateFailed = "Generate Failed";
 const wxString kEditRefused = "Not changed: the project is being generated.";
 const wxString kTransferLost = "Transfer lost: the instrument was disconnected.";
 
+// The bytes of the file on disk; 0 when there is none.
+uint64_t FileBytes(const wxFileName& file) {
+    const wxULongLong bytes = file.FileExists() ? file.GetSize() : wxInvalidSize;
+    return bytes == wxInvalidSize ? 0 : bytes.GetValue();
+}
+
 } // namespace
 
 CEncodeEngine::CEncodeEngine(Progress::CProgress& progress, wxWindow* parent)
@@ -118,10 +124,9 @@ void CEncodeEngine::OnEncodeCompleted(Util::EResult result) {
     m_progress.SetAppState(kAppStateGenerateComplete, "Generate completed.");
     if (m_receiver)
         m_receiver->OnEncodeCompleted(IEncode::kEnded, Quarn::FileManager::CLocalFile::S_GetPtr(m_path));
-    Util::SDetails details;
-    if (m_encoder)
-        m_encoder->GetDetails(details);
-    SetSizeLabel(static_cast<uint64_t>(std::max(details.m_producedBytes, 0)));
+    // The size is the file's, as a reopen shows it: the encoder's count of produced bytes is
+    // no file size.
+    SetSizeLabel(FileBytes(wxFileName(m_path)));
     DownloadAsync();
 }
 
@@ -224,9 +229,8 @@ void CEncodeEngine::UpdateSizeFromFile(const Codec::CEncodeName& name) {
         const wxDateTime modified = file.GetModificationTime();
         const int64_t seconds =
             modified.IsValid() ? Project::CModifiable::S_ToModifyTime(modified.GetValue().GetValue()) : -1;
-        const wxULongLong bytes = file.GetSize();
-        if (seconds >= m_project->Modify_GetTime() && bytes != wxInvalidSize)
-            size = bytes.GetValue();
+        if (seconds >= m_project->Modify_GetTime())
+            size = FileBytes(file);
     }
     SetSizeLabel(size);
 }
