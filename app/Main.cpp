@@ -5,6 +5,7 @@
 #include "app/core/App.h"
 #include "app/core/AppShell.h"
 #include "app/core/ToolkitAssertions.h"
+#include "app/core/ToolkitSettingsBackend.h"
 
 #include <cstdlib>
 
@@ -16,6 +17,7 @@ wxAppConsole* CreateApp() {
 
 int main(int argc, char** argv) {
     Quarn::SendToolkitAssertionsToTheLog();
+    Quarn::KeepToolkitSettingsInMemoryWithoutASessionBus();
     // Message boxes and file choosers are the in-house dialogs.
     static CWidgetDialogs s_dialogs;
     Quarn::SetDialogService(&s_dialogs);

@@ -148,8 +148,9 @@ private:
     void PostOpenProject(int result);
     bool OpenProject(const wxString& path);
     void SaveProject(bool as);
-    // In simple mode: the instrument named after the project file, then generated.
-    void GenerateAfterSave();
+    // In simple mode: the instrument named after the project file, then generated. False when the
+    // save of the new name failed (its message shown), and nothing was generated.
+    bool GenerateAfterSave();
     void OnNewProject(wxCommandEvent& event);
     void OnOpenProject(wxCommandEvent& event);
     void OnOpenProjectDnD(wxCommandEvent& event);

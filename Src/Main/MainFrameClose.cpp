@@ -56,16 +56,22 @@ int CMainFrame::CloseProject(CProjectManager::EProjCloseMode mode, int commandId
             // All the command will do is known before the generation starts.
             m_deferred = deferred ? *deferred : SDeferred{};
             m_view->SetCloseEventPending(commandId);
-            GenerateAfterSave();
-            // Also when nothing was generated; the close waits for a generation that runs.
-            m_view->RunPendingCloseWhenIdle();
-            return kCloseDeferred;
+            if (GenerateAfterSave()) {
+                // Also when nothing was generated; the close waits for a generation that runs.
+                m_view->RunPendingCloseWhenIdle();
+                return kCloseDeferred;
+            }
+            // The save of the name the chooser gave failed: the close does not go on.
+            m_view->SetCloseEventPending(-1);
+            m_deferred = {};
+            result = CProjectManager::kFailed;
+        } else {
+            // A save that failed or was cancelled keeps the project as it is: what asked for the
+            // save does not go on, and the user can save elsewhere.
+            result = answer == CProjectManager::kCancelled || answer == CProjectManager::kFailed
+                         ? answer
+                         : m_projectManager->CloseProject(mode);
         }
-        if (answer == CProjectManager::kCancelled) {
-            m_progress->SetLabel("Project close cancelled.");
-            return CProjectManager::kCancelled;
-        }
-        result = m_projectManager->CloseProject(mode);
     }
     if (result == CProjectManager::kFailed)
         m_progress->SetLabel("Project close failed.");

@@ -240,17 +240,19 @@ void CMainFrame::SaveProject(bool as) {
         GenerateAfterSave();
 }
 
-void CMainFrame::GenerateAfterSave() {
+bool CMainFrame::GenerateAfterSave() {
     if (m_view->IsAdvancedMode())
-        return;
+        return true;
     Project::CProject& project = m_projectManager->GetProjectRef();
     const wxString name = wxFileName(m_projectManager->GetProjectName()).GetName();
     if (project.Get(Project::EParamGlobal::m_name).GetText() != name) {
         // The name given in the chooser is part of the save, whatever the generation does.
         project.Set(Project::EParamGlobal::m_name, Project::SValue(name));
-        m_projectManager->SaveProjectQuick();
+        if (m_projectManager->SaveProjectQuick() != CProjectManager::kDone)
+            return false;
     }
     m_view->SaveAndGenerate_Simple(false);
+    return true;
 }
 
 void CMainFrame::OnSaveProject(wxCommandEvent&) {

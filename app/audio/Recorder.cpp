@@ -60,6 +60,9 @@ void CRecorder::Start() {
     ReportLoss();
     m_client->Record_OnStart();
     m_state = kRecording;
+    // The first step drops what came before the recorder's first 100 ms were over, but a take
+    // started within them keeps its input from its start: what the ring holds is already its own.
+    m_discardFirst = false;
     wxLogTrace("record", "take %s started", m_fileName);
     m_take = STakeAccount{};
     m_take.m_channels = m_channels;

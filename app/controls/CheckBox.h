@@ -17,6 +17,8 @@ public:
     bool IsIndeterminate() const { return m_indeterminate; }
     // The width that shows the whole text beside the box, at the given height.
     int GetWidthForText(int height) const;
+    // The room the text has beside the box in a box of the given size.
+    int GetTextRoom(const wxSize& size) const { return size.x - TextLeft(BoxSide(size.y)); }
 
     void Draw(IPainter& painter, int width, int height, const SColor& colors) override;
 

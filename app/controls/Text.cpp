@@ -31,6 +31,10 @@ void CText::UpdateSize() {
 }
 
 void CText::Draw(IPainter& painter, int width, int height, const SColor&) {
-    PaintCenteredText(painter, GetWidgetFont(), wxRect(0, 0, width, height), GetForegroundColour(), m_string,
-                      0);
+    // The window is as large as its text: centred without the lift a button's label takes, which
+    // would cut the tops of the capitals of a font with no room above them.
+    painter.SetFont(GetWidgetFont());
+    painter.SetTextForeground(GetForegroundColour());
+    const wxSize extent = painter.GetTextExtent(m_string);
+    painter.DrawText(m_string, (width - extent.x) / 2, (height - extent.y) / 2);
 }

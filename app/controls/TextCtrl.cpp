@@ -5,7 +5,6 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dc.h>
-#include <wx/dcmemory.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -46,16 +45,53 @@ void CTextCtrl::SetInsertionPoint(int index) {
     }
 }
 
+int CTextCtrl::TextWidth(int from, int to) const {
+    return GetTextExtent(m_model.GetText().Mid(from, to - from)).x;
+}
+
+// Measured from the first letter shown, as the shown letters are drawn.
 int CTextCtrl::GetCursorCoord(int index) {
-    wxMemoryDC dc;
-    dc.SetFont(GetFont());
-    const wxString& text = m_model.GetText();
-    return m_leftMargin + dc.GetTextExtent(text.Left(std::clamp(index, 0, int(text.length())))).x;
+    index = std::clamp(index, 0, m_model.GetLength());
+    const int first = std::min(m_firstShown, m_model.GetLength());
+    return index >= first ? m_leftMargin + TextWidth(first, index) : m_leftMargin - TextWidth(index, first);
 }
 
 int CTextCtrl::GetCursorPos(int x) {
-    return CTextFieldModel::IndexAtPixel(x, m_leftMargin, m_model.GetLength(),
+    return CTextFieldModel::IndexAtPixel(x, GetCursorCoord(0), m_model.GetLength(),
                                          [this](int index) { return GetCursorCoord(index); });
+}
+
+int CTextCtrl::TextRoom() const {
+    return std::max(0, GetClientSize().x - 2 * m_leftMargin);
+}
+
+int CTextCtrl::GetShownLength() const {
+    const int length = m_model.GetLength();
+    const int first = std::min(m_firstShown, length);
+    const int room = TextRoom();
+    int shown = 0;
+    while (first + shown < length && TextWidth(first, first + shown + 1) <= room) {
+        ++shown;
+    }
+    return shown;
+}
+
+// The letters on either side of the caret stay in sight, and no room is left unused at the end
+// while letters before the first shown are out of sight.
+void CTextCtrl::ScrollToCaret() {
+    const int length = m_model.GetLength();
+    const int caret = std::clamp(m_model.GetCaret(), 0, length);
+    const int from = std::max(0, caret - 1);
+    const int to = std::min(length, caret + 1);
+    const int room = TextRoom();
+    int first = std::min({m_firstShown, from});
+    while (first < from && TextWidth(first, to) > room) {
+        ++first;
+    }
+    while (first > 0 && TextWidth(first - 1, length) <= room) {
+        --first;
+    }
+    m_firstShown = first;
 }
 
 void CTextCtrl::S_CopyToClipboard(const wxString& text) {
@@ -245,17 +281,22 @@ void CTextCtrl::Paint(wxDC& dc, int width, int height, const SColor& colors) {
     dc.SetFont(GetFont());
     dc.SetTextForeground(used.m_text);
     const int y = (height - 2 - dc.GetCharHeight()) / 2 + 1;
+    ScrollToCaret();
+    const int shown = GetShownLength();
+    const int left = m_leftMargin;
+    const int right = m_leftMargin + TextWidth(m_firstShown, m_firstShown + shown);
     const CTextFieldModel::SSelection& selection = m_model.GetSelection();
     if (selection.active) {
-        const int startX = GetCursorCoord(selection.start);
-        const int stopX = GetCursorCoord(selection.stop);
+        const int startX = std::clamp(GetCursorCoord(selection.start), left, right);
+        const int stopX = std::clamp(GetCursorCoord(selection.stop), left, right);
         dc.SetBrush(wxBrush(used.m_background));
         dc.SetPen(wxPen(used.m_background, 1));
         dc.DrawRectangle(std::min(startX, stopX), 3, std::abs(stopX - startX), height - 6);
         dc.SetBrush(wxBrush(used.m_body));
         dc.SetPen(wxPen(used.m_edge, 1));
     }
-    dc.DrawText(m_model.GetText(), m_leftMargin, y);
+    // Only whole letters: those beyond the room wait until the caret takes the text there.
+    dc.DrawText(m_model.GetText().Mid(m_firstShown, shown), m_leftMargin, y);
     if (!selection.active && HasFocus() && m_caretShown) {
         const int caretX = GetCursorCoord(m_model.GetCaret());
         dc.SetPen(wxPen(used.m_text, 1));

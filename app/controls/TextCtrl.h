@@ -26,8 +26,17 @@ public:
     void SetInsertionPoint(int index);
     void SetInsertionPointEnd() { SetInsertionPoint(m_model.GetLength()); }
     int GetInsertionPoint() const { return m_model.GetCaret(); }
+    // The caret's pixel in the field for an index, and the caret index for a pixel, as the text
+    // was last drawn.
     int GetCursorCoord(int index);
     int GetCursorPos(int x);
+    // The letters the field shows, whole, as it was last drawn: a text longer than the field
+    // scrolls so that the caret and the letters beside it are in sight.
+    int GetFirstShown() const { return m_firstShown; }
+    int GetShownLength() const;
+    // Where the shown letters may lie: between the margins on both sides.
+    int GetTextLeft() const { return m_leftMargin; }
+    int GetTextRight() const { return m_leftMargin + TextRoom(); }
     void SetCursorPos(int index) { m_model.SetCaret(index); }
     void MoveCursor(EDir dir) { m_model.MoveCursor(dir); }
 
@@ -69,10 +78,15 @@ private:
     // After every key or pointer action the caret shows and blinks from now.
     void OnUserEvent();
     void PostTextEvent();
+    // The width of the text's characters from one index to another.
+    int TextWidth(int from, int to) const;
+    int TextRoom() const;
+    void ScrollToCaret();
     wxKeyEvent GetFakeKeyEvent(wxUniChar c);
 
     CTextFieldModel m_model;
     int m_leftMargin = 10;
+    int m_firstShown = 0;
     wxTimer m_blink;
     bool m_caretShown = true;
     bool m_dragSelecting = false;

@@ -107,8 +107,10 @@ void CTooltipDriver::OnDelay() {
     }
     // The help was chosen for where the last poll found the pointer. A pointer that has moved on
     // since (the delay can end before the next poll on a busy machine) would get the old item's
-    // help at its new place, even over the control it went to click; the next poll chooses again.
+    // help at its new place, even over the control it went to click: the next poll chooses again
+    // and starts the delay again, wherever the pointer rests then.
     if (m_desktop.GetMousePosition() != m_lastPollPos) {
+        m_pending = true;
         return;
     }
     if (!AreHelpPopupsOn() && !m_tooltip.IsForcedText()) {

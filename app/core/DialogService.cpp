@@ -1,5 +1,6 @@
 #include "app/core/DialogService.h"
 
+#include "app/core/DialogPresenter.h"
 #include "app/core/LoopRule.h"
 #include "lib/foundation/widget/Wildcard.h"
 
@@ -33,15 +34,16 @@ private:
     bool m_checked = false;
 };
 
+// A box or chooser asked for without a window is shown over the window it belongs to.
 class CToolkitDialogs : public IDialogService {
 public:
     int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
-        return wxMessageBox(message, caption, style, parent);
+        return wxMessageBox(message, caption, style, Owner(parent));
     }
 
     int MessageBoxWithLabels(const wxString& message, const wxString& caption, long style,
                              const wxString& yesLabel, const wxString& noLabel, wxWindow* parent) override {
-        wxMessageDialog dialog(parent, message, caption, style);
+        wxMessageDialog dialog(Owner(parent), message, caption, style);
         dialog.SetYesNoLabels(yesLabel, noLabel);
         return MessageBoxAnswer(dialog.ShowModal());
     }
@@ -49,7 +51,7 @@ public:
     wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,
                               const wxString& defaultFile, const wxString& wildcard, long style,
                               wxWindow* parent) override {
-        wxFileDialog dialog(parent, message, defaultDir, defaultFile,
+        wxFileDialog dialog(Owner(parent), message, defaultDir, defaultFile,
                             Widget::ChooserFilter(wildcard, style & wxFD_SAVE), style);
         wxArrayString paths;
         if (dialog.ShowModal() == wxID_OK) {
@@ -59,14 +61,14 @@ public:
     }
 
     wxString ChooseFolder(const wxString& message, const wxString& defaultPath, wxWindow* parent) override {
-        wxDirDialog dialog(parent, message, defaultPath);
+        wxDirDialog dialog(Owner(parent), message, defaultPath);
         return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
     }
 
     wxString ChooseSaveFile(const wxString& message, const wxString& defaultDir, const wxString& defaultFile,
                             const wxString& wildcard, long style, const wxString& checkLabel, bool& checked,
                             wxWindow* parent) override {
-        wxFileDialog dialog(parent, message, defaultDir, defaultFile, wildcard, style);
+        wxFileDialog dialog(Owner(parent), message, defaultDir, defaultFile, wildcard, style);
         CCheckBoxHook hook(checkLabel);
         dialog.SetCustomizeHook(hook);
         if (dialog.ShowModal() != wxID_OK) {
@@ -75,6 +77,9 @@ public:
         checked = hook.IsChecked();
         return dialog.GetPath();
     }
+
+private:
+    static wxWindow* Owner(wxWindow* parent) { return parent ? parent : DialogOwner(); }
 };
 
 CToolkitDialogs s_toolkitDialogs;
@@ -246,6 +251,7 @@ bool CDialogsOf::Run(const std::function<void()>& loops) const {
     if (m_owner->gone || LoopRule::IsEnding())
         return false;
     const LoopRule::CGrant grant;
+    const CPresentDialogs present;
     struct SCount {
         explicit SCount(int& running) : m_running(++running) {}
         ~SCount() { --m_running; }

@@ -4,6 +4,7 @@
 #include "app/core/App.h"
 #include "app/core/DialogService.h"
 #include "app/import/ImportMessages.h"
+#include "app/import/ImportReport.h"
 #include "app/project/EditorLimits.h"
 #include "app/project/NoteNames.h"
 #include "app/project/Project.h"
@@ -22,6 +23,15 @@ constexpr float kQualityRaised = 0.0f;
 
 int KeyboardKeys() {
     return Project::Limits::KbdHiNote() - Project::Limits::KbdLoNote();
+}
+
+// Runs an import inside a report of its own, said as it ends, or inside the report of the
+// import it is part of.
+template <class F> EImportResult Reported(const Project::CProject* project, F&& import) {
+    CImportReport report(project);
+    const EImportResult result = import();
+    report.Say();
+    return result;
 }
 
 } // namespace
@@ -46,6 +56,10 @@ EImportResult CAudioFileImporter::ImportDir(const wxString& folder, Project::CPr
 }
 
 EImportResult CAudioFileImporter::ImportFiles(const wxArrayString& chosen, Project::CProject* project) {
+    return Reported(project, [&] { return ImportChosen(chosen, project); });
+}
+
+EImportResult CAudioFileImporter::ImportChosen(const wxArrayString& chosen, Project::CProject* project) {
     m_progress->SetProgress(0);
     wxArrayString paths = chosen;
     const size_t limit = static_cast<size_t>(Project::Limits::MaxStrokesPerZone() * (KeyboardKeys() + 1));
@@ -106,17 +120,19 @@ EImportResult CAudioFileImporter::ImportFile(const wxString& path, Project::CPro
 }
 
 EImportResult CAudioFileImporter::ImportRangeFromFile(const wxString& path, Project::CProject* project) {
-    Project::CScopedAccess access(*project);
-    SImportSettings settings = m_settings;
-    settings.m_method = EImportMethod::Range;
-    std::unique_ptr<CImporter> importer(CImporterFactory::CreateImporter(EFileType::Audio));
-    importer->SetDefaults(settings);
-    importer->SetProgressInterface(m_progress);
-    std::vector<CAnalyzedStroke> strokes;
-    const EImportResult analysis = importer->AnalyzeFile(path, project, strokes);
-    if (analysis != kImportSuccess)
-        return analysis;
-    return ImportAddToProject(project, *importer, strokes);
+    return Reported(project, [&] {
+        Project::CScopedAccess access(*project);
+        SImportSettings settings = m_settings;
+        settings.m_method = EImportMethod::Range;
+        std::unique_ptr<CImporter> importer(CImporterFactory::CreateImporter(EFileType::Audio));
+        importer->SetDefaults(settings);
+        importer->SetProgressInterface(m_progress);
+        std::vector<CAnalyzedStroke> strokes;
+        const EImportResult analysis = importer->AnalyzeFile(path, project, strokes);
+        if (analysis != kImportSuccess)
+            return analysis;
+        return ImportAddToProject(project, *importer, strokes);
+    });
 }
 
 EImportResult CAudioFileImporter::AnalyzeAndAdd(const wxArrayString& paths, Project::CProject* project,

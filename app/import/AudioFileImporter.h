@@ -9,7 +9,9 @@
 // that name the same key, picks the importer of each file, orders planned
 // strokes, moves strokes whose key is taken to the nearest free key and
 // focuses the first key that received a stroke. The whole import is one
-// change transaction of the project. Main thread only.
+// change transaction of the project. What an import of files or of a range
+// refused and changed is said once as it ends (CImportReport), or as part of
+// the report its caller opened. Main thread only.
 class CAudioFileImporter {
 public:
     // The sink is borrowed and may not be null.
@@ -36,6 +38,8 @@ public:
     static EFileType GetFileType(const wxString& path);
 
 private:
+    // ImportFiles inside its report.
+    EImportResult ImportChosen(const wxArrayString& chosen, Project::CProject* project);
     // Analyses every file with one audio importer, then places the planned strokes.
     EImportResult AnalyzeAndAdd(const wxArrayString& paths, Project::CProject* project, bool byInterval);
     // Focuses the key of the first added stroke.

@@ -1,46 +1,53 @@
 #include "app/import/ImportMessages.h"
 
-#include "app/core/DialogService.h"
+#include "app/import/ImportReport.h"
+#include "app/import/ReadFailure.h"
 
-#include <wx/defs.h>
 #include <wx/filename.h>
 
 namespace ImportMessages {
 
 namespace {
 
-void ShowError(const wxString& text, const wxString& caption) {
-    // Without a parent the toolkit places the box over the application's top window.
-    Quarn::AppLoops()
-        .Dialogs(nullptr)
-        .MessageBox(text, caption, wxOK | wxICON_ERROR)
-        .value_or(Quarn::SafeAnswer(wxOK | wxICON_ERROR));
+// The open report, or a report of this message alone that says it at once.
+template <class F> void Report(F&& add) {
+    if (CImportReport* open = CImportReport::S_Open()) {
+        add(*open);
+        return;
+    }
+    CImportReport alone(nullptr);
+    add(alone);
+    alone.Say();
+}
+
+void Refuse(const wxString& caption, const wxString& headline, const wxString& reason) {
+    Report([&](CImportReport& report) { report.Refuse(caption, headline, reason); });
 }
 
 } // namespace
 
 void UnableToOpen(const wxString& path) {
-    ShowError(wxString::Format("Unable to open %s.", path), "Unable to open audio file");
+    Refuse("Unable to open audio file", wxString::Format("Unable to open %s.", path), ReadFailure::Why(path));
 }
 
-void UnsupportedFormat(const wxString& text) {
-    ShowError(text, "Unsupported Audio File Format");
-}
-
-wxString FormatNotSupported(const wxString& path) {
-    return wxString::Format("Format of %s is not supported:", wxFileName(path).GetFullName());
+void UnsupportedFormat(const wxString& path, const wxString& why) {
+    Refuse("Unsupported Audio File Format",
+           wxString::Format("Format of %s is not supported:", wxFileName(path).GetFullName()), why);
 }
 
 void TooManyChannels(const wxString& path, int channels) {
     UnsupportedFormat(
-        FormatNotSupported(path) +
-        wxString::Format("\nNumber of channels is %d.\n\nThe supported channel counts are 1 and 2.",
-                         channels));
+        path,
+        wxString::Format("Number of channels is %d.\n\nThe supported channel counts are 1 and 2.", channels));
 }
 
 void NothingToAssign(const wxString& path, const wxString& why) {
-    ShowError(wxString::Format("Nothing to assign from %s:\n%s", wxFileName(path).GetFullName(), why),
-              "Nothing to assign");
+    Refuse("Nothing to assign",
+           wxString::Format("Nothing to assign from %s:", wxFileName(path).GetFullName()), why);
+}
+
+void TakeCut(const wxString& path, double seconds) {
+    Report([&](CImportReport& report) { report.Cut(path, seconds); });
 }
 
 } // namespace ImportMessages

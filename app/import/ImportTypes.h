@@ -45,6 +45,9 @@ enum class EImportMethod : int {
     ManualMulti = 6,
 };
 
+// A stroke sounds at most this long: the instrument's limit. An import cuts longer sounds.
+inline constexpr double kMaxStrokeSeconds = 60.0;
+
 // Special values of the interval between the keys of successive strokes.
 inline constexpr int kIntervalWhiteKeys = 23;
 inline constexpr int kIntervalBlackKeys = 24;

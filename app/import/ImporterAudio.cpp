@@ -15,8 +15,6 @@ namespace {
 
 constexpr unsigned kSupportedRates[] = {44100, 48000, 96000};
 constexpr int kSupportedBits[] = {24, 16, 32};
-// A stroke sounds at most this long.
-constexpr double kMaxStrokeSeconds = 60.0;
 // A stroke held as 32-bit samples must stay below this many MiB.
 constexpr double kMaxStrokeMiB = 256.0;
 
@@ -57,25 +55,20 @@ EImportResult CImporterAudio::CheckFormat(CAudioFile& file) {
         ImportMessages::TooManyChannels(file.GetFileName(), storedChannels);
         return kImportFormatUnknown;
     }
-    wxString message = ImportMessages::FormatNotSupported(file.GetFileName());
-    bool supported = true;
+    wxString why;
+    const auto refuse = [&why](const wxString& part) { why += (why.empty() ? "" : "\n") + part; };
     if (std::find(std::begin(kSupportedRates), std::end(kSupportedRates), file.GetSampleRate()) ==
-        std::end(kSupportedRates)) {
-        message += wxString::Format("\nSample rate is %d Hz\n\nThe supported sample rates are %s.",
-                                    static_cast<int>(file.GetSampleRate()),
-                                    wxString::Format("%d, %d and %d Hz", 44100, 48000, 96000));
-        supported = false;
-    }
+        std::end(kSupportedRates))
+        refuse(wxString::Format("Sample rate is %d Hz\n\nThe supported sample rates are %s.",
+                                static_cast<int>(file.GetSampleRate()),
+                                wxString::Format("%d, %d and %d Hz", 44100, 48000, 96000)));
     if (std::find(std::begin(kSupportedBits), std::end(kSupportedBits), file.GetBitResolution()) ==
-        std::end(kSupportedBits)) {
-        message +=
-            wxString::Format("\nBit depth is %d bit.\n\nThe supported bit depths are %d, %d and %d bit.",
-                             file.GetBitResolution(), 24, 16, 32);
-        supported = false;
-    }
-    if (supported)
+        std::end(kSupportedBits))
+        refuse(wxString::Format("Bit depth is %d bit.\n\nThe supported bit depths are %d, %d and %d bit.",
+                                file.GetBitResolution(), 24, 16, 32));
+    if (why.empty())
         return kImportSuccess;
-    ImportMessages::UnsupportedFormat(message);
+    ImportMessages::UnsupportedFormat(file.GetFileName(), why);
     return kImportFormatUnknown;
 }
 
@@ -147,6 +140,10 @@ EImportResult CImporterAudio::PlanRegion(CAudioFile& file, const CAnalyzedStroke
         planned.end = planned.stop = frames;
     }
     const double excess = std::max(0.0, (planned.stop - planned.start) - kMaxStrokeSeconds * rate);
+    if (excess > 0) {
+        planned.cutFromSeconds = (planned.stop - planned.start) / rate;
+        planned.fileName = file.GetFileName();
+    }
     planned.end -= excess;
     planned.stop -= excess;
     const double length = planned.end - planned.start;
@@ -168,7 +165,10 @@ EImportResult CImporterAudio::AddPlanned(const SPlanned& planned, int mediaId, i
                                                 planned.start, planned.stop, m_settings.m_enableLoop,
                                                 planned.loopStart, planned.loopLength,
                                                 m_settings.m_multiStroke, direction, fixedKey);
-    return AddResultOf(project->Stroke_GetAddResult());
+    const EImportResult result = AddResultOf(project->Stroke_GetAddResult());
+    if (result == kImportSuccess && planned.cutFromSeconds > 0)
+        ImportMessages::TakeCut(planned.fileName, planned.cutFromSeconds);
+    return result;
 }
 
 EImportResult CImporterAudio::Add(const SAdd& add, const std::vector<CAnalyzedStroke>& regions,

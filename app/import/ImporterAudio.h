@@ -21,7 +21,7 @@ public:
     // The file opens and its rate, bit depth and channel count are supported;
     // shows why not otherwise.
     static bool CheckFileFormat(const wxString& path);
-    // The same on an open file, with the box that says why it is refused: the one
+    // The same on an open file, with the message that says why it is refused: the one
     // format check of every importer.
     static EImportResult CheckFormat(CAudioFile& file);
 
@@ -76,10 +76,13 @@ private:
     // The media file of the path: the project's, or a new one when the format passes.
     EImportResult MediaOfPath(const wxString& path, Project::CProject* project, int& mediaId) const;
     // A region made ready to become a stroke: the 60 second limit applied,
-    // the loop placed and the peak read.
+    // the loop placed and the peak read. A region the limit cut keeps its file and
+    // the seconds it lasted, for the import to say so once the stroke is added.
     struct SPlanned {
         double begin = 0, start = 0, stop = 0, end = 0, loopStart = 0, loopLength = 0;
         float peak = 0.0f;
+        double cutFromSeconds = 0;
+        wxString fileName;
     };
     EImportResult PlanRegion(CAudioFile& file, const CAnalyzedStroke& region, bool wholeFile,
                              double loopStartLimit, SPlanned& planned) const;

@@ -6,7 +6,7 @@
 
 namespace Kbd {
 
-void Paint_Take(wxDC& dc, CTextMetrics& text, const Quarn::Widget::CRect& rect, int index,
+void Paint_Take(wxDC& dc, const wxFont& font, const Quarn::Widget::CRect& rect, int index,
                 const CVisualState::STake& take, bool highlighted, bool active, bool inDisabledZone) {
     wxColour box;
     EColor textColour = kColorWidgetText;
@@ -29,12 +29,11 @@ void Paint_Take(wxDC& dc, CTextMetrics& text, const Quarn::Widget::CRect& rect, 
     dc.SetBrush(wxBrush(box));
     dc.DrawRoundedRectangle(body, 2);
 
-    const CTextMetrics::ESlot slot = rect.height > 19 ? CTextMetrics::kSlotNormal : CTextMetrics::kSlotSmall;
-    dc.SetFont(CTextMetrics::GetFont(slot));
+    dc.SetFont(font);
     dc.SetTextForeground(CSkin::GetColor(textColour));
-    const wxString label = wxString::Format("Sample %d", index + 1);
-    const wxSize extent = text.GetExtent(dc, slot, label);
-    dc.DrawText(label, body.x + 4, body.y + (body.height - extent.y) / 2 - 1);
+    const wxString label = TakeLabel(index);
+    const wxSize extent = dc.GetTextExtent(label);
+    dc.DrawText(label, TakeLabelLeft(rect), body.y + (body.height - extent.y) / 2 - 1);
 
     wxColour dot = CSkin::GetColor(kColorSurface4);
     if ((take.flags & CVisualState::kTakeEnabled) && !inDisabledZone) {
@@ -46,8 +45,39 @@ void Paint_Take(wxDC& dc, CTextMetrics& text, const Quarn::Widget::CRect& rect, 
     }
     dc.SetPen(wxPen(CSkin::GetColor(kColorSurface4), 3));
     dc.SetBrush(wxBrush(dot));
+    dc.DrawEllipse(TakeDot(rect));
+}
+
+wxRect TakeDot(const wxRect& rect) {
+    const wxRect body = wxRect(rect).Deflate(1);
     const int t = body.height / 3;
-    dc.DrawEllipse(body.x + body.width - (3 * t - 3), body.y + body.height / 2 - t + 1, 2 * t - 2, 2 * t - 2);
+    return wxRect(body.x + body.width - (3 * t - 3), body.y + body.height / 2 - t + 1, 2 * t - 2, 2 * t - 2);
+}
+
+int TakeLabelLeft(const wxRect& rect) {
+    return rect.x + 5;
+}
+
+wxString TakeLabel(int index) {
+    return wxString::Format("Sample %d", index + 1);
+}
+
+wxFont TakeLabelFont(wxDC& dc, CTextMetrics& text, const wxRect& rect, int count) {
+    // Below this the label is no longer read; a larger desktop font than the buttons were drawn for
+    // steps down to it at most.
+    constexpr int kSmallestPointSize = 6;
+    const CTextMetrics::ESlot slot = rect.height > 19 ? CTextMetrics::kSlotNormal : CTextMetrics::kSlotSmall;
+    const wxString widest = TakeLabel(count - 1);
+    const int room = TakeDot(rect).x - kTakeLabelGap - TakeLabelLeft(rect);
+    wxFont font = CTextMetrics::GetFont(slot);
+    dc.SetFont(font);
+    int width = text.GetExtent(dc, slot, widest).x;
+    while (width > room && font.GetPointSize() > kSmallestPointSize) {
+        font.SetPointSize(font.GetPointSize() - 1);
+        dc.SetFont(font);
+        width = dc.GetTextExtent(widest).x;
+    }
+    return font;
 }
 
 } // namespace Kbd

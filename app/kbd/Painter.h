@@ -195,9 +195,19 @@ private:
     std::unique_ptr<cairo_surface_t, SSurfaceRelease> m_bedPicture;
 };
 
-// Paints one take button: its box in the colours of its flags, "Sample n" and
-// the enable dot at its right end.
-void Paint_Take(wxDC& dc, CTextMetrics& text, const Quarn::Widget::CRect& rect, int index,
+// Paints one take button: its box in the colours of its flags, "Sample n" in the font and the
+// enable dot at its right end.
+void Paint_Take(wxDC& dc, const wxFont& font, const Quarn::Widget::CRect& rect, int index,
                 const CVisualState::STake& take, bool highlighted, bool active, bool inDisabledZone);
+// Where in a take button of the rectangle its enable dot lies and its label begins; the label
+// ends this far left of the dot at least.
+wxRect TakeDot(const wxRect& rect);
+int TakeLabelLeft(const wxRect& rect);
+inline constexpr int kTakeLabelGap = 3;
+// The label of the take of the index, "Sample n".
+wxString TakeLabel(int index);
+// The font of the labels of a row of count take buttons of the rectangle's size: the skin's, a
+// point smaller at a time while the widest label reaches past the gap before the dot.
+wxFont TakeLabelFont(wxDC& dc, CTextMetrics& text, const wxRect& rect, int count);
 
 } // namespace Kbd

@@ -406,9 +406,11 @@ void CPainter::Paint_Takes(wxDC& dc, const CVisualState& state) const {
     CTakeArea area;
     if (!GetTakeZone(state, zone, disabled) || !GetTakeArea(state, area))
         return;
+    // The buttons are all of a size; their labels share one font.
+    const wxFont font = TakeLabelFont(dc, m_text, area.GetRect(kTakeFirst), area.GetTakeCnt());
     for (int i = 0; i < area.GetTakeCnt(); ++i) {
         const bool highlighted = i == m_takeHighlight;
-        Paint_Take(dc, m_text, area.GetRect(static_cast<ETakeArea>(i)), i, zone.takes[i], highlighted,
+        Paint_Take(dc, font, area.GetRect(static_cast<ETakeArea>(i)), i, zone.takes[i], highlighted,
                    highlighted && m_takeHighlightActive, disabled);
     }
 }

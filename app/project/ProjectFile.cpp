@@ -150,7 +150,9 @@ CProjectFile::~CProjectFile() = default;
 
 EFileResult CProjectFile::OpenForWriting(bool overwrite) {
     m_file = std::make_unique<Quarn::FileSystem::CAtomicFile>(m_path);
-    switch (m_file->Open(overwrite)) {
+    const auto opened = m_file->Open(overwrite);
+    m_systemError = m_file->GetError();
+    switch (opened) {
     case Quarn::FileSystem::CAtomicFile::kOk:
         m_openForWriting = true;
         m_writeFailed = false;
@@ -179,6 +181,7 @@ EFileResult CProjectFile::Close() {
             else if (stored != Quarn::FileSystem::CAtomicFile::kOk)
                 result = EFileResult::kWriteError;
         }
+        m_systemError = m_file->GetError();
         m_file.reset();
         m_pending.clear();
         m_pending.shrink_to_fit();

@@ -56,6 +56,8 @@ public:
     bool IsOpenForReading() const { return m_openForReading; }
     bool IsOpenForWriting() const { return m_openForWriting; }
     const wxString& GetFullPath() const { return m_path; }
+    // The system's error number (errno) of a failed OpenForWriting or Close, 0 when none is known.
+    int GetSystemError() const { return m_systemError; }
 
     // The version every version rule of reading uses.
     int32_t GetFileFormatVersion() const { return m_fileFormatVersion; }
@@ -130,6 +132,7 @@ private:
     bool m_openForReading = false;
     bool m_openForWriting = false;
     bool m_writeFailed = false; // a line was lost: Close must not store the file
+    int m_systemError = 0;
     std::unique_ptr<Quarn::FileSystem::CAtomicFile> m_file;
     std::string m_pending; // UTF-8 lines not yet handed to the file
     wxString m_path;

@@ -4,11 +4,15 @@
 
 #include "app/core/Registry.h"
 #include "app/project/Project.h"
+#include "app/project/ProjectFile.h"
 #include "app/projectmanager/ProjectHost.h"
 #include "lib/foundation/filesystem/FileCopy.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 
 #include <wx/filename.h>
+
+#include <utility>
+#include <vector>
 
 using Quarn::FileSystem::Fix_DoesFileExist;
 
@@ -34,34 +38,64 @@ CProjectManager::EProjManResult CProjectManager::ConsolidateProject() {
     return SaveProject(m_host.GetRegistry().GetProjectDir(), kConsolidateAll);
 }
 
-int32_t CProjectManager::Consolidate(const wxString& folder, bool all) {
+CProjectManager::EConsolidated CProjectManager::Consolidate(const wxString& folder, bool all) {
     const wxString mediaDir = GetConsolidateDir(folder);
-    int32_t result = 0;
+    // What this call changed, undone when a later file cannot follow.
+    std::vector<std::pair<Project::CMediaFile*, wxString>> relinked;
+    std::vector<wxString> copies;
+    const auto undo = [&](EConsolidated result) {
+        for (const auto& [media, path] : relinked)
+            media->SetFullName(path);
+        for (const wxString& copy : copies)
+            Quarn::FileSystem::Fix_RemoveFile(copy);
+        m_project->Sync_All();
+        return result;
+    };
+    EConsolidated result = kConsolidated;
     for (auto it = m_project->MediaFile_Begin(); it != m_project->MediaFile_End(); ++it) {
         Project::CMediaFile& media = **it;
         const wxString source = media.GetFullName();
-        if (all || m_host.IsTempFolderPath(source)) {
+        const bool temporary = m_host.IsTempFolderPath(source);
+        if (all || temporary) {
             if (!Fix_DoesFileExist(source)) {
-                result = 2;
+                result = kSourceMissing;
             } else {
                 const wxString target =
                     mediaDir + wxFileName::GetPathSeparator() + wxFileName(source).GetFullName();
-                if (!Quarn::FileSystem::Fix_DoesDirExist(mediaDir))
-                    Quarn::FileSystem::Fix_CreateDir(mediaDir);
+                const auto copyFailed = [&](int error) {
+                    ShowSaveFailure(
+                        wxString::Format("Unable to copy the media file %s to %s", source, target), error,
+                        Project::CProjectFile::GetSuggestionString(Project::EFileResult::kWriteError));
+                    return undo(kCopyFailed);
+                };
+                int error = 0;
+                if (!Quarn::FileSystem::Fix_CreateDir(mediaDir, error))
+                    return copyFailed(error);
+                const auto copyTo = [&](bool replace) {
+                    if (!Quarn::FileSystem::CopyFileSafely(source, target, replace, &error))
+                        return false;
+                    relinked.emplace_back(&media, source);
+                    media.SetFullName(target);
+                    return true;
+                };
                 if (!Fix_DoesFileExist(target)) {
-                    if (Quarn::FileSystem::CopyFileSafely(source, target, false))
-                        media.SetFullName(target);
+                    if (!copyTo(false))
+                        return copyFailed(error);
+                    copies.push_back(target);
                 } else if (target != source) {
                     // A file of that name is taken over only when it holds the same audio.
                     if (Quarn::FileSystem::HaveSameContents(source, target)) {
+                        relinked.emplace_back(&media, source);
                         media.SetFullName(target);
                     } else if (ShowMessage(
                                    wxString::Format(
                                        "The media file %s already exist.\n\nDo you want to overwrite?",
                                        target),
-                                   "Overwrite file", wxYES_NO | wxICON_QUESTION) == wxYES &&
-                               Quarn::FileSystem::CopyFileSafely(source, target, true)) {
-                        media.SetFullName(target);
+                                   "Overwrite file", wxYES_NO | wxICON_QUESTION) == wxYES) {
+                        if (!copyTo(true))
+                            return copyFailed(error);
+                    } else if (temporary) {
+                        return undo(kReplaceRefused);
                     }
                 }
             }

@@ -9,6 +9,7 @@
 #include "app/project/Project.h"
 #include "app/project/ProjectFile.h"
 #include "app/projectmanager/ProjectHost.h"
+#include "app/projectmanager/SaveFailure.h"
 
 #include <wx/filename.h>
 
@@ -129,6 +130,14 @@ int CProjectManager::ShowMessage(const wxString& message, const wxString& captio
         .Dialogs(m_host.GetTopWindow())
         .MessageBox(message, caption, style)
         .value_or(Quarn::SafeAnswer(style));
+}
+
+void CProjectManager::ShowSaveFailure(const wxString& what, int error, const wxString& advice) const {
+    const wxString reason = SaveFailure::Reason(error);
+    ShowMessage(wxString::Format("Unable to save project: %s\n\n%s.",
+                                 reason.empty() ? what : what + ": " + reason,
+                                 SaveFailure::Advice(error, advice)),
+                "Save project", wxOK | wxICON_ERROR);
 }
 
 void CProjectManager::OnSynchronize(const Project::CProject& project, const Project::CSync& sync) {

@@ -95,8 +95,17 @@ public:
     // asks about.
     bool HasUnsavedChanges() const;
     EProjManResult ConsolidateProject();
-    // 0, or 2 when a media file that was to be copied is missing.
-    int32_t Consolidate(const wxString& folder, bool all);
+    // What Consolidate did. A missing source keeps its path and the save goes on. A copy that
+    // failed (its message shown) or a replacement refused for a take that only the temporary
+    // folder holds leaves every media file on the path it had, and the save must not go on: no
+    // project file may point into a folder that goes away with the program.
+    enum EConsolidated : int32_t {
+        kConsolidated = 0,
+        kSourceMissing = 2,
+        kCopyFailed = 3,
+        kReplaceRefused = 4,
+    };
+    EConsolidated Consolidate(const wxString& folder, bool all);
     static wxString GetConsolidateDir(const wxString& folder);
     bool IsConsolidatePath(const wxString& path) const;
     bool IsProjectConsolidated() const;
@@ -154,6 +163,9 @@ private:
     wxString GetInstrumentName() const;
     bool IsOwnProjectFile(const wxString& path) const;
     int ShowMessage(const wxString& message, const wxString& caption, long style) const;
+    // The "Save project" box: what could not be written, why (from the system's error number) and
+    // what to do, the fallback advice when the number tells nothing more.
+    void ShowSaveFailure(const wxString& what, int error, const wxString& advice) const;
     // Replaces the project by a copy of the given one in the state given.
     void ReplaceProject(const Project::CProject& project, Project::StateId state);
     // The edits made since the last call make a new state: the changed flags of the model only
@@ -167,6 +179,8 @@ private:
     bool m_onDisk = false;
     bool m_saved = false;
     Project::EFileResult m_lastError = Project::EFileResult::kSuccess;
+    // The system's error number of the last failed write, 0 when none is known.
+    int m_lastSystemError = 0;
     bool m_openNotified = false;
     // The state the project holds, the state last read or written, and the last identity given.
     Project::StateId m_state = Project::kUnsavedState;

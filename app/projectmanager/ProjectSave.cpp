@@ -9,6 +9,7 @@
 #include "app/project/ProjectFile.h"
 #include "app/projectmanager/NameCheck.h"
 #include "app/projectmanager/ProjectHost.h"
+#include "app/projectmanager/SaveFailure.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/SafeName.h"
 
@@ -121,8 +122,12 @@ CProjectManager::EProjManResult CProjectManager::SaveProjectAs(const wxString& f
     wxString dir = chosenName.GetPath();
     if (createTopDir) {
         dir += wxFileName::GetPathSeparator() + ToAsciiName(chosenName.GetName());
-        if (!Quarn::FileSystem::Fix_DoesDirExist(dir))
-            Quarn::FileSystem::Fix_CreateDir(dir);
+        int error = 0;
+        if (!Quarn::FileSystem::Fix_CreateDir(dir, error)) {
+            ShowSaveFailure("Unable to create the project folder " + dir, error,
+                            Project::CProjectFile::GetSuggestionString(EFileResult::kWriteError));
+            return kFailed;
+        }
     }
     wxString path = dir + wxFileName::GetPathSeparator() + ToAsciiName(chosenName.GetFullName());
     if (wxFileName(path).GetExt() != ext)
@@ -155,13 +160,20 @@ CProjectManager::SaveProjectFile(const wxString& requested, EOverwrite overwrite
 
     const wxString folder = wxFileName(path).GetPath();
     const bool temporary = m_host.IsTempFolderPath(folder);
-    if (!temporary)
-        Consolidate(folder, consolidate == kConsolidateAll);
+    // The project is written only once everything it points to lies beside it.
+    if (!temporary) {
+        const EConsolidated consolidated = Consolidate(folder, consolidate == kConsolidateAll);
+        if (consolidated == kCopyFailed)
+            return kFailed;
+        if (consolidated == kReplaceRefused)
+            return kCancelled;
+    }
 
     if (Project_Save(path, overwrite) != EFileResult::kSuccess) {
-        ShowMessage(wxString::Format("Unable to save project: %s\n\n%s.", GetLastErrorString(),
-                                     GetLastSuggestionString()),
-                    "Save project", wxOK | wxICON_ERROR);
+        // The file is named with the reason the system gave.
+        const bool reasoned = !SaveFailure::Reason(m_lastSystemError).empty();
+        ShowSaveFailure(reasoned ? GetLastErrorString() + " " + path : GetLastErrorString(),
+                        m_lastSystemError, GetLastSuggestionString());
         return kFailed;
     }
     UpdateProjectFileName();
@@ -177,6 +189,7 @@ CProjectManager::SaveProjectFile(const wxString& requested, EOverwrite overwrite
 EFileResult CProjectManager::Project_Save(const wxString& path, EOverwrite overwrite) {
     Project::CProjectFile file(path);
     const EFileResult opened = file.OpenForWriting(overwrite == kOverwrite);
+    m_lastSystemError = file.GetSystemError();
     if (opened != EFileResult::kSuccess) {
         m_lastError = EFileResult::kOpenFailed;
         return opened;
@@ -187,6 +200,7 @@ EFileResult CProjectManager::Project_Save(const wxString& path, EOverwrite overw
     m_lastError = m_project->WriteTo(file);
     // The file replaces the previous one only when all of it was written.
     const EFileResult stored = file.Close();
+    m_lastSystemError = file.GetSystemError();
     if (m_lastError == EFileResult::kSuccess)
         m_lastError = stored;
     // A failed write leaves the state that was saved before as the saved one.

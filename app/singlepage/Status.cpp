@@ -39,11 +39,12 @@ bool EditsGlobal(const Project::CSync& sync, Project::EParamGlobal p) {
 }
 
 // The project manager's answer for the project it holds; a project no manager holds has only
-// the changed flags of its model.
-bool IsModified(const Project::CProject& project) {
+// the changed flags of its model. Whether the project is modified, or whether leaving would ask
+// to save it, which also counts a project whose only copy is in the program's temporary folder.
+bool ManagerAnswer(const Project::CProject& project, bool (CProjectManager::*question)() const) {
     const CProjectManager* manager = CProjectManager::S_Get();
     if (manager && &manager->GetProjectRef() == &project)
-        return manager->IsProjectModified();
+        return (manager->*question)();
     return project.Modify_HasChanged();
 }
 
@@ -144,10 +145,13 @@ bool CStatus::OnSynchronize(const Project::CProject& project, const Project::CSy
     if (EditsGlobal(sync, Project::EParamGlobal::m_crc))
         changed |= SetSampleCRC(static_cast<uint32_t>(project.Get(Project::EParamGlobal::m_crc).GetNumber()));
 
-    const bool wasChanged = m_resolve.m_projectChanged;
-    const bool nowChanged = IsModified(project) || m_resolve.m_sampleCRC == kNoCRC;
-    changed |= SetProjectChanged(nowChanged);
-    if (nowChanged && !wasChanged) {
+    // A sample file that was not generated from the project as it is tells of itself through the
+    // sample's state, not as an unsaved change: the close asks nothing about it.
+    changed |= SetProjectChanged(ManagerAnswer(project, &CProjectManager::HasUnsavedChanges));
+    const bool wasOutdated = m_resolve.m_sampleOutdated;
+    m_resolve.m_sampleOutdated =
+        ManagerAnswer(project, &CProjectManager::IsProjectModified) || m_resolve.m_sampleCRC == kNoCRC;
+    if (m_resolve.m_sampleOutdated && !wasOutdated) {
         // A sample generated before the change is no longer the project's.
         if (Project::CProject* current = Project::IProjectOwner::S_GetProject())
             current->Set(Project::EParamGlobal::m_crc, Project::SValue(kNoCRC));
@@ -255,6 +259,9 @@ CStatus::ESampleFile CStatus::GetSampleFileState() const {
     if (sampLib->GetFile(m_resolve.m_sampleName, &file, Quarn::FileManager::CPartition::kCaseExact) != 0 ||
         !file)
         return kAbsent;
+    // No sample was generated from the project as it is: whatever the instrument holds is another.
+    if (m_resolve.m_sampleCRC == kNoCRC)
+        return kOtherVersion;
     const uint32_t crc = file->GetMetaData().GetCRC();
     if (crc == m_resolve.m_sampleCRC)
         return kCurrent;

@@ -64,11 +64,15 @@ struct SResolve {
     wxString m_msg;
     int32_t m_progress = 0;
     bool m_focusValid = false;
+    // Leaving would ask to save: an edit since the project was last written, or a project whose
+    // only copy is in the program's temporary folder.
     bool m_projectChanged = false;
     wxString m_sampleName;
     uint32_t m_sampleCRC = 0xFFFFFFFF;
     bool m_fileManagerReady = false;
     bool m_projectSaved = false;
+    // The project has changes that no sample generated from it holds.
+    bool m_sampleOutdated = false;
 };
 
 // What happened since the last project was opened.

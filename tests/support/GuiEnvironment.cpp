@@ -2,6 +2,7 @@
 
 #include "app/core/DialogService.h"
 #include "tests/support/LoopRuleApp.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -11,6 +12,9 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace TestSupport {
@@ -28,9 +32,29 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
         << "toolkit assertion " << cond.utf8_str() << " in " << func.utf8_str() << ": " << msg.utf8_str();
 }
 
+// A desktop font that VESK_TEST_DESKTOP_FONT names ("Sans 13") is set as a user sets it, in the
+// settings.ini of a configuration folder of the program's own, before the toolkit reads it.
+class CDesktopFont {
+public:
+    CDesktopFont() {
+        const char* font = std::getenv("VESK_TEST_DESKTOP_FONT");
+        if (!font) {
+            return;
+        }
+        m_config.emplace();
+        WriteFileBytes(m_config->Path() / "gtk-3.0" / "settings.ini",
+                       std::string("[Settings]\ngtk-font-name=") + font + "\n");
+        setenv("XDG_CONFIG_HOME", m_config->Path().c_str(), 1);
+    }
+
+private:
+    std::optional<CScratchDir> m_config;
+};
+
 class CGuiEnvironment : public testing::Environment {
 public:
     void SetUp() override {
+        m_desktopFont.emplace();
         Quarn::LoopRule::SetBreachHandler(&FailTheRunningTest);
         wxApp::SetInstance(AppFactory() ? AppFactory()() : new CLoopRuleApp<wxApp>);
         static char name[] = "gui-tests";
@@ -49,9 +73,11 @@ public:
         wxEventLoopBase::SetActive(nullptr);
         delete m_loop;
         wxEntryCleanup();
+        m_desktopFont.reset();
     }
 
 private:
+    std::optional<CDesktopFont> m_desktopFont;
     wxEventLoop* m_loop = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -16,6 +17,8 @@ namespace TestSupport {
 namespace {
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+} // namespace
 
 // Draws the widget and its children through their own draw handlers (the toolkit's paint
 // events for custom windows) into an image surface of the widget's size.
@@ -35,8 +38,6 @@ wxImage RenderWindow(wxWindow& window) {
     return ImageFromXrgb(cairo_image_surface_get_data(surface.get()), width, height,
                          cairo_image_surface_get_stride(surface.get()));
 }
-
-} // namespace
 
 wxImage ImageFromXrgb(const unsigned char* data, int width, int height, int stride) {
     wxImage image(width, height, false);
@@ -87,7 +88,13 @@ wxString SaveScreenshotImage(const wxImage& image, const wxString& name) {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
         wxImage::AddHandler(new wxPNGHandler);
     }
-    const wxString path = wxFileName(dir, name + ".png").GetFullPath();
+    // A run in a desktop font of its own keeps its pictures beside those of the default font.
+    wxString fileName = name;
+    if (const char* font = std::getenv("VESK_TEST_DESKTOP_FONT")) {
+        fileName << "_" << font;
+        fileName.Replace(" ", "_");
+    }
+    const wxString path = wxFileName(dir, fileName + ".png").GetFullPath();
     return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : wxString();
 }
 

@@ -12,12 +12,17 @@ namespace TestSupport {
 // window is rendered into the picture itself after its pending events have run, so other
 // windows on the display never show through and parts of it that lie off the screen are
 // painted too. A picture of a single colour from a window that holds controls means that
-// nothing was painted: the test fails and no picture is kept.
+// nothing was painted: the test fails and no picture is kept. In a run with a desktop font of its
+// own (VESK_TEST_DESKTOP_FONT) the font's name ends the picture's, blanks as underscores.
 wxString SaveScreenshot(wxWindow& window, const wxString& name);
 
 } // namespace TestSupport
 
 namespace TestSupport {
+
+// The picture of window, with its child windows, rendered from the window itself as
+// SaveScreenshot renders it, without waiting for its pending events; no picture when it has no size.
+wxImage RenderWindow(wxWindow& window);
 
 // Saves a picture taken some other way (of another program's window, say) the same way.
 wxString SaveScreenshotImage(const wxImage& image, const wxString& name);

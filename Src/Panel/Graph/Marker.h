@@ -122,7 +122,8 @@ private:
     friend class CMarker;
 
     EColorMode GetMode(bool highlightAllowed) const;
-    void DrawFlagBox(wxDC& dc, const wxRect& rect, bool withText) const;
+    // The box beside the pole's rectangle, kept inside the client.
+    void DrawFlagBox(wxDC& dc, const wxRect& rect, bool withText, const wxRect& client) const;
     void DrawFlagTri(wxDC& dc, const wxRect& rect) const;
 
     ERegionType m_regionType;

@@ -95,9 +95,9 @@ void CMarkerRegion::DrawFlag(wxDC& dc, const wxRect& client, bool highlightAllow
     pole.y -= 1;
     pole.height += 2;
     if (m_style == kFlagLabel)
-        DrawFlagBox(dc, pole, true);
+        DrawFlagBox(dc, pole, true, client);
     else if (m_style == kFlagBox)
-        DrawFlagBox(dc, pole, false);
+        DrawFlagBox(dc, pole, false, client);
     else if (m_style == kFlagTriangle)
         DrawFlagTri(dc, pole);
     const wxRect inner(pole.x + 1, pole.y + 10, pole.width - 2, pole.height - 20);
@@ -109,13 +109,16 @@ void CMarkerRegion::DrawFlag(wxDC& dc, const wxRect& client, bool highlightAllow
     m_flagOffsetY = pole.y;
 }
 
-void CMarkerRegion::DrawFlagBox(wxDC& dc, const wxRect& rect, bool withText) const {
+void CMarkerRegion::DrawFlagBox(wxDC& dc, const wxRect& rect, bool withText, const wxRect& client) const {
     const wxSize size = withText ? m_flagSize : wxSize(30, 10);
     int x = rect.x;
     if (m_dir == kFlagWest)
         x = rect.x + rect.width - size.x;
     else if (m_dir == kFlagHere)
         x = rect.x + (rect.width - size.x) / 2;
+    // A label wider than the room beside the graph's edge (a large desktop font) moves in over the
+    // pole rather than out of sight.
+    x = std::max(client.x, std::min(x, client.GetRight() + 1 - size.x));
     m_flagRect = wxRect(x, rect.y, size.x, size.y);
     dc.DrawRoundedRectangle(m_flagRect, 2);
     if (!withText)

@@ -14,6 +14,7 @@
 #include "app/core/DialogService.h"
 #include "app/core/Registry.h"
 #include "app/import/AudioFileImporter.h"
+#include "app/import/ImportReport.h"
 #include "app/project/EditorLimits.h"
 #include "app/project/NoteAssign.h"
 #include "app/project/Project.h"
@@ -113,6 +114,8 @@ bool CTabImport::ImportFilesAndFolders(const wxArrayString& files, const wxArray
     EImportResult result = kImportSuccess;
     const wxString verb = ImportSelection::Verb(settings.m_method);
     std::set<int32_t> before;
+    // The files and folders are one import, which says what it refused and changed once it ended.
+    CImportReport report(project);
     {
         Progress::CScopedYieldEnable yield(*m_progress);
         // The import runs from its first turn: a close that comes in it is a close during an import.
@@ -162,6 +165,7 @@ bool CTabImport::ImportFilesAndFolders(const wxArrayString& files, const wxArray
         }
         m_fileList->SelectFileIDs(added);
     }
+    report.Say(this);
     // Duplicates removed is an import that did what was asked.
     return result == kImportSuccess || result == kImportDuplicateZone;
 }
@@ -322,8 +326,10 @@ void CTabImport::ImportRange(const VAudio::SFrmRange& range) {
     settings.m_method = EImportMethod::Range;
     settings.m_enableLoop = false;
     settings.m_range = range;
+    CImportReport report(project);
     CAudioFileImporter importer(settings, this);
     importer.ImportRangeFromFile(project->Focus_GetMedia()->GetFullName(), project);
+    report.Say(this);
 }
 
 void CTabImport::OnButtonImportFiles(wxCommandEvent&) {

@@ -12,6 +12,7 @@
 #include "lib/widget/StaticText.h"
 #include "resources/catalogue/LayoutCatalogue.h"
 
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/menu.h>
@@ -19,6 +20,7 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace TabSimple {
@@ -145,6 +147,23 @@ void S_IncFontPointSize(wxWindow& window, int change) {
     wxFont font = window.GetFont();
     font.SetPointSize(font.GetPointSize() + change);
     window.SetFont(font);
+}
+
+wxFont S_FontToFit(const wxFont& font, const std::vector<std::pair<wxString, wxSize>>& texts) {
+    // Below this a text is no longer read comfortably: the steps end there.
+    constexpr int kSmallestPointSize = 6;
+    wxMemoryDC dc;
+    wxFont fitted = font;
+    for (; fitted.GetPointSize() > kSmallestPointSize; fitted.SetPointSize(fitted.GetPointSize() - 1)) {
+        dc.SetFont(fitted);
+        if (std::all_of(texts.begin(), texts.end(), [&dc](const auto& text) {
+                const wxSize extent = dc.GetTextExtent(text.first);
+                return extent.x <= text.second.x && extent.y <= text.second.y;
+            })) {
+            break;
+        }
+    }
+    return fitted;
 }
 
 wxBitmap S_GetPngResourcePath(const wxString& path) {

@@ -5,7 +5,11 @@
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/string.h>
+
+#include <utility>
+#include <vector>
 
 class CBitmap;
 class CButton;
@@ -67,6 +71,9 @@ bool S_Fits(const wxWindow& control, const wxString& text);
 // Shows or hides the window; true when its visibility changed.
 bool S_ShowChanged(wxWindow& window, bool show);
 void S_IncFontPointSize(wxWindow& window, int change);
+// The font, a point smaller at a time, until each text fits the room given with it; a desktop font
+// larger than the one the page's sizes were drawn for keeps the texts whole in those sizes.
+wxFont S_FontToFit(const wxFont& font, const std::vector<std::pair<wxString, wxSize>>& texts);
 
 // A picture of the page by its file name (folders are ignored): the one compiled into the
 // program, else the one in the application's resources folder; an empty image when neither

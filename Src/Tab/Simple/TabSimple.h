@@ -9,6 +9,7 @@
 #include "app/singlepage/Status.h"
 
 #include <wx/bitmap.h>
+#include <wx/font.h>
 
 #include <array>
 #include <memory>
@@ -281,7 +282,12 @@ public:
     void HandleUISize(const wxSizeEvent& event);
     // The status text's width for a row of the page's width (see SetText).
     void FitStatusText(int rowWidth);
-    static void ChangeSize(wxWindow& window, const SizeTable& table, EUISize size, EFont font);
+    void ChangeSize(wxWindow& window, const SizeTable& table, EUISize size, EFont font);
+    // The skin's font of the layout, stepped down where the desktop's font is too large for the
+    // texts of the layout's fixed-size buttons and boxes.
+    const wxFont& LayoutFont(EUISize size);
+    // The connection, size and free-space texts in the font the layout holds.
+    void StepInstrumentTextFonts(EUISize size);
     // Gives the free-space text the width of the widest text it shows in the layout.
     void FitFreeSpaceRoom(EUISize size);
     EUISize GetUISize() const { return m_uiSize; }
@@ -322,6 +328,8 @@ private:
     void CreateControl_Category();
     void CreateControl_Wavfile();
     void CreateControl_ToolBar();
+    // The captions in a font their buttons hold.
+    void FitToolbarCaptions();
     void CreateControl_ZoneOptions();
     void CreateControl_SampleInstrOptions();
     void CreateControl_Transfer();
@@ -446,6 +454,7 @@ private:
     wxBitmap m_kbdOn;
     wxBitmap m_kbdOff;
     EUISize m_uiSize = kSizeNone;
+    std::array<wxFont, kSizeNone> m_layoutFonts;
     bool m_widgetsEnabled = true;
     bool m_toolbarEnabled = true;
     bool m_connected = false;

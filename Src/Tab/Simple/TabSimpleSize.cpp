@@ -61,7 +61,12 @@ int Scaled(int extent) {
     return extent == -1 ? -1 : int(std::lround(extent * ScaleFactor()));
 }
 
-const wxFont& LayoutFont(CTabSimple::EUISize size) {
+wxSize Scaled(const SizeTable& table, CTabSimple::EUISize size) {
+    return wxSize(Scaled(table[size].x), Scaled(table[size].y));
+}
+
+// The skin's font of the layout, as the desktop's font makes it.
+const wxFont& SkinLayoutFont(CTabSimple::EUISize size) {
     return CSkin::GetFont(size == CTabSimple::kSizeSmall ? kFontSmall : kFontNormal);
 }
 
@@ -75,11 +80,39 @@ void CTabSimple::OnSize(wxSizeEvent& event) {
     event.Skip();
 }
 
+const wxFont& CTabSimple::LayoutFont(EUISize size) {
+    wxFont& font = m_layoutFonts[size];
+    if (font.IsOk()) {
+        return font;
+    }
+    // A button's text keeps clear of its one-pixel edge by a pixel each side.
+    const wxSize buttonEdges(4, 2);
+    std::vector<std::pair<wxString, wxSize>> texts;
+    for (const auto& [table, buttons] :
+         std::initializer_list<std::pair<const SizeTable&, std::vector<CButton*>>>{
+             {kZoom, {m_zoomAll, m_zoomSample, m_zoomStart, m_zoomLoop}},
+             {kTransfer, {m_cancel}},
+             {kManage, {m_manage}}}) {
+        for (const CButton* button : buttons) {
+            texts.emplace_back(button->GetText(), Scaled(table, size) - buttonEdges);
+        }
+    }
+    for (const char* label : {s_kSaveAndTransfer, s_kGenerateAndTransfer, s_kSave, s_kGenerate}) {
+        texts.emplace_back(label, Scaled(kTransfer, size) - buttonEdges);
+    }
+    for (const CCheckBox* box : {m_loopQuantize, m_loopOutline}) {
+        const wxSize room = Scaled(kLoopBoxes, size);
+        texts.emplace_back(box->GetText(), wxSize(box->GetTextRoom(room), room.y));
+    }
+    font = S_FontToFit(SkinLayoutFont(size), texts);
+    return font;
+}
+
 void CTabSimple::ChangeSize(wxWindow& window, const SizeTable& table, EUISize size, EFont font) {
     if (font == kFontOfLayout) {
         window.SetFont(LayoutFont(size));
     }
-    wxSize scaled(Scaled(table[size].x), Scaled(table[size].y));
+    wxSize scaled = Scaled(table, size);
     // The tables' widths suit another platform's fonts: a check box whose text is wider here takes
     // the width its text needs.
     if (const auto* box = dynamic_cast<const CCheckBox*>(&window); box && scaled.y > 0) {
@@ -88,6 +121,17 @@ void CTabSimple::ChangeSize(wxWindow& window, const SizeTable& table, EUISize si
     window.SetSize(wxDefaultCoord, wxDefaultCoord, scaled.x, scaled.y, wxSIZE_USE_EXISTING);
     window.SetMinSize(scaled);
     S_LayOutContainingSizer(window);
+}
+
+void CTabSimple::StepInstrumentTextFonts(EUISize size) {
+    // The instrument's texts keep their size beside the layout's fonts: they step down as far.
+    wxFont font = CSkin::GetFont(kFontNormal);
+    font.SetPointSize(font.GetPointSize() + LayoutFont(size).GetPointSize() -
+                      SkinLayoutFont(size).GetPointSize());
+    for (wxWindow* text :
+         std::initializer_list<wxWindow*>{m_textConnected, m_textAvailableSpace, m_textInstrSize}) {
+        text->SetFont(font);
+    }
 }
 
 void CTabSimple::FitFreeSpaceRoom(EUISize size) {
@@ -117,6 +161,7 @@ void CTabSimple::HandleUISize(const wxSizeEvent& event) {
     wxWindowUpdateLocker frozen(this);
     m_logo->Show(size == kSizeLarge);
     m_textFile->SetFont(CSkin::GetFont(size == kSizeSmall ? kFontNormal : kFontLarge));
+    StepInstrumentTextFonts(size);
 
     for (const auto& [table, controls] :
          std::initializer_list<std::pair<const SizeTable&, std::vector<wxWindow*>>>{

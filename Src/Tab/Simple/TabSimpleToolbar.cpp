@@ -7,6 +7,7 @@
 #include "app/controls/ButtonBitmap.h"
 #include "app/controls/ButtonToolbar.h"
 #include "app/controls/Line.h"
+#include "app/controls/Text.h"
 #include "app/controls/skin/Skin.h"
 #include "app/core/App.h"
 #include "app/core/DialogService.h"
@@ -60,6 +61,7 @@ void CTabSimple::CreateControl_ToolBar() {
         tool.button = S_CreateButtonToolbar(*this, tool.name, kSurfaceToolbar, Picture(tool.icon, "Off"),
                                             Picture(tool.icon, "On"), tool.label);
     }
+    FitToolbarCaptions();
     const wxBitmap arrow = S_GetPngResourcePath("Arrow Down Off.png");
     const wxBitmap arrowHover = S_GetPngResourcePath("Arrow Down On.png");
     for (const auto& [button, name] : std::initializer_list<std::pair<CButtonBitmap*&, const char*>>{
@@ -80,6 +82,26 @@ void CTabSimple::CreateControl_ToolBar() {
         auto* line = S_Create<CLine>(*this, name, kSurfaceToolbar);
         line->SetBodyColor(CSkin::GetColor(kColorSeparator));
         line->SetStyle(CLine::kStyleVertical);
+    }
+}
+
+void CTabSimple::FitToolbarCaptions() {
+    const std::initializer_list<CButtonToolbar*> buttons{m_toolNew,   m_toolOpen, m_toolSave,   m_toolImport,
+                                                         m_toolUndo,  m_toolRedo, m_toolConfig, m_toolHelp,
+                                                         m_toolTools, m_toolCopy, m_toolPaste};
+    // Each caption in its button's width, under its icon.
+    std::vector<std::pair<wxString, wxSize>> captions;
+    for (const CButtonToolbar* button : buttons) {
+        const wxSize size = button->GetSize();
+        captions.emplace_back(
+            button->GetCaption()->GetText(),
+            wxSize(size.x, size.y - button->GetIcon()->GetSize().y - CButtonToolbar::kCaptionGap));
+    }
+    const wxFont font = S_FontToFit(CSkin::GetFont(kFontNormal), captions);
+    for (CButtonToolbar* button : buttons) {
+        button->GetCaption()->SetFont(font);
+        button->GetCaption()->UpdateSize();
+        button->Layout();
     }
 }
 

@@ -146,13 +146,16 @@ CAtomicFile::EResult CAtomicFile::Open(bool replace) {
     Discard();
     m_replace = replace;
     m_failed = false;
+    m_error = 0;
     const std::string target = ResolveTarget(ToNative(m_target));
     struct stat st;
     if (stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return Failed(kOpenFailed, EISDIR);
         if (!replace)
-            return kExists;
-        if (S_ISDIR(st.st_mode) || access(target.c_str(), W_OK) != 0)
-            return kOpenFailed;
+            return Failed(kExists, EEXIST);
+        if (access(target.c_str(), W_OK) != 0)
+            return Failed(kOpenFailed, errno);
     }
     const std::string folder = FolderOf(target);
     const std::string name = NameOf(target);
@@ -169,9 +172,15 @@ CAtomicFile::EResult CAtomicFile::Open(bool replace) {
             return kOk;
         }
         if (errno != EEXIST)
-            return kOpenFailed;
+            return Failed(kOpenFailed, errno);
     }
-    return kOpenFailed;
+    return Failed(kOpenFailed, EEXIST);
+}
+
+CAtomicFile::EResult CAtomicFile::Failed(EResult result, int error) {
+    if (m_error == 0)
+        m_error = error;
+    return result;
 }
 
 CAtomicFile::EResult CAtomicFile::Write(const void* data, size_t size) {
@@ -184,7 +193,7 @@ CAtomicFile::EResult CAtomicFile::Write(const void* data, size_t size) {
             continue;
         if (written <= 0) {
             m_failed = true;
-            return kWriteFailed;
+            return Failed(kWriteFailed, written < 0 ? errno : EIO);
         }
         bytes += written;
         size -= static_cast<size_t>(written);
@@ -195,7 +204,7 @@ CAtomicFile::EResult CAtomicFile::Write(const void* data, size_t size) {
 CAtomicFile::EResult CAtomicFile::Commit() {
     if (m_fd < 0 || m_failed) {
         Discard();
-        return kWriteFailed;
+        return Failed(kWriteFailed, EBADF);
     }
     const std::string target = ResolveTarget(ToNative(m_target));
     const std::string temp = ToNative(m_temp);
@@ -203,11 +212,13 @@ CAtomicFile::EResult CAtomicFile::Commit() {
     if (stat(target.c_str(), &st) == 0)
         fchmod(m_fd, st.st_mode & 07777);
     const bool synced = fsync(m_fd) == 0;
+    const int syncError = errno;
     const bool closed = close(m_fd) == 0;
+    const int closeError = errno;
     m_fd = -1;
     if (!synced || !closed) {
         Discard();
-        return kWriteFailed;
+        return Failed(kWriteFailed, synced ? closeError : syncError);
     }
     EResult result = kOk;
     if (m_replace) {
@@ -215,10 +226,10 @@ CAtomicFile::EResult CAtomicFile::Commit() {
             OpenTemporaries().Remove(temp);
             m_temp.clear(); // the temporary name is gone now; nothing left to remove
         } else
-            result = kWriteFailed;
+            result = Failed(kWriteFailed, errno);
     } else if (link(temp.c_str(), target.c_str()) != 0) {
         // A hard link never replaces: a file that appeared since Open stays.
-        result = errno == EEXIST ? kExists : kWriteFailed;
+        result = Failed(errno == EEXIST ? kExists : kWriteFailed, errno);
     }
     Discard();
     if (result == kOk)

@@ -46,6 +46,9 @@ public:
     void Discard();
 
     const wxString& GetTarget() const { return m_target; }
+    // The system's error number (errno) of the failure since Open, 0 while none: EISDIR for a
+    // folder standing at the target, EEXIST for a target that replacing was not allowed for.
+    int GetError() const { return m_error; }
     // The temporary file while open, for a writer that opens it by name
     // because it seeks and reads back; it must close it before Commit and
     // use no Write of this object.
@@ -56,11 +59,15 @@ public:
     static void S_RemoveOpenTemporaries();
 
 private:
+    // Keeps the first failure's error number; answers the result.
+    EResult Failed(EResult result, int error);
+
     wxString m_target;
     wxString m_temp;
     int m_fd = -1;
     bool m_replace = true;
     bool m_failed = false;
+    int m_error = 0;
 };
 
 } // namespace FileSystem

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -24,25 +25,30 @@ FilePtr OpenForReading(const wxString& path) {
 
 } // namespace
 
-bool CopyFileSafely(const wxString& source, const wxString& target, bool replace) {
+bool CopyFileSafely(const wxString& source, const wxString& target, bool replace, int* error) {
+    const auto failed = [error](int number) {
+        if (error)
+            *error = number;
+        return false;
+    };
     FilePtr in = OpenForReading(source);
     if (!in)
-        return false;
+        return failed(errno);
     CAtomicFile out(target);
     if (out.Open(replace) != CAtomicFile::kOk)
-        return false;
+        return failed(out.GetError());
     std::array<char, kBlock> block;
     size_t got = 0;
     while ((got = std::fread(block.data(), 1, block.size(), in.get())) > 0)
         if (out.Write(block.data(), got) != CAtomicFile::kOk) {
             out.Discard();
-            return false;
+            return failed(out.GetError());
         }
     if (std::ferror(in.get())) {
         out.Discard();
-        return false;
+        return failed(EIO);
     }
-    return out.Commit() == CAtomicFile::kOk;
+    return out.Commit() == CAtomicFile::kOk || failed(out.GetError());
 }
 
 bool HaveSameContents(const wxString& first, const wxString& second) {

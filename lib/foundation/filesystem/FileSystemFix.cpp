@@ -4,10 +4,13 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace Quarn::FileSystem {
@@ -77,16 +80,41 @@ bool Fix_DoesDirExist(const wxString& path) {
 }
 
 bool Fix_CreateDir(const wxString& path) {
+    int error = 0;
+    if (Fix_CreateDir(path, error))
+        return true;
+    if (!path.empty())
+        wxLogSysError(error, "Directory '%s' couldn't be created", path);
+    return false;
+}
+
+bool Fix_CreateDir(const wxString& path, int& error) {
+    error = 0;
     if (Fix_DoesDirExist(path))
         return true;
-    if (path.empty())
+    if (path.empty()) {
+        error = ENOENT;
         return false;
+    }
     wxFileName parent = wxFileName::DirName(WithSeparator(path));
     parent.RemoveLastDir();
     // A folder directly below the root is never made here.
     if (parent.GetDirCount() >= 2 && !Fix_DoesDirExist(parent.GetFullPath()))
-        Fix_CreateDir(parent.GetFullPath());
-    return wxMkdir(path, 0777);
+        Fix_CreateDir(parent.GetFullPath(), error);
+    if (mkdir(path.fn_str(), 0777) == 0) {
+        error = 0;
+        return true;
+    }
+    error = errno;
+    if (error != EEXIST)
+        return false;
+    // Made meanwhile, or a name that is taken by something other than a folder.
+    if (Fix_DoesDirExist(path)) {
+        error = 0;
+        return true;
+    }
+    error = ENOTDIR;
+    return false;
 }
 
 bool Fix_RemoveFile(const wxString& path) {

@@ -14,6 +14,10 @@ namespace Quarn::FileSystem {
 bool Fix_DoesFileExist(const wxString& path);
 bool Fix_DoesDirExist(const wxString& path);
 bool Fix_CreateDir(const wxString& path);
+// The same without the toolkit's message: on failure the error holds the system's error number
+// (errno) of the last folder that could not be made, ENOTDIR when something other than a folder
+// holds its name.
+bool Fix_CreateDir(const wxString& path, int& error);
 bool Fix_RemoveFile(const wxString& path);
 bool Fix_RemoveDir(const wxString& path);
 

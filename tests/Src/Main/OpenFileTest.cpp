@@ -5,6 +5,7 @@
 #include "Src/Framework/ProgressPnl.h"
 #include "Src/Panel/RecentProjectHandler.h"
 #include "app/core/DialogService.h"
+#include "app/projectmanager/ProjectManager.h"
 #include "tests/Src/Main/MainFrameHost.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -73,7 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                               "song.vsmpproj"},
                     SDropCase{"song.vsmp4", {}, "Cannot Open File", nullptr}));
 
+// The frame's project as a new one, with nothing to save: what tests before left in it would be
+// asked about first, and a save that fails or is cancelled keeps it, the drop not opened.
+void StartFromANewProject() {
+    CProjectManager::S_Get()->CreateEmptyProject(CProjectManager::kSyncCloseAndOpen);
+}
+
 TEST(OpenFileDamagedTest, ADamagedProjectIsReportedAndKeptOutOfTheRecentProjects) {
+    StartFromANewProject();
     TestSupport::CScratchDir dir;
     const auto path = dir.Path() / "broken.vsmpproj";
     TestSupport::WriteFileBytes(path, "this is no project");
@@ -85,6 +93,7 @@ TEST(OpenFileDamagedTest, ADamagedProjectIsReportedAndKeptOutOfTheRecentProjects
 }
 
 TEST(OpenFileDamagedTest, AFirstGenerationSampleFileIsNoProject) {
+    StartFromANewProject();
     TestSupport::CScratchDir dir;
     const auto path = dir.Path() / "old.vsmp";
     TestSupport::WriteFileBytes(path, "sample");

@@ -150,7 +150,14 @@ TEST_F(GenerateTest, TransferSavesGeneratesStoresTheChecksumAndDownloads) {
     EXPECT_EQ(StatusText(), "Download completed successfully.");
     EXPECT_EQ(InstrumentSamples().size(), 1u);
     EXPECT_TRUE(replayed.empty());
-    // The instrument's checksum of the file it received is the project's: in step.
+    // The only copy of the project is in the temporary folder, which goes at the exit: unsaved.
+    EXPECT_TRUE(manager->HasUnsavedChanges());
+    EXPECT_TRUE(RunEventsUntil([&] { return SimpleStatusText() == "Unsaved Changes"; }))
+        << SimpleStatusText();
+    // Saved where the user keeps it, the project is in step with the file the instrument received.
+    ASSERT_EQ(manager->SaveProjectFile((projects / "Cello.vsmpproj").string(), CProjectManager::kOverwrite,
+                                       CProjectManager::kConsolidateTemp),
+              CProjectManager::kDone);
     EXPECT_TRUE(RunEventsUntil([&] { return SimpleStatusText() == "Vesk Synchronized"; }))
         << SimpleStatusText();
 }

@@ -19,17 +19,23 @@ namespace TestSupport {
 // A home whose ALSA default device writes raw frames into a file, over the tests' null device
 // (tests/support/NullDevice.h), a private
 // settings store, and the audio library rescanned with that home. Further devices
-// of the home are given in the syntax of .asoundrc.
+// of the home are given in the syntax of .asoundrc, and so is the device the default captures
+// from, when it is not the file device itself.
 class CFileSinkHome {
 public:
-    explicit CFileSinkHome(const std::string& furtherDevices = "") {
+    explicit CFileSinkHome(const std::string& furtherDevices = "", const std::string& capture = "") {
         // A window test program has started the toolkit already, and ends it itself.
         if (!wxAppConsole::GetInstance())
             EnsureToolkit();
         std::filesystem::create_directories(m_scratch.Path() / "home");
+        const std::string sink =
+            "{ type file; slave.pcm { type vesk_null }; file \"" + SinkPath() + "\"; format \"raw\" }";
+        // One file device serving both directions would write stale frames: an asym device joins
+        // the sink with the capture device.
+        const std::string device =
+            capture.empty() ? sink : "{ type asym; playback.pcm " + sink + " capture.pcm " + capture + " }";
         WriteFileBytes(m_scratch.Path() / "home" / ".asoundrc",
-                       NullDeviceType() + "pcm.!default { type file; slave.pcm { type vesk_null }; file \"" +
-                           SinkPath() + "\"; format \"raw\" }\n" + furtherDevices);
+                       NullDeviceType() + "pcm.!default " + device + "\n" + furtherDevices);
         wxSetEnv("HOME", m_scratch / "home");
         m_previous = wxConfigBase::Set(
             new wxFileConfig("test", "Tolvane", m_scratch / "settings.conf", "", wxCONFIG_USE_LOCAL_FILE));

@@ -111,6 +111,15 @@ protected:
         const std::vector<unsigned char> bytes = Pack(samples, 3);
         stream.ProcessAudio(bytes.data(), nullptr, samples.size() / size_t(stream.GetChannelCnt(kInput)));
     }
+    // Stereo frames numbered from next on, the second channel negated.
+    static void FeedNumbered(CStreamBase& stream, int32_t& next, int frames) {
+        std::vector<int32_t> samples;
+        for (int i = 0; i < frames; ++i, ++next) {
+            samples.push_back(next);
+            samples.push_back(-next);
+        }
+        Feed(stream, samples);
+    }
     // The take's samples as sox reads them back, and its format as sox reports it.
     std::vector<int32_t> ReadBack(const std::string& path, std::string& format) {
         const std::string raw = scratch / "take.raw";
@@ -250,14 +259,7 @@ TEST_F(RecorderTest, ATakeKeepsWhatTheRingHoldsWhenStoppedOrWhenItsRecorderGoes)
 TEST_F(RecorderTest, AStoppedTakeHoldsEveryFrameBeforeItsStopAndItsToldLossIsItsAccount) {
     TestSupport::CFakeStream stream(InputSpec(2, paInt24));
     int32_t next = 0;
-    const auto numbered = [&](int frames) {
-        std::vector<int32_t> samples;
-        for (int i = 0; i < frames; ++i, ++next) {
-            samples.push_back(next);
-            samples.push_back(-next);
-        }
-        Feed(stream, samples);
-    };
+    const auto numbered = [&](int frames) { FeedNumbered(stream, next, frames); };
     const std::string path = scratch / "numbered.wav";
     STakeAccount account;
     {
@@ -307,6 +309,35 @@ TEST_F(RecorderTest, AStoppedTakeHoldsEveryFrameBeforeItsStopAndItsToldLossIsIts
         ++expected;
     }
     EXPECT_EQ(expected, pushed) << "the half step before the stop is in the take";
+}
+
+// As a record press makes the recorder, arms it and starts the take at once: the input of the
+// recorder's first 100 ms is the take's beginning.
+TEST_F(RecorderTest, ATakeStartedWithItsRecorderHoldsItsFirstFrames) {
+    TestSupport::CFakeStream stream(InputSpec(2, paInt24));
+    int32_t next = 0;
+    const auto numbered = [&](int frames) { FeedNumbered(stream, next, frames); };
+    const std::string path = scratch / "first.wav";
+    {
+        CRecorder recorder(&stream, &client);
+        recorder.Arm(path, 0.0f);
+        recorder.Start();
+        ASSERT_TRUE(recorder.IsOk());
+        numbered(2 * kBlockFrames);
+        recorder.TimerEvent(); // the recorder's first step
+        numbered(kBlockFrames);
+        recorder.TimerEvent();
+        numbered(kBlockFrames / 2);
+        recorder.Stop(false);
+        EXPECT_EQ(recorder.GetTakeAccount().m_writtenFrames, next);
+    }
+    std::string format;
+    const std::vector<int32_t> take = ReadBack(path, format);
+    ASSERT_EQ(take.size(), size_t(2 * next));
+    for (int32_t i = 0; i < next; ++i) {
+        ASSERT_EQ(take[2 * size_t(i)], i);
+        ASSERT_EQ(take[2 * size_t(i) + 1], -i);
+    }
 }
 
 TEST_F(RecorderTest, InputThatDoesNotFitTheRingIsReportedAsLost) {

@@ -118,8 +118,7 @@ TEST_F(AudioHandlerTest, ATakeIsArmedStartedAndStoppedThroughTheHandler) {
     EXPECT_TRUE(handler.IsRecordingOrArm());
     // Input comes at the pace of a device (480 frames every 10 ms, so the
     // recorder's input ring never overflows however slowly the test runs) until
-    // the take holds at least 100 ms (the first 100 ms after the recorder was
-    // made are dropped).
+    // the take holds at least 100 ms.
     std::vector<unsigned char> input(3 * 480, 0x11);
     std::vector<int16_t> output(2 * 480);
     int takeFrames = 0;

@@ -218,8 +218,10 @@ TEST_F(ButtonBehaviourTest, TextSizesItselfToItsText) {
     EXPECT_EQ(text->GetMinSize(), text->GetSize());
     text->SetForegroundColour(*wxGREEN);
     const CRecordingPainter painter = Record(*text, 60, 20);
-    EXPECT_EQ(painter.Shapes(), std::vector<std::string>{"text 'Import' 9,2"});
+    EXPECT_EQ(painter.Shapes(), std::vector<std::string>{"text 'Import' 9,3"});
     EXPECT_EQ(painter.ops[0].textColour, *wxGREEN);
+    // As large as its text, it draws the text exactly there: no row of a letter falls outside.
+    EXPECT_EQ(Record(*text, 42, 13).Shapes(), std::vector<std::string>{"text 'Import' 0,0"});
 }
 
 } // namespace

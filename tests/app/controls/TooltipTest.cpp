@@ -1,4 +1,5 @@
 #include "tests/app/controls/ControlsFixture.h"
+#include "tests/app/controls/PointerPaths.h"
 #include "tests/app/controls/ScriptedDesktop.h"
 
 #include "app/controls/Tooltip.h"
@@ -460,6 +461,25 @@ TEST_F(TooltipDriverTest, ADelayThatEndsAfterThePointerMovedOpensNothingUntilThe
     RestOn(recordButton);
     ASSERT_EQ(tooltip->GetPopups().size(), 1u);
     EXPECT_TRUE(Popup()->GetTitle().StartsWith("Record")) << Popup()->GetTitle();
+}
+
+// However the pointer came to rest on a control, the help opens once the delay after its rest ends.
+TEST_F(TooltipDriverTest, HelpOpensAfterTheDelayHoweverThePointerCameToRest) {
+    const wxWindow* const controls[] = {play, recordButton};
+    const char* const titles[] = {"Play (Space)", "Record"};
+    for (const TestSupport::SPointerPath& path : TestSupport::PointerPaths()) {
+        // From outside the program's windows.
+        desktop.window = nullptr;
+        driver->Dismiss();
+        const TestSupport::SPointerRig rig{
+            [&](int control) { PointAt(const_cast<wxWindow*>(controls[control])); },
+            [&] { desktop.mouse += wxPoint(1, 1); }, [&] { Poll(); }, [&] { Delay(); },
+            [&] { return driver->GetDelayTimer().IsRunning(); }};
+        EXPECT_TRUE(TestSupport::TakeAndRest(path, rig)) << path.name << ": the delay never started again";
+        ASSERT_EQ(tooltip->GetPopups().size(), 1u) << path.name;
+        EXPECT_TRUE(Popup()->GetTitle().StartsWith(titles[path.restsOn]))
+            << path.name << ": " << Popup()->GetTitle();
+    }
 }
 
 TEST_F(TooltipDriverTest, ClicksWheelAndKeysDismissAndTheQuietTimeArmsNothing) {

@@ -85,11 +85,14 @@ TEST_F(AudioFileImporterTest, FilesNamingTheSameKeyAreAnnouncedOnlyForSingleStro
         SImportSettings settings = ByName(EImportMethod::WholeFile);
         settings.m_multiStroke = multi;
         CAudioFileImporter(settings, &progress).ImportFiles(paths, &project);
+        // The import's summary of the samples it added follows.
+        ASSERT_FALSE(dialogs.boxes.empty());
+        EXPECT_EQ(dialogs.boxes.back().caption, "Import summary");
         if (multi) {
-            EXPECT_TRUE(dialogs.boxes.empty());
+            EXPECT_EQ(dialogs.boxes.size(), 1u);
             continue;
         }
-        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        ASSERT_EQ(dialogs.boxes.size(), 2u);
         EXPECT_EQ(dialogs.boxes[0].message,
                   "Input file duplicates was found for zone: C4 (2 files), D4 (2 files).\n\n"
                   "Samples will not be added from the duplicates.");
@@ -134,7 +137,7 @@ TEST_F(AudioFileImporterTest, AFailedFileIsReportedAfterTheOthers) {
     EXPECT_EQ(driver.ImportFiles(paths, &project), kImportFormatUnknown);
     EXPECT_EQ(KeysWithStrokes(), std::vector<int>{62});
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].message, "Unable to open " + broken + ".");
+    EXPECT_EQ(dialogs.boxes[0].message, "Unable to open " + broken + ".\nThe file's header is damaged.");
     EXPECT_TRUE(project.Focus_IsValid());
 }
 
@@ -171,7 +174,9 @@ TEST_F(AudioFileImporterTest, AFileThatGivesNoStrokeSaysWhichAndWhy) {
         CAudioFileImporter(settings, &progress).ImportFiles(Paths({c.path}), &project);
         if (!c.why) {
             EXPECT_EQ(project.Stroke_GetCnt(), before + 1);
-            EXPECT_TRUE(dialogs.boxes.empty());
+            // At most the summary that says the stroke joined the earlier ones on its key.
+            for (const TestSupport::CScriptedDialogs::SBox& box : dialogs.boxes)
+                EXPECT_EQ(box.caption, "Import summary");
             continue;
         }
         EXPECT_EQ(project.Stroke_GetCnt(), before);

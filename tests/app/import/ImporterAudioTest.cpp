@@ -53,7 +53,9 @@ TEST_F(ImporterAudioTest, FormatCheckNamesEveryUnsupportedProperty) {
         }
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_EQ(dialogs.boxes[0].caption, c.caption);
-        EXPECT_EQ(dialogs.boxes[0].message, c.message ? wxString(c.message) : "Unable to open " + path + ".");
+        EXPECT_EQ(dialogs.boxes[0].message,
+                  c.message ? wxString(c.message)
+                            : "Unable to open " + path + ".\nThe file's header is damaged.");
         EXPECT_EQ(dialogs.boxes[0].style, wxOK | wxICON_ERROR);
     }
 }

@@ -1,6 +1,7 @@
 #include "app/kbd/Painter.h"
 #include "app/controls/skin/Skin.h"
 #include "app/kbd/KeyLayout.h"
+#include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
@@ -46,6 +47,14 @@ protected:
         state.AddZoneHeader(first, last, root);
         for (int i = 0; i < takes; ++i)
             state.AddTake(root, i + 1, CVisualState::kTakeEnabled);
+    }
+
+    // A focused and selected zone with its takes painted on the 1920-pixel panel; its take area.
+    bool PaintFocusedTakes(int first, int last, int root, int takes, CTakeArea& area) {
+        Apply1920();
+        AddZone(first, last, root, 0, true, true, takes);
+        PaintImage(1920, 230);
+        return painter.GetTakeArea(state, area);
     }
 
     wxImage PaintImage(int width, int height) {
@@ -235,11 +244,8 @@ TEST_F(PainterTest, HeadersAndTheFocusedBorder) {
 }
 
 TEST_F(PainterTest, TakeRowThatWouldPassTheRightEdgeIsShiftedLeft) {
-    Apply1920();
-    AddZone(106, 108, 107, 0, true, true, 16);
-    PaintImage(1920, 230);
     CTakeArea area;
-    ASSERT_TRUE(painter.GetTakeArea(state, area));
+    ASSERT_TRUE(PaintFocusedTakes(106, 108, 107, 16, area));
     EXPECT_EQ(area.GetTakeCnt(), 16);
     EXPECT_EQ(area.GetTotalRect().x + area.GetTotalRect().width, 1920);
     const CRect last = area.GetRect(kTakeLast);
@@ -249,6 +255,26 @@ TEST_F(PainterTest, TakeRowThatWouldPassTheRightEdgeIsShiftedLeft) {
     std::vector<ETakeArea> takes;
     painter.GetTakeVector(CRect(last.x - 2, 0, 4, 10), state, takes);
     EXPECT_EQ(takes, std::vector<ETakeArea>{kTakeLast});
+}
+
+TEST_F(PainterTest, ATakesLabelEndsLeftOfItsDotInTheDesktopFont) {
+    CTakeArea area;
+    ASSERT_TRUE(PaintFocusedTakes(58, 62, 60, 16, area));
+    // The row of takes, for a person to see.
+    wxRect row = area.GetTotalRect();
+    row = row.Inflate(4).Intersect(wxRect(0, 0, 1920, 230));
+    EXPECT_FALSE(
+        TestSupport::SaveScreenshotImage(PaintImage(1920, 230).GetSubImage(row), "kbd_takes").empty());
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC dc(bitmap);
+    CTextMetrics text;
+    dc.SetFont(TakeLabelFont(dc, text, area.GetRect(kTakeFirst), area.GetTakeCnt()));
+    for (int index = 0; index < area.GetTakeCnt(); ++index) {
+        const wxRect rect = area.GetRect(static_cast<ETakeArea>(index));
+        const wxString label = TakeLabel(index);
+        EXPECT_LE(TakeLabelLeft(rect) + dc.GetTextExtent(label).x + kTakeLabelGap, TakeDot(rect).x)
+            << label << " in " << wxNORMAL_FONT->GetNativeFontInfoUserDesc();
+    }
 }
 
 TEST_F(PainterTest, AFocusedZoneInTheMiddleKeepsItsTakesOverIt) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 #include <signal.h>
@@ -487,6 +488,15 @@ CEditorSession::ProjectFolderFile(const std::function<bool(const std::string&)>&
 
 std::string CEditorSession::ProjectSampleFile() const {
     return ProjectFolderFile(IsSampleExtension);
+}
+
+std::set<int> CEditorSession::SavedRootKeys() const {
+    std::istringstream project(TestSupport::ReadFileBytes(ProjectFile()));
+    std::set<int> roots;
+    for (std::string line; std::getline(project, line);)
+        if (const size_t at = line.find("m_rootKey = "); at != std::string::npos)
+            roots.insert(std::stoi(line.substr(at + 12)));
+    return roots;
 }
 
 std::vector<std::string> CEditorSession::ProjectSampleFiles() const {

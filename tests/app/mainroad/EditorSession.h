@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,8 @@ public:
     std::string ProjectSampleFile() const;
     // The project file saved in the project folder, empty if none.
     std::string ProjectFile() const;
+    // The root keys of the zones of the saved project file.
+    std::set<int> SavedRootKeys() const;
     // While held, the editor's generations wait before they code their strokes (the editor's
     // test-only VESK_TEST_GENERATION_GATE), so that the session acts while one surely runs.
     void HoldGenerations();

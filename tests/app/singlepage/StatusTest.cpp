@@ -9,6 +9,7 @@
 #include "app/project/ProjectOwner.h"
 #include "app/project/Settings.h"
 #include "app/project/Sync.h"
+#include "tests/app/singlepage/StatusForwarder.h"
 #include "tests/lib/protocolmanager/SampleModelFixture.h"
 #include "tests/support/EventLoop.h"
 
@@ -20,17 +21,6 @@ namespace {
 using Status::CStatus;
 constexpr uint32_t kNoCRC = 0xFFFFFFFF;
 constexpr int kNo = CEventAppState::s_kNoProgress;
-
-// Hands the global progress's state events to the status machine, as the single page does.
-class CForwarder : public wxEvtHandler {
-public:
-    explicit CForwarder(CStatus& status) : m_status(status) {
-        Bind(wxEVT_APPSTATE, [this](CEventAppState& event) { m_status.OnEvent(event); });
-    }
-
-private:
-    CStatus& m_status;
-};
 
 // The project manager's part: the owner of the current project.
 class COwner : public Project::IProjectOwner {
@@ -86,7 +76,7 @@ public:
     }
 
     CStatus status;
-    CForwarder forwarder{status};
+    TestSupport::CStatusForwarder forwarder{status};
     Progress::CProgress* progress = nullptr;
 };
 
@@ -180,6 +170,9 @@ TEST_F(StatusTest, TheSampleOnTheInstrumentIsComparedWithTheProjectsChecksum) {
         {"Absent", 0x1234, CStatus::kAbsent, "1|Sample Instrument Not Transferred|100|changes"},
         // A model that takes first-generation files: a file without checksum counts as current.
         {"Viola", 0x5555, CStatus::kCurrent, "2|Vesk Synchronized|100|-"},
+        // No sample generated from the project as it is: not even such a file is its sample.
+        {"Viola", kNoCRC, CStatus::kOtherVersion, "1|Sample Instrument Not Transferred|100|changes"},
+        {"Cello", kNoCRC, CStatus::kOtherVersion, "1|Sample Instrument Not Transferred|100|changes"},
     };
     status.SetFileManagerReady(true);
     status.SetProjectFocusValid(true);
@@ -353,11 +346,12 @@ TEST_F(StatusTest, AnEditedProjectNoLongerHasItsSampleOnTheInstrument) {
         EXPECT_EQ(progress->GetAppState(), kAppStateIdle);
         EXPECT_FALSE(status.OnSynchronize(project, edit));
 
-        // A project without a generated sample counts as changed even right after opening.
+        // A project without a generated sample has no unsaved change by that alone: leaving asks
+        // nothing about it.
         CStatus fresh;
         Project::CProject opened("q");
         EXPECT_TRUE(fresh.OnSynchronize(opened, Project::CSync(Project::ESync::kAll)));
-        EXPECT_TRUE(fresh.IsProjectChanged());
+        EXPECT_FALSE(fresh.IsProjectChanged());
     }
     CSettings::Destroy();
 }

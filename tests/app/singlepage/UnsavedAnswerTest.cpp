@@ -1,18 +1,22 @@
 // Whether the project differs from what was saved, asked after sequences of edits, saves, undos
 // and redos: the status line's "Unsaved Changes" and the close's question give the same answer,
-// and the right one. The project manager, the undo handler and the status machine are the real
-// ones, joined as the view joins them.
+// and the right one, also for a project whose sample file no longer matches it and for one saved
+// only into the program's temporary folder. The project manager, the undo handler and the status
+// machine are the real ones, joined as the view joins them.
 #include "app/project/ClipboardHandler.h"
 #include "app/project/UndoHandler.h"
 #include "app/singlepage/Status.h"
 #include "tests/app/projectmanager/ManagerFixture.h"
+#include "tests/app/singlepage/StatusForwarder.h"
 #include "tests/support/EventLoop.h"
 
 #include "Src/Framework/Progress.h"
 
 #include <wx/app.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -21,6 +25,20 @@ using Project::EParamStroke;
 using Project::SValue;
 
 constexpr uint32_t kGenerated = 0x1234;
+
+// How the project came to be open.
+enum class EStart {
+    // Saved with the sample generated from it.
+    kGenerated,
+    // Saved, never generated.
+    kPlain,
+    // Saved after an edit, and the program killed while it generated the sample that follows the
+    // save: the sample file beside it is an earlier state's.
+    kStale,
+    // New, two tones imported, and saved and transferred by Save And Transfer, which saves it
+    // quickly into the program's temporary folder.
+    kTemporary,
+};
 
 // The view's part: every change set to the undo handler first, then to the status machine; an
 // opened project starts the undo history.
@@ -48,6 +66,8 @@ protected:
         TestSupport::EnsureToolkit();
         ManagerTest::SetUp();
         Progress::CProgress::S_Init();
+        Progress::CProgress::S_Get()->AddEvtHandler(true, &forwarder);
+        Progress::CProgress::S_Get()->SetAppState(kAppStateIdle);
         CUndoHandler::S_Create();
         CClipboardHandler::S_Create();
         // The manager of the fixture tells a counting view; this one is told as the program's.
@@ -58,16 +78,23 @@ protected:
         manager.reset();
         CClipboardHandler::S_Destroy();
         CUndoHandler::S_Destroy();
+        Progress::CProgress::S_Get()->AddEvtHandler(false, nullptr);
         ManagerTest::TearDown();
     }
 
     static void Deliver() { wxAppConsole::GetInstance()->ProcessPendingEvents(); }
 
-    // A saved project of two zones, its sample generated from it or never.
-    void Open(bool generated) {
+    // A project of two zones, come to be open as the start says.
+    void Open(EStart start) {
+        m_generated = start != EStart::kPlain;
+        if (start == EStart::kTemporary) {
+            ASSERT_NO_FATAL_FAILURE(NewWithTwoTones());
+            ASSERT_NO_FATAL_FAILURE(SaveAndTransfer());
+            return;
+        }
         const std::string audio = WriteAudio(dir / "Tone.wav");
         const std::string path = WriteProjectFile(dir / "Harp.vsmpproj", {audio, audio});
-        if (generated) {
+        if (start != EStart::kPlain) {
             ASSERT_EQ(manager->OpenProjectFile(path), CProjectManager::kDone);
             Deliver();
             {
@@ -82,7 +109,44 @@ protected:
         }
         ASSERT_EQ(manager->OpenProjectFile(path), CProjectManager::kDone);
         Deliver();
-        m_generated = generated;
+        if (start == EStart::kStale) {
+            // The save writes the project before the generation that was killed.
+            ASSERT_NO_FATAL_FAILURE(Step('e'));
+            ASSERT_EQ(manager->SaveProjectFile(path, CProjectManager::kOverwrite,
+                                               CProjectManager::kConsolidateTemp),
+                      CProjectManager::kDone);
+            ASSERT_EQ(manager->OpenProjectFile(path), CProjectManager::kDone);
+            Deliver();
+            ASSERT_EQ(Project().Get(EParamGlobal::m_crc).GetNumber(), double(0xFFFFFFFF)) << "no sample";
+        }
+    }
+
+    // A new project into which two tones were imported.
+    void NewWithTwoTones() {
+        manager->CreateEmptyProject(CProjectManager::kSyncCloseAndOpen);
+        Deliver();
+        const std::string audio = WriteAudio(dir / "Tone.wav");
+        AddTake(audio, 60);
+        Deliver();
+        AddTake(audio, 61);
+        Deliver();
+        Project().Focus_SetNote(60, Project::EMultiSel::kSingle);
+        Deliver();
+    }
+
+    // As Save And Transfer does with a project that has no file: saved quickly, generated, the
+    // sample's checksum set and saved quickly again.
+    void SaveAndTransfer() {
+        ASSERT_EQ(manager->SaveProjectQuick(), CProjectManager::kDone);
+        ASSERT_TRUE(host.IsTempFolderPath(manager->GetProjectName())) << manager->GetProjectName();
+        Deliver();
+        {
+            Project::CScopedAccess access(Project());
+            Project().Set(EParamGlobal::m_crc, SValue(kGenerated));
+            Project().Set(EParamGlobal::m_crcProj, SValue(kGenerated));
+            ASSERT_EQ(manager->SaveProjectQuick(), CProjectManager::kDone);
+        }
+        Deliver();
     }
 
     // One step of a sequence: edit, undo, redo, save, import, record a take, paste, category
@@ -132,6 +196,9 @@ protected:
     // generated from it.
     void Save() {
         Project::CScopedAccess access(Project());
+        // A project that has only its copy in the temporary folder is saved through the chooser.
+        if (!manager->IsProjectSaved())
+            dialogs.files.push_back(Chosen(dir / "Harp.vsmpproj"));
         ASSERT_EQ(manager->SaveProject(dir.Path().string(), CProjectManager::kConsolidateTemp),
                   CProjectManager::kDone);
         if (!m_generated)
@@ -181,43 +248,65 @@ protected:
         return asked;
     }
 
+    // The status line's words for a project leaving would ask about.
+    bool StatusSaysUnsaved() const { return status.GetStatus().m_msg == Status::s_kUnsaved; }
+
     Status::CStatus status;
+    TestSupport::CStatusForwarder forwarder{status};
     CEditorView editorView{status};
     bool m_generated = false;
     uint32_t m_generations = 0;
 };
 
 // Each row: the steps, then after each step whether the project differs from what was saved
-// ('C') or not ('U'), for a project whose sample was generated from the saved state and for one
-// that never had a sample. A state that comes back by undo no longer claims the generated
-// sample, so it is not what was saved with it.
+// ('C') or not ('U'), for each way the project came to be open (EStart, in its order). A state
+// that comes back by undo no longer claims the sample once generated from it, so it is not what
+// was saved with it. A project saved only into the temporary folder differs from what was saved
+// until it is saved in a folder of the user's.
 const struct {
     const char* steps;
-    const char* generated;
-    const char* plain;
+    const char* answers[4];
 } kRows[] = {
-    {"e", "C", "C"},          {"eu", "CC", "CU"},    {"eur", "CCC", "CUC"}, {"seu", "UCC", "UCU"},
-    {"seur", "UCCC", "UCUC"}, {"esu", "CUC", "CUC"}, {"iu", "CC", "CU"},    {"tu", "CC", "CU"},
-    {"pur", "CCC", "CUC"},    {"cur", "CCC", "CUC"}, {"nur", "CCC", "CUC"},
+    {"e", {"C", "C", "C", "C"}},
+    {"eu", {"CC", "CU", "CU", "CC"}},
+    {"eur", {"CCC", "CUC", "CUC", "CCC"}},
+    {"seu", {"UCC", "UCU", "UCC", "UCC"}},
+    {"seur", {"UCCC", "UCUC", "UCCC", "UCCC"}},
+    {"esu", {"CUC", "CUC", "CUC", "CUC"}},
+    {"iu", {"CC", "CU", "CU", "CC"}},
+    {"tu", {"CC", "CU", "CU", "CC"}},
+    {"pur", {"CCC", "CUC", "CUC", "CCC"}},
+    {"cur", {"CCC", "CUC", "CUC", "CCC"}},
+    {"nur", {"CCC", "CUC", "CUC", "CCC"}},
 };
 
 TEST_F(UnsavedAnswerTest, TheStatusLineAndTheCloseAgreeAfterEditsSavesUndosAndRedos) {
-    for (const bool generated : {true, false}) {
+    const std::pair<EStart, const char*> starts[] = {{EStart::kGenerated, "generated"},
+                                                     {EStart::kPlain, "plain"},
+                                                     {EStart::kStale, "stale sample"},
+                                                     {EStart::kTemporary, "temporary folder only"}};
+    for (size_t s = 0; s < std::size(starts); ++s) {
+        const auto [start, name] = starts[s];
         for (const auto& row : kRows) {
-            SCOPED_TRACE(std::string(row.steps) + (generated ? " generated" : " plain"));
-            ASSERT_NO_FATAL_FAILURE(Open(generated));
+            SCOPED_TRACE(std::string(row.steps) + " " + name);
+            ASSERT_NO_FATAL_FAILURE(Open(start));
             ASSERT_TRUE(Project().Focus_IsValid());
-            EXPECT_FALSE(CloseAsks()) << "just opened";
-            EXPECT_EQ(status.IsProjectChanged(), !generated) << "just opened";
-            const std::string expected = generated ? row.generated : row.plain;
+            const bool differs = start == EStart::kTemporary;
+            EXPECT_EQ(CloseAsks(), differs) << "just opened";
+            EXPECT_EQ(status.IsProjectChanged(), differs) << "just opened";
+            EXPECT_EQ(StatusSaysUnsaved(), differs) << "just opened: " << status.GetStatus().m_msg;
+            const std::string expected = row.answers[s];
             for (size_t i = 0; row.steps[i]; ++i) {
                 SCOPED_TRACE(std::string(row.steps, i + 1));
                 ASSERT_NO_FATAL_FAILURE(Step(row.steps[i]));
                 const bool changed = expected[i] == 'C';
-                EXPECT_EQ(manager->IsProjectModified(), changed);
+                if (start != EStart::kTemporary) {
+                    EXPECT_EQ(manager->IsProjectModified(), changed);
+                }
+                EXPECT_EQ(manager->HasUnsavedChanges(), changed);
                 EXPECT_EQ(CloseAsks(), changed);
-                // Without a sample the status line always shows what the instrument lacks.
-                EXPECT_EQ(status.IsProjectChanged(), changed || !generated);
+                EXPECT_EQ(status.IsProjectChanged(), changed);
+                EXPECT_EQ(StatusSaysUnsaved(), changed) << status.GetStatus().m_msg;
             }
         }
     }
@@ -225,7 +314,7 @@ TEST_F(UnsavedAnswerTest, TheStatusLineAndTheCloseAgreeAfterEditsSavesUndosAndRe
 
 // The edit the close asks about after a redo is the one Yes saves.
 TEST_F(UnsavedAnswerTest, YesAfterEditUndoRedoSavesTheEdit) {
-    ASSERT_NO_FATAL_FAILURE(Open(true));
+    ASSERT_NO_FATAL_FAILURE(Open(EStart::kGenerated));
     const int32_t before = Detune();
     for (char step : std::string("eur"))
         ASSERT_NO_FATAL_FAILURE(Step(step));
@@ -242,7 +331,7 @@ TEST_F(UnsavedAnswerTest, YesAfterEditUndoRedoSavesTheEdit) {
 // Undo and redo bring back the state with the modification times it had: the file saved from
 // a restored state is the file saved from that state before.
 TEST_F(UnsavedAnswerTest, ARestoredStateWritesTheFileItsStateWrote) {
-    ASSERT_NO_FATAL_FAILURE(Open(false));
+    ASSERT_NO_FATAL_FAILURE(Open(EStart::kPlain));
     const std::string path = dir / "Harp.vsmpproj";
     const auto saved = [&] {
         Save();

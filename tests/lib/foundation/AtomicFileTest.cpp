@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -98,6 +99,33 @@ TEST(AtomicFile, WithoutReplaceAnExistingOrNewlyAppearedTargetStays) {
     EXPECT_EQ(file.Commit(), CAtomicFile::kExists);
     EXPECT_EQ(ReadFileBytes(later), "someone else's");
     EXPECT_EQ(EntriesIn(dir.Path()), 2u);
+}
+
+// The failure keeps the system's reason: a missing folder, a folder in the file's place, a target
+// that was not to be replaced.
+TEST(AtomicFile, AFailureKeepsItsReason) {
+    CScratchDir dir;
+    WriteFileBytes(dir / "kept.txt", "kept");
+    const struct {
+        std::string path;
+        bool replace;
+        CAtomicFile::EResult result;
+        int error;
+    } cases[] = {
+        {dir / "no/such/folder.txt", true, CAtomicFile::kOpenFailed, ENOENT},
+        {dir.Path().string(), true, CAtomicFile::kOpenFailed, EISDIR},
+        {dir.Path().string(), false, CAtomicFile::kOpenFailed, EISDIR},
+        {dir / "kept.txt", false, CAtomicFile::kExists, EEXIST},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        CAtomicFile file(wxString::FromUTF8(c.path));
+        EXPECT_EQ(file.Open(c.replace), c.result);
+        EXPECT_EQ(file.GetError(), c.error);
+    }
+    CAtomicFile fine(wxString::FromUTF8(dir / "fine.txt"));
+    ASSERT_EQ(fine.Open(true), CAtomicFile::kOk);
+    EXPECT_EQ(fine.GetError(), 0);
 }
 
 TEST(AtomicFile, UnusableTargetsAreRefusedAtOpen) {

@@ -119,6 +119,27 @@ TEST_F(MarkerTest, EdgesAreHitAroundTheirPoleAndBesideTheirFlag) {
     EXPECT_FALSE(edge.IsHitAt(CPosition{p, below, 0}, Plot::kHitFixed));
 }
 
+TEST_F(MarkerTest, AFlagAtTheGraphsEdgeStaysWholeInside) {
+    struct SCase {
+        EMarkerType type;
+        VAudio::SFrmRange range;
+        Plot::ERegionType region;
+    };
+    const wxRect client(0, 0, 1000, 300);
+    // A west flag at the left end and an east one at the right end, whose boxes would reach out.
+    for (const SCase& c : {SCase{kMarkerStartFlag, {2, 2}, Plot::kRegionStart},
+                           SCase{kMarkerStartStop, {2, 998}, Plot::kRegionStart},
+                           SCase{kMarkerStartStop, {2, 998}, Plot::kRegionStop},
+                           SCase{kMarkerLoopStop, {500, 998}, Plot::kRegionStop}}) {
+        const auto marker = Make(c.type, c.range);
+        DrawOnCanvas(client.GetSize(), [&](wxDC& dc) { marker->DrawFlag(dc, client); });
+        const CMarkerRegion& edge = marker->Get(c.region);
+        SCOPED_TRACE(edge.GetLabel().utf8_str().data());
+        EXPECT_EQ(edge.GetFlagRect().GetSize(), edge.GetFlagSize(nullptr));
+        EXPECT_TRUE(client.Contains(edge.GetFlagRect()));
+    }
+}
+
 TEST_F(MarkerTest, BodiesAreTestedBeforeEdges) {
     const auto selection = Make(kMarkerSelection, {100, 200});
     const CMarkerRegion* hit = selection->IsHit(CPosition{200, 100, 0}, Plot::kHitAny);

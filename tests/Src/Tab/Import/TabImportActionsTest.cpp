@@ -98,6 +98,52 @@ TEST_F(TabImportActionsTest, AFolderAddsItsAudioFiles) {
     EXPECT_EQ(StatusText(), "Add cancelled.");
 }
 
+// The files and the folders chosen together are one import: what it refused, from the files
+// and from the folders, comes in one box over the page, and so does what it changed.
+TEST_F(TabImportActionsTest, FilesAndFoldersChosenTogetherSayWhatTheyRefusedInOneBoxOverThePage) {
+    const std::filesystem::path folder = dir.Path() / "takes";
+    std::filesystem::create_directory(folder);
+    const std::string empty = (dir.Path() / "empty.wav").string();
+    TestSupport::WriteFileBytes(empty, "");
+    const std::string text = (folder / "notes.wav").string();
+    TestSupport::WriteFileBytes(text, "not a recording");
+    TestSupport::WriteFileBytes((folder / "good.wav").string(),
+                                AudioFixtures::Wave(1, 1, kRate48, 16, std::string(9600, '\1')));
+    wxArrayString chosen;
+    chosen.Add(empty);
+    chosen.Add(WriteWav("take.wav", kRate48, 48000, {{0, 40000}}));
+    chosen.Add(folder.string() + "/");
+    dialogs.files.push_back(chosen);
+    EXPECT_TRUE(page->ImportFilesDialog(false));
+    Settle();
+    EXPECT_EQ(Project().Media_Cnt(), 2);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].message.ToStdString(),
+              "Unable to open " + empty + ".\nThe file is empty (0 bytes).\n\nUnable to open " + text +
+                  ".\nThe file is not a WAV file.");
+    EXPECT_EQ(dialogs.boxes[0].caption, "Unable to open audio file");
+    EXPECT_EQ(dialogs.boxes[0].parent, page);
+
+    // Two more takes on a key that has its sample: the import says they are inactive.
+    dialogs.boxes.clear();
+    chosen.Clear();
+    for (const char* name : {"soft.wav", "hard.wav"})
+        chosen.Add(WriteWav(name, kRate48, 48000, {{0, 40000}}));
+    ASSERT_TRUE(page->ImportSingleFiles(
+        60, wxArrayString(1, WriteWav("mid.wav", kRate48, 48000, {{0, 40000}})), false));
+    Settle();
+    EXPECT_TRUE(dialogs.boxes.empty());
+    ASSERT_TRUE(page->ImportSingleFiles(60, chosen, false));
+    Settle();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].message,
+              "The 2 samples added are inactive: a zone sends one sample to the instrument, the one whose "
+              "dot is set on its Sample tab; a zone holds up to 16 samples to choose from.");
+    EXPECT_EQ(dialogs.boxes[0].caption, "Import summary");
+    EXPECT_EQ(dialogs.boxes[0].parent, page);
+    EXPECT_EQ(StatusText(), "Assign completed successfully.");
+}
+
 // A key whose zone is full refuses the stroke: the import did what it could, which is
 // no failure, and says that duplicates were removed.
 TEST_F(TabImportActionsTest, AFullKeyGivesDuplicatesRemovedInTheIdleState) {

@@ -125,6 +125,7 @@ bool HasEnded(pid_t pid) {
 // A take's channels, and its frames by its header and by the bytes its data chunk holds in the file.
 struct STakeFile {
     int channels = 0;
+    uint32_t rate = 0;
     int64_t headerFrames = -1;
     int64_t dataFrames = -1;
 };
@@ -147,6 +148,7 @@ STakeFile ReadTake(const std::string& path) {
         const uint32_t length = u32(at + 4);
         if (std::memcmp(id, "fmt ", 4) == 0) {
             take.channels = int(u32(at + 8) >> 16);
+            take.rate = u32(at + 8 + 4);
             frameBytes = int(u32(at + 8 + 12) & 0xffff);
         } else if (std::memcmp(id, "data", 4) == 0 && frameBytes > 0) {
             take.headerFrames = int64_t(length) / frameBytes;
@@ -361,6 +363,13 @@ protected:
                    !editor.IsRunning();
         })) << editor.StatusHistory();
         ASSERT_TRUE(editor.WaitForStillPicture()) << editor.StatusHistory();
+        // A take past the instrument's 60 s is cut as it is imported, which the import's summary says
+        // in a box the user answers.
+        const std::string summary = "Import summary";
+        if (take.dataFrames > 61 * int64_t(take.rate) || editor.HasWindow(summary)) {
+            EXPECT_TRUE(editor.WaitForWindow(summary) && editor.DismissWindow(summary))
+                << "no summary of the cut take: " << editor.StatusHistory();
+        }
     }
 
     // Stops the recording as its user does, which imports the take, and waits until the recorder has

@@ -1,7 +1,9 @@
 // A start of the editor as its user starts it, with the sound device of the main road and the
 // instrument connected, writes nothing on its error output but the traces asked for: what the
 // sound libraries print while the program probes its devices (a card that is not there, a JACK
-// server that is not running) goes to the program's trace (WXTRACE=audio).
+// server that is not running) goes to the program's trace (WXTRACE=audio). Where no desktop
+// session bus answers, as on a machine without a desktop, nor does a file chooser of GTK's own,
+// which stores its settings as it closes.
 #include "tests/app/mainroad/EditorSession.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +38,11 @@ TEST(QuietStartTest, TheSoundLibrariesMessagesGoToTheTraceAndNothingElseIsWritte
     // Whatever the machine has, the probe meets a card that is not there and a JACK server that
     // is not running.
     std::ofstream(editor.HomeFolder() + "/.asoundrc", std::ios::app) << "pcm.absent { type hw; card 9 }\n";
+    // No session bus: none named, and none in the runtime folder.
     ASSERT_TRUE(editor.Start({{"WXTRACE", editor.Environment().at("WXTRACE") + ",audio"},
-                              {"JACK_DEFAULT_SERVER", "vesk-test-no-server"}}));
+                              {"JACK_DEFAULT_SERVER", "vesk-test-no-server"},
+                              {"DBUS_SESSION_BUS_ADDRESS", ""},
+                              {"XDG_RUNTIME_DIR", editor.HomeFolder()}}));
     // The instrument connected: the page has synchronised with it.
     ASSERT_TRUE(editor.WaitForStatus("Synchronizing...") && editor.WaitFor([&] {
         return editor.Status() == "No Audio Files Imported";
@@ -47,6 +52,12 @@ TEST(QuietStartTest, TheSoundLibrariesMessagesGoToTheTraceAndNothingElseIsWritte
     const std::vector<std::string> audio = editor.Traced("audio");
     EXPECT_TRUE(AnyStartsWith(audio, "ALSA ")) << testing::PrintToString(audio);
     EXPECT_TRUE(AnyStartsWith(audio, "JACK ")) << testing::PrintToString(audio);
+    const std::string chooser = "Open Project..";
+    editor.KeyToEditor("ctrl+o");
+    ASSERT_TRUE(editor.WaitForWindow(chooser)) << editor.StatusHistory();
+    editor.ScreenshotWindow(chooser, "quiet-start-chooser");
+    ASSERT_TRUE(editor.DismissWindow(chooser, "Escape")) << editor.StatusHistory();
+    EXPECT_EQ(UntracedLines(editor.ErrorOutput()), std::vector<std::string>{}) << "nor does the chooser";
     EXPECT_EQ(editor.Quit(), 0);
     EXPECT_EQ(UntracedLines(editor.ErrorOutput()), std::vector<std::string>{}) << "nor does its end";
 }

@@ -1,6 +1,7 @@
 // Save And Transfer by Ctrl+T and from the Instrument menu in the real program, driven as a user
 // would, on the simulated Korvo 2: each saves and sends the sample file the instrument takes, and a
-// new start with the project asks no question about the project's own sample file.
+// new start with the project asks no question about the project's own sample file. A new project it
+// saved only into the program's temporary folder reads as unsaved, and the quit asks to save it.
 #include "tests/app/mainroad/EditorSession.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,29 @@ TEST(SaveAndTransferTest, CtrlTAndTheMenuItemTransferAndANewStartAsksNoFileMisma
     second.Screenshot("save-and-transfer-2-by-menu");
     ExpectTransferred(second);
     EXPECT_EQ(second.Quit(), 0);
+}
+
+// A new project transferred by Ctrl+T is saved quickly into the program's temporary folder, which
+// goes at the exit: after the transfer the page reads "Unsaved Changes", never in step, and the quit
+// asks to save it, as the page says. Yes and the chooser save it where the user keeps projects.
+TEST(SaveAndTransferTest, ANewProjectTransferredByCtrlTReadsUnsavedAndTheQuitAsksToSaveIt) {
+    CEditorSession editor;
+    ASSERT_TRUE(editor.Start());
+    ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
+    editor.KeyToEditor("ctrl+t");
+    ASSERT_TRUE(editor.WaitForStatus("Transferring...")) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
+    EXPECT_FALSE(editor.StatusWas("Vesk Synchronized")) << editor.StatusHistory();
+    EXPECT_TRUE(editor.ProjectFile().empty()) << "nothing saved where the user keeps projects";
+    editor.Screenshot("save-and-transfer-3-new-project-unsaved");
+
+    editor.KeyToEditor("ctrl+q");
+    ASSERT_TRUE(editor.WaitForWindow("Save Project")) << editor.StatusHistory();
+    ASSERT_TRUE(editor.DismissWindow("Save Project")) << "Yes";
+    ASSERT_TRUE(editor.SaveInChooser()) << editor.StatusHistory();
+    EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
+    EXPECT_FALSE(editor.ProjectFile().empty());
 }
 
 } // namespace

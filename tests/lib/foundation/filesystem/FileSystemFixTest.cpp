@@ -1,10 +1,12 @@
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/StdPaths.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -44,6 +46,23 @@ TEST(FileSystemFixes, CreateDirMakesMissingParents) {
     EXPECT_TRUE(Fix_CreateDir(dir / "a/b/")); // exists already: nothing changes
     EXPECT_TRUE(fs::exists(dir / "a/b/keep"));
     EXPECT_FALSE(Fix_CreateDir(""));
+}
+
+// Asked for the reason, the folder's making says nothing itself: a file in the folder's place, or
+// in the place of one of its parents, is no folder.
+TEST(FileSystemFixes, CreateDirGivesItsReasonQuietly) {
+    CScratchDir dir;
+    WriteFileBytes(dir / "Media", "a file");
+    TestSupport::CLogRecorder log;
+    int error = 0;
+    EXPECT_FALSE(Fix_CreateDir(dir / "Media", error));
+    EXPECT_EQ(error, ENOTDIR);
+    EXPECT_FALSE(Fix_CreateDir(dir / "Media/take", error));
+    EXPECT_EQ(error, ENOTDIR);
+    EXPECT_TRUE(Fix_CreateDir(dir / "made/here", error));
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(fs::is_directory(dir / "made/here"));
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 TEST(FileSystemFixes, RemoveDirRecursiveTakesHiddenEntries) {

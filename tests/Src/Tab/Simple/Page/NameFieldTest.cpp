@@ -2,7 +2,9 @@
 #include "app/controls/TextCtrl.h"
 #include "lib/widget/StaticText.h"
 #include "tests/Src/Tab/Simple/Page/PageFixture.h"
+#include "tests/support/Screenshot.h"
 
+#include <wx/image.h>
 #include <wx/uiaction.h>
 
 #include <fstream>
@@ -127,6 +129,81 @@ TEST_F(NameFieldTest, SeparatorsPressedOnTheKeyboardOrPastedNeverReachTheName) {
     EXPECT_EQ(field->GetValue(), "SoloVc2");
     EXPECT_EQ(InstrumentName(), "SoloVc2");
     EXPECT_FALSE(info->IsShown());
+}
+
+// Whether a pixel of the field's picture differs from its body, as the letters' ink does.
+bool IsInk(const wxImage& picture, int x, int y, const wxColour& body) {
+    return std::abs(picture.GetRed(x, y) - body.Red()) + std::abs(picture.GetGreen(x, y) - body.Green()) +
+               std::abs(picture.GetBlue(x, y) - body.Blue()) >
+           60;
+}
+
+// The columns of the field's picture, inside its border, that hold ink.
+std::vector<int> InkedColumns(const wxImage& picture, const wxColour& body) {
+    std::vector<int> columns;
+    for (int x = 3; x < picture.GetWidth() - 3; ++x)
+        for (int y = 4; y < picture.GetHeight() - 4; ++y)
+            if (IsInk(picture, x, y, body)) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+// A name longer than the field shows scrolls with the caret: after End, Home and each word move
+// the caret and the letters beside it are in sight, and the letters shown are whole, none cut at
+// the field's edges.
+TEST_F(NameFieldTest, ALongNameScrollsWithTheCaretAndShowsWholeLettersOnly) {
+    const wxString name = "Grand Piano Bright Layer Two";
+    field->ChangeValue(name);
+    field->SetInsertionPoint(0);
+    ASSERT_GT(field->GetTextExtent(name).x, field->GetTextRight() - field->GetTextLeft())
+        << "the name fits the field";
+    const auto key = [&](int code, bool control) {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = code;
+        event.m_controlDown = control;
+        event.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(event);
+    };
+    struct SStep {
+        const char* name;
+        int key;
+        bool control;
+    };
+    std::vector<SStep> steps = {{"End", WXK_END, false}, {"Home", WXK_HOME, false}};
+    for (int word = 0; word < 5; ++word)
+        steps.push_back({"Ctrl+Right", WXK_RIGHT, true});
+    steps.push_back({"End", WXK_END, false});
+    for (int word = 0; word < 5; ++word)
+        steps.push_back({"Ctrl+Left", WXK_LEFT, true});
+    for (const SStep& step : steps) {
+        key(step.key, step.control);
+        // Drawing the field places its text.
+        const wxImage picture = TestSupport::RenderWindow(*field);
+        ASSERT_TRUE(picture.IsOk());
+        const int caret = field->GetInsertionPoint();
+        const std::string where = std::string(step.name) + " to " + std::to_string(caret);
+        const int x = field->GetCursorCoord(caret);
+        EXPECT_GE(x, field->GetTextLeft()) << where;
+        EXPECT_LE(x, field->GetTextRight()) << where << ": the caret is out of sight";
+        // The letters beside the caret are shown.
+        const int first = field->GetFirstShown();
+        const int shown = field->GetShownLength();
+        EXPECT_LE(first, std::max(0, caret - 1)) << where;
+        EXPECT_GE(first + shown, std::min(int(name.length()), caret + 1)) << where;
+        // No ink outside the shown letters: a letter cut at an edge would leave some there.
+        const wxColour body(picture.GetRed(field->GetTextLeft() / 2, picture.GetHeight() / 2),
+                            picture.GetGreen(field->GetTextLeft() / 2, picture.GetHeight() / 2),
+                            picture.GetBlue(field->GetTextLeft() / 2, picture.GetHeight() / 2));
+        const std::vector<int> inked = InkedColumns(picture, body);
+        ASSERT_FALSE(inked.empty()) << where << ": no letter shows";
+        EXPECT_GE(inked.front(), field->GetTextLeft() - 1) << where;
+        EXPECT_LE(inked.back(), field->GetCursorCoord(first + shown) + 1) << where << ": a letter is cut";
+        EXPECT_LE(inked.back(), field->GetTextRight() + 1) << where << ": a letter is cut at the edge";
+    }
+    field->SetInsertionPointEnd();
+    TestSupport::SaveScreenshot(*page, "name-field-long-name-at-end");
 }
 
 } // namespace

@@ -359,6 +359,42 @@ TEST_F(PageLayoutTest, EveryTextIsWholeInEveryLayout) {
     ExpectFreeSpaceWhole(*page, "medium after large");
 }
 
+// Every shown control inside the window and its parent, and clear of its shown siblings.
+void ExpectEveryControlApartInsideTheWindow(const wxWindow& page, const wxWindow& parent, const char* where) {
+    std::vector<const wxWindow*> shown;
+    for (const wxWindow* child : parent.GetChildren()) {
+        if (child->IsShownOnScreen() && !child->GetRect().IsEmpty())
+            shown.push_back(child);
+    }
+    for (const wxWindow* child : shown) {
+        wxRect onPage = child->GetScreenRect();
+        onPage.Offset(-page.GetScreenPosition());
+        EXPECT_TRUE(page.GetClientRect().Contains(onPage))
+            << child->GetName() << " leaves the window " << where;
+        EXPECT_TRUE(wxRect(parent.GetClientSize()).Contains(child->GetRect()))
+            << child->GetName() << " leaves " << parent.GetName() << " " << where;
+        for (const wxWindow* other : shown) {
+            EXPECT_TRUE(other <= child || !other->GetRect().Intersects(child->GetRect()))
+                << child->GetName() << " over " << other->GetName() << " " << where;
+        }
+        ExpectEveryControlApartInsideTheWindow(page, *child, where);
+    }
+}
+
+// The desktop's font is the test process's (VESK_TEST_DESKTOP_FONT, see docs/testing.md): in the
+// default one and one or two steps larger, every text is whole and every control in its place.
+TEST_F(PageLayoutTest, EveryControlIsWholeApartAndInsideTheWindowInTheDesktopFont) {
+    const wxString font = wxNORMAL_FONT->GetNativeFontInfoUserDesc();
+    for (const SLayout* layout : {&kSmall, &kMedium, &kLarge}) {
+        StartAt(*layout);
+        const wxString where = wxString(layout->name) + " in " + font;
+        ExpectEveryTextWhole(*page, where.utf8_str());
+        ExpectFreeSpaceWhole(*page, where.utf8_str());
+        ExpectEveryControlApartInsideTheWindow(*page, *page, where.utf8_str());
+        Screenshot(wxString("simple_page_in_desktop_font_") + layout->name);
+    }
+}
+
 TEST_F(PageLayoutTest, TheKeyboardIsWholeInsideTheWindowAtEverySize) {
     for (const SLayout* layout : {&kSmall, &kMedium, &kLarge}) {
         StartAt(*layout);

@@ -5,6 +5,7 @@
 #include "app/controls/TooltipDriver.h"
 #include "app/controls/TooltipPopup.h"
 #include "tests/Src/Tab/Simple/Page/PageFixture.h"
+#include "tests/app/controls/PointerPaths.h"
 
 #include <cstdlib>
 
@@ -89,6 +90,28 @@ TEST_F(PageTooltipTest, HelpOpensAfterThePointerRestedAndStaysUpToTwentySeconds)
     page->Tab_OnShow(false);
     EXPECT_FALSE(Driver().GetPollTimer().IsRunning());
     EXPECT_FALSE(Driver().GetDelayTimer().IsRunning());
+}
+
+// However the pointer came to rest on a button of the page, its help opens once the delay after
+// the rest ends.
+TEST_F(PageTooltipTest, HelpOpensAfterTheDelayHoweverThePointerCameToRest) {
+    const char* const controls[] = {"ID_BUTTON_PLAYSIMPLE", "ID_BUTTON_RECORD"};
+    const char* const titles[] = {"Play", "Record"};
+    for (const TestSupport::SPointerPath& path : TestSupport::PointerPaths()) {
+        // From outside the program's windows.
+        desktop.window = nullptr;
+        Driver().Dismiss();
+        const TestSupport::SPointerRig rig{[&](int control) { PointAt(controls[control]); },
+                                           [&] { desktop.mouse += wxPoint(1, 1); }, [&] { Poll(); },
+                                           [&] { Fire(Driver().GetDelayTimer()); },
+                                           [&] { return Driver().GetDelayTimer().IsRunning(); }};
+        EXPECT_TRUE(TestSupport::TakeAndRest(path, rig)) << path.name << ": the delay never started again";
+        ASSERT_EQ(Popups().size(), 1u) << path.name;
+        const auto* popup = dynamic_cast<Tooltip::CToolTipPopup*>(Popups()[0]);
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(popup->GetTitle().StartsWith(titles[path.restsOn]))
+            << path.name << ": " << popup->GetTitle();
+    }
 }
 
 TEST_F(PageTooltipTest, APressAnywhereHidesTheHelpAndAReleaseOrAKeyHoldsNewHelpBack) {

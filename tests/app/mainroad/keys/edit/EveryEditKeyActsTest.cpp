@@ -4,12 +4,10 @@
 // a save writes after it, the question Delete then asks, the waveform, the take it records, the
 // status line.
 #include "tests/app/mainroad/keys/KeyRows.h"
-#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -17,15 +15,6 @@ using namespace MainRoad;
 
 // The root keys of the zones of the saved project file, lowest first.
 using SRoots = std::set<int>;
-
-SRoots SavedRoots(const CEditorSession& editor) {
-    std::istringstream project(TestSupport::ReadFileBytes(editor.ProjectFile()));
-    SRoots roots;
-    for (std::string line; std::getline(project, line);)
-        if (const size_t at = line.find("m_rootKey = "); at != std::string::npos)
-            roots.insert(std::stoi(line.substr(at + 12)));
-    return roots;
-}
 
 // The command changed the project so that, saved with the key, its zones have the roots and its
 // folder holds the one sample file of the instrument's format.
@@ -36,8 +25,8 @@ std::function<bool(CEditorSession&)> SavedWith(const SRoots& roots, const std::s
         editor.KeyToEditor(saveKey);
         if (!editor.WaitForStatus("Sample Instrument Not Transferred") || !editor.WaitForSaveEnd())
             return false;
-        EXPECT_EQ(SavedRoots(editor), roots);
-        return SavedRoots(editor) == roots && editor.ProjectSampleFiles().size() == 1;
+        EXPECT_EQ(editor.SavedRootKeys(), roots);
+        return editor.SavedRootKeys() == roots && editor.ProjectSampleFiles().size() == 1;
     };
 }
 
@@ -83,7 +72,7 @@ TEST(EveryEditKeyActsTest, TheKeysThatEditRunTheirCommandsWhereverTheFocusIs) {
     ASSERT_TRUE(editor.Save()) << editor.StatusHistory();
     ASSERT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
     ASSERT_TRUE(editor.WaitForSaveEnd()) << editor.StatusHistory();
-    const SRoots all = SavedRoots(editor);
+    const SRoots all = editor.SavedRootKeys();
     ASSERT_EQ(all.size(), 3u);
     const SRoots outer{*all.begin(), *all.rbegin()};
 

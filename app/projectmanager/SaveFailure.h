@@ -1,0 +1,14 @@
+#pragma once
+
+#include <wx/string.h>
+
+// The words of a failed save: why a file or folder could not be written, from the system's error
+// number, and what the user can do about it.
+namespace SaveFailure {
+
+// Empty when the number (0: none known) adds nothing to what the program says itself.
+wxString Reason(int error);
+// The fallback when the number tells nothing more.
+wxString Advice(int error, const wxString& fallback);
+
+} // namespace SaveFailure

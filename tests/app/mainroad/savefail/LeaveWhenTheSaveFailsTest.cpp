@@ -1,0 +1,160 @@
+// Every way of leaving a project, after an edit and Yes to "Save Changes", when the save it asks
+// for fails on a disk that fails as real ones do (a folder standing where the project file is, a
+// file system mounted read-only, a full one; small file systems in a mount namespace of the
+// test's own): after the failure's box the editor still runs, the edit is on the page, the status
+// says "Unsaved Changes", the project file is as it was, and Save As elsewhere writes the edit. One
+// session walks the table: each row's Save As goes to the place that the next row fails.
+#include "tests/app/mainroad/EditorSession.h"
+#include "tests/support/OwnMounts.h"
+#include "tests/support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using MainRoad::CEditorSession;
+using TestSupport::CSmallFileSystem;
+
+// Room for a project of three short tones and its sample file.
+constexpr size_t kPlaceBytes = 8 << 20;
+
+// The menu bar's File, and its first recent project, below its fixed items.
+const wxPoint kFileMenu{20, 12};
+const wxPoint kFirstRecentProject{80, 264};
+
+const std::string kSaveAs = "Save As";
+const std::string kOpenChooser = "Open Project..";
+
+// The loop toggle of the sample properties: an edit of the focused stroke.
+void SwitchLoop(CEditorSession& editor) {
+    editor.ClickAt({368, 569});
+}
+
+// The loop flags of the takes a project file holds.
+std::string LoopFlags(const std::string& bytes) {
+    std::istringstream lines(bytes);
+    std::string flags;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("m_loopEnabled") != std::string::npos)
+            flags += line + "\n";
+    return flags;
+}
+
+struct SLeave {
+    const char* name;
+    void (*leave)(CEditorSession&);
+};
+
+const SLeave kLeaves[] = {
+    {"Ctrl+Q", [](CEditorSession& editor) { editor.KeyToEditor("ctrl+q"); }},
+    {"the window manager's close", [](CEditorSession& editor) { editor.CloseWindow(); }},
+    {"Ctrl+N", [](CEditorSession& editor) { editor.KeyToEditor("ctrl+n"); }},
+    {"Ctrl+O", [](CEditorSession& editor) { editor.KeyToEditor("ctrl+o"); }},
+    {"a recent project",
+     [](CEditorSession& editor) { EXPECT_TRUE(editor.ChooseMenuItem(kFileMenu, kFirstRecentProject)); }},
+};
+
+const struct {
+    const char* name;
+    TestSupport::EDiskFailure failure;
+} kFailures[] = {
+    {"folder", TestSupport::EDiskFailure::kFolderInTheWay},
+    {"read-only", TestSupport::EDiskFailure::kReadOnly},
+    {"full", TestSupport::EDiskFailure::kFull},
+};
+
+// The save into the place has ended: its project file and sample file are there, no temporary file
+// beside them, and the window has painted what follows.
+bool WaitForSaveInto(CEditorSession& editor, const fs::path& file) {
+    const auto written = [](const fs::path& path) {
+        return fs::is_regular_file(path) && CEditorSession::TemporaryFilesOf(path.string()).empty();
+    };
+    return editor.WaitForStatus("Sample Instrument Not Transferred") && editor.WaitFor([&] {
+        for (const auto& entry : fs::directory_iterator(file.parent_path()))
+            if (entry.path().extension() == ".vsmp" && written(entry.path()))
+                return written(file);
+        return false;
+    }) && editor.WaitForStillPicture();
+}
+
+TEST(LeaveWhenTheSaveFailsTest, EveryWayOfLeavingStaysWithTheEditWhenItsSaveFails) {
+    if (TestSupport::RanInOwnMountNamespace())
+        return;
+    CEditorSession editor;
+    // A place for the first save and one for each row's Save As.
+    std::vector<std::unique_ptr<CSmallFileSystem>> places;
+    for (size_t place = 0; place <= std::size(kLeaves) * std::size(kFailures); ++place) {
+        places.push_back(std::make_unique<CSmallFileSystem>(
+            fs::path(editor.HomeFolder()) / "places" / std::to_string(place), kPlaceBytes));
+        ASSERT_TRUE(places.back()->IsMounted());
+    }
+
+    ASSERT_TRUE(editor.Start());
+    ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
+    // The project's file name follows its instrument name, which the first tone gave it.
+    const std::string name = "C4.vsmpproj";
+    fs::path file = places[0]->Folder() / name;
+    editor.KeyToEditor("ctrl+s");
+    ASSERT_TRUE(editor.SaveInChooser(kSaveAs, file.string())) << editor.StatusHistory();
+    ASSERT_TRUE(WaitForSaveInto(editor, file)) << editor.StatusHistory();
+
+    size_t row = 0;
+    for (const SLeave& leave : kLeaves)
+        for (const auto& failure : kFailures) {
+            SCOPED_TRACE(std::string(leave.name) + ", " + failure.name);
+            CSmallFileSystem& place = *places[row];
+            const fs::path next = places[++row]->Folder() / name;
+            const std::string before = TestSupport::ReadFileBytes(file);
+
+            const wxImage unedited = editor.Capture();
+            SwitchLoop(editor);
+            ASSERT_TRUE(editor.WaitFor([&] { return editor.GraphDiffersFrom(unedited); }))
+                << "the loop shows";
+            ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
+            ASSERT_TRUE(editor.WaitForStillPicture());
+            const wxImage edited = editor.Capture();
+            ASSERT_TRUE(place.Fail(failure.failure, file));
+
+            leave.leave(editor);
+            ASSERT_TRUE(editor.WaitForWindow("Save Changes")) << editor.StatusHistory();
+            ASSERT_TRUE(editor.DismissWindow("Save Changes")) << "Yes";
+            ASSERT_TRUE(editor.WaitForWindow("Save project")) << "the failure's box";
+            if (&leave == &kLeaves[0])
+                editor.ScreenshotWindow("Save project", std::string("mainroad-save-failed-") + failure.name);
+            ASSERT_TRUE(editor.DismissWindow("Save project")) << "OK";
+
+            // Save As opens once what the leave did has ended: nothing else has opened, and nothing
+            // has ended.
+            editor.KeyToEditor("ctrl+shift+s");
+            ASSERT_TRUE(editor.WaitFor([&] {
+                return editor.HasWindow(kSaveAs) || editor.HasWindow(kOpenChooser) || !editor.IsRunning() ||
+                       !editor.Traced("close").empty();
+            })) << editor.StatusHistory();
+            ASSERT_TRUE(editor.IsRunning()) << "the editor ended";
+            ASSERT_TRUE(editor.Traced("close").empty()) << "the close went on";
+            ASSERT_FALSE(editor.HasWindow(kOpenChooser)) << "the open went on";
+            EXPECT_EQ(editor.Status(), "Unsaved Changes") << editor.StatusHistory();
+            if (failure.failure == TestSupport::EDiskFailure::kFolderInTheWay) {
+                EXPECT_TRUE(fs::is_directory(file) && fs::is_empty(file));
+            } else {
+                EXPECT_EQ(TestSupport::ReadFileBytes(file), before) << "the project file is as it was";
+            }
+
+            ASSERT_TRUE(editor.SaveInChooser(kSaveAs, next.string())) << editor.StatusHistory();
+            ASSERT_TRUE(WaitForSaveInto(editor, next)) << editor.StatusHistory();
+            EXPECT_NE(LoopFlags(TestSupport::ReadFileBytes(next)), LoopFlags(before)) << "the edit was saved";
+            EXPECT_FALSE(editor.GraphDiffersFrom(edited)) << "the edit is on the page";
+            file = next;
+        }
+    EXPECT_EQ(editor.Quit(), 0) << editor.StatusHistory();
+}
+
+} // namespace
