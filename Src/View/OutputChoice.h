@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Src/Tab/Encode/SampleFiles.h"
 #include "app/project/OutputCodec.h"
 
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 namespace Quarn::Product {
 class SPartition;
@@ -36,21 +35,8 @@ Project::EOutputCodec Preferred(int32_t setting, bool instrumentReady,
 // generated before, its last checksum does not match the file and its record does not cover it.
 bool AskBeforeOverwrite(uint32_t crcProj, uint32_t fileCrc, bool recordCoversFile);
 
-// A project's record of the sample files it generated (m_crcProj, and the earlier states' ones the
-// undo handler keeps) covers one file per format under its output name, their checksums combined
-// by exclusive or: a project used with instruments of several formats knows each of its files, and
-// the record of a single file is that file's own checksum.
-struct SOwnFiles {
-    // The file about to be written is one of the project's.
-    bool target = false;
-    // The combined checksum of the project's files of the other formats.
-    uint32_t others = 0;
-};
-
-// Which of the sample files under the output name the record covers: the checksums of the file
-// about to be written and of the other formats' files (kNoCrc for one missing or unreadable);
-// known answers whether a combined checksum is one the project recorded.
-SOwnFiles OwnFiles(uint32_t target, const std::vector<uint32_t>& others,
-                   const std::function<bool(uint32_t)>& known);
+// Which of the sample files under the output name the project's record covers.
+using SampleFiles::OwnFiles;
+using SampleFiles::SOwnFiles;
 
 } // namespace OutputChoice

@@ -44,15 +44,6 @@ void SetCrcs(Project::CProject& project, uint32_t crc, uint32_t crcProj) {
     project.Set(EParamGlobal::m_crcProj, Project::SValue(crcProj));
 }
 
-// The checksum of an existing sample file; none for a missing or unreadable one.
-uint32_t SampleFileCrc(const Quarn::FileManager::CLocalFilePtr& file) {
-    if (!file->DoesExist())
-        return OutputChoice::kNoCrc;
-    Quarn::FileManager::CLocalFile::EResult read{};
-    const uint32_t crc = file->GetMetaData(&read).GetCRC();
-    return read == Quarn::FileStream::EResult_Success ? crc : OutputChoice::kNoCrc;
-}
-
 // The checksums of the files of the other formats under the output's folder and name.
 std::vector<uint32_t> OtherFormatsCrcs(Project::EOutputCodec format, const wxString& folder,
                                        const wxString& name) {
@@ -61,10 +52,10 @@ std::vector<uint32_t> OtherFormatsCrcs(Project::EOutputCodec format, const wxStr
          {OutputChoice::kCodecVsmp, OutputChoice::kCodecVsmp3, OutputChoice::kCodecVsmp4})
         if (other != format) {
             const Codec::CEncodeName path(CCodecSelect::S_Get()->GetCodec(other), folder, name);
-            crcs.push_back(
-                path.GetInstrumentName().empty()
-                    ? OutputChoice::kNoCrc
-                    : SampleFileCrc(Quarn::FileManager::CLocalFile::S_GetPtr(path.GetInstrumentName())));
+            crcs.push_back(path.GetInstrumentName().empty()
+                               ? OutputChoice::kNoCrc
+                               : SampleFiles::FileCrc(
+                                     Quarn::FileManager::CLocalFile::S_GetPtr(path.GetInstrumentName())));
         }
     return crcs;
 }
@@ -145,7 +136,7 @@ void CView::SaveAndGenerate_Simple(bool transfer) {
     const uint32_t crcProj = GlobalCrc(project, EParamGlobal::m_crcProj);
     const Quarn::FileManager::CLocalFilePtr output =
         Quarn::FileManager::CLocalFile::S_GetPtr(name.GetInstrumentName());
-    const uint32_t fileCrc = SampleFileCrc(output);
+    const uint32_t fileCrc = SampleFiles::FileCrc(output);
     const CUndoHandler* undo = CUndoHandler::S_Get();
     const OutputChoice::SOwnFiles own = OutputChoice::OwnFiles(
         fileCrc, OtherFormatsCrcs(format, registry.GetProjectDir(), instrumentName), [&](uint32_t crc) {

@@ -1,11 +1,12 @@
 #include "Src/Tab/Encode/EncodeEngine.h"
 
 #include "Src/Framework/Progress.h"
+#include "Src/Tab/Encode/SampleFiles.h"
 #include "Src/Tab/Encode/UserInput.h"
 #include "app/core/DialogService.h"
 #include "app/encode/EncodeName.h"
 #include "app/encode/Project2Struct.h"
-#include "app/project/Modifiable.h"
+#include "app/project/Instrument.h"
 #include "app/project/Project.h"
 #include "lib/codec/util/EncodeBundle.h"
 
@@ -236,15 +237,39 @@ void CEncodeEngine::Downloader_OnCancel() {
     m_progress.SetAppState(kAppStateCancel);
 }
 
-void CEncodeEngine::UpdateSizeFromFile(const Codec::CEncodeName& name) {
+void CEncodeEngine::UpdateSizeFromFile(const std::vector<Codec::CEncodeName>& names) {
     uint64_t size = 0;
-    const wxFileName file(name.GetInstrumentName());
-    if (m_project && file.FileExists()) {
-        const wxDateTime modified = file.GetModificationTime();
-        const int64_t seconds =
-            modified.IsValid() ? Project::CModifiable::S_ToModifyTime(modified.GetValue().GetValue()) : -1;
-        if (seconds >= m_project->Modify_GetTime())
-            size = FileBytes(file);
+    if (m_project) {
+        std::vector<uint32_t> crcs;
+        for (const Codec::CEncodeName& name : names)
+            crcs.push_back(name.GetInstrumentName().empty()
+                               ? Project::kNoCrc
+                               : SampleFiles::FileCrc(
+                                     Quarn::FileManager::CLocalFile::S_GetPtr(name.GetInstrumentName())));
+        const auto stored = [&](Project::EParamGlobal param) {
+            return static_cast<uint32_t>(m_project->Get(param).GetNumber());
+        };
+        const uint32_t last = stored(Project::EParamGlobal::m_crc);
+        const uint32_t record = stored(Project::EParamGlobal::m_crcProj);
+        // The file generated last, whose checksum the project stored with it; else one its record
+        // of its files covers. A file's age tells nothing: the project is stamped when the
+        // checksum is stored, after the file is written.
+        const auto own = [&](size_t i) {
+            std::vector<uint32_t> others = crcs;
+            others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+            return SampleFiles::OwnFiles(
+                       crcs[i], others,
+                       [record](uint32_t crc) { return record != Project::kNoCrc && crc == record; })
+                .target;
+        };
+        auto found = std::find_if(crcs.begin(), crcs.end(),
+                                  [last](uint32_t crc) { return crc != Project::kNoCrc && crc == last; });
+        for (size_t i = 0; found == crcs.end() && i < crcs.size(); ++i)
+            if (crcs[i] != Project::kNoCrc && own(i))
+                found = crcs.begin() + static_cast<std::ptrdiff_t>(i);
+        if (found != crcs.end())
+            size =
+                FileBytes(wxFileName(names[static_cast<size_t>(found - crcs.begin())].GetInstrumentName()));
     }
     SetSizeLabel(size);
 }

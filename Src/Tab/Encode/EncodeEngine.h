@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class wxWindow;
 
@@ -61,8 +62,9 @@ public:
     // The browse-and-delete dialog of the instrument's samples.
     CDownloader::EStart OpenManager() { return m_downloader.DeleteDlgAsync(); }
 
-    // The size of the file the naming gives, when it is not older than the project; else 0.
-    void UpdateSizeFromFile(const Codec::CEncodeName& name);
+    // The size of the project's own sample file among those the namings give (one per format), as
+    // the checksums the project stored name it; else 0.
+    void UpdateSizeFromFile(const std::vector<Codec::CEncodeName>& names);
     bool LockUI();
     void UnLockUI();
     // The size of the generated file, as the project's editor-wide setting vsmpSize.

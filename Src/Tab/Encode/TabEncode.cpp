@@ -13,6 +13,8 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include <vector>
+
 wxIMPLEMENT_DYNAMIC_CLASS(CEntryList, wxListCtrl);
 wxBEGIN_EVENT_TABLE(CEntryList, wxListCtrl) wxEND_EVENT_TABLE()
 
@@ -22,8 +24,10 @@ wxBEGIN_EVENT_TABLE(CTabEncode, CTabBase) wxEND_EVENT_TABLE()
 
     namespace {
 
-    // The codec of the expert pages: the row of vsmp3 files.
+    // The codec rows of the sample formats: vsmp, vsmp3 (the expert pages') and vsmp4.
+    constexpr Project::EOutputCodec kCodecVsmp{0};
     constexpr Project::EOutputCodec kExpertCodec{3};
+    constexpr Project::EOutputCodec kCodecVsmp4{4};
 
 } // namespace
 
@@ -72,10 +76,13 @@ void CTabEncode::OnProjectOpen(const Project::CProject& project) {
     const CApp* app = CApp::S_Get();
     const CProjectManager* manager = CProjectManager::S_Get();
     const wxString mediaDir = app && app->GetRegistry() ? app->GetRegistry()->GetMediaDir() : wxString();
-    const Codec::CEncodeName name(CCodecSelect::S_Get()->GetCodec(kExpertCodec), mediaDir,
-                                  manager && manager->IsProjectOnDisk(),
-                                  manager ? manager->GetProjectName() : wxString());
-    m_engine->UpdateSizeFromFile(name);
+    // The project's sample file is of the format the instrument it was last sent to takes.
+    std::vector<Codec::CEncodeName> names;
+    for (const Project::EOutputCodec format : {kCodecVsmp, kExpertCodec, kCodecVsmp4})
+        names.emplace_back(CCodecSelect::S_Get()->GetCodec(format), mediaDir,
+                           manager && manager->IsProjectOnDisk(),
+                           manager ? manager->GetProjectName() : wxString());
+    m_engine->UpdateSizeFromFile(names);
 }
 
 void CTabEncode::OnProjectClose(const Project::CProject& project) {

@@ -3,6 +3,8 @@
 // every way a generation ends early, each leaving the sample file that stood at the output
 // path before; the size of the file on disk when a project opens.
 #include "Src/Framework/ProgressPnl.h"
+#include "Src/Tab/Encode/SampleFiles.h"
+#include "app/project/Instrument.h"
 #include "tests/Src/Tab/Encode/EngineFixture.h"
 #include "tests/app/audio/RenderFixture.h"
 #include "tests/support/GuiEnvironment.h"
@@ -64,6 +66,15 @@ protected:
             if (event.IsProgress() && event.GetProgress() >= value && event.GetProgress() > 0)
                 panel->Cancel();
         };
+    }
+
+    // The namings of the sample files of every format under the project's name, as a reopen looks
+    // at them.
+    std::vector<Codec::CEncodeName> Namings() {
+        std::vector<Codec::CEncodeName> names;
+        for (const int row : {0, 3, 4})
+            names.push_back(*Name("Cello_Soft 4.2", row));
+        return names;
     }
 
     std::unique_ptr<Codec::CEncodeName> name;
@@ -230,34 +241,90 @@ TEST_F(EncodeEngineTest, ProgressOfTheEncoderFillsTheSecondHalf) {
     EXPECT_TRUE(states.seen.empty());
 }
 
+// The sample file's checksum, stored in the project as the end of its generation stores it: the
+// project is stamped then, after the file was written.
+uint32_t StoreChecksumOf(Project::CProject& project, const wxString& path, uint32_t others = 0) {
+    const uint32_t crc = SampleFiles::FileCrc(Quarn::FileManager::CLocalFile::S_GetPtr(path));
+    Project::CScopedAccess access(project);
+    project.Set(Project::EParamGlobal::m_crc, Project::SValue(crc));
+    project.Set(Project::EParamGlobal::m_crcProj, Project::SValue(crc ^ others));
+    return crc;
+}
+
+// Dates the file the seconds before the project's stamp.
+void DateBeforeTheProject(const Project::CProject& project, const wxString& path, int seconds) {
+    const wxDateTime earlier(static_cast<time_t>(project.Modify_GetTime() - seconds));
+    ASSERT_TRUE(wxFileName(path).SetTimes(&earlier, &earlier, nullptr));
+}
+
 TEST_F(EncodeEngineTest, TheSizeIsTheFilesBytesAfterAGenerationATransferAndAReopen) {
     const auto size = [&] { return project->System_Get(Project::EParamSystem::vsmpSize).GetNumber(); };
-    for (const bool transfer : {false, true}) {
-        SCOPED_TRACE(transfer ? "generated and transferred" : "generated");
-        if (transfer)
+    // The format a Korvo 2 takes, and the simulated instrument's, generated and transferred.
+    const struct {
+        int row;
+        bool transfer;
+    } cases[] = {{0, false}, {4, false}, {4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + (c.transfer ? " generated and transferred" : " generated"));
+        name = Name("Cello_Soft 4.2", c.row);
+        path = name->GetInstrumentName();
+        if (c.transfer)
             Connect(Instrument());
-        ASSERT_TRUE(Generate(transfer));
+        states.seen.clear();
+        ASSERT_TRUE(engine->EncodeAndDownloadAsync(Codec(c.row), *name, c.transfer, &receiver));
         ASSERT_TRUE(WaitForIdle());
         ASSERT_EQ(Progress::CProgress::S_Get()->GetAppState(),
-                  transfer ? kAppStateDownloadComplete : kAppStateGenerateComplete);
+                  c.transfer ? kAppStateDownloadComplete : kAppStateGenerateComplete);
         const auto bytes = static_cast<double>(std::filesystem::file_size(path.utf8_string()));
         EXPECT_EQ(size(), bytes);
-        // As the project's reopen finds it.
+        StoreChecksumOf(*project, path);
+        // As the project's reopen finds it, with its stamp a second after the file's.
+        DateBeforeTheProject(*project, path, 1);
         engine->SetSizeLabel(0);
-        engine->UpdateSizeFromFile(*name);
+        engine->UpdateSizeFromFile(Namings());
         EXPECT_EQ(size(), bytes);
     }
 }
 
-TEST_F(EncodeEngineTest, TheSizeOfTheFileOnDiskFollowsTheProjectsAge) {
-    TestSupport::WriteFileBytes(path.utf8_string(), std::string(1234, 'x'));
-    engine->UpdateSizeFromFile(*name);
-    EXPECT_EQ(project->System_Get(Project::EParamSystem::vsmpSize).GetNumber(), 1234.0);
+TEST_F(EncodeEngineTest, TheSizeOnAReopenIsThatOfTheProjectsOwnSampleFileWhateverItsAge) {
+    const auto size = [&] { return project->System_Get(Project::EParamSystem::vsmpSize).GetNumber(); };
+    const wxString vsmp = Name("Cello_Soft 4.2", 0)->GetInstrumentName();
+    const wxString vsmp4 = Name("Cello_Soft 4.2", 4)->GetInstrumentName();
+    for (const int row : {0, 4}) {
+        ASSERT_TRUE(
+            engine->EncodeAndDownloadAsync(Codec(row), *Name("Cello_Soft 4.2", row), false, &receiver));
+        ASSERT_TRUE(WaitForIdle());
+    }
+    const auto bytes = [](const wxString& file) {
+        return static_cast<double>(std::filesystem::file_size(file.utf8_string()));
+    };
+    const uint32_t crc4 = SampleFiles::FileCrc(Quarn::FileManager::CLocalFile::S_GetPtr(vsmp4));
 
-    const wxDateTime old = wxDateTime::Now() - wxTimeSpan::Hours(2);
-    ASSERT_TRUE(wxFileName(path).SetTimes(&old, &old, nullptr));
-    engine->UpdateSizeFromFile(*name);
-    EXPECT_EQ(project->System_Get(Project::EParamSystem::vsmpSize).GetNumber(), 0.0);
+    // The file generated last, two hours older than the project.
+    StoreChecksumOf(*project, vsmp, crc4);
+    DateBeforeTheProject(*project, vsmp, 7200);
+    engine->UpdateSizeFromFile(Namings());
+    EXPECT_EQ(size(), bytes(vsmp));
+
+    // Edited since: the record of the project's files names them still.
+    {
+        Project::CScopedAccess access(*project);
+        project->Set(Project::EParamGlobal::m_crc, Project::SValue(Project::kNoCrc));
+    }
+    engine->SetSizeLabel(0);
+    engine->UpdateSizeFromFile(Namings());
+    EXPECT_NE(size(), 0.0);
+
+    // The files another project generated: their checksums are none of this project's.
+    const uint32_t crc = StoreChecksumOf(*project, vsmp, crc4);
+    {
+        Project::CScopedAccess access(*project);
+        project->Set(Project::EParamGlobal::m_crc, Project::SValue(crc + 1));
+        project->Set(Project::EParamGlobal::m_crcProj, Project::SValue(crc + 1));
+    }
+    engine->UpdateSizeFromFile(Namings());
+    // The page reads "Size n/a".
+    EXPECT_EQ(size(), 0.0);
 }
 
 } // namespace
