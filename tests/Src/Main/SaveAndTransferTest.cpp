@@ -8,6 +8,7 @@
 #include "app/core/DialogService.h"
 #include "app/core/Registry.h"
 #include "app/project/Project.h"
+#include "app/projectmanager/ProjectManager.h"
 #include "tests/Src/Main/FrameFixture.h"
 #include "tests/lib/foundation/riff/AudioFixtures.h"
 #include "tests/support/GuiEnvironment.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/filename.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -132,7 +134,13 @@ TEST_F(SaveAndTransferTest, TheMenuItemAndItsKeySaveAndTransferTheFileTheInstrum
             EXPECT_EQ(fs::path(file).extension(), ".vsmp") << "a file of another format";
         EXPECT_TRUE(Boxes().empty()) << Boxes()[0].caption << ": " << Boxes()[0].message;
         // The page's size is the sample file's.
-        EXPECT_TRUE(ShowsSizeOf(dir / (c.project + ".vsmp").ToStdString()));
+        const fs::path sample = dir / (c.project + ".vsmp").ToStdString();
+        EXPECT_TRUE(ShowsSizeOf(sample));
+        // And so after a reopen, with the project stamped a second after its sample file.
+        const wxDateTime earlier(static_cast<time_t>(Manager().GetProjectRef().Modify_GetTime() - 1));
+        ASSERT_TRUE(wxFileName(sample.string()).SetTimes(&earlier, &earlier, nullptr));
+        ASSERT_EQ(Manager().OpenProjectFile(projectFile), CProjectManager::kDone);
+        EXPECT_TRUE(ShowsSizeOf(sample)) << "after a reopen";
     }
 }
 
