@@ -140,7 +140,11 @@ TEST_F(SaveAndTransferTest, TheMenuItemAndItsKeySaveAndTransferTheFileTheInstrum
         const wxDateTime earlier(static_cast<time_t>(Manager().GetProjectRef().Modify_GetTime() - 1));
         ASSERT_TRUE(wxFileName(sample.string()).SetTimes(&earlier, &earlier, nullptr));
         ASSERT_EQ(Manager().OpenProjectFile(projectFile), CProjectManager::kDone);
-        EXPECT_TRUE(ShowsSizeOf(sample)) << "after a reopen";
+        EXPECT_EQ(Manager().GetProjectRef().System_Get(Project::EParamSystem::vsmpSize).GetNumber(),
+                  double(fs::file_size(sample)))
+            << "after a reopen";
+        EXPECT_TRUE(RunEventsUntil([&] { return bool(ShowsSizeOf(sample)); }))
+            << ShowsSizeOf(sample).message();
     }
 }
 
