@@ -11,6 +11,7 @@
 #include "app/project/Project.h"
 #include "app/project/Settings.h"
 #include "bench/LargeProjectMedia.h"
+#include "bench/ProcessMemory.h"
 #include "lib/codec/util/EncodeBundle.h"
 #include "lib/codec/util/VeskFile.h"
 #include "lib/foundation/CRC.h"
@@ -25,7 +26,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,18 +69,8 @@ std::unique_ptr<Project::CProject> LargeProject(int64_t enabledTakes) {
     return project;
 }
 
-// Resets the process's resident high-water mark.
-void ResetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double StatusMiB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field + ":", 0) == 0)
-            return std::strtod(line.c_str() + field.size() + 1, nullptr) / 1024.0;
-    return 0.0;
-}
+using BenchSupport::ResetPeak;
+using BenchSupport::StatusMiB;
 
 class CSink : public Quarn::Codec::Util::IProgress, public Quarn::Codec::Util::INotifyEncode {
 public:

@@ -1,8 +1,8 @@
 #include "app/import/ReadFailure.h"
 
+#include "lib/foundation/riff/ByteStore.h"
 #include "lib/foundation/riff/WaveFile.h"
 
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -53,14 +53,14 @@ wxString Why(const wxString& path) {
         return "It is a folder, not a file.";
     if (!wxFileName::FileExists(path))
         return "The file does not exist.";
-    wxFFile file(path, "rb");
+    Quarn::RIFF::CFileStore file(path, "rb");
     char head[12];
-    const size_t read = file.IsOpened() ? file.Read(head, sizeof head) : 0;
-    if (!file.IsOpened() || file.Error())
+    const int64_t read = file.IsOpened() ? file.Read(head, sizeof head) : 0;
+    if (!file.IsOpened() || file.HasError())
         return "The file cannot be read.";
     if (read == 0)
         return "The file is empty (0 bytes).";
-    return WhyOfHead(path, std::string_view(head, read));
+    return WhyOfHead(path, std::string_view(head, static_cast<size_t>(read)));
 }
 
 } // namespace ReadFailure

@@ -18,6 +18,13 @@ const wxPen& GridPen() {
 
 } // namespace
 
+std::optional<wxPoint> CFrmGrid::S_RulerLabelAt(int x, const wxSize& extent, const wxRect& ruler, double s) {
+    const wxPoint at(static_cast<int>(5 * s + x), static_cast<int>(3 * s + ruler.y));
+    if (at.x < ruler.x || at.x + extent.x > ruler.x + ruler.width)
+        return std::nullopt;
+    return at;
+}
+
 void CFrmGrid::DrawStrip(wxDC& dc, const wxRect& strip) const {
     if (m_kind != kLine)
         return;
@@ -31,7 +38,8 @@ void CFrmGrid::DrawRuler(wxDC& dc, const wxRect& ruler) const {
         wxDCClipper clip(dc, ruler);
         dc.SetFont(Font::GetGridFont());
         dc.SetTextForeground(Color::kRulerBorder);
-        dc.DrawText(m_label, static_cast<int>(5 * s + m_x), static_cast<int>(3 * s + ruler.y));
+        if (const auto at = S_RulerLabelAt(m_x, dc.GetTextExtent(m_label), ruler, s))
+            dc.DrawText(m_label, *at);
         dc.SetPen(wxPen(Color::kRulerLines, 1, wxPENSTYLE_SOLID));
         const int bottom = ruler.y + ruler.height - 1;
         dc.DrawLine(m_x, bottom - ruler.height / 2, m_x, bottom);

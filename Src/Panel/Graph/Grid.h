@@ -5,6 +5,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <optional>
+
 class wxDC;
 
 namespace Plot {
@@ -23,6 +25,11 @@ public:
     void Render(IHost* host) { m_x = host->Frame2Coord(m_frame); }
     void DrawStrip(wxDC& dc, const wxRect& strip) const;
     void DrawRuler(wxDC& dc, const wxRect& ruler) const;
+
+    // Where a ruler label of that extent starts for a line at x: a little right of the
+    // line at scale s, or nowhere when it would not lie whole, from left to right,
+    // inside the ruler (the last label at the right edge is left out, not cut).
+    static std::optional<wxPoint> S_RulerLabelAt(int x, const wxSize& extent, const wxRect& ruler, double s);
 
     EType GetKind() const { return m_kind; }
     int GetX() const { return m_x; }

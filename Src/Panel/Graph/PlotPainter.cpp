@@ -119,6 +119,10 @@ wxRect CPlotPainter::S_RulerBand(const wxRect& strip) {
                   CPlotModel::kRulerHeight);
 }
 
+wxRect CPlotPainter::S_RulerLabelBand(const wxRect& strip, const wxSize& plot) {
+    return S_RulerBand(strip).Intersect(wxRect(plot));
+}
+
 void CPlotPainter::DoPaint() {
     PaintBackground();
     const unsigned count = m_plot.Strip_GetCount();
@@ -187,8 +191,9 @@ void CPlotPainter::PaintRuler(const wxRect& rect, ERuler ruler) {
         m_dc.DrawLine(band.x, band.y + band.height, band.x + band.width, band.y + band.height);
     }
     if (ruler != kRulerBorder && (!m_plot.IsEmpty() || !m_plot.IsHelpTextEnabled())) {
+        const wxRect labels = S_RulerLabelBand(rect, wxSize(m_plot.GetWidth(), m_plot.GetHeight()));
         for (const auto& grid : m_plot.GetFrmGrids())
-            grid->DrawRuler(m_dc, band);
+            grid->DrawRuler(m_dc, labels);
     }
 }
 

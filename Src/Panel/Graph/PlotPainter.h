@@ -46,6 +46,8 @@ public:
     static std::vector<SLegendRow> S_LegendRows(const std::vector<std::unique_ptr<CCurve>>& curves);
     // The ruler band above a strip.
     static wxRect S_RulerBand(const wxRect& strip);
+    // The part of that band inside a plot of that size, where its labels are drawn.
+    static wxRect S_RulerLabelBand(const wxRect& strip, const wxSize& plot);
 
 private:
     void PaintBackground();

@@ -9,6 +9,8 @@
 #include "app/project/Project.h"
 #include "lib/codec/util/EncodeBundle.h"
 
+#include <malloc.h>
+#include <wx/app.h>
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -21,6 +23,22 @@ namespace {
 const wxString kGenerateFailed = "Generate Failed";
 const wxString kEditRefused = "Not changed: the project is being generated.";
 const wxString kTransferLost = "Transfer lost: the instrument was disconnected.";
+
+// Once the events queued so far have run (the renderings the workers read are let go in them), gives
+// the system back the pages the allocator keeps free: the codec's workers free their strokes into arenas
+// of their own, which the allocator otherwise holds on to after the generation.
+void ReturnFreedMemory() {
+    if (wxAppConsole* const app = wxAppConsole::GetInstance())
+        app->CallAfter([] { malloc_trim(0); });
+    else
+        malloc_trim(0);
+}
+
+// The bytes of the file on disk; 0 when there is none.
+uint64_t FileBytes(const wxFileName& file) {
+    const wxULongLong bytes = file.FileExists() ? file.GetSize() : wxInvalidSize;
+    return bytes == wxInvalidSize ? 0 : bytes.GetValue();
+}
 
 } // namespace
 
@@ -107,6 +125,7 @@ void CEncodeEngine::OnSetStatus(const wxString& status) {
 void CEncodeEngine::OnLog(const wxString&) {}
 
 void CEncodeEngine::OnEncodeCompleted(Util::EResult result) {
+    ReturnFreedMemory();
     m_progress.CancelEnable(false);
     m_progress.Hack_SetYieldEnabled(false);
     m_conversion.reset();
@@ -118,10 +137,9 @@ void CEncodeEngine::OnEncodeCompleted(Util::EResult result) {
     m_progress.SetAppState(kAppStateGenerateComplete, "Generate completed.");
     if (m_receiver)
         m_receiver->OnEncodeCompleted(IEncode::kEnded, Quarn::FileManager::CLocalFile::S_GetPtr(m_path));
-    Util::SDetails details;
-    if (m_encoder)
-        m_encoder->GetDetails(details);
-    SetSizeLabel(static_cast<uint64_t>(std::max(details.m_producedBytes, 0)));
+    // The size is the file's, as a reopen shows it: the encoder's count of produced bytes is
+    // no file size.
+    SetSizeLabel(FileBytes(wxFileName(m_path)));
     DownloadAsync();
 }
 
@@ -202,6 +220,7 @@ bool CEncodeEngine::DownloadAsync() {
 void CEncodeEngine::Downloader_OnDone(IDownloader::EResult result, const wxString& text) {
     if (IsGenerating())
         return;
+    ReturnFreedMemory();
     if (m_phase == kTransferring) {
         if (result == IDownloader::kDone)
             m_progress.SetAppState(kAppStateDownloadComplete, "Download completed successfully.", 100);
@@ -224,9 +243,8 @@ void CEncodeEngine::UpdateSizeFromFile(const Codec::CEncodeName& name) {
         const wxDateTime modified = file.GetModificationTime();
         const int64_t seconds =
             modified.IsValid() ? Project::CModifiable::S_ToModifyTime(modified.GetValue().GetValue()) : -1;
-        const wxULongLong bytes = file.GetSize();
-        if (seconds >= m_project->Modify_GetTime() && bytes != wxInvalidSize)
-            size = bytes.GetValue();
+        if (seconds >= m_project->Modify_GetTime())
+            size = FileBytes(file);
     }
     SetSizeLabel(size);
 }

@@ -2,6 +2,7 @@
 // the project saved, its sample file generated in the format the connected instrument takes, in the
 // project's folder, and transferred. The expert encode, whose format is fixed, is refused by an
 // instrument that takes another, and a box says which it takes.
+#include "Src/Panel/TopPanel.h"
 #include "Src/View/View.h"
 #include "app/core/App.h"
 #include "app/core/DialogService.h"
@@ -48,6 +49,18 @@ std::vector<std::string> SampleFiles(const fs::path& folder) {
 }
 
 constexpr int kTakeFrames = 22050;
+
+// Whether the single page shows the size of the file, in the long form or, where that does not fit,
+// the short one.
+testing::AssertionResult ShowsSizeOf(const fs::path& file) {
+    const wxString shown = Window("ID_TEXT_INSTR_SIZE").GetLabel();
+    const uint64_t bytes = fs::file_size(file);
+    for (const CTopPanel::ELength length : {CTopPanel::kLengthLong, CTopPanel::kLengthShort})
+        if (shown == CTopPanel::S_GetSizeStr(bytes, length))
+            return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "the page shows \"" << shown << "\" for a file of " << bytes << " bytes";
+}
 
 class SaveAndTransferTest : public CFrameFixture {
 protected:
@@ -118,6 +131,8 @@ TEST_F(SaveAndTransferTest, TheMenuItemAndItsKeySaveAndTransferTheFileTheInstrum
         for (const std::string& file : written)
             EXPECT_EQ(fs::path(file).extension(), ".vsmp") << "a file of another format";
         EXPECT_TRUE(Boxes().empty()) << Boxes()[0].caption << ": " << Boxes()[0].message;
+        // The page's size is the sample file's.
+        EXPECT_TRUE(ShowsSizeOf(dir / (c.project + ".vsmp").ToStdString()));
     }
 }
 

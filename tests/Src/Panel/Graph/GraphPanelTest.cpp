@@ -1,11 +1,13 @@
 #include "tests/Src/Panel/Graph/GraphWindow.h"
 
+#include "Src/Panel/Graph/PlotPainter.h"
 #include "app/audio/AThumb.h"
 #include "app/audio/MediaCache.h"
 #include "app/audio/ThumbCache.h"
 #include "app/project/MediaFile.h"
 #include "tests/support/Screenshot.h"
 
+#include <wx/image.h>
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
 #include <wx/slider.h>
@@ -215,6 +217,41 @@ TEST_F(GraphPanelTest, ShowsAStereoFileWithMarkersSelectionPlayLineAndAxisManage
     ASSERT_TRUE(TestSupport::RunEventsUntil([this] { return Drawn() == plot->Frame2Coord(100000); }));
     EXPECT_FALSE(TestSupport::SaveScreenshot(*frame, "graph-panel").empty());
     VAudio::Media_ClearCache();
+}
+
+TEST_F(GraphPanelTest, TheLastRulerLabelAtTheRightEdgeIsLeftOutNotCut) {
+    Show44k(44100);
+    // One second of data, its end 20 pixels before the strip's right edge: the ruler's
+    // last line, "1000 ms", has no room for its label.
+    const wxRect strip = plot->Strip_GetInnerArea(plot->Strip_GetCount() - 1);
+    graph->SetXSpanUser(SAnchor(0, 0.0), 44100 * strip.width / (strip.width - 20));
+    ASSERT_EQ(FrameLabels().back(), "1000 ms");
+    const int lastX = plot->Frame2Coord(44100);
+    const int previousX = plot->Frame2Coord(4 * 44100 / 5);
+    const wxRect band =
+        Plot::CPlotPainter::S_RulerLabelBand(strip, wxSize(plot->GetWidth(), plot->GetHeight()));
+    const wxString path = TestSupport::SaveScreenshot(*plot, "graph-ruler-right-edge");
+    ASSERT_FALSE(path.empty());
+    const wxImage shot(path, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(shot.IsOk());
+    const auto ink = [&](int x, int y) {
+        return wxColour(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)) != plot->GetBackground();
+    };
+    // Where the first pixel of text lies inside the band's columns from..to, empty for
+    // none; rows that a line crosses from one end of the band to the other are no text.
+    const auto firstText = [&](int from, int to) -> std::string {
+        for (int y = band.y + 1; y < band.GetBottom(); ++y) {
+            bool line = true;
+            for (int x = band.x; line && x <= band.GetRight(); ++x)
+                line = ink(x, y);
+            for (int x = from; !line && x <= to; ++x)
+                if (ink(x, y))
+                    return std::to_string(x) + "," + std::to_string(y);
+        }
+        return "";
+    };
+    EXPECT_NE(firstText(previousX + 1, lastX - 1), "") << "800 ms is drawn";
+    EXPECT_EQ(firstText(lastX + 1, band.GetRight() - 1), "") << "no part of 1000 ms is drawn";
 }
 
 } // namespace

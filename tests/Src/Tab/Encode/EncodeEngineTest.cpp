@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(EncodeEngineTest, GeneratesAndDownloadsTheProjectAndSelectsTheNewSample) 
     EXPECT_EQ(samples[0],
               std::to_string(focus.bank) + "/" + std::to_string(focus.location) + " Cello_Soft 4.2");
     EXPECT_EQ(InstrumentBytes(SFileSpec(kSampLib, focus.bank, focus.location)), Payload(path));
-    // The size of the generated sample, as the encoder reports it.
+    // The size of the generated sample.
     EXPECT_GT(project->System_Get(Project::EParamSystem::vsmpSize).GetNumber(), 0.0);
     EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -227,6 +228,25 @@ TEST_F(EncodeEngineTest, ProgressOfTheEncoderFillsTheSecondHalf) {
     states.seen.clear();
     engine->OnProgress(40);
     EXPECT_TRUE(states.seen.empty());
+}
+
+TEST_F(EncodeEngineTest, TheSizeIsTheFilesBytesAfterAGenerationATransferAndAReopen) {
+    const auto size = [&] { return project->System_Get(Project::EParamSystem::vsmpSize).GetNumber(); };
+    for (const bool transfer : {false, true}) {
+        SCOPED_TRACE(transfer ? "generated and transferred" : "generated");
+        if (transfer)
+            Connect(Instrument());
+        ASSERT_TRUE(Generate(transfer));
+        ASSERT_TRUE(WaitForIdle());
+        ASSERT_EQ(Progress::CProgress::S_Get()->GetAppState(),
+                  transfer ? kAppStateDownloadComplete : kAppStateGenerateComplete);
+        const auto bytes = static_cast<double>(std::filesystem::file_size(path.utf8_string()));
+        EXPECT_EQ(size(), bytes);
+        // As the project's reopen finds it.
+        engine->SetSizeLabel(0);
+        engine->UpdateSizeFromFile(*name);
+        EXPECT_EQ(size(), bytes);
+    }
 }
 
 TEST_F(EncodeEngineTest, TheSizeOfTheFileOnDiskFollowsTheProjectsAge) {

@@ -17,6 +17,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace EngineTest {
 
@@ -164,11 +165,12 @@ void EngineFixture::Settle() {
     TestSupport::RunEventPasses(20);
 }
 
-void EngineFixture::BuildProject() {
-    for (const auto& [root, frequency] : {std::pair{60, 261.6}, std::pair{72, 523.3}}) {
+void EngineFixture::BuildProject(const std::vector<int>& roots, int frames) {
+    for (const int root : roots) {
         const std::string path = dir / ("tone" + std::to_string(root) + ".wav");
+        const double frequency = 440.0 * std::pow(2.0, (root - 69) / 12.0);
         TestSupport::WriteFileBytes(
-            path, TestSupport::FloatWave(1, 44100, TestSupport::Sine(44100, frequency, 44100.0)));
+            path, TestSupport::FloatWave(1, 44100, TestSupport::Sine(frames, frequency, 44100.0)));
         Project::CZone zone(root);
         zone.Set(Project::EParamZone::m_isEnabled, Project::SValue(true));
         project->Zone_Add(zone, Project::ENoteExtend::kShare);
@@ -178,8 +180,8 @@ void EngineFixture::BuildProject() {
                    Project::SValue(project->Media_Add(Project::CMediaFile(path))));
         const int32_t id = project->Stroke_AddX(root, stroke, Project::CProject::kExclusive);
         Project::CStroke* added = project->Stroke_GetX(id);
-        added->SetDirect(Project::EParamStroke::m_end, Project::SValue(44100.0));
-        added->SetDirect(Project::EParamStroke::m_stop, Project::SValue(40000.0));
+        added->SetDirect(Project::EParamStroke::m_end, Project::SValue(double(frames)));
+        added->SetDirect(Project::EParamStroke::m_stop, Project::SValue(double(frames - 4100)));
         added->SetDirect(Project::EParamStroke::m_isEnabled, Project::SValue(true));
     }
 }

@@ -81,8 +81,8 @@ protected:
     bool WaitForIdle();
     void Settle();
 
-    // The project: two enabled zones of a generated sine each.
-    void BuildProject();
+    // The project: an enabled zone of a generated sine of the frames at 44.1 kHz on each root key.
+    void BuildProject(const std::vector<int>& roots = {60, 72}, int frames = 44100);
     // The naming of the sample file in the scratch folder, for the codec row.
     std::unique_ptr<Codec::CEncodeName> Name(const wxString& name = "Cello_Soft 4.2", int row = 4);
     const Quarn::Codec::SCodec& Codec(int row = 4) const {
