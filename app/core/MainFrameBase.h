@@ -28,4 +28,27 @@ public:
     // The main view as a window, to which dialogs hand the keys typed in them; none
     // while there is no main view.
     virtual wxWindow* GetMainViewWindow() const { return nullptr; }
+
+    // The window's limits, its frame's borders and title bar included: the ones last given here.
+    void SetMinSize(const wxSize& size) override;
+    void SetMaxSize(const wxSize& size) override;
+
+protected:
+    // The toolkit hands the window manager limits for the window's inside, the limits less the
+    // frame the manager announced last, and derives them anew each time the manager changes its
+    // frame. A manager that takes the side borders and the lower edge from a maximised window
+    // announces that frame only once the window is maximised, and keeps to the limits it holds
+    // then as it unmaximises: an unmaximised window would come back larger by those borders, and a
+    // limit the window's size equals as the frame changes would move with it. The limits handed on
+    // are the given ones less the unmaximised window's frame, whatever frame the window has.
+    void DoSetSizeHints(int minW, int minH, int maxW, int maxH, int incW, int incH) override;
+
+private:
+    // The frame around the window as the window manager announced it last.
+    wxSize Frame() const;
+
+    wxSize m_givenMinSize = wxDefaultSize;
+    wxSize m_givenMaxSize = wxDefaultSize;
+    // The frame around the unmaximised window.
+    wxSize m_unmaximisedFrame;
 };

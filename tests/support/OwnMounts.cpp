@@ -33,8 +33,11 @@ bool RanInOwnMountNamespace() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
     const std::string program = fs::read_symlink("/proc/self/exe").string();
-    const std::vector<const char*> arguments{"unshare",       "--mount",      "--propagation",   "private",
-                                             program.c_str(), filter.c_str(), "--gtest_brief=1", nullptr};
+    std::vector<const char*> arguments{"unshare", "--mount", "--propagation", "private"};
+    // A user who is not root mounts in a user namespace of the test's own, as its root.
+    if (geteuid() != 0)
+        arguments.push_back("--map-root-user");
+    arguments.insert(arguments.end(), {program.c_str(), filter.c_str(), "--gtest_brief=1", nullptr});
     // Made before the fork: the child of a program with threads only executes.
     std::vector<std::string> variables{std::string(kInOwnNamespace) + "=1"};
     for (char** variable = environ; *variable; ++variable)
@@ -58,7 +61,7 @@ bool RanInOwnMountNamespace() {
     int status = 0;
     EXPECT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the test in a mount namespace of its own (unshare --mount, as root) failed, status " << status
+        << "the test in a mount namespace of its own (unshare --mount) failed, status " << status
         << "; its output is above";
     return true;
 }

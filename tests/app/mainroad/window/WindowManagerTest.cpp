@@ -1,6 +1,7 @@
 // The editor under a window manager: the page a maximise, an unmaximise, a resize by another
-// program and a drag of the window's corner give is the page a fresh start at that size gives, and
-// a box the import shows lies above the editor's window with the keyboard's focus.
+// program and a drag of the window's corner give is the page a fresh start at that size gives,
+// every maximise gives one window within the window's maximum and every unmaximise the window
+// before it, and a box the import shows lies above the editor's window with the keyboard's focus.
 #include "tests/app/mainroad/EditorSession.h"
 #include "tests/app/mainroad/XDoTool.h"
 #include "tests/app/startup/X11Window.h"
@@ -10,7 +11,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -30,6 +33,8 @@ const std::map<std::string, std::string> kTraces{{"WXTRACE", "status,end,close,l
 // smaller than a maximised one): the medium layout's and the large layout's.
 const wxSize kMedium{1300, 800};
 const wxSize kLarge{1400, 850};
+// The largest the window may be, its frame's borders and title bar included.
+const wxSize kMaximum{1440, 900};
 // Where the pointer rests while the pictures are taken: off every window, so that no control
 // shows its hover or its help.
 const wxPoint kRest{1919, 1079};
@@ -60,6 +65,12 @@ std::string Describe(const wxImage& shown, const wxImage& expected) {
     text << pixels << " pixels differ from a fresh start's, within (" << area.x << "," << area.y << " "
          << area.width << "x" << area.height << ")";
     return text.str();
+}
+
+// A place on the screen as a failure shows it.
+std::string Text(const wxRect& rect) {
+    return std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.width) + "x" +
+           std::to_string(rect.height);
 }
 
 bool Wmctrl(const CX11Window& window, const std::string& action) {
@@ -106,6 +117,12 @@ bool WaitForSettledPage(CEditorSession& editor, const CX11Window& window) {
         const wxImage now = window.Capture();
         return now.IsOk() && !ShowsProgressBar(now);
     }) && editor.WaitForStillPicture(window);
+}
+
+// Starts the editor and waits until its window shows the settled page.
+bool StartSettled(CEditorSession& editor, CX11Window& window) {
+    return editor.Start(kTraces) && window.Find(editor.Pid(), kEditorTitle) &&
+           WaitForSettledPage(editor, window);
 }
 
 // The labels the page traced as narrower than their texts.
@@ -174,10 +191,8 @@ void ExpectMaximisedPage(CEditorSession& editor, const CX11Window& window, const
 
 TEST(WindowManagerTest, EveryWayToASizeGivesThePageOfAFreshStartThere) {
     CEditorSession editor;
-    ASSERT_TRUE(editor.Start(kTraces)) << editor.StatusHistory();
     CX11Window window;
-    ASSERT_TRUE(window.Find(editor.Pid(), kEditorTitle));
-    ASSERT_TRUE(WaitForSettledPage(editor, window));
+    ASSERT_TRUE(StartSettled(editor, window)) << editor.StatusHistory();
     // The program opens in its smallest window.
     const wxImage small = window.Capture();
     const wxSize frame = window.FrameRect().GetSize() - small.GetSize();
@@ -216,6 +231,62 @@ TEST(WindowManagerTest, EveryWayToASizeGivesThePageOfAFreshStartThere) {
     ASSERT_TRUE(ToggleMaximised(window));
     ExpectPage(editor, window, "unmaximised-to-medium", medium);
     EXPECT_EQ(CutLabels(editor), std::vector<std::string>());
+    EXPECT_EQ(editor.Quit(), 0);
+}
+
+// The limits for the window's inside the window manager holds, as xprop shows them.
+std::string SizeLimits(const CX11Window& window) {
+    const std::string command = "xprop -id " + std::to_string(window.Id()) + " WM_NORMAL_HINTS";
+    std::string limits;
+    if (FILE* output = popen(command.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, output))
+            if (std::strstr(line, "minimum size") || std::strstr(line, "maximum size"))
+                limits += line;
+        pclose(output);
+    }
+    return limits;
+}
+
+// The window manager takes its frame's side borders and lower edge from a maximised window and
+// gives them back as it unmaximises it; the window's limits stay what the program gave, however
+// often the frame changes, from the smallest window and from a larger one.
+TEST(WindowManagerTest, EveryMaximiseGivesTheSameWindowAndEveryUnmaximiseTheOneBefore) {
+    CEditorSession editor;
+    CX11Window window;
+    ASSERT_TRUE(StartSettled(editor, window)) << editor.StatusHistory();
+    const std::string limits = SizeLimits(window);
+    ASSERT_NE(limits, "");
+    std::string maximisedInside;
+    for (const std::string layout : {"small", "medium"}) {
+        if (layout == "medium") {
+            const size_t layouts = editor.Traced("layout").size();
+            ASSERT_TRUE(ResizeTo(window, kMedium));
+            ASSERT_TRUE(WaitForLayout(editor, window, layouts, layout));
+        }
+        // Where the window and its inside lie before each maximise.
+        const std::string unmaximised = Text(window.FrameRect());
+        const std::string unmaximisedInside = Text(window.ScreenRect());
+        for (int time = 1; time <= 3; ++time) {
+            const std::string step = "maximise " + std::to_string(time) + " from " + layout;
+            ExpectMaximisedPage(editor, window, "maximised-from-" + layout + "-" + std::to_string(time));
+            const wxRect frame = window.FrameRect();
+            if (maximisedInside.empty())
+                maximisedInside = Text(window.ScreenRect());
+            EXPECT_EQ(Text(window.ScreenRect()), maximisedInside) << step << ": the window's inside";
+            EXPECT_LE(frame.width, kMaximum.x) << step << ": the window's width with its frame";
+            EXPECT_LE(frame.height, kMaximum.y) << step << ": the window's height with its frame";
+
+            const size_t layouts = editor.Traced("layout").size();
+            ASSERT_TRUE(ToggleMaximised(window));
+            EXPECT_TRUE(WaitForLayout(editor, window, layouts, layout)) << "un" << step;
+            EXPECT_EQ(Text(window.FrameRect()), unmaximised) << "un" << step << ": the window with its frame";
+            EXPECT_EQ(Text(window.ScreenRect()), unmaximisedInside)
+                << "un" << step << ": the window's inside";
+            EXPECT_EQ(SizeLimits(window), limits) << "un" << step;
+        }
+        TestSupport::SaveScreenshotImage(window.Capture(), "window-manager-unmaximised-to-" + layout + "-3");
+    }
     EXPECT_EQ(editor.Quit(), 0);
 }
 

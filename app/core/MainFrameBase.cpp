@@ -1,0 +1,41 @@
+#include "app/core/MainFrameBase.h"
+
+namespace {
+
+// A side's limit: the given one where there is one (a side without one is -1), else the derived one.
+int Limit(int given, int derived) {
+    return given > 0 ? given : derived;
+}
+
+// A side's limit moved by the change of the frame; a side without a limit stays without.
+int Moved(int limit, int frameChange) {
+    return limit > 0 ? limit + frameChange : limit;
+}
+
+} // namespace
+
+void CMainFrameBase::SetMinSize(const wxSize& size) {
+    m_givenMinSize = size;
+    wxFrame::SetMinSize(size);
+}
+
+void CMainFrameBase::SetMaxSize(const wxSize& size) {
+    m_givenMaxSize = size;
+    wxFrame::SetMaxSize(size);
+}
+
+wxSize CMainFrameBase::Frame() const {
+    return wxSize(m_decorSize.left + m_decorSize.right, m_decorSize.top + m_decorSize.bottom);
+}
+
+void CMainFrameBase::DoSetSizeHints(int minW, int minH, int maxW, int maxH, int incW, int incH) {
+    const wxSize minimum(Limit(m_givenMinSize.x, minW), Limit(m_givenMinSize.y, minH));
+    const wxSize maximum(Limit(m_givenMaxSize.x, maxW), Limit(m_givenMaxSize.y, maxH));
+    if (!IsMaximized() && !IsFullScreen())
+        m_unmaximisedFrame = Frame();
+    const wxSize change = Frame() - m_unmaximisedFrame;
+    wxFrame::DoSetSizeHints(Moved(minimum.x, change.x), Moved(minimum.y, change.y),
+                            Moved(maximum.x, change.x), Moved(maximum.y, change.y), incW, incH);
+    // The window keeps the limits themselves (GetMinSize, GetMaxSize); only the manager's ones move.
+    wxTopLevelWindowBase::DoSetSizeHints(minimum.x, minimum.y, maximum.x, maximum.y, incW, incH);
+}
