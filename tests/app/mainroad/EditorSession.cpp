@@ -362,10 +362,23 @@ bool CEditorSession::SaveInChooser(const std::string& title, const std::string& 
     chooser.Focus();
     if (!WaitForStillPicture(chooser))
         return false;
-    // The name's field has the focus of a save chooser.
-    if (!name.empty()) {
+    // The name's field has the focus of a save chooser. A folder is opened by its name and Return,
+    // one at a time, as a user opens it: a path typed whole races the field's completion, which
+    // fills in from a folder the chooser lists only once it has read it, and on a loaded machine
+    // came in among the letters that followed.
+    std::string rest = name;
+    for (size_t slash; (slash = rest.find('/')) != std::string::npos; rest.erase(0, slash + 1)) {
+        const wxImage before = chooser.Capture();
         Key("ctrl+a");
-        Type(name);
+        Type(rest.substr(0, slash));
+        Key("Return");
+        if (!WaitFor([&] { return AreaDiffers(before, chooser.Capture(), wxRect(before.GetSize())); }) ||
+            !WaitForStillPicture(chooser))
+            return Failed("the save chooser did not open the folder " + rest.substr(0, slash));
+    }
+    if (!rest.empty()) {
+        Key("ctrl+a");
+        Type(rest);
     }
     ClickChooserButton(chooser.ScreenRect());
     return WaitFor([&] { return !HasWindow(title); });

@@ -104,7 +104,8 @@ public:
     bool Save();
     // The Save button of the save chooser once it shows, with the name it proposes.
     bool SaveInChooser();
-    // The same in the save chooser with the title, with the name typed (none: the one it proposes).
+    // The same in the save chooser with the title, with the name typed (none: the one it proposes);
+    // a name below folders of the one the chooser shows opens each of them first.
     bool SaveInChooser(const std::string& title, const std::string& name = {});
     // Ctrl+Q; answers the exit status once the editor ended.
     int Quit();

@@ -30,6 +30,8 @@ const wxPoint kFileMenu{20, 12};
 const wxPoint kFirstRecentProject{80, 264};
 
 const std::string kSaveAs = "Save As";
+// The folder of a place that holds the next place.
+constexpr const char* kNextPlace = "next";
 const std::string kOpenChooser = "Open Project..";
 
 // The loop toggle of the sample properties: an edit of the focused stroke.
@@ -88,12 +90,15 @@ TEST(LeaveWhenTheSaveFailsTest, EveryWayOfLeavingStaysWithTheEditWhenItsSaveFail
     if (TestSupport::RanInOwnMountNamespace())
         return;
     CEditorSession editor;
-    // A place for the first save and one for each row's Save As.
+    // A place for the first save, the folder the save chooser of a new project opens in, and one
+    // for each row's Save As, a folder of the place before: the chooser opens in the project's
+    // folder, and the user opens the next by its name.
     std::vector<std::unique_ptr<CSmallFileSystem>> places;
+    fs::path folder = fs::path(editor.HomeFolder()) / "VeskSampleEditor3Projects";
     for (size_t place = 0; place <= std::size(kLeaves) * std::size(kFailures); ++place) {
-        places.push_back(std::make_unique<CSmallFileSystem>(
-            fs::path(editor.HomeFolder()) / "places" / std::to_string(place), kPlaceBytes));
+        places.push_back(std::make_unique<CSmallFileSystem>(folder, kPlaceBytes));
         ASSERT_TRUE(places.back()->IsMounted());
+        folder /= kNextPlace;
     }
 
     ASSERT_TRUE(editor.Start());
@@ -103,7 +108,7 @@ TEST(LeaveWhenTheSaveFailsTest, EveryWayOfLeavingStaysWithTheEditWhenItsSaveFail
     const std::string name = "C4.vsmpproj";
     fs::path file = places[0]->Folder() / name;
     editor.KeyToEditor("ctrl+s");
-    ASSERT_TRUE(editor.SaveInChooser(kSaveAs, file.string())) << editor.StatusHistory();
+    ASSERT_TRUE(editor.SaveInChooser(kSaveAs)) << editor.StatusHistory();
     ASSERT_TRUE(WaitForSaveInto(editor, file)) << editor.StatusHistory();
 
     size_t row = 0;
@@ -148,7 +153,8 @@ TEST(LeaveWhenTheSaveFailsTest, EveryWayOfLeavingStaysWithTheEditWhenItsSaveFail
                 EXPECT_EQ(TestSupport::ReadFileBytes(file), before) << "the project file is as it was";
             }
 
-            ASSERT_TRUE(editor.SaveInChooser(kSaveAs, next.string())) << editor.StatusHistory();
+            ASSERT_TRUE(editor.SaveInChooser(kSaveAs, std::string(kNextPlace) + "/" + name))
+                << editor.StatusHistory();
             ASSERT_TRUE(WaitForSaveInto(editor, next)) << editor.StatusHistory();
             EXPECT_NE(LoopFlags(TestSupport::ReadFileBytes(next)), LoopFlags(before)) << "the edit was saved";
             EXPECT_FALSE(editor.GraphDiffersFrom(edited)) << "the edit is on the page";
