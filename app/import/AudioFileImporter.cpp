@@ -30,7 +30,9 @@ int KeyboardKeys() {
 template <class F> EImportResult Reported(const Project::CProject* project, F&& import) {
     CImportReport report(project);
     const EImportResult result = import();
-    report.Say();
+    // A cancelled import says no more than its result.
+    if (result != kImportCancelled)
+        report.Say();
     return result;
 }
 

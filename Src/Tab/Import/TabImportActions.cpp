@@ -165,7 +165,10 @@ bool CTabImport::ImportFilesAndFolders(const wxArrayString& files, const wxArray
         }
         m_fileList->SelectFileIDs(added);
     }
-    report.Say(this);
+    // A cancelled import says no more than its status: a close that cancelled it goes on to its own
+    // question, over no box of the ended work's.
+    if (result != kImportCancelled)
+        report.Say(this);
     // Duplicates removed is an import that did what was asked.
     return result == kImportSuccess || result == kImportDuplicateZone;
 }

@@ -212,7 +212,13 @@ TEST(WindowManagerTest, EveryWayToASizeGivesThePageOfAFreshStartThere) {
     ASSERT_TRUE(ResizeTo(window, small.GetSize()));
     ExpectPage(editor, window, "resized-large-to-small", small);
 
-    // The corner dragged through the medium layout to the large one, the button held between.
+    // The corner dragged through the medium layout to the large one, the button held between. The
+    // grip is where the manager's frame now lies: on a loaded machine the page showed its new size
+    // before the manager had placed the frame around it.
+    ASSERT_TRUE(editor.WaitFor([&] {
+        const wxRect before = window.FrameRect();
+        return before.GetSize() == small.GetSize() + frame && window.FrameRect() == before;
+    })) << "the frame around the small window";
     const wxRect outside = window.FrameRect();
     const wxPoint grip(outside.GetRight() - 2, outside.GetBottom() - 2);
     ASSERT_TRUE(MainRoad::Press(grip.x, grip.y));
