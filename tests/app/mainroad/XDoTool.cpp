@@ -42,14 +42,6 @@ bool ShiftClick(int x, int y) {
     return Run(MoveArguments(x, y) + " keydown shift sleep 0.3 click 1 sleep 0.3 keyup shift");
 }
 
-bool Press(int x, int y) {
-    return Run(MoveArguments(x, y) + " sleep 0.2 mousedown 1");
-}
-
-bool Release() {
-    return Run("mouseup 1");
-}
-
 bool Drag(int fromX, int fromY, int toX, int toY, int steps) {
     std::string arguments = MoveArguments(fromX, fromY) + " sleep 0.2 mousedown 1 sleep 0.3";
     for (int step = 1; step <= steps; ++step)

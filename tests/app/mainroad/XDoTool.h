@@ -10,9 +10,6 @@ bool MoveTo(int x, int y);
 bool Click(int x, int y);
 bool DoubleClick(int x, int y);
 bool ShiftClick(int x, int y);
-// Presses the left button at the point, and lets it go where the pointer is.
-bool Press(int x, int y);
-bool Release();
 // Presses, moves in steps and releases the left button.
 bool Drag(int fromX, int fromY, int toX, int toY, int steps);
 // Keys in xdotool's names, such as "ctrl+s" or "Return".
