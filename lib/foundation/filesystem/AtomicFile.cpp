@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -99,6 +100,46 @@ void SyncFolder(const std::string& folder) {
         fsync(fd);
         close(fd);
     }
+}
+
+// File systems without hard links (FAT, exFAT, some network shares) refuse link() so.
+bool IsLinkRefused(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// A move that never replaces; false with errno EINVAL or ENOSYS where the file system or the
+// system has no such move.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#else
+    errno = ENOSYS;
+    return false;
+#endif
+}
+
+// Gives the finished temporary file the target's name unless a file of that name is there; answers
+// 0 or the error number, EEXIST for a file that appeared since Open. A hard link first; where the
+// file system has none, a move that never replaces; where it has none of those either, the name is
+// taken by an exclusive create and the temporary file moved over what was created.
+int CreateWithoutReplacing(const std::string& temp, const std::string& target) {
+    if (link(temp.c_str(), target.c_str()) == 0)
+        return 0;
+    if (!IsLinkRefused(errno))
+        return errno;
+    if (RenameWithoutReplacing(temp, target))
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && !IsLinkRefused(errno))
+        return errno;
+    const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    close(fd);
+    if (rename(temp.c_str(), target.c_str()) == 0)
+        return 0;
+    const int error = errno;
+    unlink(target.c_str());
+    return error;
 }
 
 // The temporary files of the objects open now, so that an end that does not wait for their
@@ -227,9 +268,9 @@ CAtomicFile::EResult CAtomicFile::Commit() {
             m_temp.clear(); // the temporary name is gone now; nothing left to remove
         } else
             result = Failed(kWriteFailed, errno);
-    } else if (link(temp.c_str(), target.c_str()) != 0) {
-        // A hard link never replaces: a file that appeared since Open stays.
-        result = Failed(errno == EEXIST ? kExists : kWriteFailed, errno);
+    } else if (const int error = CreateWithoutReplacing(temp, target); error != 0) {
+        // A file that appeared since Open stays.
+        result = Failed(error == EEXIST ? kExists : kWriteFailed, error);
     }
     Discard();
     if (result == kOk)

@@ -39,7 +39,8 @@ public:
     EResult Write(const void* data, size_t size);
 
     // Flushes the data to disk and moves it over the target. The target keeps
-    // its permissions; without replace, a target that appeared meanwhile is kept.
+    // its permissions; without replace, a target that appeared meanwhile is kept, also on file
+    // systems without hard links (FAT, exFAT).
     EResult Commit();
 
     // Drops what was written; the target is not touched.

@@ -1,5 +1,7 @@
 #include "lib/foundation/filesystem/AtomicFile.h"
 
+#include "tests/support/FuseDisk.h"
+#include "tests/support/OwnMounts.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +15,9 @@
 #include <unistd.h>
 
 using Quarn::FileSystem::CAtomicFile;
+using TestSupport::CFuseDisk;
 using TestSupport::CScratchDir;
+using TestSupport::EStickFormat;
 using TestSupport::ReadFileBytes;
 using TestSupport::WriteFileBytes;
 
@@ -173,4 +177,32 @@ TEST(AtomicFile, NewFileGetsTheModeOfTheUmask) {
     struct stat st;
     ASSERT_EQ(stat((dir / "new.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// USB sticks have no hard links: a new file still commits there, a target is still replaced, and
+// without replace a file that appeared meanwhile still stays; nothing else is left in the folder.
+TEST(AtomicFile, CommitsOnFileSystemsWithoutHardLinks) {
+    if (TestSupport::RanInOwnMountNamespace())
+        return;
+    CScratchDir dir;
+    for (const EStickFormat format : {EStickFormat::kFat, EStickFormat::kExFat}) {
+        SCOPED_TRACE(TestSupport::NameOf(format));
+        const CFuseDisk stick(format, dir.Path() / "stick.img", dir.Path() / "stick", 16 << 20);
+        ASSERT_TRUE(stick.IsMounted());
+        const std::string fresh = (stick.Folder() / "fresh.wav").string();
+        EXPECT_EQ(StoreAtomically(fresh, "take", false), CAtomicFile::kOk);
+        EXPECT_EQ(ReadFileBytes(fresh), "take");
+        EXPECT_EQ(StoreAtomically(fresh, "again", false), CAtomicFile::kExists);
+        EXPECT_EQ(StoreAtomically(fresh, "replaced"), CAtomicFile::kOk);
+        EXPECT_EQ(ReadFileBytes(fresh), "replaced");
+
+        const std::string later = (stick.Folder() / "later.wav").string();
+        CAtomicFile file(wxString::FromUTF8(later));
+        ASSERT_EQ(file.Open(false), CAtomicFile::kOk);
+        ASSERT_EQ(file.Write("mine", 4), CAtomicFile::kOk);
+        WriteFileBytes(later, "someone else's");
+        EXPECT_EQ(file.Commit(), CAtomicFile::kExists);
+        EXPECT_EQ(ReadFileBytes(later), "someone else's");
+        EXPECT_EQ(NamesIn(stick.Folder()), (std::set<std::string>{"fresh.wav", "later.wav"}));
+    }
 }
