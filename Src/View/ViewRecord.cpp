@@ -13,6 +13,7 @@
 #include "app/project/Project.h"
 #include "app/project/ProjectOwner.h"
 #include "app/project/UndoHandler.h"
+#include "app/projectmanager/SaveFailure.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -99,7 +100,9 @@ void CView::OnRecordDisplayTimer(wxTimerEvent& event) {
             }
         }
     }
-    if (m_recordClock->TimeMicro() < kRecordLimitMicro)
+    // A take whose file cannot be written stops at once: what is played from then on would go nowhere.
+    if (m_recordClock->TimeMicro() < kRecordLimitMicro &&
+        m_audioHandler->RecordGetTakeAccount().m_writeError == 0)
         m_recordTimer.StartOnce(kTickMs);
     else
         RecordStop(true);
@@ -198,10 +201,17 @@ void CView::Record_OnLoss(const Quarn::Audio::SRecordLoss& loss) {
 }
 
 // A kept take that lost input or whose file missed writes says so: it is imported as it is, but
-// it is not what was played into the input.
+// it is not what was played into the input. One whose file could not be written stopped there,
+// which is said with the system's reason and how much was kept.
 void CView::ReportTakeLoss(const wxString& take) {
-    const Quarn::Audio::SRecordLoss loss = m_takeLoss;
+    Quarn::Audio::SRecordLoss loss = m_takeLoss;
     m_takeLoss = {};
+    const Quarn::Audio::STakeAccount account = m_audioHandler->RecordGetTakeAccount();
+    if (account.m_writeError != 0) {
+        wxLogWarning("The take \"%s\" stopped: %s. %.1f s were kept.", take,
+                     SaveFailure::Reason(account.m_writeError), account.WrittenSeconds());
+        loss.m_failedWrites = 0;
+    }
     if (loss.m_droppedSamples == 0 && loss.m_failedWrites == 0)
         return;
     wxString what;

@@ -29,6 +29,11 @@ struct STakeAccount {
     int64_t m_writtenFrames = 0;
     int64_t m_lostFrames = 0;
     int m_channels = 0;
+    double m_sampleRate = 0.0;
+    // The system's error number of the first write to the take's file that failed, 0 while none:
+    // the take ends there, and nothing more is written to it.
+    int m_writeError = 0;
+    double WrittenSeconds() const { return m_sampleRate > 0.0 ? m_writtenFrames / m_sampleRate : 0.0; }
     // The loss as the recorder reports it, in samples.
     int64_t LostSamples() const { return m_lostFrames * m_channels; }
 };

@@ -9,6 +9,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace Quarn::Audio {
 
@@ -66,6 +67,7 @@ void CRecorder::Start() {
     wxLogTrace("record", "take %s started", m_fileName);
     m_take = STakeAccount{};
     m_take.m_channels = m_channels;
+    m_take.m_sampleRate = m_sampleRate;
 }
 
 // The take keeps every frame that came before its stop: the ring is drained into it before its
@@ -117,7 +119,7 @@ void CRecorder::Step() {
         if (m_monitorEnabled)
             m_client->Record_OnMonitor(m_monitor->GetMonitorData());
     }
-    if (m_state == kRecording && IsOk()) {
+    if (m_state == kRecording && IsOk() && m_take.m_writeError == 0) {
         const size_t preRoll = m_preRoll->AvailForGet();
         std::vector<unsigned char> earlier(preRoll * size_t(m_sampleSize));
         Write(earlier, m_preRoll->Get(earlier.data(), preRoll));
@@ -133,10 +135,17 @@ void CRecorder::Write(const std::vector<unsigned char>& samples, size_t count) {
     if (frames == 0)
         return;
     m_take.m_deliveredFrames += frames;
-    if (m_file->WriteSamplesRaw(samples.data(), frames) != frames * m_channels * m_sampleSize)
+    if (m_take.m_writeError != 0)
+        return;
+    const int frameBytes = m_channels * m_sampleSize;
+    errno = 0;
+    const int written = m_file->WriteSamplesRaw(samples.data(), frames);
+    // A write that failed part way kept the frames before the failure.
+    m_take.m_writtenFrames += written / frameBytes;
+    if (written != frames * frameBytes) {
         ++m_loss.m_failedWrites;
-    else
-        m_take.m_writtenFrames += frames;
+        m_take.m_writeError = errno != 0 ? errno : EIO;
+    }
 }
 
 void CRecorder::KeepPreRoll(const std::vector<unsigned char>& block, size_t count) {

@@ -25,7 +25,8 @@ class CStreamBase;
 // input into the recorder's input ring; every 50 ms the recorder measures what
 // came, keeps the last second while armed, starts recording when the level
 // passes the threshold and writes a RIFF WAVE file in the input's format while
-// recording. Apart from the ring's producer side, everything here runs on the
+// recording. A write to the file that fails ends what the file takes: its owner stops the take
+// (STakeAccount::m_writeError). Apart from the ring's producer side, everything here runs on the
 // main thread.
 class CRecorder : public wxEvtHandler {
 public:

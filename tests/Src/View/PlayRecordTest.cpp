@@ -15,12 +15,14 @@
 #include "tests/support/GuiEnvironment.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/NullDevice.h"
+#include "tests/support/OwnMounts.h"
 #include "tests/support/PacedSink.h"
 #include "tests/support/ScratchDir.h"
 
 #include <wx/filename.h>
 #include <wx/regex.h>
 
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -325,6 +327,36 @@ TEST_F(PlayTest, AKeptTakeThatLostInputSaysSo) {
     if (ownLoss() > 0)
         said.push_back(lost(next, ownLoss()) + ".");
     EXPECT_EQ(incomplete(), said);
+}
+
+// A take onto a disk that fills while it records (the program's temporary folder a small file
+// system) stops at once: it is kept and imported as far as its file took it, and one box says why
+// and how long it is.
+TEST_F(PlayRecordTest, ATakeOntoADiskThatFillsStopsAtOnceAndSaysWhy) {
+    if (TestSupport::RanInOwnMountNamespace())
+        return;
+    const TestSupport::CSmallFileSystem disk(CApp::S_Get()->GetTempFolderPath().utf8_string(), 1 << 20);
+    ASSERT_TRUE(disk.IsMounted());
+    TestSupport::CLogRecorder log;
+    ASSERT_TRUE(view->RecordArm(-1));
+    const wxString take = view->GetAudioHandler().RecordGetFileName();
+    ASSERT_TRUE(RunEventsUntil([&] { return !view->GetAudioHandler().IsRecordingOrArm(); }))
+        << "the take stops by itself";
+    Settle();
+    EXPECT_EQ(responses.back(), "4:0");
+    EXPECT_NE(KeyOf(take), -1) << "the kept take is imported";
+    const Quarn::Audio::STakeAccount account = view->GetAudioHandler().RecordGetTakeAccount();
+    EXPECT_EQ(account.m_writeError, ENOSPC);
+    EXPECT_GT(account.m_writtenFrames, 0);
+    // The device gives input faster than a real one, which the input ring may lose: that is said
+    // apart.
+    std::vector<wxString> said;
+    for (const wxString& message : log.Messages())
+        if (message.Contains(take) && !message.Contains("is not complete"))
+            said.push_back(message.AfterFirst(' ').AfterFirst(' '));
+    EXPECT_EQ(said, (std::vector<wxString>{
+                        wxString::Format("The take \"%s\" stopped: the disk is full. %.1f s were kept.", take,
+                                         account.WrittenSeconds())}));
 }
 
 TEST_F(PlayRecordTest, EscapeDiscardsTheTake) {
