@@ -185,6 +185,8 @@ private:
     bool IsImporting() const;
     // The window placement and the recent projects.
     void SaveSettings();
+    // Saves them and writes them to their file; a failure is said in a box.
+    void WriteSettings();
     // Ends the connection, whose end destroys the window; refused while it is busy, unless the
     // close cannot be refused.
     void EndConnection(bool canVeto);

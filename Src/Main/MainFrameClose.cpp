@@ -125,6 +125,7 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
     // A connection that still runs may yet refuse it. Whoever follows the program from outside
     // (WXTRACE=close) sees the moment on the error output.
     wxLogTrace("close", "accepted");
+    WriteSettings();
     if (!IsOperationRunning())
         Quarn::LoopRule::BeginEnd();
     EndConnection(event.CanVeto());
@@ -189,6 +190,15 @@ void CMainFrame::SaveSettings() {
     CApp::S_Get()->SaveWindowState(GetPosition(), GetSize(), IsMaximized());
     if (CRecentProjectHandler* recent = CRecentProjectHandler::S_Get())
         recent->SaveProjectHistory();
+}
+
+// Settings that cannot be written are said while the window is still there.
+void CMainFrame::WriteSettings() {
+    SaveSettings();
+    if (const wxString failure = CApp::S_Get()->WriteSettings(); !failure.empty())
+        Quarn::AppLoops().Dialogs(this).MessageBox(
+            failure + " The recent projects, folders and window place of this run are not kept.", "Settings",
+            wxOK | wxICON_ERROR);
 }
 
 void CMainFrame::EndConnection(bool canVeto) {

@@ -166,6 +166,11 @@ void CApplication::RestrictSizeToScreen(const wxPoint& pos, wxSize& size) const 
     Placement().RestrictSizeToScreen(pos, size);
 }
 
+wxString CApplication::WriteSettings() {
+    auto* store = dynamic_cast<Settings::CSettingsStore*>(wxConfigBase::Get(false));
+    return store ? store->WriteToDisk() : wxString();
+}
+
 // The user's configuration folder of the desktop standard: $XDG_CONFIG_HOME, or ~/.config.
 wxString CApplication::S_GetConfigFilePath(const wxString& appName) {
     wxString folder;
@@ -193,7 +198,14 @@ bool CApplication::OnInit() {
     if (!wxConfigBase::Get(false)) {
         const wxString file = S_GetConfigFilePath(m_name);
         wxFileName::Mkdir(wxFileName(file).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxConfigBase::Set(Settings::OpenSettingsStore(file).release());
+        std::unique_ptr<Settings::CSettingsStore> store = Settings::OpenSettingsStore(file);
+        // Said now, while the user can still make room or choose another place; a box once the
+        // window is up.
+        if (const wxString failure = store->CheckPlace(); !failure.empty())
+            wxLogError("%s The settings of this run are kept only if that place can be written when the "
+                       "program ends.",
+                       failure);
+        wxConfigBase::Set(store.release());
     }
     m_config = wxConfigBase::Get(false);
 

@@ -55,6 +55,9 @@ public:
     void CenterInScreen(wxPoint& pos, const wxSize& size) const;
     void RestrictPosToScreen(wxPoint& pos) const;
     void RestrictSizeToScreen(const wxPoint& pos, wxSize& size) const;
+    // Writes the settings to their file now, for the close of the window, which says a failure
+    // before the window goes: the words of the failure, empty when they were written.
+    wxString WriteSettings();
 
     // Whether another process of this user holds the program's lock.
     bool IsAlreadyRunning();

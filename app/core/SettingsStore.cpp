@@ -12,6 +12,7 @@
 #include <wx/mstream.h>
 #include <wx/utils.h>
 
+#include <cerrno>
 #include <vector>
 
 namespace Quarn::Settings {
@@ -92,24 +93,60 @@ CSettingsStore::~CSettingsStore() {
 }
 
 bool CSettingsStore::Flush(bool) {
-    if (m_path.empty())
-        return true;
+    const wxString failure = WriteToDisk();
+    if (!failure.empty())
+        wxLogError("%s", failure);
+    return failure.empty();
+}
+
+std::string CSettingsStore::Text() {
     wxMemoryOutputStream out;
     if (!Save(out, wxConvUTF8))
-        return false;
+        return m_onDisk;
     std::string text(out.GetLength(), '\0');
     out.CopyTo(text.data(), text.size());
-    if (text == m_onDisk)
-        return true;
-    FileSystem::CAtomicFile file(m_path);
+    return text;
+}
+
+namespace {
+
+// The words of a write of the settings file at path that failed with the system's error number.
+wxString WriteFailure(const wxString& path, int error) {
+    return wxString::Format("The settings could not be written to \"%s\": %s.", path,
+                            wxSysErrorMsgStr(error));
+}
+
+// Writes the text to the file at path, or, with commit false, only as far as the temporary file
+// beside it; the system's error number of a failure, 0 when none.
+int WriteSettingsFile(const wxString& path, const std::string& text, bool commit) {
+    FileSystem::CAtomicFile file(path);
     if (file.Open(true) != FileSystem::CAtomicFile::kOk ||
         file.Write(text.data(), text.size()) != FileSystem::CAtomicFile::kOk ||
-        file.Commit() != FileSystem::CAtomicFile::kOk) {
-        wxLogError("The settings could not be written to \"%s\".", m_path);
-        return false;
-    }
+        (commit && file.Commit() != FileSystem::CAtomicFile::kOk))
+        return file.GetError() != 0 ? file.GetError() : EIO;
+    return 0;
+}
+
+} // namespace
+
+wxString CSettingsStore::WriteToDisk() {
+    if (m_path.empty())
+        return {};
+    std::string text = Text();
+    if (text == m_onDisk)
+        return {};
+    if (const int error = WriteSettingsFile(m_path, text, true); error != 0)
+        return WriteFailure(m_path, error);
     m_onDisk = std::move(text);
-    return true;
+    return {};
+}
+
+wxString CSettingsStore::CheckPlace() const {
+    if (m_path.empty())
+        return {};
+    // The text as the file holds it: a store read from the file is written back at its size.
+    const int error = WriteSettingsFile(m_path, m_onDisk.empty() ? std::string(1, '\n') : m_onDisk, false);
+    return error != 0 ? WriteFailure(m_path, error) : wxString();
 }
 
 std::unique_ptr<CSettingsStore> OpenSettingsStore(const wxString& path) {

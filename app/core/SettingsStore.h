@@ -20,8 +20,16 @@ public:
     void WriteTo(const wxString& path, std::string onDisk);
     ~CSettingsStore() override;
 
-    // Replaces the file safely when the store's text differs from what it holds.
+    // Replaces the file safely when the store's text differs from what it holds; a failure is
+    // logged as an error.
     bool Flush(bool currentOnly = false) override;
+    // As Flush, for a caller that says the failure itself: its words, empty when the file was
+    // written or needed no write.
+    wxString WriteToDisk();
+    // Whether the file's place takes the store's text now, without touching the file, so that a
+    // place that is read-only or full is found while the user can act: the words of the failure,
+    // empty when it takes it.
+    wxString CheckPlace() const;
 
 protected:
     // The toolkit's reads warn of a malformed "${...}" in a value and of a boolean other than
@@ -30,6 +38,8 @@ protected:
     bool DoReadBool(const wxString& key, bool* value) const override;
 
 private:
+    std::string Text();
+
     wxString m_path;
     std::string m_onDisk;
 };

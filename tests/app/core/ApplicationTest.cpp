@@ -1,6 +1,7 @@
 #include "app/core/Application.h"
 
 #include "tests/support/LogRecorder.h"
+#include "tests/support/OwnMounts.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/SmallStack.h"
 
@@ -9,6 +10,7 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,58 @@ TEST(ApplicationSettings, AFileBeyondTheBoundsIsMovedAsideAndTheExitWritesAFresh
         TestSupport::RunOnSmallStack(256 << 10, [&app] { app.OnExit(); });
         EXPECT_EQ(TestSupport::ReadFileBytes(path + ".damaged"), c.text) << c.what;
         EXPECT_EQ(TestSupport::ReadFileBytes(path), "[Global]\nWorkingDir=/new\n") << c.what;
+        wxUnsetEnv("XDG_CONFIG_HOME");
+    }
+}
+
+// A settings folder that is read-only or on a full disk is said at the start, in one message that
+// the user sees as a box once the window is up; the write at the close, which the window says
+// before it goes, fails with the system's reason too, and the file stays as it was.
+TEST(ApplicationSettings, APlaceThatCannotTakeTheSettingsIsSaidAtTheStartAndAtTheClose) {
+    if (TestSupport::RanInOwnMountNamespace())
+        return;
+    const struct {
+        const char* what;
+        TestSupport::EDiskFailure failure;
+        const char* reason;
+    } cases[] = {
+        {"a read-only folder", TestSupport::EDiskFailure::kReadOnly, "Read-only file system"},
+        {"a full disk", TestSupport::EDiskFailure::kFull, "No space left on device"},
+    };
+    wxInitializer toolkit;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::CScratchDir scratch;
+        wxSetEnv("XDG_CONFIG_HOME", scratch / "config");
+        const std::string path = CApplication::S_GetConfigFilePath("SettingsTest").ToStdString();
+        const std::string before = "[Global]\nWorkingDir=/old\n";
+        TestSupport::CSmallFileSystem disk(std::filesystem::path(path).parent_path(), 64 << 10);
+        TestSupport::WriteFileBytes(path, before);
+        ASSERT_TRUE(disk.Fail(c.failure, path));
+        const wxString failure =
+            wxString::Format("The settings could not be written to \"%s\": %s.", path, c.reason);
+        CApplication app("SettingsTest");
+        {
+            TestSupport::CLogRecorder log;
+            ASSERT_TRUE(app.OnInit());
+            std::vector<wxString> told;
+            for (const wxString& message : log.Messages())
+                if (message.Contains("settings"))
+                    told.push_back(message.AfterFirst(' ').AfterFirst(' '));
+            EXPECT_EQ(told,
+                      (std::vector<wxString>{failure + " The settings of this run are kept only if that "
+                                                       "place can be written when the program ends."}));
+        }
+        wxConfigBase* config = wxConfigBase::Get(false);
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->Read("/Global/WorkingDir", "default"), "/old");
+        config->Write("/Global/WorkingDir", "/new");
+        EXPECT_EQ(app.WriteSettings(), failure);
+        {
+            const TestSupport::CLogRecorder quiet;
+            app.OnExit();
+        }
+        EXPECT_EQ(TestSupport::ReadFileBytes(path), before);
         wxUnsetEnv("XDG_CONFIG_HOME");
     }
 }

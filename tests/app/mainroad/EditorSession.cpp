@@ -179,8 +179,10 @@ bool CEditorSession::Launch(const std::map<std::string, std::string>& environmen
 
 bool CEditorSession::Start(const std::map<std::string, std::string>& environment,
                            const std::vector<std::string>& arguments) {
-    if (!Launch(environment, arguments))
-        return false;
+    return Launch(environment, arguments) && WaitForPage();
+}
+
+bool CEditorSession::WaitForPage() {
     // Under the sanitizers on a loaded machine the window takes a minute or more.
     // The first status comes before the toolkit has shown the page under it: a click then lands on
     // the view behind the page. The toolbar's colour at the Import button tells the page is there.

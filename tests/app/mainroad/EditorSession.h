@@ -49,6 +49,8 @@ public:
     // window and first status.
     bool Start(const std::map<std::string, std::string>& environment = {},
                const std::vector<std::string>& arguments = {});
+    // Waits for the window of the editor that was launched and its first status, as Start does.
+    bool WaitForPage();
     // Starts the editor so, without waiting for anything.
     bool Launch(const std::map<std::string, std::string>& environment = {},
                 const std::vector<std::string>& arguments = {});
