@@ -197,7 +197,11 @@ bool CApplication::OnInit() {
 
     if (!wxConfigBase::Get(false)) {
         const wxString file = S_GetConfigFilePath(m_name);
-        wxFileName::Mkdir(wxFileName(file).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        {
+            // A folder that cannot be made is said below, in the program's words.
+            const wxLogNull quiet;
+            wxFileName::Mkdir(wxFileName(file).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        }
         std::unique_ptr<Settings::CSettingsStore> store = Settings::OpenSettingsStore(file);
         // Said now, while the user can still make room or choose another place; a box once the
         // window is up.

@@ -122,10 +122,14 @@ TEST(ApplicationSettings, APlaceThatCannotTakeTheSettingsIsSaidAtTheStartAndAtTh
     const struct {
         const char* what;
         TestSupport::EDiskFailure failure;
+        // The settings' folder is to be made in a read-only configuration folder.
+        bool folderMade;
         const char* reason;
     } cases[] = {
-        {"a read-only folder", TestSupport::EDiskFailure::kReadOnly, "Read-only file system"},
-        {"a full disk", TestSupport::EDiskFailure::kFull, "No space left on device"},
+        {"a read-only folder", TestSupport::EDiskFailure::kReadOnly, false, "Read-only file system"},
+        {"a full disk", TestSupport::EDiskFailure::kFull, false, "No space left on device"},
+        {"a folder that cannot be made", TestSupport::EDiskFailure::kReadOnly, true,
+         "No such file or directory"},
     };
     wxInitializer toolkit;
     for (const auto& c : cases) {
@@ -134,8 +138,10 @@ TEST(ApplicationSettings, APlaceThatCannotTakeTheSettingsIsSaidAtTheStartAndAtTh
         wxSetEnv("XDG_CONFIG_HOME", scratch / "config");
         const std::string path = CApplication::S_GetConfigFilePath("SettingsTest").ToStdString();
         const std::string before = "[Global]\nWorkingDir=/old\n";
-        TestSupport::CSmallFileSystem disk(std::filesystem::path(path).parent_path(), 64 << 10);
-        TestSupport::WriteFileBytes(path, before);
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        TestSupport::CSmallFileSystem disk(c.folderMade ? folder.parent_path() : folder, 64 << 10);
+        if (!c.folderMade)
+            TestSupport::WriteFileBytes(path, before);
         ASSERT_TRUE(disk.Fail(c.failure, path));
         const wxString failure =
             wxString::Format("The settings could not be written to \"%s\": %s.", path, c.reason);
@@ -143,9 +149,10 @@ TEST(ApplicationSettings, APlaceThatCannotTakeTheSettingsIsSaidAtTheStartAndAtTh
         {
             TestSupport::CLogRecorder log;
             ASSERT_TRUE(app.OnInit());
+            // One message the user sees, and none of the toolkit's.
             std::vector<wxString> told;
             for (const wxString& message : log.Messages())
-                if (message.Contains("settings"))
+                if (!message.Contains(": Debug: "))
                     told.push_back(message.AfterFirst(' ').AfterFirst(' '));
             EXPECT_EQ(told,
                       (std::vector<wxString>{failure + " The settings of this run are kept only if that "
@@ -153,14 +160,18 @@ TEST(ApplicationSettings, APlaceThatCannotTakeTheSettingsIsSaidAtTheStartAndAtTh
         }
         wxConfigBase* config = wxConfigBase::Get(false);
         ASSERT_NE(config, nullptr);
-        EXPECT_EQ(config->Read("/Global/WorkingDir", "default"), "/old");
+        EXPECT_EQ(config->Read("/Global/WorkingDir", "default"), c.folderMade ? "default" : "/old");
         config->Write("/Global/WorkingDir", "/new");
         EXPECT_EQ(app.WriteSettings(), failure);
         {
             const TestSupport::CLogRecorder quiet;
             app.OnExit();
         }
-        EXPECT_EQ(TestSupport::ReadFileBytes(path), before);
+        if (c.folderMade) {
+            EXPECT_FALSE(std::filesystem::exists(folder));
+        } else {
+            EXPECT_EQ(TestSupport::ReadFileBytes(path), before);
+        }
         wxUnsetEnv("XDG_CONFIG_HOME");
     }
 }
