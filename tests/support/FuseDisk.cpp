@@ -91,8 +91,15 @@ CFuseDisk::CFuseDisk(EStickFormat format, fs::path image, fs::path folder, size_
 }
 
 CFuseDisk::~CFuseDisk() {
-    // The FUSE program ends once its file system is unmounted.
-    if (m_mounted && umount2(m_folder.c_str(), 0) != 0)
+    if (!m_mounted)
+        return;
+    // A working folder on the disk (a save moves there) would keep it busy, and the FUSE program,
+    // which ends once its file system is unmounted, running.
+    std::error_code error;
+    const fs::path working = fs::current_path(error);
+    if (!error && working.string().rfind(m_folder.string(), 0) == 0)
+        fs::current_path(m_folder.parent_path(), error);
+    if (umount2(m_folder.c_str(), 0) != 0)
         umount2(m_folder.c_str(), MNT_DETACH);
 }
 
