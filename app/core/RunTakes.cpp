@@ -1,0 +1,52 @@
+#include "app/core/RunTakes.h"
+
+#include "lib/foundation/filesystem/PathCompare.h"
+#include "lib/foundation/filesystem/TempFolder.h"
+
+namespace {
+
+wxString FromStdPath(const std::filesystem::path& path) {
+    return wxString(path.c_str(), *wxConvFileName);
+}
+
+} // namespace
+
+CRunTakes::CRunTakes(const wxString& temporaryFolder, const wxString& projectsFolder)
+    : m_unsaved(Quarn::FileSystem::ToStdPath(projectsFolder)),
+      m_left(KeepTakesOfLeftRunFolders(Quarn::FileSystem::ToStdPath(temporaryFolder), m_unsaved)),
+      m_folder(
+          std::make_unique<Quarn::FileSystem::CTempFolder>(Quarn::FileSystem::CTempFolder::ELifeSpan_Object)),
+      m_lock(CRunFolderLock::S_Claim(Quarn::FileSystem::ToStdPath(m_folder->GetDir()))) {}
+
+// The lock goes only once the folder has gone, or was kept.
+CRunTakes::~CRunTakes() {
+    m_folder.reset();
+}
+
+const wxString& CRunTakes::GetDir() const {
+    return m_folder->GetDir();
+}
+
+wxString CRunTakes::ShownAtStart() const {
+    wxString text;
+    const size_t kept = m_unsaved.NotYetShown().size();
+    if (kept == 1)
+        text = wxString::Format("A take that no saved project held when Vesk Sample Editor last ended is "
+                                "kept in the folder %s.",
+                                FromStdPath(m_unsaved.Folder()));
+    else if (kept > 1)
+        text = wxString::Format("%zu takes that no saved project held when Vesk Sample Editor last ended are "
+                                "kept in the folder %s.",
+                                kept, FromStdPath(m_unsaved.Folder()));
+    for (const std::filesystem::path& folder : m_left.stayed)
+        text += wxString::Format("%sTakes of a run that did not end could not be moved from %s to %s: %s. "
+                                 "They stay where they are.",
+                                 text.empty() ? "" : "\n\n", FromStdPath(folder),
+                                 FromStdPath(m_unsaved.Folder()), m_left.error.message());
+    return text;
+}
+
+void CRunTakes::KeepAtEnd() {
+    if (m_unsaved.KeepTakesOf(Quarn::FileSystem::ToStdPath(m_folder->GetDir())))
+        m_folder->Keep();
+}
