@@ -116,8 +116,11 @@ void CApp::ShowUnsavedTakes() {
 void CApp::OnSessionEndSignal(int signal) {
     // Signals that come close together may be handled as one: the trace tells how many were.
     wxLogTrace("end", "signal %d", signal);
-    if (s_app)
+    if (s_app && !s_app->m_endedBySignal) {
         s_app->m_endedBySignal = true;
+        if (s_app->m_mainFrame)
+            s_app->m_mediaAtSignal = s_app->m_mainFrame->GetProjectMediaFiles();
+    }
     if (s_app && s_app->m_mainFrame) {
         s_app->m_mainFrame->EndSession();
         return;
@@ -172,7 +175,7 @@ void CApp::OnMainFrameDestroyed(wxWindowDestroyEvent& event) {
 
 int CApp::OnExit() {
     if (m_runTakes && m_endedBySignal)
-        m_runTakes->KeepAtEnd();
+        m_runTakes->KeepAtEnd(m_mediaAtSignal);
     m_registry.reset();
     m_runTakes.reset();
     return CApplication::OnExit();

@@ -5,6 +5,7 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <vector>
 
 class CMainFrameBase;
 class CRegistry;
@@ -85,8 +86,10 @@ private:
     wxTimer m_layoutTimer;
     wxSize m_lastLayoutSize{0, 0};
     std::unique_ptr<CRunTakes> m_runTakes;
-    // The end came by a signal, which the user did not confirm: the run's takes are kept.
+    // The end came by a signal, which the user did not confirm: the run's takes are kept, but for
+    // those the project's media files held when it came.
     bool m_endedBySignal = false;
+    std::vector<wxString> m_mediaAtSignal;
 };
 
 wxDECLARE_APP(CApp);

@@ -31,12 +31,12 @@ wxString CRunTakes::ShownAtStart() const {
     wxString text;
     const size_t kept = m_unsaved.NotYetShown().size();
     if (kept == 1)
-        text = wxString::Format("A take that no saved project held when Vesk Sample Editor last ended is "
-                                "kept in the folder %s.",
+        text = wxString::Format("Vesk Sample Editor ended last time without being closed, and a take it had "
+                                "recorded is kept in the folder %s.",
                                 FromStdPath(m_unsaved.Folder()));
     else if (kept > 1)
-        text = wxString::Format("%zu takes that no saved project held when Vesk Sample Editor last ended are "
-                                "kept in the folder %s.",
+        text = wxString::Format("Vesk Sample Editor ended last time without being closed, and %zu takes it "
+                                "had recorded are kept in the folder %s.",
                                 kept, FromStdPath(m_unsaved.Folder()));
     for (const std::filesystem::path& folder : m_left.stayed)
         text += wxString::Format("%sTakes of a run that did not end could not be moved from %s to %s: %s. "
@@ -46,7 +46,12 @@ wxString CRunTakes::ShownAtStart() const {
     return text;
 }
 
-void CRunTakes::KeepAtEnd() {
-    if (m_unsaved.KeepTakesOf(Quarn::FileSystem::ToStdPath(m_folder->GetDir())))
+void CRunTakes::KeepAtEnd(const std::vector<wxString>& mediaFiles) {
+    const std::filesystem::path run = Quarn::FileSystem::ToStdPath(m_folder->GetDir());
+    std::vector<std::filesystem::path> saved;
+    for (const wxString& file : mediaFiles)
+        if (!Quarn::FileSystem::IsSameOrBelow(run, Quarn::FileSystem::ToStdPath(file)))
+            saved.push_back(Quarn::FileSystem::ToStdPath(file));
+    if (m_unsaved.KeepTakesOf(run, saved))
         m_folder->Keep();
 }

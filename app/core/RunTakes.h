@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 namespace Quarn::FileSystem {
 class CTempFolder;
@@ -31,8 +32,9 @@ public:
     bool IsFailure() const { return !m_left.stayed.empty(); }
     // The user has seen the box.
     void Shown() { m_unsaved.Shown(); }
-    // The run ends without the user's word.
-    void KeepAtEnd();
+    // The run ends without the user's word: its takes go, but for those of which a save made a copy
+    // among the project's media files (a file of the take's name and size outside the run's folder).
+    void KeepAtEnd(const std::vector<wxString>& mediaFiles);
 
 private:
     CUnsavedTakes m_unsaved;

@@ -1,5 +1,6 @@
 #include "app/core/UnsavedTakes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -88,21 +89,35 @@ bool IsTake(const fs::directory_entry& entry) {
     return entry.is_regular_file(error) && !entry.is_symlink(error) && entry.path().extension() == ".wav";
 }
 
+bool IsCopied(const fs::path& take, const std::vector<fs::path>& saved) {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(take, error);
+    for (const fs::path& file : saved) {
+        std::error_code fileError;
+        if (file.filename() == take.filename() && fs::file_size(file, fileError) == size && !fileError &&
+            !error)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CUnsavedTakes::CUnsavedTakes(const fs::path& projectsFolder) : m_folder(projectsFolder / kFolderName) {}
 
-std::error_code CUnsavedTakes::KeepTakesOf(const fs::path& runFolder) {
+std::error_code CUnsavedTakes::KeepTakesOf(const fs::path& runFolder, const std::vector<fs::path>& saved) {
     std::error_code first;
     std::error_code error;
     std::vector<fs::path> takes;
     for (fs::directory_iterator it(runFolder, error), end; !error && it != end; it.increment(error))
-        if (IsTake(*it))
+        if (IsTake(*it) && !IsCopied(it->path(), saved))
             takes.push_back(it->path());
     if (error)
         return error == std::errc::no_such_file_or_directory ? std::error_code() : error;
     if (takes.empty())
         return {};
+    // A take's name holds the time it was recorded: the list is oldest first.
+    std::sort(takes.begin(), takes.end());
     fs::create_directories(m_folder, error);
     if (error)
         return error;

@@ -18,9 +18,11 @@ public:
     explicit CUnsavedTakes(const std::filesystem::path& projectsFolder);
 
     const std::filesystem::path& Folder() const { return m_folder; }
-    // Moves the takes (the .wav files) of a run's folder here. A take that cannot be moved stays
-    // where it was: the error is the first such failure's.
-    std::error_code KeepTakesOf(const std::filesystem::path& runFolder);
+    // Moves the takes (the .wav files) of a run's folder here, but for those of which one of the
+    // saved files is a copy (of the same name and size). A take that cannot be moved stays where it
+    // was: the error is the first such failure's.
+    std::error_code KeepTakesOf(const std::filesystem::path& runFolder,
+                                const std::vector<std::filesystem::path>& saved = {});
     // The names of the takes moved here that the user has not been told of, oldest first.
     std::vector<std::string> NotYetShown() const;
     // The user has been told of them.

@@ -58,18 +58,25 @@ TEST(UnsavedTakesTest, TakesMoveUnderNamesOfTheirOwnAndNothingIsReplaced) {
         WriteFileBytes(run / "rec_1.wav", "take one");
         WriteFileBytes(run / "rec_2.wav", "take two");
         WriteFileBytes(run / "C4.vsmpproj", "a quick save");
+        // A take a save copied into a project's media, and one whose file of that name differs.
+        WriteFileBytes(run / "rec_3.wav", "take three");
+        WriteFileBytes(run / "rec_4.wav", "take four");
+        const fs::path media = scratch.Path() / "Project/Media";
+        WriteFileBytes(media / "rec_3.wav", "take three");
+        WriteFileBytes(media / "rec_4.wav", "other");
 
-        EXPECT_FALSE(unsaved.KeepTakesOf(run));
+        EXPECT_FALSE(unsaved.KeepTakesOf(run, {media / "rec_3.wav", media / "rec_4.wav"}));
 
         EXPECT_EQ(Names(unsaved.Folder()),
                   (std::set<std::string>{".not-yet-shown", "rec_1.wav", "rec_1 (2).wav", "rec_1 (3).wav",
-                                         "rec_2.wav"}));
+                                         "rec_2.wav", "rec_4.wav"}));
         EXPECT_EQ(ReadFileBytes(unsaved.Folder() / "rec_1.wav"), "earlier");
         EXPECT_EQ(ReadFileBytes(unsaved.Folder() / "rec_1 (2).wav"), "earlier too");
         EXPECT_EQ(ReadFileBytes(unsaved.Folder() / "rec_1 (3).wav"), "take one");
         EXPECT_EQ(ReadFileBytes(unsaved.Folder() / "rec_2.wav"), "take two");
-        EXPECT_EQ(Names(run), std::set<std::string>{"C4.vsmpproj"});
-        EXPECT_EQ(unsaved.NotYetShown().size(), 2u);
+        EXPECT_EQ(Names(run), (std::set<std::string>{"C4.vsmpproj", "rec_3.wav"}));
+        EXPECT_EQ(unsaved.NotYetShown(),
+                  (std::vector<std::string>{"rec_1 (3).wav", "rec_2.wav", "rec_4.wav"}));
         unsaved.Shown();
         EXPECT_TRUE(unsaved.NotYetShown().empty());
     }

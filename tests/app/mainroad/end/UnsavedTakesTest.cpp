@@ -106,4 +106,23 @@ TEST(UnsavedTakesTest, ATakeNoSavedProjectHoldsIsKeptAndTheNextStartSaysWhere) {
     }
 }
 
+// A take saved with its project is in the project's Media folder: the end of the session keeps no
+// second copy of it.
+TEST(UnsavedTakesTest, ATakeSavedWithItsProjectIsNotKeptAgain) {
+    CEditorSession editor;
+    ASSERT_TRUE(editor.Start()) << editor.StatusHistory();
+    ASSERT_TRUE(RecordATake(editor)) << editor.StatusHistory();
+    const std::vector<fs::path> takes = WavFiles(TemporaryFolder(editor));
+    ASSERT_EQ(takes.size(), 1u);
+    ASSERT_TRUE(editor.Save()) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForStatus("Sample Instrument Not Transferred")) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForSaveEnd()) << editor.StatusHistory();
+    const fs::path media = fs::path(editor.ProjectFile()).parent_path() / "Media";
+    ASSERT_TRUE(fs::exists(media / takes[0].filename())) << "the save copied the take";
+
+    editor.Signal(SIGTERM);
+    EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
+    EXPECT_TRUE(WavFiles(UnsavedTakes(editor)).empty());
+}
+
 } // namespace
