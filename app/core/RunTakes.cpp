@@ -16,7 +16,10 @@ CRunTakes::CRunTakes(const wxString& temporaryFolder, const wxString& projectsFo
       m_left(KeepTakesOfLeftRunFolders(Quarn::FileSystem::ToStdPath(temporaryFolder), m_unsaved)),
       m_folder(
           std::make_unique<Quarn::FileSystem::CTempFolder>(Quarn::FileSystem::CTempFolder::ELifeSpan_Object)),
-      m_lock(CRunFolderLock::S_Claim(Quarn::FileSystem::ToStdPath(m_folder->GetDir()))) {}
+      // Without a folder of its own (the temporary folder refused it) the run has nothing to mark.
+      m_lock(m_folder->GetDir().empty()
+                 ? nullptr
+                 : CRunFolderLock::S_Claim(Quarn::FileSystem::ToStdPath(m_folder->GetDir()))) {}
 
 // The lock goes only once the folder has gone, or was kept.
 CRunTakes::~CRunTakes() {
@@ -47,6 +50,8 @@ wxString CRunTakes::ShownAtStart() const {
 }
 
 void CRunTakes::KeepAtEnd(const std::vector<wxString>& mediaFiles) {
+    if (m_folder->GetDir().empty())
+        return;
     const std::filesystem::path run = Quarn::FileSystem::ToStdPath(m_folder->GetDir());
     std::vector<std::filesystem::path> saved;
     for (const wxString& file : mediaFiles)
