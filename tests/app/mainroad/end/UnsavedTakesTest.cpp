@@ -106,6 +106,32 @@ TEST(UnsavedTakesTest, ATakeNoSavedProjectHoldsIsKeptAndTheNextStartSaysWhere) {
     }
 }
 
+// The start's word that the end of the session answered was not read: the next start says it again,
+// and once it is read, no start says it any more.
+TEST(UnsavedTakesTest, AWordTheEndAnsweredIsSaidAgainAtTheNextStart) {
+    CEditorSession editor;
+    const fs::path left = TemporaryFolder(editor) / "vesk-killed";
+    TestSupport::WriteFileBytes(left / ".run.lock", "");
+    TestSupport::WriteFileBytes(left / "rec_2026-12-30_12-00-00.wav", "RIFF");
+    const std::string trace = editor.Environment().at("WXTRACE") + ",takes";
+    ASSERT_TRUE(editor.Start({{"WXTRACE", trace}})) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForWindow("Unsaved Takes")) << editor.StatusHistory();
+    editor.Signal(SIGTERM);
+    EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
+    EXPECT_FALSE(fs::exists(left));
+
+    ASSERT_TRUE(editor.StartAgain({{"WXTRACE", trace}})) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForWindow("Unsaved Takes")) << editor.StatusHistory();
+    ASSERT_TRUE(editor.DismissWindow("Unsaved Takes"));
+    EXPECT_EQ(editor.Quit(), 0) << editor.StatusHistory();
+
+    // A box would hold the quit; its text is traced whenever it is asked for, also during the end.
+    ASSERT_TRUE(editor.StartAgain({{"WXTRACE", trace}})) << editor.StatusHistory();
+    EXPECT_EQ(editor.Quit(), 0) << editor.StatusHistory();
+    EXPECT_TRUE(editor.Traced("takes").empty()) << editor.ErrorOutput();
+    EXPECT_EQ(WavFiles(UnsavedTakes(editor)).size(), 1u);
+}
+
 // A take saved with its project is in the project's Media folder: the end of the session keeps no
 // second copy of it.
 TEST(UnsavedTakesTest, ATakeSavedWithItsProjectIsNotKeptAgain) {
