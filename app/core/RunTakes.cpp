@@ -42,8 +42,8 @@ wxString CRunTakes::ShownAtStart() const {
                                 "had recorded are kept in the folder %s.",
                                 kept, FromStdPath(m_unsaved.Folder()));
     for (const std::filesystem::path& folder : m_left.stayed)
-        text += wxString::Format("%sTakes of a run that did not end could not be moved from %s to %s: %s. "
-                                 "They stay where they are.",
+        text += wxString::Format("%sThe takes that Vesk Sample Editor left in %s when it ended without being "
+                                 "closed could not be moved to %s: %s. They stay where they are.",
                                  text.empty() ? "" : "\n\n", FromStdPath(folder),
                                  FromStdPath(m_unsaved.Folder()), m_left.error.message());
     return text;

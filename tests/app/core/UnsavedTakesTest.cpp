@@ -5,12 +5,15 @@
 #include "app/core/UnsavedTakes.h"
 #include "app/core/LeftRunFolders.h"
 #include "app/core/RunFolderLock.h"
+#include "app/core/RunTakes.h"
 #include "tests/support/OwnMounts.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/init.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -158,6 +161,49 @@ TEST(UnsavedTakesTest, OnlyTheRunFoldersOfEditorsThatAreGoneGiveUpTheirTakes) {
     EXPECT_FALSE(KeepTakesOfLeftRunFolders(temporary, unsaved).error);
     EXPECT_FALSE(fs::exists(running));
     EXPECT_EQ(ReadFileBytes(unsaved.Folder() / "rec_1 (2).wav"), "vesk-runs00");
+}
+
+// A start of the program finds the folder of a killed run: its take moves, and the start's word names
+// the folder it is in; where it cannot move, the word names the folder it stays in, and why.
+TEST(UnsavedTakesTest, TheStartSaysWhereTheTakesOfAKilledRunAre) {
+    if (TestSupport::RanInOwnMountNamespace())
+        return;
+    // The program's paths ask the toolkit.
+    const wxInitializer toolkit;
+    ASSERT_TRUE(toolkit.IsOk());
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "a read-only projects folder" : "a projects folder");
+        const TestSupport::CScratchDir scratch;
+        const fs::path temporary = scratch.Path() / "tmp";
+        fs::create_directories(temporary);
+        // The run folders are made in the process's temporary folder, this test's own process.
+        const std::string outer = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+        setenv("TMPDIR", temporary.c_str(), 1);
+        const fs::path left = temporary / "vesk-killed";
+        WriteFileBytes(left / ".run.lock", "");
+        WriteFileBytes(left / "rec_1.wav", "take");
+        TestSupport::CSmallFileSystem projects(scratch.Path() / "projects", 256 << 10);
+        ASSERT_TRUE(projects.IsMounted());
+        if (readOnly) {
+            ASSERT_TRUE(projects.MakeReadOnly());
+        }
+
+        {
+            CRunTakes run(temporary.string(), projects.Folder().string());
+            const std::string said = run.ShownAtStart().ToStdString();
+            EXPECT_EQ(run.IsFailure(), readOnly);
+            EXPECT_NE(said.find((readOnly ? left : projects.Folder() / "Unsaved Takes").string()),
+                      std::string::npos)
+                << said;
+            EXPECT_EQ(said.find("Read-only file system") != std::string::npos, readOnly) << said;
+            run.Shown();
+        }
+        EXPECT_EQ(fs::exists(left / "rec_1.wav"), readOnly);
+        // Said once: the next start has nothing to say but a failure.
+        const CRunTakes next(temporary.string(), projects.Folder().string());
+        EXPECT_EQ(next.ShownAtStart().empty(), !readOnly);
+        setenv("TMPDIR", outer.c_str(), 1);
+    }
 }
 
 } // namespace
