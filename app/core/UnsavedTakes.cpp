@@ -41,25 +41,26 @@ bool CopyToNew(const fs::path& file, const fs::path& target) {
         errno = error;
         return false;
     }
-    bool copied = true;
+    int error = 0;
     for (;;) {
         const ssize_t sent = sendfile(out, in, nullptr, 1 << 20);
         if (sent == 0)
             break;
         if (sent < 0 && errno != EINTR) {
-            copied = false;
+            error = errno;
             break;
         }
     }
-    copied = copied && fsync(out) == 0;
-    const int error = errno;
-    copied = close(out) == 0 && copied;
+    if (!error && fsync(out) != 0)
+        error = errno;
+    if (close(out) != 0 && !error)
+        error = errno;
     close(in);
-    if (!copied) {
+    if (error) {
         unlink(target.c_str());
-        errno = error ? error : EIO;
+        errno = error;
     }
-    return copied;
+    return !error;
 }
 
 // Moves the file into the folder under the first free choice of its name: renamed where the two
