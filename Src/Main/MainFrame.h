@@ -50,6 +50,7 @@ public:
     // The session ends (a signal): what runs is cancelled and the program ends once it has ended,
     // without the project's question; a second time, at once.
     void EndSession() override;
+    std::vector<wxString> GetProjectMediaFiles() const override;
     void StealFocus() override;
     void EnableUserInput(bool enable) override;
     bool IsUserInputEnabled() const override { return m_userInputEnabled; }

@@ -13,6 +13,8 @@
 #include "app/core/DialogService.h"
 #include "app/core/LoopRule.h"
 #include "app/core/Registry.h"
+#include "app/project/MediaFile.h"
+#include "app/project/Project.h"
 #include "app/projectmanager/ProjectManager.h"
 #include "lib/protocolmanager/Manager.h"
 
@@ -157,6 +159,15 @@ void CMainFrame::EndSession() {
         else
             self->CancelAndCloseAgain();
     });
+}
+
+std::vector<wxString> CMainFrame::GetProjectMediaFiles() const {
+    std::vector<wxString> files;
+    Project::CProject* project = m_projectManager ? m_projectManager->GetProject() : nullptr;
+    if (project)
+        for (auto it = project->MediaFile_Begin(); it != project->MediaFile_End(); ++it)
+            files.push_back((*it)->GetFullName());
+    return files;
 }
 
 void CMainFrame::EndSessionNow() {

@@ -6,6 +6,7 @@
 #include "app/core/LoopRule.h"
 #include "app/core/MainFrameBase.h"
 #include "app/core/Registry.h"
+#include "app/core/RunTakes.h"
 #include "lib/foundation/filesystem/AtomicFile.h"
 #include "lib/foundation/filesystem/StdPaths.h"
 #include "lib/foundation/filesystem/TempFolder.h"
@@ -90,16 +91,36 @@ bool CApp::OnInit() {
     }
     XML_Init();
     m_registry = std::make_unique<CRegistry>(*GetConfig());
-    m_tempFolder =
-        std::make_unique<Quarn::FileSystem::CTempFolder>(Quarn::FileSystem::CTempFolder::ELifeSpan_Object);
+    m_runTakes =
+        std::make_unique<CRunTakes>(Quarn::FileSystem::CStdPaths::S_Get().GetFolder_Temp().GetFullPath(),
+                                    m_registry->GetDefaultProjectDir());
     ScaleFactor_Init();
     MainFrame_Init();
+    CallAfter(&CApp::ShowUnsavedTakes);
     return true;
+}
+
+void CApp::ShowUnsavedTakes() {
+    const wxString text = m_runTakes ? m_runTakes->ShownAtStart() : wxString();
+    if (text.empty())
+        return;
+    // Whoever follows the program from outside (WXTRACE=takes) reads the box's text.
+    wxLogTrace("takes", "%s", text);
+    Quarn::AppLoops().Dialogs(nullptr).MessageBox(
+        text, "Unsaved Takes", wxOK | (m_runTakes->IsFailure() ? wxICON_WARNING : wxICON_INFORMATION));
+    // A box the end answered was not read: the next start says it again.
+    if (!Quarn::LoopRule::IsEnding())
+        m_runTakes->Shown();
 }
 
 void CApp::OnSessionEndSignal(int signal) {
     // Signals that come close together may be handled as one: the trace tells how many were.
     wxLogTrace("end", "signal %d", signal);
+    if (s_app && !s_app->m_endedBySignal) {
+        s_app->m_endedBySignal = true;
+        if (s_app->m_mainFrame)
+            s_app->m_mediaAtSignal = s_app->m_mainFrame->GetProjectMediaFiles();
+    }
     if (s_app && s_app->m_mainFrame) {
         s_app->m_mainFrame->EndSession();
         return;
@@ -153,8 +174,10 @@ void CApp::OnMainFrameDestroyed(wxWindowDestroyEvent& event) {
 }
 
 int CApp::OnExit() {
+    if (m_runTakes && m_endedBySignal)
+        m_runTakes->KeepAtEnd(m_mediaAtSignal);
     m_registry.reset();
-    m_tempFolder.reset();
+    m_runTakes.reset();
     return CApplication::OnExit();
 }
 
@@ -177,14 +200,14 @@ void CApp::OpenFile(const wxString& path) {
 }
 
 wxString CApp::GetTempFolderPath() const {
-    if (m_tempFolder) {
-        return m_tempFolder->GetDir();
+    if (m_runTakes) {
+        return m_runTakes->GetDir();
     }
     return m_registry ? m_registry->GetWorkingDir() : wxString();
 }
 
 bool CApp::IsTempFolderPath(const wxString& path) const {
-    return m_tempFolder && Quarn::FileSystem::CTempFolder::S_IsTempFolder(path);
+    return m_runTakes && Quarn::FileSystem::CTempFolder::S_IsTempFolder(path);
 }
 
 CView* CApp::GetMainView() const {

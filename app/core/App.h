@@ -5,15 +5,13 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <vector>
 
 class CMainFrameBase;
 class CRegistry;
+class CRunTakes;
 class CView;
 class IAppShell;
-
-namespace Quarn::FileSystem {
-class CTempFolder;
-}
 
 // The editor's application object: start-up and shut-down in their fixed order, the
 // click gate while the user interface is busy, the relayout nudge, and the access
@@ -73,6 +71,8 @@ private:
     void MainFrame_Init();
     // SIGTERM, SIGHUP and SIGINT end the session; the toolkit runs this on the main loop.
     static void OnSessionEndSignal(int signal);
+    // The box of the start that says where the takes of ends the user did not confirm are.
+    void ShowUnsavedTakes();
     void OnMainFrameDestroyed(wxWindowDestroyEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnOtherMouseClicks(wxMouseEvent& event);
@@ -85,7 +85,11 @@ private:
     double m_scaleFactor = 1.0;
     wxTimer m_layoutTimer;
     wxSize m_lastLayoutSize{0, 0};
-    std::unique_ptr<Quarn::FileSystem::CTempFolder> m_tempFolder;
+    std::unique_ptr<CRunTakes> m_runTakes;
+    // The end came by a signal, which the user did not confirm: the run's takes are kept, but for
+    // those the project's media files held when it came.
+    bool m_endedBySignal = false;
+    std::vector<wxString> m_mediaAtSignal;
 };
 
 wxDECLARE_APP(CApp);

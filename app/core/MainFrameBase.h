@@ -2,6 +2,8 @@
 
 #include <wx/frame.h>
 
+#include <vector>
+
 class CView;
 
 // What the application object asks of the main window. The main frame, which sits
@@ -17,6 +19,8 @@ public:
     virtual void StealFocus() = 0;
     // The desktop session ends (a signal): a window with nothing to finish goes at once.
     virtual void EndSession() { Destroy(); }
+    // The media files the project points to.
+    virtual std::vector<wxString> GetProjectMediaFiles() const { return {}; }
     virtual void EnableUserInput(bool enable) = 0;
     virtual bool IsUserInputEnabled() const = 0;
     virtual void EnableRecModeInput(bool enable) = 0;

@@ -85,7 +85,8 @@ CTempFolder::CTempFolder(ELifeSpan lifeSpan) : m_lifeSpan(lifeSpan) {
 
 CTempFolder::~CTempFolder() {
     if (m_lifeSpan == ELifeSpan_Object) {
-        Remove();
+        if (!m_kept)
+            Remove();
         Forget();
     }
 }

@@ -31,6 +31,9 @@ public:
     int Remove();
     // Removes the folder with everything in it and makes it again: 0, or 1 on failure.
     int Clear();
+    // The folder of object life span stays when the object goes: what it holds could not be
+    // kept elsewhere.
+    void Keep() { m_kept = true; }
 
     // Whether the path lies in (or is) one of this run's temporary folders.
     static bool S_IsTempFolder(const wxString& path);
@@ -40,6 +43,7 @@ private:
     void Forget();
 
     ELifeSpan m_lifeSpan;
+    bool m_kept = false;
     wxString m_path;
     // The folder as the file system names it, and its canonical form in the run's list.
     std::filesystem::path m_folder;

@@ -156,13 +156,22 @@ std::map<std::string, std::string> CEditorSession::Environment() const {
             {"VESK_TEST_GENERATION_GATE", GenerationGate()}};
 }
 
-bool CEditorSession::StartAgainWith(const std::string& file) {
+void CEditorSession::RenewInstrument() {
     // The ended peer's object goes first: it takes the device layer's variable with it.
     m_peer.reset();
     m_peer = std::make_unique<TestSupport::CSimPeerProcess>(VESK_SIM_PEER, m_scratch / "instrument.socket",
                                                             m_peerOptions);
     m_statusesRead = 0;
+}
+
+bool CEditorSession::StartAgainWith(const std::string& file) {
+    RenewInstrument();
     return Start({}, {file});
+}
+
+bool CEditorSession::StartAgain(const std::map<std::string, std::string>& environment) {
+    RenewInstrument();
+    return Start(environment);
 }
 
 bool CEditorSession::Launch(const std::map<std::string, std::string>& environment,

@@ -59,6 +59,8 @@ public:
     // Once the editor and the instrument have ended: a new unit of the same product, its memory
     // empty, and the editor started again with the file on its command line.
     bool StartAgainWith(const std::string& file);
+    // The same without a file, with the given variables added to its environment.
+    bool StartAgain(const std::map<std::string, std::string>& environment = {});
     bool IsRunning() { return m_editor && m_editor->IsRunning(); }
     pid_t Pid() const { return m_editor ? m_editor->Pid() : -1; }
 
@@ -174,6 +176,8 @@ public:
 
 private:
     CEditorSession(const std::vector<std::string>& peerOptions, int toneSeconds, ESound sound);
+    // A new unit of the same product, its memory empty, once the instrument has ended.
+    void RenewInstrument();
     wxPoint OnScreen(wxPoint point) const;
     // Keeps the step that failed and screenshots of the editor and its chooser; answers false.
     bool Failed(const std::string& step);

@@ -1,0 +1,151 @@
+#include "app/core/UnsavedTakes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <optional>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The takes moved in and not yet shown, one name a line.
+const char kNotYetShownName[] = ".not-yet-shown";
+
+std::error_code LastError() {
+    return {errno, std::system_category()};
+}
+
+// The name's n-th choice: the name itself, then "stem (2).ext", "stem (3).ext", ...
+fs::path Choice(const fs::path& name, int n) {
+    if (n == 1)
+        return name;
+    return name.stem().string() + " (" + std::to_string(n) + ")" + name.extension().string();
+}
+
+// Copies the file's bytes into a file made for it, which no other file may be: false with errno
+// EEXIST when the name is taken. A copy that fails is removed.
+bool CopyToNew(const fs::path& file, const fs::path& target) {
+    const int in = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0) {
+        const int error = errno;
+        close(in);
+        errno = error;
+        return false;
+    }
+    int error = 0;
+    for (;;) {
+        const ssize_t sent = sendfile(out, in, nullptr, 1 << 20);
+        if (sent == 0)
+            break;
+        if (sent < 0 && errno != EINTR) {
+            error = errno;
+            break;
+        }
+    }
+    if (!error && fsync(out) != 0)
+        error = errno;
+    if (close(out) != 0 && !error)
+        error = errno;
+    close(in);
+    if (error) {
+        unlink(target.c_str());
+        errno = error;
+    }
+    return !error;
+}
+
+// Moves the file into the folder under the first free choice of its name: renamed where the two
+// are on one file system, else copied and then removed. The name it got, or none with errno.
+std::optional<fs::path> MoveInto(const fs::path& file, const fs::path& folder) {
+    for (int n = 1;; ++n) {
+        const fs::path target = folder / Choice(file.filename(), n);
+        if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return target;
+        if (errno == EEXIST)
+            continue;
+        // Another file system, or one that cannot rename without replacing.
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS)
+            return std::nullopt;
+        if (CopyToNew(file, target)) {
+            // The copy is whole: the take is kept even when its first file cannot go.
+            unlink(file.c_str());
+            return target;
+        }
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+}
+
+bool IsTake(const fs::directory_entry& entry) {
+    std::error_code error;
+    return entry.is_regular_file(error) && !entry.is_symlink(error) && entry.path().extension() == ".wav";
+}
+
+bool IsCopied(const fs::path& take, const std::vector<fs::path>& saved) {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(take, error);
+    for (const fs::path& file : saved) {
+        std::error_code fileError;
+        if (file.filename() == take.filename() && fs::file_size(file, fileError) == size && !fileError &&
+            !error)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CUnsavedTakes::CUnsavedTakes(const fs::path& projectsFolder) : m_folder(projectsFolder / kFolderName) {}
+
+std::error_code CUnsavedTakes::KeepTakesOf(const fs::path& runFolder, const std::vector<fs::path>& saved) {
+    std::error_code first;
+    std::error_code error;
+    std::vector<fs::path> takes;
+    for (fs::directory_iterator it(runFolder, error), end; !error && it != end; it.increment(error))
+        if (IsTake(*it) && !IsCopied(it->path(), saved))
+            takes.push_back(it->path());
+    if (error)
+        return error == std::errc::no_such_file_or_directory ? std::error_code() : error;
+    if (takes.empty())
+        return {};
+    // A take's name holds the time it was recorded: the list is oldest first.
+    std::sort(takes.begin(), takes.end());
+    fs::create_directories(m_folder, error);
+    if (error)
+        return error;
+    std::ofstream list(m_folder / kNotYetShownName, std::ios::app);
+    for (const fs::path& take : takes) {
+        const std::optional<fs::path> kept = MoveInto(take, m_folder);
+        if (!kept) {
+            if (!first)
+                first = LastError();
+            continue;
+        }
+        list << kept->filename().string() << '\n';
+    }
+    list.flush();
+    return first;
+}
+
+std::vector<std::string> CUnsavedTakes::NotYetShown() const {
+    std::vector<std::string> names;
+    std::ifstream list(m_folder / kNotYetShownName);
+    for (std::string name; std::getline(list, name);)
+        if (!name.empty())
+            names.push_back(name);
+    return names;
+}
+
+void CUnsavedTakes::Shown() {
+    std::error_code ignored;
+    fs::remove(m_folder / kNotYetShownName, ignored);
+}
