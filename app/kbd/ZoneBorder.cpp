@@ -23,6 +23,9 @@ void CZoneBorder::CalcFlags(const wxSize& flagSize) {
 }
 
 bool CZoneBorder::IsHit(const wxPoint& point, EFlag which) const {
+    if (std::any_of(otherHeaders.begin(), otherHeaders.end(),
+                    [&](const Quarn::Widget::CRect& header) { return header.Contains(point); }))
+        return false;
     const int d = s_kHitDistance;
     const SFlag& flag = flags[which];
     Quarn::Widget::CRect grown(flag.rect.x, flag.rect.y - d, flag.rect.width + d, flag.rect.height + 2 * d);
