@@ -430,6 +430,14 @@ TEST_F(PainterTest, AFlagIsNoHitOnANeighboursHeader) {
             }
             // The flags are drawn over the neighbours' headers: the case is the one a user meets.
             EXPECT_GT(flagOverNeighbour, 0) << where;
+            // Each border is still taken at the edge of the zone's own header.
+            const CRect own = painter.GetHdrRect(row[1].first, row[1].last);
+            for (const EFlag flag : {kFlagLeft, kFlagRight}) {
+                const int x = flag == kFlagLeft ? own.x + 2 : own.x + own.width - 3;
+                EXPECT_EQ(border.GetHit(wxPoint(x, own.y + own.height / 2)),
+                          flag == kFlagLeft ? kBorderLeft : kBorderRight)
+                    << where;
+            }
 
             // Alone, the zone's flags are hit at their middle.
             state.Clear();
