@@ -9,6 +9,7 @@
 #include "app/project/Project.h"
 #include "tests/Src/View/ViewApp.h"
 #include "tests/Src/View/ZoneFixture.h"
+#include "tests/app/kbd/FlagPress.h"
 #include "tests/support/FileDrag.h"
 #include "tests/support/GuiEnvironment.h"
 
@@ -82,23 +83,11 @@ protected:
         const Quarn::Widget::CRect rect = area.GetRect(Kbd::ETakeArea(index));
         return wxPoint(rect.x + rect.width - rect.width / 8, rect.y + rect.height / 2);
     }
-    // The place of the flag nearest its middle that a press hits: the part drawn over a
-    // neighbour's header is that neighbour's.
     wxPoint OnFlag(Kbd::EFlag flag) {
         Kbd::CZoneBorder border;
         Keyboard().GetBase().GetPainter().GetFocusedZoneBorder(Kbd::CEngine::S_Get()->GetVisualState(),
                                                                border);
-        const Quarn::Widget::CRect rect = border.flags[flag].rect;
-        const Kbd::EZoneBorder side = flag == Kbd::kFlagLeft ? Kbd::kBorderLeft : Kbd::kBorderRight;
-        const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
-        for (int away = 0; away <= rect.width; ++away) {
-            for (const int x : {middle.x - away, middle.x + away}) {
-                if (border.GetHit(wxPoint(x, middle.y)) == side)
-                    return wxPoint(x, middle.y);
-            }
-        }
-        ADD_FAILURE() << "no place of the flag is hit";
-        return middle;
+        return FlagPress(border, flag);
     }
     // The lowest and highest key of the zone rooted at the key; -1 and -1 when there is none.
     std::pair<int, int> Span(int root) {
