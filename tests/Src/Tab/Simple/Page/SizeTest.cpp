@@ -7,6 +7,7 @@
 #include "app/controls/CheckBox.h"
 #include "app/controls/SpinCtrlCustom.h"
 #include "app/controls/Text.h"
+#include "lib/product/Product.h"
 #include "lib/widget/StaticText.h"
 #include "tests/Src/Tab/Simple/Page/PageFixture.h"
 #include "tests/support/GuiEnvironment.h"
@@ -418,6 +419,29 @@ TEST_F(PageLayoutTest, AOneStepChangeGivesThePageOfAFreshStartAtItsSize) {
         EXPECT_TRUE(SamePlaces(fresh, Where())) << where;
         ExpectEveryTextWhole(*page, where.c_str());
         Screenshot(wxString("simple_page_step_") + from->name + "_to_" + to->name);
+    }
+}
+
+// Connected, the instrument's name stays whole through each step into the small layout, and the
+// page is that of a fresh start connected at its size.
+TEST_F(PageLayoutTest, AOneStepChangeWhileConnectedKeepsTheInstrumentsNameWhole) {
+    for (const SLayout* from : {&kLarge, &kNarrowest1350, &kBetween1300}) {
+        StartAt(kSmall);
+        page->OnUSBReady();
+        Settle(kSmall);
+        const Places fresh = Where();
+        StartAt(*from);
+        page->OnUSBReady();
+        Settle(*from);
+        ResizeFromOutside(kSmall);
+        const std::string where = std::string(from->name) + " to small, connected";
+        auto* connected = Find<wxStaticText>("ID_TEXT_CONNECTED");
+        const wxString name = Quarn::Product::Get()->GetName();
+        EXPECT_TRUE(connected->GetLabel() == name || connected->GetLabel() == "Connected to " + name)
+            << connected->GetLabel() << " " << where;
+        EXPECT_TRUE(ShowsWhole(*connected)) << where;
+        EXPECT_TRUE(SamePlaces(fresh, Where())) << where;
+        Screenshot(wxString("simple_page_connected_step_") + from->name + "_to_small");
     }
 }
 
