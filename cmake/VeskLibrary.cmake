@@ -217,3 +217,18 @@ function(vesk_fuzz_target name)
     DEPENDS ${seeds}
     COMMENT "Writing the seeds of fuzz_${name}")
 endfunction()
+
+# A window test program run again in a desktop font, as a user's settings.ini sets it ("Sans 13"):
+# the toolkit reads the font as it starts, so each font is a run of its own, the test
+# <name>.<suffix> of the tests the filter names.
+function(vesk_tests_in_font name suffix filter font)
+  if(VESK_TSAN)
+    return()
+  endif()
+  add_test(NAME ${name}.${suffix}
+    COMMAND "${PROJECT_SOURCE_DIR}/tests/support/run-on-own-display" $<TARGET_FILE:${name}> --gtest_brief=1
+            --gtest_filter=${filter}
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  set_tests_properties(${name}.${suffix} PROPERTIES LABELS gui TIMEOUT 1500
+    ENVIRONMENT "VESK_LOOP_RULE=abort;VESK_TEST_DESKTOP_FONT=${font}")
+endfunction()

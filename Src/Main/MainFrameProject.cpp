@@ -1,5 +1,6 @@
 // The File menu's project commands, the opening of files handed over by the desktop or
 // dropped on the window, and the About box.
+#include "Src/Main/AboutDialog.h"
 #include "Src/Main/MainFrame.h"
 
 #include "Src/Framework/Progress.h"
@@ -13,7 +14,6 @@
 #include "app/projectmanager/ProjectManager.h"
 #include "lib/protocolmanager/Manager.h"
 
-#include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/xrc/xmlres.h>
 
@@ -294,24 +294,22 @@ void CMainFrame::OnAbout(wxCommandEvent&) {
     wxString build = wxString::Format("%d", static_cast<int>(app.GetBuild()));
     if (app.GetPatchLevel() != 0)
         build += wxString::Format("_%d", static_cast<int>(app.GetPatchLevel()));
-    wxString text =
-        wxString::Format("%s v%.02f build %s [%s].", app.GetName(), app.GetVersion() / 100.0, build, "Linux");
-    text += "\n\nSupported Products:\n\n";
-    const wxClientDC dc(this);
-    const auto width = [&dc](const wxString& line) { return dc.GetTextExtent(line).GetWidth(); };
+    const wxString intro = wxString::Format("%s v%.02f build %s [%s].", app.GetName(),
+                                            app.GetVersion() / 100.0, build, "Linux") +
+                           "\n\nSupported Products:";
+    std::vector<CAboutDialog::SGroup> groups;
     const std::vector<Dufa::EInstrumentId> none;
-    bool first = true;
-    for (const auto& [heading, extension] :
-         {std::pair{"- VSMP 4 ", "vsmp4"}, {"- VSMP 3 ", "vsmp3"}, {"- VSMP 2 ", "vsmp"}}) {
-        if (!first)
-            text += "\n";
-        first = false;
-        text += wxString(heading) + "Products -\t\tMin OS\n";
-        if (m_protocolManager)
-            text += m_protocolManager->GetAboutProducts(Quarn::ProtocolManager::CManager::kAboutMinimum,
-                                                        &none, extension, width);
+    for (const auto& [heading, extension] : {std::pair{"- VSMP 4 Products -", "vsmp4"},
+                                             {"- VSMP 3 Products -", "vsmp3"},
+                                             {"- VSMP 2 Products -", "vsmp"}}) {
+        CAboutDialog::SGroup& group = groups.emplace_back(CAboutDialog::SGroup{heading, {}});
+        if (!m_protocolManager)
+            continue;
+        for (const auto& product : m_protocolManager->GetAboutProductList(&none, extension))
+            group.rows.emplace_back(product.name, wxString::Format("v%.2f", product.versionMin / 100.0));
     }
-    Quarn::AppLoops().Dialogs(this).MessageBox(text, "About " + app.GetName(), wxOK | wxICON_INFORMATION);
+    CAboutDialog about(this, "About " + app.GetName(), intro, groups);
+    Quarn::AppLoops().Dialogs(this).ShowModal(about);
 }
 
 void CMainFrame::OnCommandLineArgument(const wxString& path) {

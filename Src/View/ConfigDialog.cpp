@@ -99,6 +99,8 @@ void CPnlConfigDialog::CreateControls() {
     ok->SetText("OK");
     cancel->SetText("Cancel");
     m_checkMono->SetText("MONO (INPUT 1/LEFT)");
+    for (CButton* button : {m_buttonFolder, ok, cancel})
+        button->TakeRoomForText();
 
     Bind(wxEVT_CHOICE, &CPnlConfigDialog::OnComboBoxAudioOutputDeviceSelected, this, m_comboOutput->GetId());
     Bind(wxEVT_CHOICE, &CPnlConfigDialog::OnComboBoxAudioInputDeviceSelected, this, m_comboInput->GetId());

@@ -2,6 +2,10 @@
 
 #include "app/controls/Painter.h"
 
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(CButton, CWidgetBase);
 wxIMPLEMENT_DYNAMIC_CLASS(CButtonSymbol, CButton);
 
@@ -11,6 +15,22 @@ CButton::CButton(wxWindow* parent, int id, const wxPoint& pos, const wxSize& siz
 void CButton::SetText(const wxString& text) {
     m_label = text;
     Refresh();
+}
+
+wxSize CButton::GetRoomForText() const {
+    wxMemoryDC dc;
+    dc.SetFont(GetWidgetFont());
+    const wxSize extent = dc.GetTextExtent(m_label);
+    // The text keeps clear of the one-pixel edge by half its height each side.
+    const wxSize needed = extent + wxSize(extent.y + 2, extent.y / 2 + 2);
+    const wxSize given = GetSize();
+    return wxSize(std::max(given.x, needed.x), std::max(given.y, needed.y));
+}
+
+void CButton::TakeRoomForText() {
+    const wxSize room = GetRoomForText();
+    SetMinSize(room);
+    SetSize(room);
 }
 
 void CButton::Draw(IPainter& painter, int width, int height, const SColor& colors) {

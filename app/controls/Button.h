@@ -11,6 +11,11 @@ public:
 
     void SetText(const wxString& text);
     const wxString& GetText() const { return m_label; }
+    // The room of a button of a dialog in the desktop's font: its size, or wider and higher where
+    // its text and a margin of half the text's height each side need more.
+    wxSize GetRoomForText() const;
+    // Takes that room: in a larger font the button grows, its text whole.
+    void TakeRoomForText();
 
     void Draw(IPainter& painter, int width, int height, const SColor& colors) override;
 

@@ -158,6 +158,9 @@ void CTextCtrl::OnChar(wxKeyEvent& event) {
     case CTextFieldModel::kActionCut:
         OnCut();
         break;
+    case CTextFieldModel::kActionPass:
+        event.Skip();
+        return;
     case CTextFieldModel::kActionNone:
         break;
     }
@@ -215,6 +218,7 @@ void CTextCtrl::OnMouse(wxMouseEvent& event) {
     if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
         m_clickAt = event.GetPosition();
         m_clickTime = event.GetTimestamp();
+        m_dragAnchor = GetCursorPos(event.GetPosition().x - 5);
     }
     if (type == wxEVT_LEFT_DOWN && m_clicks == 3) {
         m_multiClicked = true;
@@ -240,8 +244,8 @@ void CTextCtrl::OnDoubleClick() {
     OnUserEvent();
 }
 
-void CTextCtrl::OnDrag(const wxPoint& start, const wxPoint& current) {
-    const int from = GetCursorPos(start.x - 5);
+void CTextCtrl::OnDrag(const wxPoint&, const wxPoint& current) {
+    const int from = m_dragAnchor;
     const int to = GetCursorPos(current.x - 5);
     if (from == to) {
         return;

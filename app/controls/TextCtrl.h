@@ -97,6 +97,9 @@ private:
     wxPoint m_clickAt;
     long m_clickTime = 0;
     wxPoint m_lastMouse;
+    // The caret index of the letter the drag's press fell on, under the scroll of the press: the
+    // field scrolls on under a drag past its edge, and the press's pixel then lies on another.
+    int m_dragAnchor = 0;
 
     wxDECLARE_DYNAMIC_CLASS(CTextCtrl);
     wxDECLARE_EVENT_TABLE();

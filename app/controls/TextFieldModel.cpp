@@ -262,7 +262,8 @@ CTextFieldModel::SKeyResult CTextFieldModel::HandleKey(int keyCode, wxUniChar c,
     case 24:
         break;
     default:
-        return {};
+        // A menu's shortcut: a key with Ctrl or a function key.
+        return {false, cmd || (keyCode >= WXK_F1 && keyCode <= WXK_F24) ? kActionPass : kActionNone};
     }
     switch (keyCode) {
     case 'A':

@@ -27,6 +27,8 @@ public:
         kActionCopy,
         kActionPaste,
         kActionCut,
+        // A menu's shortcut the field has no use for: it goes on to the window.
+        kActionPass,
     };
     struct SKeyResult {
         bool changed = false;

@@ -215,6 +215,10 @@ bool CPainter::GetFocusedZoneBorder(const CVisualState& state, CZoneBorder& bord
                 std::copy(p.begin() + 4, p.begin() + 8, border.points.begin() + 4);
             }
             border.CalcFlags(m_flagSize);
+            border.otherHeaders.clear();
+            for (const CVisualState::SZone& zone : state.GetZones())
+                if (!state.GetState(zone.first).zoneFocused)
+                    border.otherHeaders.push_back(GetHdrRect(zone.first, zone.last));
             return true;
         }
     }

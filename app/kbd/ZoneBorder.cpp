@@ -23,11 +23,15 @@ void CZoneBorder::CalcFlags(const wxSize& flagSize) {
 }
 
 bool CZoneBorder::IsHit(const wxPoint& point, EFlag which) const {
+    if (std::any_of(otherHeaders.begin(), otherHeaders.end(),
+                    [&](const Quarn::Widget::CRect& header) { return header.Contains(point); }))
+        return false;
     const int d = s_kHitDistance;
     const SFlag& flag = flags[which];
-    Quarn::Widget::CRect grown(flag.rect.x, flag.rect.y - d, flag.rect.width + d, flag.rect.height + 2 * d);
-    if (which == kFlagLeft)
-        grown.x -= d;
+    // Grown on every side, into the zone's own header too: beside a neighbour's header that part
+    // is where the border is taken.
+    const Quarn::Widget::CRect grown(flag.rect.x - d, flag.rect.y - d, flag.rect.width + 2 * d,
+                                     flag.rect.height + 2 * d);
     if (grown.Contains(point))
         return true;
     return flag.lineEnd.y > flag.lineStart.y &&
@@ -36,11 +40,12 @@ bool CZoneBorder::IsHit(const wxPoint& point, EFlag which) const {
 }
 
 EZoneBorder CZoneBorder::GetHit(const wxPoint& point) const {
-    if (IsHit(point, kFlagLeft))
-        return kBorderLeft;
-    if (IsHit(point, kFlagRight))
-        return kBorderRight;
-    return kBorderNone;
+    const bool left = IsHit(point, kFlagLeft);
+    const bool right = IsHit(point, kFlagRight);
+    // Over a zone narrower than the two grown flags, the nearer border.
+    if (left && right)
+        return point.x - points[0].x <= points[7].x - point.x ? kBorderLeft : kBorderRight;
+    return left ? kBorderLeft : right ? kBorderRight : kBorderNone;
 }
 
 } // namespace Kbd

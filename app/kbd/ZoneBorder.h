@@ -6,6 +6,7 @@
 #include <wx/gdicmn.h>
 
 #include <array>
+#include <vector>
 
 namespace Kbd {
 
@@ -29,6 +30,9 @@ public:
     // points 4 to 7: the right edge of its highest key from bottom to top.
     std::array<wxPoint, 8> points{};
     std::array<SFlag, 2> flags{};
+    // The headers of the other zones: a flag drawn over one of them is no hit there, so that a
+    // press on a neighbour's header selects that neighbour.
+    std::vector<Quarn::Widget::CRect> otherHeaders;
 
     // Places both flags above the outer top corners (points 0 and 7).
     void CalcFlags(const wxSize& flagSize);

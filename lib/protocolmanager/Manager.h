@@ -117,6 +117,14 @@ public:
     // instrument id but those excluded, aligned in columns by the width of each model's name;
     // a sample-file extension keeps only the models whose sample library takes such files.
     static wxString GetAboutProductsHeader(EAbout kind);
+    // The same models as name and OS versions, for a box that lays them out as columns.
+    struct SAboutProduct {
+        wxString name;
+        uint32_t versionMin = 0;
+        uint32_t versionRecommended = 0;
+    };
+    std::vector<SAboutProduct> GetAboutProductList(const std::vector<Dufa::EInstrumentId>* excluded,
+                                                   const wxString& sampleExt) const;
     wxString GetAboutProducts(EAbout kind, const std::vector<Dufa::EInstrumentId>* excluded,
                               const wxString& sampleExt, const FTextWidth& textWidth) const;
     // The header and the lines of every model.

@@ -30,9 +30,10 @@ wxString CManager::GetAboutProductsHeader(EAbout kind) {
     return "Supported Products (OS Versions):\n\nProduct\t\t\t\tMininum\n";
 }
 
-wxString CManager::GetAboutProducts(EAbout kind, const std::vector<Dufa::EInstrumentId>* excluded,
-                                    const wxString& sampleExt, const FTextWidth& textWidth) const {
-    wxString text;
+std::vector<CManager::SAboutProduct>
+CManager::GetAboutProductList(const std::vector<Dufa::EInstrumentId>* excluded,
+                              const wxString& sampleExt) const {
+    std::vector<SAboutProduct> products;
     for (int index = 0; index < m_deviceSpec.GetProductIDCnt(); ++index) {
         const Dufa::EInstrumentId id = m_deviceSpec.GetProductID(index);
         if (excluded && std::find(excluded->begin(), excluded->end(), id) != excluded->end())
@@ -41,18 +42,24 @@ wxString CManager::GetAboutProducts(EAbout kind, const std::vector<Dufa::EInstru
             Product::CreateForReadOnly(static_cast<uint32_t>(id));
         if (!model || (!sampleExt.empty() && !TakesSampleFiles(*model, sampleExt)))
             continue;
-        uint32_t versionMin = 0;
-        uint32_t versionRecommended = 0;
-        if (!Product::GetVersionMinAndRecommended(static_cast<uint32_t>(id), &versionMin,
-                                                  &versionRecommended))
-            continue;
-        const wxString name = model->GetName();
-        const wxString fill = TabFill(textWidth(name));
+        SAboutProduct product{model->GetName()};
+        if (Product::GetVersionMinAndRecommended(static_cast<uint32_t>(id), &product.versionMin,
+                                                 &product.versionRecommended))
+            products.push_back(product);
+    }
+    return products;
+}
+
+wxString CManager::GetAboutProducts(EAbout kind, const std::vector<Dufa::EInstrumentId>* excluded,
+                                    const wxString& sampleExt, const FTextWidth& textWidth) const {
+    wxString text;
+    for (const SAboutProduct& product : GetAboutProductList(excluded, sampleExt)) {
+        const wxString fill = TabFill(textWidth(product.name));
         if (kind == kAboutRecommended)
-            text += wxString::Format(" %s%s v%.2f\t v%.2f\n", name, fill, versionMin / 100.0,
-                                     versionRecommended / 100.0);
+            text += wxString::Format(" %s%s v%.2f\t v%.2f\n", product.name, fill, product.versionMin / 100.0,
+                                     product.versionRecommended / 100.0);
         else
-            text += wxString::Format(" %s%s v%.2f\n", name, fill, versionMin / 100.0);
+            text += wxString::Format(" %s%s v%.2f\n", product.name, fill, product.versionMin / 100.0);
     }
     return text;
 }

@@ -251,8 +251,12 @@ public:
     // The free space as the status line shows it: in KB, or in MB from 1000 KB on, with or
     // without the word "Free".
     static wxString S_FreeSpaceText(uint64_t bytes, bool withWord);
-    // The most sample memory an instrument has free: the widest free-space text shows it.
+    // The most sample memory an instrument has free, and so the largest sample file it holds: the
+    // widest free-space and size texts show it.
     static constexpr uint64_t s_kLargestFreeSpace = uint64_t(2048) << 20;
+    // The text of no connection, whose room the connection text has in every layout: connected, it
+    // shows the model's name alone where the whole text is wider.
+    static constexpr const char* s_kNoConnection = "No Vesk Connected";
     // Shows the instrument's free space, without the word when the whole text is too wide.
     void ShowFreeSpace(uint64_t bytes);
     // The file's URI with every character but letters, digits and "/-_.~" percent-encoded.
@@ -286,10 +290,9 @@ public:
     // The skin's font of the layout, stepped down where the desktop's font is too large for the
     // texts of the layout's fixed-size buttons and boxes.
     const wxFont& LayoutFont(EUISize size);
-    // The connection, size and free-space texts in the font the layout holds.
-    void StepInstrumentTextFonts(EUISize size);
-    // Gives the free-space text the width of the widest text it shows in the layout.
-    void FitFreeSpaceRoom(EUISize size);
+    // The connection, size and free-space texts in the font the layout holds, each with the room of
+    // the widest text it shows in the layout.
+    void FitInstrumentTexts(EUISize size);
     EUISize GetUISize() const { return m_uiSize; }
 
     // Help tooltips.

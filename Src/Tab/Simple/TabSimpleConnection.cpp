@@ -105,7 +105,7 @@ void CTabSimple::UpdateStatus(bool force) {
     } else {
         // Like the free space, the missing value drops its word when the text is narrow.
         m_textAvailableSpace->SetLabel(S_Fits(*m_textAvailableSpace, "Free n/a") ? "Free n/a" : "n/a");
-        m_textConnected->SetLabel("No Vesk Connected");
+        m_textConnected->SetLabel(s_kNoConnection);
     }
     changed |= S_ShowChanged(*m_bitmapDummy, !(ok || info || changes || warn));
     if (changed) {

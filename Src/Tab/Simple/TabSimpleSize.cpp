@@ -1,5 +1,6 @@
 // The simple page's three layouts, chosen by the page's width.
 
+#include "Src/Panel/TopPanel.h"
 #include "Src/Tab/Simple/SimpleControls.h"
 #include "Src/Tab/Simple/TabSimple.h"
 #include "app/controls/Button.h"
@@ -70,15 +71,22 @@ const wxFont& SkinLayoutFont(CTabSimple::EUISize size) {
     return CSkin::GetFont(size == CTabSimple::kSizeSmall ? kFontSmall : kFontNormal);
 }
 
+// A text takes the room of the widest text it shows, at least the width given, measured in the
+// font it has now (see FitLabel).
+void FitRoom(wxStaticText& text, const wxString& widest, int width) {
+    const wxSize extent = text.GetTextExtent(widest);
+    const wxSize room(std::max(width, extent.x), extent.y);
+    text.SetSize(room);
+    text.SetMinSize(room);
+    S_LayOutContainingSizer(text);
+}
+
 // A label takes the extent of its text in the font given, measured in that font: the toolkit's
 // own measure keeps the font the label had until it restyles the label after this pass, and the
 // label would keep that extent until a later pass in the same font.
 void FitLabel(wxStaticText& label, const wxFont& font) {
     label.SetFont(font);
-    const wxSize extent = label.GetTextExtent(label.GetLabelText());
-    label.SetSize(extent);
-    label.SetMinSize(extent);
-    S_LayOutContainingSizer(label);
+    FitRoom(label, label.GetLabelText(), 0);
 }
 
 // For tests that drive the program from outside (WXTRACE=layout): the layout the page took, and each
@@ -149,7 +157,7 @@ void CTabSimple::ChangeSize(wxWindow& window, const SizeTable& table, EUISize si
     S_LayOutContainingSizer(window);
 }
 
-void CTabSimple::StepInstrumentTextFonts(EUISize size) {
+void CTabSimple::FitInstrumentTexts(EUISize size) {
     // The instrument's texts keep their size beside the layout's fonts: they step down as far.
     wxFont font = CSkin::GetFont(kFontNormal);
     font.SetPointSize(font.GetPointSize() + LayoutFont(size).GetPointSize() -
@@ -158,16 +166,14 @@ void CTabSimple::StepInstrumentTextFonts(EUISize size) {
          std::initializer_list<wxWindow*>{m_textConnected, m_textAvailableSpace, m_textInstrSize}) {
         text->SetFont(font);
     }
-}
-
-void CTabSimple::FitFreeSpaceRoom(EUISize size) {
     // The small layout shows the free space without its word: room for the widest number, in the
-    // others for the widest whole text.
-    const wxString widest = S_FreeSpaceText(s_kLargestFreeSpace, size != kSizeSmall);
-    const int width = std::max(Scaled(kSizeTexts[size].x), m_textAvailableSpace->GetTextExtent(widest).x);
-    m_textAvailableSpace->SetSize(wxDefaultCoord, wxDefaultCoord, width, wxDefaultCoord, wxSIZE_USE_EXISTING);
-    m_textAvailableSpace->SetMinSize(wxSize(width, wxDefaultCoord));
-    S_LayOutContainingSizer(*m_textAvailableSpace);
+    // others for the widest whole text. The size has room for its widest number with its unit,
+    // and shows its word where that fits too.
+    const bool words = size != kSizeSmall;
+    FitRoom(*m_textConnected, s_kNoConnection, 0);
+    FitRoom(*m_textAvailableSpace, S_FreeSpaceText(s_kLargestFreeSpace, words), Scaled(kSizeTexts[size].x));
+    FitRoom(*m_textInstrSize, CTopPanel::S_GetSizeStr(s_kLargestFreeSpace, CTopPanel::kLengthShort),
+            Scaled(kSizeTexts[size].x));
 }
 
 void CTabSimple::HandleUISize(const wxSizeEvent& event) {
@@ -187,7 +193,7 @@ void CTabSimple::HandleUISize(const wxSizeEvent& event) {
     wxWindowUpdateLocker frozen(this);
     m_logo->Show(size == kSizeLarge);
     m_textFile->SetFont(CSkin::GetFont(size == kSizeSmall ? kFontNormal : kFontLarge));
-    StepInstrumentTextFonts(size);
+    FitInstrumentTexts(size);
 
     for (const auto& [table, controls] :
          std::initializer_list<std::pair<const SizeTable&, std::vector<wxWindow*>>>{
@@ -216,14 +222,12 @@ void CTabSimple::HandleUISize(const wxSizeEvent& event) {
               {m_unpitched, m_loopEnable, m_removeZone, m_selectZone, m_selectZoneAll},
               kFontOfLayout},
              {kTransfer, {m_transfer, m_cancel}, kFontOfLayout},
-             {kSizeTexts, {m_textInstrSize}, kFontKept},
              {kProgress, {m_progress}, kFontKept},
              {kManage, {m_manage}, kFontOfLayout}}) {
         for (wxWindow* control : controls) {
             ChangeSize(*control, table, size, font);
         }
     }
-    FitFreeSpaceRoom(size);
     m_name->SetFont(CSkin::GetFont(size == kSizeSmall ? kFontNormal : kFontLarge));
     ChangeSize(*m_name, kName, size, kFontKept);
     ChangeSize(*m_category, kCategory, size, kFontOfLayout);

@@ -200,4 +200,26 @@ TEST_F(ConfigDialogTest, CancelKeepsTheSettingsChangesAndOkHandsOverTheDevice) {
     EXPECT_EQ(dialog->GetSelectedDevice().m_output.m_name, "USB Audio: Speakers");
 }
 
+// In the desktop's font (VESK_TEST_DESKTOP_FONT: the program runs again in Sans 13, Sans 14 and a
+// serif family) every button's text is whole with a margin, and no control covers another.
+TEST_F(ConfigDialogTest, EveryButtonsTextIsWholeInTheDesktopFont) {
+    Make(devices[0]);
+    dialog->Show();
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog->IsShownOnScreen(); }));
+    ViewTest::Settle();
+    for (const char* name : {"ID_BUTTON_DEFAULT_PATH", "wxID_OK", "wxID_CANCEL"}) {
+        const CButton& button = Control<CButton>(name);
+        const wxSize room = button.GetRoomForText();
+        EXPECT_LE(room.x, button.GetClientSize().x) << name << " " << button.GetText();
+        EXPECT_LE(room.y, button.GetClientSize().y) << name << " " << button.GetText();
+        EXPECT_TRUE(wxRect(dialog->GetClientSize()).Contains(button.GetRect())) << name;
+        for (const wxWindow* other : button.GetParent()->GetChildren()) {
+            EXPECT_TRUE(other == &button || !other->IsShown() ||
+                        !other->GetRect().Intersects(button.GetRect()))
+                << name << " over " << other->GetName();
+        }
+    }
+    EXPECT_FALSE(TestSupport::SaveScreenshot(*dialog, "configuration_dialog_in_the_desktop_font").empty());
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/project/Project.h"
 #include "tests/Src/View/ViewApp.h"
 #include "tests/Src/View/ZoneFixture.h"
+#include "tests/app/kbd/FlagPress.h"
 #include "tests/support/FileDrag.h"
 #include "tests/support/GuiEnvironment.h"
 
@@ -16,6 +17,7 @@
 #include <wx/eventfilter.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,8 +87,7 @@ protected:
         Kbd::CZoneBorder border;
         Keyboard().GetBase().GetPainter().GetFocusedZoneBorder(Kbd::CEngine::S_Get()->GetVisualState(),
                                                                border);
-        const Quarn::Widget::CRect rect = border.flags[flag].rect;
-        return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        return FlagPress(border, flag);
     }
     // The lowest and highest key of the zone rooted at the key; -1 and -1 when there is none.
     std::pair<int, int> Span(int root) {
@@ -255,6 +256,42 @@ TEST_F(KeyboardMouseTest, EveryEventTypeOverEveryHitboxComesFromTheMouseAndActs)
         EXPECT_EQ(log.events, c.events) << c.gesture;
         EXPECT_EQ(log.menus, c.menus) << c.gesture;
         c.check();
+    }
+}
+
+// Zones of one key side by side, each beside the focused one, at the width of each of the page's
+// layouts: a click on the neighbour's header where the focused zone's border flag is drawn over it
+// selects that neighbour.
+TEST_F(KeyboardMouseTest, AClickOnANarrowNeighboursHeaderUnderTheFlagSelectsIt) {
+    for (const int root : {62, 64, 65, 67})
+        AddZone(root, 1);
+    Settle();
+    const std::vector<std::pair<int, int>> pairs = {{62, 64}, {64, 62}, {64, 65},
+                                                    {65, 64}, {65, 67}, {67, 65}};
+    for (const int width : {1100, 1280, 1400}) {
+        Frame().SetSize(width, 800);
+        ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return Frame().GetSize().x == width; }));
+        Settle();
+        for (const auto& [focused, neighbour] : pairs) {
+            Project().Focus_SetNote(focused, Project::EMultiSel::kSingle);
+            Settle();
+            ASSERT_EQ(FocusedRoot(), focused);
+            const Kbd::CPainter& painter = Keyboard().GetBase().GetPainter();
+            const auto [first, last] = Span(neighbour);
+            const Quarn::Widget::CRect header = painter.GetHdrRect(first, last);
+            Kbd::CZoneBorder border;
+            ASSERT_TRUE(painter.GetFocusedZoneBorder(Kbd::CEngine::S_Get()->GetVisualState(), border));
+            const Quarn::Widget::CRect flag =
+                border.flags[neighbour < focused ? Kbd::kFlagLeft : Kbd::kFlagRight].rect;
+            // The middle of the neighbour's header under the flag.
+            const int left = std::max(header.x, flag.x);
+            const int right = std::min(header.x + header.width, flag.x + flag.width);
+            const std::string where = std::to_string(width) + " wide, from " + std::to_string(focused) +
+                                      " to " + std::to_string(neighbour);
+            ASSERT_LT(left, right) << where << ": the flag is drawn over the neighbour's header";
+            Click(wxPoint((left + right) / 2, header.y + header.height / 2));
+            EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return FocusedRoot() == neighbour; })) << where;
+        }
     }
 }
 

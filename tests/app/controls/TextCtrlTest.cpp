@@ -9,6 +9,7 @@
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 
 #include <string>
@@ -269,6 +270,68 @@ TEST_F(TextCtrlOnDisplayTest, ADoubleClickSelectsAWordAndATripleClickTheWholeTex
             TestSupport::SaveScreenshot(*frame, "textctrl_triple_click");
         }
         EXPECT_EQ(TypeZ(), c.typed) << c.clicks << " clicks at " << c.index;
+    }
+}
+
+// A drag past either edge of a field too narrow for its text scrolls the text under the pointer:
+// the selection keeps the letter pressed as its start however far the text scrolls.
+TEST_F(TextCtrlOnDisplayTest, ADragPastEitherEdgeKeepsTheLetterPressedAsItsStart) {
+    const wxString text = "The Grand Piano of the Concert Hall in Vienna, Recorded Close";
+    for (const bool rightwards : {true, false}) {
+        Start();
+        field->ChangeValue(text);
+        field->SetInsertionPoint(rightwards ? 0 : int(text.length()));
+        field->Refresh();
+        field->Update();
+        ASSERT_EQ(field->GetFirstShown() > 0, !rightwards);
+        const int firstBefore = field->GetFirstShown();
+        const int pressed = rightwards ? firstBefore + 3 : firstBefore + field->GetShownLength() - 3;
+        const wxPoint press = At(pressed);
+        const int anchor = field->GetCursorPos(press.x - 5);
+        Mouse(field, wxEVT_LEFT_DOWN, press, true);
+        const wxPoint past(rightwards ? field->GetSize().x + 20 : -20, press.y);
+        // Each motion past the edge moves the caret on to the last letter shown, and the field
+        // scrolls to it as it draws.
+        for (int step = 0; step < 8; ++step) {
+            Mouse(field, wxEVT_MOTION, past, true);
+            field->Update();
+        }
+        Mouse(field, wxEVT_LEFT_UP, past);
+        const char* where = rightwards ? "rightwards" : "leftwards";
+        EXPECT_NE(field->GetFirstShown(), firstBefore) << where << ": the text scrolled";
+        ASSERT_TRUE(field->GetSelection().active) << where;
+        EXPECT_EQ(field->GetSelection().start, anchor) << where;
+        EXPECT_EQ(field->GetSelection().stop, field->GetInsertionPoint()) << where;
+    }
+}
+
+// Every shortcut the menus show acts with the caret in the field, Ctrl++ too, typed with Shift
+// as on a US keyboard; the field keeps its text.
+TEST_F(TextCtrlOnDisplayTest, AMenusShortcutsActWithTheCaretInTheField) {
+    auto* bar = new wxMenuBar;
+    auto* tools = new wxMenu;
+    const int zoomIn = wxWindow::NewControlId();
+    const int zoomOut = wxWindow::NewControlId();
+    tools->Append(zoomIn, "Zoom In\tCTRL++");
+    tools->Append(zoomOut, "Zoom Out\tCTRL+-");
+    bar->Append(tools, "Tools");
+    frame->SetMenuBar(bar);
+    std::vector<int> commands;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { commands.push_back(event.GetId()); });
+    struct SCase {
+        int key;
+        int modifiers;
+        int command;
+    };
+    const SCase table[] = {{'=', wxMOD_CONTROL | wxMOD_SHIFT, zoomIn}, {'-', wxMOD_CONTROL, zoomOut}};
+    for (const SCase& c : table) {
+        Start();
+        commands.clear();
+        keys.Char(c.key, c.modifiers);
+        EXPECT_TRUE(TestSupport::RunEventsUntil([&] { return !commands.empty(); })) << char(c.key);
+        EXPECT_EQ(commands, std::vector<int>{c.command}) << char(c.key);
+        EXPECT_TRUE(field->HasFocus());
+        EXPECT_EQ(TypeZ(), std::string(kName) + "z") << char(c.key);
     }
 }
 

@@ -109,6 +109,11 @@ TEST(TextFieldModelTest, KeyTable) {
         {3, false, false, TextModel::kActionCopy, false},
         {22, false, false, TextModel::kActionPaste, false},
         {24, false, false, TextModel::kActionCut, false},
+        {'+', true, true, TextModel::kActionPass, false},
+        {'-', true, false, TextModel::kActionPass, false},
+        {'S', true, false, TextModel::kActionPass, false},
+        {WXK_F5, false, false, TextModel::kActionPass, false},
+        {WXK_PAGEDOWN, false, false, TextModel::kActionNone, false},
     };
     for (const auto& c : cases) {
         TextModel model = WithText("name", 1);

@@ -156,15 +156,19 @@ TEST(KbdZoneBorder, CollapsedBottomTakesTheNotchCorners) {
     EXPECT_EQ(border.points[4], wxPoint(6, 6));
 }
 
-TEST(KbdZoneBorder, HitDistanceGrowsOnlyTheOuterSide) {
+// The flags' hit areas grow on both sides, into the zone's own header too, where the border is
+// taken beside a neighbour's header; no further.
+TEST(KbdZoneBorder, HitDistanceGrowsBothSides) {
     CZoneBorder::s_kHitDistance = 5;
     const CZoneBorder border = MakeBorder();
     const CRect& left = border.flags[kFlagLeft].rect;
     const CRect& right = border.flags[kFlagRight].rect;
     EXPECT_EQ(border.GetHit(wxPoint(left.x - 4, left.y + 5)), kBorderLeft);
-    EXPECT_EQ(border.GetHit(wxPoint(left.x + left.width + 4, left.y + 5)), kBorderNone);
+    EXPECT_EQ(border.GetHit(wxPoint(left.x + left.width + 4, left.y + 5)), kBorderLeft);
+    EXPECT_EQ(border.GetHit(wxPoint(left.x + left.width + 6, left.y + 5)), kBorderNone);
     EXPECT_EQ(border.GetHit(wxPoint(right.x + right.width + 4, right.y + 5)), kBorderRight);
-    EXPECT_EQ(border.GetHit(wxPoint(right.x - 4, right.y + 5)), kBorderNone);
+    EXPECT_EQ(border.GetHit(wxPoint(right.x - 4, right.y + 5)), kBorderRight);
+    EXPECT_EQ(border.GetHit(wxPoint(right.x - 6, right.y + 5)), kBorderNone);
     // d above and below.
     EXPECT_EQ(border.GetHit(wxPoint(left.x, left.y - 5)), kBorderLeft);
     EXPECT_EQ(border.GetHit(wxPoint(left.x, left.y + left.height + 5)), kBorderLeft);

@@ -387,3 +387,68 @@ TEST_F(PainterTest, ARepaintAfterAChangeShowsWhatAFreshPainterShows) {
         before = image;
     }
 }
+
+// Narrow zones of one and two keys, white and black, side by side at the keyboard widths of the
+// page's layouts: a press anywhere on a neighbour's header is no hit of the focused zone's flags,
+// whatever of them is drawn there; where no neighbour lies, each flag is hit.
+TEST_F(PainterTest, AFlagIsNoHitOnANeighboursHeader) {
+    struct SCase {
+        int first, last;
+    };
+    // The focused zone between its neighbours, each as wide as the case says.
+    const std::vector<std::vector<SCase>> rows = {
+        {{59, 59}, {60, 60}, {61, 61}}, // white B, white C, black C#
+        {{61, 61}, {62, 62}, {63, 63}}, // black, white, black
+        {{62, 63}, {64, 64}, {65, 66}}, // two keys, one white key, two keys
+        {{60, 61}, {62, 63}, {64, 65}}, // two keys each
+        {{63, 63}, {64, 65}, {66, 66}}, // black, two keys, black
+    };
+    for (const int width : {1000, 1250, 1350, 1920}) {
+        SSize size;
+        wxSize panelSize;
+        painter.CalcPanelSize(wxSize(width, 300), 1080, &size, &panelSize);
+        painter.SetKbdSize(size);
+        for (const std::vector<SCase>& row : rows) {
+            state.Clear();
+            for (size_t i = 0; i < row.size(); ++i)
+                AddZone(row[i].first, row[i].last, row[i].first, unsigned(i), i == 1, i == 1);
+            CZoneBorder border;
+            ASSERT_TRUE(painter.GetFocusedZoneBorder(state, border));
+            const std::string where =
+                "width " + std::to_string(width) + ", focused " + std::to_string(row[1].first);
+            int flagOverNeighbour = 0;
+            for (const size_t neighbour : {size_t(0), size_t(2)}) {
+                const CRect header = painter.GetHdrRect(row[neighbour].first, row[neighbour].last);
+                for (int y = header.y; y < header.y + header.height; ++y) {
+                    for (int x = header.x; x < header.x + header.width; ++x) {
+                        const wxPoint point(x, y);
+                        EXPECT_EQ(border.GetHit(point), kBorderNone) << where << " at " << x << "," << y;
+                        for (const EFlag flag : {kFlagLeft, kFlagRight})
+                            flagOverNeighbour += border.flags[flag].rect.Contains(point) ? 1 : 0;
+                    }
+                }
+            }
+            // The flags are drawn over the neighbours' headers: the case is the one a user meets.
+            EXPECT_GT(flagOverNeighbour, 0) << where;
+            // Each border is still taken at the edge of the zone's own header.
+            const CRect own = painter.GetHdrRect(row[1].first, row[1].last);
+            for (const EFlag flag : {kFlagLeft, kFlagRight}) {
+                const int x = flag == kFlagLeft ? own.x + 2 : own.x + own.width - 3;
+                EXPECT_EQ(border.GetHit(wxPoint(x, own.y + own.height / 2)),
+                          flag == kFlagLeft ? kBorderLeft : kBorderRight)
+                    << where;
+            }
+
+            // Alone, the zone's flags are hit at their middle.
+            state.Clear();
+            AddZone(row[1].first, row[1].last, row[1].first, 0, true, true);
+            ASSERT_TRUE(painter.GetFocusedZoneBorder(state, border));
+            for (const EFlag flag : {kFlagLeft, kFlagRight}) {
+                const CRect& rect = border.flags[flag].rect;
+                EXPECT_EQ(border.GetHit(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)),
+                          flag == kFlagLeft ? kBorderLeft : kBorderRight)
+                    << where;
+            }
+        }
+    }
+}

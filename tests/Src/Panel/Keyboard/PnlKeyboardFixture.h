@@ -6,6 +6,7 @@
 #include "Src/Panel/Keyboard/PnlNoteAttrGraph.h"
 #include "app/audio/MediaCache.h"
 #include "app/project/UndoHandler.h"
+#include "tests/app/kbd/FlagPress.h"
 #include "tests/app/kbd/KbdFixture.h"
 #include "tests/lib/foundation/riff/AudioFixtures.h"
 #include "tests/support/Click.h"
@@ -167,10 +168,7 @@ protected:
         keyboard->GetBase().GetPainter().GetFocusedZoneBorder(Engine().GetVisualState(), border);
         return border;
     }
-    wxPoint FlagCentre(Kbd::EFlag flag) const {
-        const Quarn::Widget::CRect rect = Border().flags[flag].rect;
-        return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    }
+    wxPoint OnFlag(Kbd::EFlag flag) const { return FlagPress(Border(), flag); }
     int Param(int root, Project::EParamZone param) { return Zone(root).Get(param).ToInt(); }
     Kbd::CEngine& Engine() const { return *Kbd::CEngine::S_Get(); }
 

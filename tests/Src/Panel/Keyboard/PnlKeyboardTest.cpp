@@ -169,7 +169,7 @@ TEST_F(PnlKeyboardTest, HelpIdsFollowThePlaceUnderThePointer) {
     EXPECT_EQ(idAt(OnHeader(InnerKey(60)), &offset), CTooltip::kAreaZoneHeader);
     EXPECT_EQ(offset.y, Border().GetFlagTopY());
     EXPECT_EQ(idAt(OnHeader(InnerKey(72))), CTooltip::kAreaZoneHeader);
-    EXPECT_EQ(idAt(FlagCentre(kFlagRight)), CTooltip::kAreaZoneBoundary);
+    EXPECT_EQ(idAt(OnFlag(kFlagRight)), CTooltip::kAreaZoneBoundary);
     EXPECT_EQ(idAt(OnKey(24)), CTooltip::kAreaKeyOutside);
     EXPECT_EQ(idAt(OnKey(72)), CTooltip::kAreaRootKey);
     EXPECT_EQ(idAt(OnKey(InnerKey(60))), CTooltip::kAreaKeyFocused);
@@ -180,7 +180,7 @@ TEST_F(PnlKeyboardTest, HelpIdsFollowThePlaceUnderThePointer) {
     EXPECT_EQ(idAt(wxPoint(keyboard->GetKeyCentreX(30), 3)), CTooltip::kAreaNone);
     simulator.KeyDown(WXK_SHIFT);
     PumpFor(40);
-    EXPECT_EQ(idAt(FlagCentre(kFlagRight)), CTooltip::kAreaZoneBoundaryModified);
+    EXPECT_EQ(idAt(OnFlag(kFlagRight)), CTooltip::kAreaZoneBoundaryModified);
     simulator.KeyUp(WXK_SHIFT);
     PumpFor(40);
 }
@@ -189,13 +189,13 @@ TEST_F(PnlKeyboardTest, HoveringEverywhereNeverChangesTheProject) {
     const auto before = Snapshot();
     const Quarn::Widget::CRect button = Takes().GetRect(kTakeFirst);
     for (const wxPoint& point :
-         {OnKey(60), OnHeader(InnerKey(60)), FlagCentre(kFlagLeft), FlagCentre(kFlagRight),
-          OnKey(InnerKey(48)), OnHeader(84), wxPoint(button.x + 3, button.y + 3),
+         {OnKey(60), OnHeader(InnerKey(60)), OnFlag(kFlagLeft), OnFlag(kFlagRight), OnKey(InnerKey(48)),
+          OnHeader(84), wxPoint(button.x + 3, button.y + 3),
           wxPoint(button.x + button.width - 2, button.y + 3), OnKey(17), wxPoint(5, 5)})
         MoveTo(point);
     simulator.KeyDown(WXK_ALT);
     MoveTo(OnKey(60));
-    MoveTo(FlagCentre(kFlagRight));
+    MoveTo(OnFlag(kFlagRight));
     simulator.KeyUp(WXK_ALT);
     PumpFor(40);
     EXPECT_TRUE(Delivered().empty());
@@ -261,19 +261,19 @@ TEST_F(PnlKeyboardTest, AnInvalidPlaceShowsNotAllowedAndDropsNothing) {
 }
 
 TEST_F(PnlKeyboardTest, WithSeveralZonesSelectedTheBorderFlagsAreNotDraggable) {
-    MoveTo(FlagCentre(kFlagRight));
+    MoveTo(OnFlag(kFlagRight));
     EXPECT_EQ(keyboard->GetHoverDescription().kind, SDragDrop::kZoneBorder);
     project.Focus_Selection_Add(CFocus::kZones, Zone(72).GetId());
     Delivered();
     MoveTo(OnKey(30));
-    MoveTo(FlagCentre(kFlagRight));
+    MoveTo(OnFlag(kFlagRight));
     EXPECT_NE(keyboard->GetHoverDescription().kind, SDragDrop::kZoneBorder);
 }
 
 TEST_F(PnlKeyboardTest, ABorderDraggedAcrossFiveKeysLeavesOneUndoPoint) {
     const int top = Param(60, EParamZone::m_topNote);
     const uint32_t undoPoints = CUndoHandler::S_Get()->GetUndoSize();
-    const wxPoint grab = FlagCentre(kFlagRight);
+    const wxPoint grab = OnFlag(kFlagRight);
     const int offset = grab.x - keyboard->GetKeyCentreX(top);
     Press(grab);
     for (int step = 1; step <= 5; ++step) {

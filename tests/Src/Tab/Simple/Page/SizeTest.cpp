@@ -7,6 +7,7 @@
 #include "app/controls/CheckBox.h"
 #include "app/controls/SpinCtrlCustom.h"
 #include "app/controls/Text.h"
+#include "lib/product/Product.h"
 #include "lib/widget/StaticText.h"
 #include "tests/Src/Tab/Simple/Page/PageFixture.h"
 #include "tests/support/GuiEnvironment.h"
@@ -250,6 +251,30 @@ protected:
         return result;
     }
     void Screenshot(const wxString& name) { EXPECT_FALSE(TestSupport::SaveScreenshot(*host, name).empty()); }
+    // The size of the sample file whole, with its unit, inside the window and clear of its
+    // neighbours, for each size: the widest in kilobytes, sizes of ten megabytes and more and the
+    // largest an instrument holds, the widest last for the pictures.
+    void ExpectSizeWhole(const char* where) {
+        auto* text = Find<wxStaticText>("ID_TEXT_INSTR_SIZE");
+        for (const uint32_t bytes : {1023999u, 10485760u, 56518246u, 2147483647u}) {
+            Project().System_Set(Project::EParamSystem::vsmpSize, Project::SValue(bytes));
+            TestSupport::CPageRelay(*page).OnSynchronize(Project(), Project::CSync(Project::ESync::kAll));
+            TestSupport::RunEventPasses(3);
+            const wxString shown = text->GetLabel();
+            EXPECT_TRUE(shown == CTopPanel::S_GetSizeStr(bytes, CTopPanel::kLengthLong) ||
+                        shown == CTopPanel::S_GetSizeStr(bytes, CTopPanel::kLengthShort))
+                << shown << " " << where;
+            EXPECT_TRUE(ShowsWhole(*text)) << where;
+            wxRect drawn = text->GetScreenRect();
+            drawn.Offset(-page->GetScreenPosition());
+            EXPECT_TRUE(page->GetClientRect().Contains(drawn)) << shown << " " << where;
+            for (const wxWindow* other : text->GetParent()->GetChildren()) {
+                EXPECT_TRUE(other == text || !other->IsShownOnScreen() ||
+                            !other->GetRect().Intersects(text->GetRect()))
+                    << shown << " " << where << " over " << other->GetName();
+            }
+        }
+    }
 };
 
 TEST_F(PageLayoutTest, ASizeGivesOneLayoutWhicheverSizeTheWindowCameFrom) {
@@ -352,6 +377,7 @@ TEST_F(PageLayoutTest, EveryTextIsWholeInEveryLayout) {
         StartAt(*layout);
         ExpectEveryTextWhole(*page, layout->name);
         ExpectFreeSpaceWhole(*page, layout->name);
+        ExpectSizeWhole(layout->name);
         Screenshot(wxString("simple_page_free_space_") + layout->name);
         // Nothing of the page lies outside the window.
         EXPECT_LE(page->GetSizer()->CalcMin().x, page->GetClientSize().x) << layout->name;
@@ -363,9 +389,11 @@ TEST_F(PageLayoutTest, EveryTextIsWholeInEveryLayout) {
     ResizeTo(kLarge);
     ExpectEveryTextWhole(*page, "large after small");
     ExpectFreeSpaceWhole(*page, "large after small");
+    ExpectSizeWhole("large after small");
     ResizeTo(kMedium);
     ExpectEveryTextWhole(*page, "medium after large");
     ExpectFreeSpaceWhole(*page, "medium after large");
+    ExpectSizeWhole("medium after large");
 }
 
 // Windows of the widths at the layouts' thresholds and between them.
@@ -391,6 +419,29 @@ TEST_F(PageLayoutTest, AOneStepChangeGivesThePageOfAFreshStartAtItsSize) {
         EXPECT_TRUE(SamePlaces(fresh, Where())) << where;
         ExpectEveryTextWhole(*page, where.c_str());
         Screenshot(wxString("simple_page_step_") + from->name + "_to_" + to->name);
+    }
+}
+
+// Connected, the instrument's name stays whole through each step into the small layout, and the
+// page is that of a fresh start connected at its size.
+TEST_F(PageLayoutTest, AOneStepChangeWhileConnectedKeepsTheInstrumentsNameWhole) {
+    for (const SLayout* from : {&kLarge, &kNarrowest1350, &kBetween1300}) {
+        StartAt(kSmall);
+        page->OnUSBReady();
+        Settle(kSmall);
+        const Places fresh = Where();
+        StartAt(*from);
+        page->OnUSBReady();
+        Settle(*from);
+        ResizeFromOutside(kSmall);
+        const std::string where = std::string(from->name) + " to small, connected";
+        auto* connected = Find<wxStaticText>("ID_TEXT_CONNECTED");
+        const wxString name = Quarn::Product::Get()->GetName();
+        EXPECT_TRUE(connected->GetLabel() == name || connected->GetLabel() == "Connected to " + name)
+            << connected->GetLabel() << " " << where;
+        EXPECT_TRUE(ShowsWhole(*connected)) << where;
+        EXPECT_TRUE(SamePlaces(fresh, Where())) << where;
+        Screenshot(wxString("simple_page_connected_step_") + from->name + "_to_small");
     }
 }
 
@@ -425,6 +476,7 @@ TEST_F(PageLayoutTest, EveryControlIsWholeApartAndInsideTheWindowInTheDesktopFon
         const wxString where = wxString(layout->name) + " in " + font;
         ExpectEveryTextWhole(*page, where.utf8_str());
         ExpectFreeSpaceWhole(*page, where.utf8_str());
+        ExpectSizeWhole(where.utf8_str());
         ExpectEveryControlApartInsideTheWindow(*page, *page, where.utf8_str());
         Screenshot(wxString("simple_page_in_desktop_font_") + layout->name);
     }
