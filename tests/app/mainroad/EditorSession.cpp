@@ -156,13 +156,22 @@ std::map<std::string, std::string> CEditorSession::Environment() const {
             {"VESK_TEST_GENERATION_GATE", GenerationGate()}};
 }
 
-bool CEditorSession::StartAgainWith(const std::string& file) {
+void CEditorSession::RenewInstrument() {
     // The ended peer's object goes first: it takes the device layer's variable with it.
     m_peer.reset();
     m_peer = std::make_unique<TestSupport::CSimPeerProcess>(VESK_SIM_PEER, m_scratch / "instrument.socket",
                                                             m_peerOptions);
     m_statusesRead = 0;
+}
+
+bool CEditorSession::StartAgainWith(const std::string& file) {
+    RenewInstrument();
     return Start({}, {file});
+}
+
+bool CEditorSession::LaunchAgainWith(const std::string& file) {
+    RenewInstrument();
+    return Launch({}, {file});
 }
 
 bool CEditorSession::Launch(const std::map<std::string, std::string>& environment,
@@ -315,6 +324,37 @@ bool CEditorSession::ImportFiles(int count) {
             break;
     }
     ClickChooserButton(dialog);
+    return WaitFor([&] { return !HasWindow(kImportTitle); }) || Failed("the import chooser did not close");
+}
+
+bool CEditorSession::ImportTheOnlyFile() {
+    ClickAt(kImportButton);
+    if (!WaitForWindow(kImportTitle))
+        return Failed("the import chooser did not open");
+    TestSupport::CX11Window chooser;
+    chooser.Find(m_editor->Pid(), kImportTitle);
+    const wxRect dialog = chooser.ScreenRect();
+    chooser.Focus();
+    // The folder and then the file each stand alone in the list: the picture of the list changes as
+    // the folder opens.
+    const auto oneRow = [](const wxImage& now) { return RowShowsName(now, 0) && !RowShowsName(now, 1); };
+    if (!WaitFor([&] { return oneRow(chooser.Capture()); }) || !WaitForStillPicture(chooser))
+        return Failed("the chooser did not list the folder");
+    const wxImage folder = chooser.Capture();
+    for (int round = 0;; ++round) {
+        if (round == 4)
+            return Failed("the chooser did not open the folder");
+        if (!DoubleClick(dialog.x + 300, dialog.y + kFirstRow))
+            return Failed("the folder was not double-clicked");
+        if (WaitFor([&] {
+                const wxImage now = chooser.Capture();
+                return oneRow(now) && AreaDiffers(folder, now, ChooserRow(0));
+            }) &&
+            WaitForStillPicture(chooser))
+            break;
+    }
+    if (!DoubleClick(dialog.x + 300, dialog.y + kFirstRow))
+        return Failed("the file was not double-clicked");
     return WaitFor([&] { return !HasWindow(kImportTitle); }) || Failed("the import chooser did not close");
 }
 

@@ -57,6 +57,8 @@ public:
     // Once the editor and the instrument have ended: a new unit of the same product, its memory
     // empty, and the editor started again with the file on its command line.
     bool StartAgainWith(const std::string& file);
+    // The same without waiting for anything: a box the file brings may stand before the window.
+    bool LaunchAgainWith(const std::string& file);
     bool IsRunning() { return m_editor && m_editor->IsRunning(); }
     pid_t Pid() const { return m_editor ? m_editor->Pid() : -1; }
 
@@ -92,6 +94,9 @@ public:
     bool ImportTones() { return ImportFiles(3); }
     // The same with the files of the one folder in the folder the chooser opens in, that many.
     bool ImportFiles(int count);
+    // The toolbar's import of the one file of that folder: the folder opened with a double click,
+    // then the file taken with one.
+    bool ImportTheOnlyFile();
     // Starts the editor, imports the tones, saves the project and generates its sample file;
     // answers that file, empty when a step failed.
     std::string StartWithAGeneratedProject();
@@ -173,6 +178,8 @@ public:
 private:
     CEditorSession(const std::vector<std::string>& peerOptions, int toneSeconds, ESound sound);
     wxPoint OnScreen(wxPoint point) const;
+    // A new unit of the same product, its memory empty, for the next start.
+    void RenewInstrument();
     // Keeps the step that failed and screenshots of the editor and its chooser; answers false.
     bool Failed(const std::string& step);
     // Keeps a screenshot of a box that failed a step, and names the step, saying whether the box lay

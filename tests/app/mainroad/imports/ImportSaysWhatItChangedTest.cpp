@@ -21,6 +21,15 @@ fs::path OnlyTheFirstTone(const CEditorSession& editor) {
     return tones / "C4.wav";
 }
 
+// The quit of the imported, never saved project: its question answered Yes, and saved.
+void QuitSaving(CEditorSession& editor) {
+    editor.KeyToEditor("ctrl+q");
+    ASSERT_TRUE(editor.WaitForWindow("Save Project")) << editor.StatusHistory();
+    ASSERT_TRUE(editor.DismissWindow("Save Project"));
+    ASSERT_TRUE(editor.SaveInChooser());
+    EXPECT_EQ(editor.WaitForEnd(), 0) << editor.StatusHistory();
+}
+
 // A 70 s tone imported alone by the toolbar's Import.
 TEST(ImportSaysWhatItChangedTest, ASingleLongFileSaysItsCut) {
     CEditorSession editor(0, 70);
@@ -28,11 +37,11 @@ TEST(ImportSaysWhatItChangedTest, ASingleLongFileSaysItsCut) {
     ASSERT_TRUE(editor.Start());
     ASSERT_TRUE(editor.WaitFor([&] { return editor.Status() == "No Audio Files Imported"; }))
         << editor.StatusHistory();
-    ASSERT_TRUE(editor.ImportFiles(1)) << editor.StatusHistory();
+    ASSERT_TRUE(editor.ImportTheOnlyFile()) << editor.StatusHistory();
     EXPECT_TRUE(editor.WaitForWindow(kSummary)) << editor.StatusHistory();
     editor.ScreenshotWindow(kSummary, "import-single-long-file");
     EXPECT_TRUE(editor.DismissWindow(kSummary));
-    EXPECT_EQ(editor.Quit(), 0);
+    QuitSaving(editor);
 }
 
 // A 2 s tone cut to 100,000 bytes, as a copy that stopped leaves it: its header still gives 2 s.
@@ -43,11 +52,11 @@ TEST(ImportSaysWhatItChangedTest, AFileCutShortSaysSo) {
     ASSERT_TRUE(editor.Start());
     ASSERT_TRUE(editor.WaitFor([&] { return editor.Status() == "No Audio Files Imported"; }))
         << editor.StatusHistory();
-    ASSERT_TRUE(editor.ImportFiles(1)) << editor.StatusHistory();
+    ASSERT_TRUE(editor.ImportTheOnlyFile()) << editor.StatusHistory();
     EXPECT_TRUE(editor.WaitForWindow(kSummary)) << editor.StatusHistory();
     editor.ScreenshotWindow(kSummary, "import-file-cut-short");
     EXPECT_TRUE(editor.DismissWindow(kSummary));
-    EXPECT_EQ(editor.Quit(), 0);
+    QuitSaving(editor);
 }
 
 } // namespace

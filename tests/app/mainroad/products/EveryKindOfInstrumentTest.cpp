@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 namespace {
@@ -92,14 +93,18 @@ TEST_P(EveryKindOfInstrumentTest, TheSampleFileOnTheCommandLineLeadsToItsProject
     EXPECT_EQ(editor.Quit(), 0);
     editor.WaitForInstrumentEnd();
 
-    ASSERT_TRUE(editor.StartAgainWith(encoded));
-    ASSERT_TRUE(editor.WaitForWindow("Open Matching Project File")) << editor.StatusHistory();
+    // The question comes as the editor starts: its window may not show yet.
+    ASSERT_TRUE(editor.LaunchAgainWith(encoded));
+    ASSERT_TRUE(editor.WaitFor([&] { return editor.HasWindow("Open Matching Project File"); }, 300))
+        << editor.StatusHistory();
     editor.ScreenshotWindow("Open Matching Project File", std::string("sample-file-") + kind.name);
-    ASSERT_TRUE(editor.DismissWindow("Open Matching Project File", "alt+y"));
+    // No is the default: Tab goes on to Yes, and the space bar presses it.
+    ASSERT_TRUE(editor.DismissWindow("Open Matching Project File", "Tab space"));
     EXPECT_TRUE(editor.WaitFor([&] { return editor.Status() == "Sample Instrument Not Transferred"; }))
         << editor.StatusHistory();
     EXPECT_EQ(editor.ProjectSampleFiles(), std::vector<std::string>{encoded});
-    EXPECT_EQ(editor.Quit(), 0);
+    editor.Signal(SIGTERM);
+    EXPECT_EQ(editor.WaitForEnd(), 0);
 }
 
 // A name typed in Save As that the instrument cannot hold whole: 164 characters, and letters
@@ -150,11 +155,12 @@ TEST_P(EveryKindOfInstrumentTest, ANameTheInstrumentCannotHoldIsSaidAndItsSample
         for (int transfer = 1; transfer <= 2; ++transfer) {
             SCOPED_TRACE(transfer);
             if (transfer == 2) {
-                // The loop toggle of the sample properties: an edit for Ctrl+T to save and send.
+                // The loop toggle of the sample properties: an edit for the page's button to save
+                // and send.
                 editor.ClickAt({368, 569});
                 ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
             }
-            editor.KeyToEditor("ctrl+t");
+            editor.ClickAt(CEditorSession::kTransferButton);
             EXPECT_TRUE(editor.WaitForStatus("Transferring...")) << editor.StatusHistory();
             EXPECT_TRUE(editor.WaitForStatus("Vesk Synchronized")) << editor.StatusHistory();
         }
