@@ -39,7 +39,6 @@ TEST(ImportSaysWhatItChangedTest, ASingleLongFileSaysItsCut) {
         << editor.StatusHistory();
     ASSERT_TRUE(editor.ImportTheOnlyFile()) << editor.StatusHistory();
     EXPECT_TRUE(editor.WaitForWindow(kSummary)) << editor.StatusHistory();
-    editor.ScreenshotWindow(kSummary, "import-single-long-file");
     EXPECT_TRUE(editor.DismissWindow(kSummary));
     QuitSaving(editor);
 }
@@ -54,7 +53,6 @@ TEST(ImportSaysWhatItChangedTest, AFileCutShortSaysSo) {
         << editor.StatusHistory();
     ASSERT_TRUE(editor.ImportTheOnlyFile()) << editor.StatusHistory();
     EXPECT_TRUE(editor.WaitForWindow(kSummary)) << editor.StatusHistory();
-    editor.ScreenshotWindow(kSummary, "import-file-cut-short");
     EXPECT_TRUE(editor.DismissWindow(kSummary));
     QuitSaving(editor);
 }
