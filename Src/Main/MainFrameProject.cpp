@@ -12,6 +12,7 @@
 #include "app/core/DialogService.h"
 #include "app/core/Registry.h"
 #include "app/projectmanager/ProjectManager.h"
+#include "lib/foundation/filesystem/FileExtension.h"
 #include "lib/protocolmanager/Manager.h"
 
 #include <wx/filename.h>
@@ -55,8 +56,11 @@ void RemoveFromRecent(CRecentProjectHandler& recent, const wxString& path) {
         }
 }
 
+// The sample files of every generation the editor writes: .vsmp for a Korvo 2, .vsmp3, .vsmp4.
 bool IsSampleFileExt(const wxString& extension) {
-    return extension.CmpNoCase("vsmp3") == 0 || extension.CmpNoCase("vsmp4") == 0;
+    using namespace Quarn::FileSystem;
+    const CFileExtension given(extension);
+    return given == FileExtension_kVSMP || given == FileExtension_kVSMP3 || given == FileExtension_kVSMP4;
 }
 
 } // namespace
@@ -150,28 +154,27 @@ bool CMainFrame::OpenDroppedFile(const wxString& path) {
     if (IsSampleFileExt(extension)) {
         wxArrayString projectExts;
         CProjectManager::GetProjFileExts(projectExts);
-        wxString candidate = path;
-        if (candidate.Replace("." + extension, "." + projectExts[0]) > 0) {
-            if (!wxFileExists(candidate))
-                candidate.Replace("." + projectExts[0], "." + projectExts[1]);
-            const Quarn::CDialogsOf dialogs = Quarn::AppLoops().Dialogs(this);
-            if (wxFileExists(candidate)) {
-                const wxString text = "The sample you dropped has a matching project file\n \"" +
-                                      wxFileName(candidate).GetFullName() +
-                                      "\".\n\nWould you like to open it?";
-                if (dialogs.MessageBox(text, "Open Matching Project File",
-                                       wxYES_NO | wxNO_DEFAULT | wxICON_INFORMATION) != wxYES)
-                    return false;
-                project = candidate;
-            } else {
-                dialogs.MessageBox(
-                    "Vesk Sample Editor does not support opening sample files, and could not "
-                    "find a matching project file.\n\nPlease find a project file with extension \"" +
-                        projectExts[0] + "\" or \"" + projectExts[1] + "\" and try again.",
-                    "Cannot Open File", wxOK);
-                return false;
-            }
+        // Only the extension changes: a folder's name may hold the same letters.
+        wxFileName projectFile(path);
+        projectFile.SetExt(projectExts[0]);
+        if (!projectFile.FileExists())
+            projectFile.SetExt(projectExts[1]);
+        const wxString candidate = projectFile.GetFullPath();
+        const Quarn::CDialogsOf dialogs = Quarn::AppLoops().Dialogs(this);
+        if (!wxFileExists(candidate)) {
+            dialogs.MessageBox(
+                "Vesk Sample Editor does not support opening sample files, and could not "
+                "find a matching project file.\n\nPlease find a project file with extension \"" +
+                    projectExts[0] + "\" or \"" + projectExts[1] + "\" and try again.",
+                "Cannot Open File", wxOK);
+            return false;
         }
+        const wxString text = "The sample you dropped has a matching project file\n \"" +
+                              wxFileName(candidate).GetFullName() + "\".\n\nWould you like to open it?";
+        if (dialogs.MessageBox(text, "Open Matching Project File",
+                               wxYES_NO | wxNO_DEFAULT | wxICON_INFORMATION) != wxYES)
+            return false;
+        project = candidate;
     }
     SDeferred open{.path = project, .quit = false};
     return CloseProject(CProjectManager::kCloseOnly, XRCID("ID_MENUITEM_DND_OPEN"), &open) ==

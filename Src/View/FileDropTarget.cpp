@@ -12,8 +12,8 @@ namespace {
 bool IsDocument(const wxString& path) {
     using namespace Quarn::FileSystem;
     const CFileExtension extension(wxFileName(path).GetExt());
-    return extension == FileExtension_kVSMP3 || extension == FileExtension_kVSMP4 ||
-           CProjectManager::IsValidProjFileExt(extension.GetString());
+    return extension == FileExtension_kVSMP || extension == FileExtension_kVSMP3 ||
+           extension == FileExtension_kVSMP4 || CProjectManager::IsValidProjFileExt(extension.GetString());
 }
 
 } // namespace

@@ -43,6 +43,10 @@ int CAudioFile::GetFrameCnt() const {
     return Reader() ? Reader()->GetFrameCnt() : 0;
 }
 
+int CAudioFile::GetStatedFrameCnt() const {
+    return Reader() ? Reader()->GetStatedFrameCnt() : 0;
+}
+
 unsigned CAudioFile::GetSampleRate() const {
     return Reader() ? Reader()->GetSampleRate() : 0;
 }

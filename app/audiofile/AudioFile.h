@@ -32,6 +32,8 @@ public:
     bool IsOk() const;
 
     int GetFrameCnt() const;
+    // The frames the file's header gives: more than it holds when the file was cut short.
+    int GetStatedFrameCnt() const;
     unsigned GetSampleRate() const;
     int GetChannelCnt() const;
     // The channel count the file's format names, also when IsOk refuses it

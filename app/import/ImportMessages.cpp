@@ -50,4 +50,8 @@ void TakeCut(const wxString& path, double seconds) {
     Report([&](CImportReport& report) { report.Cut(path, seconds); });
 }
 
+void CutShort(const wxString& path, double heldSeconds, double statedSeconds) {
+    Report([&](CImportReport& report) { report.Short(path, heldSeconds, statedSeconds); });
+}
+
 } // namespace ImportMessages

@@ -19,5 +19,7 @@ void TooManyChannels(const wxString& path, int channels);
 void NothingToAssign(const wxString& path, const wxString& why);
 // A take of the file that lasted the seconds, cut to the instrument's limit.
 void TakeCut(const wxString& path, double seconds);
+// A file that holds fewer seconds than its header gives.
+void CutShort(const wxString& path, double heldSeconds, double statedSeconds);
 
 } // namespace ImportMessages

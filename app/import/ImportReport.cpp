@@ -84,6 +84,13 @@ void CImportReport::Cut(const wxString& path, double seconds) {
         m_cuts.push_back(entry);
 }
 
+void CImportReport::Short(const wxString& path, double heldSeconds, double statedSeconds) {
+    const wxString entry =
+        wxString::Format("%s holds %.2f s of the %.2f s its header gives", path, heldSeconds, statedSeconds);
+    if (std::find(m_short.begin(), m_short.end(), entry) == m_short.end())
+        m_short.push_back(entry);
+}
+
 wxString CImportReport::RefusalsText() const {
     wxString text;
     for (const SRefusal& refusal : m_refusals)
@@ -102,6 +109,14 @@ wxString CImportReport::CutsText() const {
     return wxString::Format("%s cut to the instrument's limit of %d s:\n", takes,
                             static_cast<int>(kMaxStrokeSeconds)) +
            list;
+}
+
+wxString CImportReport::ShortText() const {
+    if (m_short.empty())
+        return wxString();
+    return ListOf(m_short, "files") + (m_short.size() == 1
+                                           ? "The file was cut short: it is imported as far as it goes."
+                                           : "The files were cut short: each is imported as far as it goes.");
 }
 
 wxString CImportReport::InactiveText() const {
@@ -132,6 +147,7 @@ void CImportReport::Say(wxWindow* parent) {
         return;
     wxString text = RefusalsText();
     AppendPart(text, CutsText());
+    AppendPart(text, ShortText());
     AppendPart(text, InactiveText());
     m_strokesBefore = StrokeIds(m_project);
     wxString caption = "Import summary";
@@ -146,6 +162,7 @@ void CImportReport::Say(wxWindow* parent) {
     }
     m_refusals.clear();
     m_cuts.clear();
+    m_short.clear();
     if (text.empty())
         return;
     Quarn::AppLoops().Dialogs(parent).MessageBox(text, caption, style).value_or(Quarn::SafeAnswer(style));

@@ -66,8 +66,12 @@ EImportResult CImporterAudio::CheckFormat(CAudioFile& file) {
         std::end(kSupportedBits))
         refuse(wxString::Format("Bit depth is %d bit.\n\nThe supported bit depths are %d, %d and %d bit.",
                                 file.GetBitResolution(), 24, 16, 32));
-    if (why.empty())
+    if (why.empty()) {
+        if (file.GetStatedFrameCnt() > file.GetFrameCnt())
+            ImportMessages::CutShort(file.GetFileName(), file.GetFrameCnt() / double(file.GetSampleRate()),
+                                     file.GetStatedFrameCnt() / double(file.GetSampleRate()));
         return kImportSuccess;
+    }
     ImportMessages::UnsupportedFormat(file.GetFileName(), why);
     return kImportFormatUnknown;
 }

@@ -9,6 +9,7 @@
 #include "app/projectmanager/ProjectHost.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/SafeName.h"
+#include "lib/protocol/filetransfer/WireName.h"
 
 #include <wx/filename.h>
 
@@ -41,6 +42,26 @@ wxString S_GetTranslatedString(const wxString& text) {
     return folded;
 }
 
+namespace {
+
+// Cuts leave no blank at the end: it would stand unseen at the end of every file name.
+wxString WithoutCutBlanks(const wxString& cut, const wxString& whole) {
+    wxString trimmed = cut;
+    if (cut.length() < whole.length())
+        trimmed.Trim(true);
+    return trimmed;
+}
+
+} // namespace
+
+wxString S_GetKeptName(const wxString& name) {
+    wxString ascii;
+    for (const wxUniChar c : S_GetTranslatedString(name))
+        ascii += c.IsAscii() ? c : wxUniChar('_');
+    const wxString safe = Quarn::FileSystem::MakeSafeName(ascii);
+    return WithoutCutBlanks(Quarn::Protocol::FileTransfer::KeptName(safe), safe);
+}
+
 CCheckName::CCheckName(const wxString& folder, const wxString& extension)
     : m_folder(folder), m_extension(extension) {}
 
@@ -65,7 +86,8 @@ void CProjectManager::SetProjectNameFromMedia() {
     // A recording carries no name worth taking.
     if (m_host.IsTempFolderPath(first.GetFullName()))
         return;
-    SetProjectName_Checked(GetQuickSaveDir(), wxFileName(first.GetName()).GetName());
+    // The name the field could hold: what an import gives, Save As would give too.
+    SetProjectName_Checked(GetQuickSaveDir(), S_GetKeptName(wxFileName(first.GetName()).GetName()));
 }
 
 void CProjectManager::VerifyProjectName() {
@@ -90,5 +112,5 @@ void CProjectManager::SetProjectName_Checked(const wxString& folder, const wxStr
     shown.m_main = chosen;
     NameMonitor::SDisplay display;
     NameMonitor::FormatName(NameMonitor::kProductOLED, shown, &display, nullptr);
-    m_project->Set(Project::EParamGlobal::m_name, Project::SValue(display.m_text));
+    m_project->Set(Project::EParamGlobal::m_name, Project::SValue(WithoutCutBlanks(display.m_text, chosen)));
 }

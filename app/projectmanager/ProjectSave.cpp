@@ -12,6 +12,7 @@
 #include "app/projectmanager/SaveFailure.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/SafeName.h"
+#include "lib/protocol/filetransfer/FileSpec.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -21,12 +22,20 @@ using Project::EFileResult;
 
 namespace {
 
-// Accents folded, then every character outside ASCII replaced by "_".
-wxString ToAsciiName(const wxString& name) {
-    wxString ascii;
-    for (const wxUniChar c : S_GetTranslatedString(name))
-        ascii += c.IsAscii() ? c : wxUniChar('_');
-    return Quarn::FileSystem::MakeSafeName(ascii);
+// The name the user chose as the project's files and the instrument take it: said when it changes.
+wxString ToKeptName(const wxString& chosen, wxWindow* parent) {
+    const wxString kept = S_GetKeptName(chosen);
+    if (kept != chosen)
+        Quarn::AppLoops()
+            .Dialogs(parent)
+            .MessageBox(wxString::Format("The project and its sample are named \"%s\": names on the "
+                                         "instrument hold up to %d plain ASCII characters, so accents are "
+                                         "dropped, other letters and signs become \"_\" and a longer name "
+                                         "is cut.",
+                                         kept, static_cast<int>(Dufa::Protocol::FileTransfer::kNameSize - 1)),
+                        "Project Name Changed", wxOK | wxICON_INFORMATION)
+            .value_or(Quarn::SafeAnswer(wxOK | wxICON_INFORMATION));
+    return kept;
 }
 
 } // namespace
@@ -119,9 +128,12 @@ CProjectManager::EProjManResult CProjectManager::SaveProjectAs(const wxString& f
         return kCancelled;
 
     const wxFileName chosenName(chosen);
+    // A typed name without the extension, or with another one, keeps all it holds.
+    const wxString name = ToKeptName(
+        chosenName.GetExt() == ext ? chosenName.GetName() : chosenName.GetFullName(), m_host.GetTopWindow());
     wxString dir = chosenName.GetPath();
     if (createTopDir) {
-        dir += wxFileName::GetPathSeparator() + ToAsciiName(chosenName.GetName());
+        dir += wxFileName::GetPathSeparator() + name;
         int error = 0;
         if (!Quarn::FileSystem::Fix_CreateDir(dir, error)) {
             ShowSaveFailure("Unable to create the project folder " + dir, error,
@@ -129,9 +141,7 @@ CProjectManager::EProjManResult CProjectManager::SaveProjectAs(const wxString& f
             return kFailed;
         }
     }
-    wxString path = dir + wxFileName::GetPathSeparator() + ToAsciiName(chosenName.GetFullName());
-    if (wxFileName(path).GetExt() != ext)
-        path += "." + ext;
+    const wxString path = dir + wxFileName::GetPathSeparator() + name + "." + ext;
 
     // The chooser asks nothing itself (its own question would be one the program's end cannot
     // answer); another file at the path, typed or folded, is replaced only when the user says so.

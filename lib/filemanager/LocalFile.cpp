@@ -3,6 +3,7 @@
 #include "lib/foundation/filestream/VeskFileInput.h"
 #include "lib/product/Product.h"
 #include "lib/product/SanityCheck.h"
+#include "lib/protocol/filetransfer/WireName.h"
 
 namespace Quarn::FileManager {
 
@@ -86,6 +87,9 @@ void CLocalFile::CreateStream(EVerify verify) {
         m_errorText = FileStream::GetErrorString(m_result);
         return;
     }
+    // The file is known by the name the instrument keeps of it: a longer one reaches it cut, and a
+    // transfer replaces, and finds again, the file of that name.
+    m_meta->SetName(Protocol::FileTransfer::KeptName(m_meta->GetName()));
     if (verify == EVerify_Deferred) {
         m_streamHook = m_meta->GetLazyCRC();
         m_meta->SetLazyCRC(this);

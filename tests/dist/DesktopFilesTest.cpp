@@ -73,7 +73,7 @@ TEST(DesktopFilesTest, TheTypeFileGivesEachFileTheEditorOpensItsType) {
     const std::map<std::string, std::set<std::string>> types = DefinedTypes();
     EXPECT_EQ(types, (std::map<std::string, std::set<std::string>>{
                          {"application/x-vesk-sample-project", {"*.vsmpproj", "*.vziproj"}},
-                         {"application/x-vesk-sample", {"*.vsmp3", "*.vsmp4"}}}));
+                         {"application/x-vesk-sample", {"*.vsmp", "*.vsmp3", "*.vsmp4"}}}));
     // The entry opens exactly these types.
     std::set<std::string> opened;
     std::istringstream list(EntryValue("MimeType"));
@@ -97,7 +97,8 @@ TEST(DesktopFilesTest, TheMimeDatabaseTakesTheTypeFile) {
     const std::string globs = TestSupport::ReadFileBytes(scratch.Path() / "mime" / "globs2");
     for (const char* line :
          {"application/x-vesk-sample-project:*.vsmpproj", "application/x-vesk-sample-project:*.vziproj",
-          "application/x-vesk-sample:*.vsmp3", "application/x-vesk-sample:*.vsmp4"})
+          "application/x-vesk-sample:*.vsmp", "application/x-vesk-sample:*.vsmp3",
+          "application/x-vesk-sample:*.vsmp4"})
         EXPECT_NE(globs.find(line), std::string::npos) << line << "\n" << globs;
 }
 

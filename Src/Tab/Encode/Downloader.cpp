@@ -7,6 +7,7 @@
 #include "lib/filemanager/LocalFileCollection.h"
 #include "lib/filemanager/Space.h"
 #include "lib/product/Product.h"
+#include "lib/protocol/filetransfer/WireName.h"
 #include "lib/protocolmanager/Manager.h"
 
 #include <wx/defs.h>
@@ -25,8 +26,9 @@ constexpr uint32_t kAny = Dufa::Protocol::FileTransfer::kNone;
 // Selection of a file on the instrument came after this version of the file-transfer protocol.
 constexpr int32_t kLastProtocolWithoutFocus = 3;
 
+// The sample's name as the instrument keeps it: a longer file name reaches it cut.
 wxString SampleName(const wxString& path) {
-    return wxFileName(path).GetName();
+    return Quarn::Protocol::FileTransfer::KeptName(wxFileName(path).GetName());
 }
 
 // What the instrument takes in its sample library, for a sample file it refused for its type.
@@ -128,8 +130,8 @@ bool CDownloader::IsShort(const wxString& path, const SFileSpec& target, const S
     const CPartition& partition = *m_manager->GetPartitionConst(m_sampLib);
     Quarn::FileManager::CFile* oldFile = nullptr;
     if (old && partition.GetFile(*old, &oldFile) == 0 && oldFile) {
-        const bool counted = partition.IsNamesUnique() &&
-                             oldFile->GetMetaData().GetName() == files.Get(0)->GetMetaData().GetName();
+        const bool counted =
+            partition.IsNamesUnique() && oldFile->GetMetaData().GetName() == SampleName(path);
         if (!counted) {
             const uint32_t freed =
                 Quarn::FileManager::Space::BlockCnt(partition.GetProps(), oldFile->GetMetaData().GetSize());

@@ -306,8 +306,19 @@ void CFileListSimple::Adjust(EDepMode mode) {
         if (widths != client)
             SetColumnWidth(kColName, std::max(kNameMin, client - (widths - GetColumnWidth(kColName))));
     } else {
+        FitNameColumn();
         StretchLastCol();
     }
+}
+
+void CFileListSimple::FitNameColumn() {
+    int others = 0;
+    for (int col = 0; col < GetColumnCount(); ++col)
+        if (col != kColName)
+            others += GetColumnWidth(col);
+    const int room = GetClientSize().GetWidth() - others;
+    if (GetColumnWidth(kColName) > room)
+        SetColumnWidth(kColName, std::max(kNameMin, room));
 }
 
 void CFileListSimple::StretchLastCol() {

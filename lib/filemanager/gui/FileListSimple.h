@@ -76,6 +76,8 @@ public:
     void GetSelectedItems(std::vector<SFileSpec>& specs) const;
     void EnableMultiSelection(bool on);
     void StretchLastCol();
+    // A long name is cut in its column: the columns after it stay inside the list.
+    void FitNameColumn();
     // The reference walk of the file at the address; a failure sets the error flag.
     int GetRefs(ICommandEx& cmd, const SFileSpec& spec, std::vector<SFileSpec>& users);
 

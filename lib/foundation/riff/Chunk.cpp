@@ -26,6 +26,7 @@ CChunk::CChunk(EEndian endian, uint32_t id, int64_t size) : m_endian(endian), m_
 }
 
 void CChunk::BoundByFile() {
+    m_statedSize = GetSize();
     m_size = std::min(m_size, std::max<int64_t>(8, FileLength() - m_base));
 }
 

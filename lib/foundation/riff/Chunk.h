@@ -39,6 +39,8 @@ public:
     // Shrinks a chunk read from a file cut short (a crash, a full disk) to the bytes the
     // file holds, so that its data ends where the file does.
     void BoundByFile();
+    // The data bytes the header gives: more than GetSize() when the file was cut short.
+    int64_t GetStatedSize() const { return m_statedSize; }
     // Makes the chunk hold the rest of the file, for a length that was never written.
     void HoldRestOfFile();
     // A sound-data chunk of length 0 followed by no chunk of its form (formEnd: where the
@@ -62,6 +64,7 @@ protected:
     uint32_t m_id = 0;
     uint32_t m_length = 0;
     bool m_headerComplete = false;
+    int64_t m_statedSize = 0;
 };
 
 // A container chunk ("RIFF", "LIST", "FORM"): a form type and sub-chunks.

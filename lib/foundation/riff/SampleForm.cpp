@@ -22,6 +22,14 @@ void CSampleForm::TakeUnwrittenFormLength() {
         HoldRestOfFile();
 }
 
+int CSampleForm::GetStatedFrameCnt() const {
+    const CChunk* sound = GetSoundChunk();
+    const int frameBytes = GetFrameByteSize();
+    if (!sound || frameBytes <= 0 || sound->GetStatedSize() <= sound->GetSize())
+        return GetFrameCnt();
+    return static_cast<int>(std::min<int64_t>(sound->GetStatedSize() / frameBytes, INT_MAX));
+}
+
 bool CSampleForm::SeekFrame(int frame) {
     CChunk* sound = GetSoundChunk();
     const int frameBytes = GetFrameByteSize();

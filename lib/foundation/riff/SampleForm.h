@@ -19,6 +19,8 @@ public:
     virtual int GetBitResolution() const = 0;
     virtual int GetFrameByteSize() const = 0;
     virtual int GetFrameCnt() const = 0;
+    // The frames the file's header gives, more than GetFrameCnt() in a file cut short.
+    int GetStatedFrameCnt() const;
 
     bool SeekFrame(int frame);
     int TellFrame() const;
@@ -71,6 +73,7 @@ public:
     int GetBitResolution() const { return GetForm() ? GetForm()->GetBitResolution() : 0; }
     int GetFrameByteSize() const { return GetForm() ? GetForm()->GetFrameByteSize() : 0; }
     int GetFrameCnt() const { return GetForm() ? GetForm()->GetFrameCnt() : 0; }
+    int GetStatedFrameCnt() const { return GetForm() ? GetForm()->GetStatedFrameCnt() : 0; }
 
     bool SeekFrame(int frame) { return IsOk() && GetForm()->SeekFrame(frame); }
     int TellFrame() const { return IsOk() ? GetForm()->TellFrame() : 0; }

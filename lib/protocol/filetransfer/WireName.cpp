@@ -14,4 +14,10 @@ void ToWireName(const wxString& name, char (&field)[Dufa::Protocol::FileTransfer
     Dufa::Protocol::FileTransfer::SetName(field, converted.data() ? converted.data() : "");
 }
 
+wxString KeptName(const wxString& name) {
+    char field[Dufa::Protocol::FileTransfer::kNameSize];
+    ToWireName(name, field);
+    return wxString(field, wxConvLibc);
+}
+
 } // namespace Quarn::Protocol::FileTransfer

@@ -10,4 +10,7 @@ namespace Quarn::Protocol::FileTransfer {
 // the text cannot be converted), cut to what the field holds without splitting a character.
 void ToWireName(const wxString& name, char (&field)[Dufa::Protocol::FileTransfer::kNameSize]);
 
+// The name the instrument keeps of a name sent to it: cut as the field cuts it.
+wxString KeptName(const wxString& name);
+
 } // namespace Quarn::Protocol::FileTransfer

@@ -14,6 +14,8 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
+#include <filesystem>
+
 namespace {
 
 using MainFrameTest::Frame;
@@ -72,7 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
                               {"song.vsmpproj", "song.vziproj"},
                               "Open Matching Project File",
                               "song.vsmpproj"},
-                    SDropCase{"song.vsmp4", {}, "Cannot Open File", nullptr}));
+                    SDropCase{"song.vsmp4", {}, "Cannot Open File", nullptr},
+                    // A Korvo 2's sample file.
+                    SDropCase{"song.vsmp", {"song.vsmpproj"}, "Open Matching Project File", "song.vsmpproj"},
+                    SDropCase{"song.vsmp", {"song.vziproj"}, "Open Matching Project File", "song.vziproj"},
+                    SDropCase{"song.vsmp", {}, "Cannot Open File", nullptr},
+                    // Only the extension is the sample file's: a folder's name may hold the same letters.
+                    SDropCase{"kit.vsmp3 take.vsmp3",
+                              {"kit.vsmp3 take.vsmpproj"},
+                              "Open Matching Project File",
+                              "kit.vsmp3 take.vsmpproj"}));
 
 // The frame's project as a new one, with nothing to save: what tests before left in it would be
 // asked about first, and a save that fails or is cancelled keeps it, the drop not opened.
@@ -92,14 +103,23 @@ TEST(OpenFileDamagedTest, ADamagedProjectIsReportedAndKeptOutOfTheRecentProjects
     EXPECT_EQ(CRecentProjectHandler::S_Get()->GetCount(), recent);
 }
 
-TEST(OpenFileDamagedTest, AFirstGenerationSampleFileIsNoProject) {
-    StartFromANewProject();
-    TestSupport::CScratchDir dir;
-    const auto path = dir.Path() / "old.vsmp";
-    TestSupport::WriteFileBytes(path, "sample");
-    Boxes().boxes.clear();
-    EXPECT_FALSE(Frame().OpenDroppedFile(path.string()));
-    EXPECT_EQ(StatusText(), "Project open failed: Invalid file type.");
+// Yes to the question opens the project beside the sample file, of whichever generation.
+TEST(OpenFileDamagedTest, YesToTheQuestionOpensTheProjectBesideTheSampleFile) {
+    for (const char* sample : {"old.vsmp", "mid.vsmp3", "new.vsmp4"}) {
+        SCOPED_TRACE(sample);
+        StartFromANewProject();
+        TestSupport::CScratchDir dir;
+        const auto path = dir.Path() / sample;
+        TestSupport::WriteFileBytes(path, "sample");
+        // A damaged project beside it: the open of it is tried, and fails as a damaged one does.
+        TestSupport::WriteFileBytes(std::filesystem::path(path).replace_extension(".vsmpproj"), "no project");
+        Boxes().boxes.clear();
+        Boxes().answers.push_back(wxYES);
+        EXPECT_FALSE(Frame().OpenDroppedFile(path.string()));
+        ASSERT_FALSE(Boxes().boxes.empty());
+        EXPECT_EQ(Boxes().boxes[0].caption, "Open Matching Project File");
+        EXPECT_EQ(StatusText(), "Project open failed.");
+    }
 }
 
 TEST(MainFrameImportTest, TheImportItemsAskForFilesOrAFolder) {

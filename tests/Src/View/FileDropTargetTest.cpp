@@ -36,8 +36,9 @@ protected:
 };
 
 TEST_F(FileDropTargetTest, OneDocumentIsOpened) {
+    // A Korvo 2's sample file is one as much as those of the later generations.
     for (const char* document : {"/p/Piano.vsmpproj", "/p/Old.vziproj", "/p/Piano.vsmp4", "/p/Organ.vsmp3",
-                                 "/p/PIANO.VSMPPROJ", "/p/Organ.Vsmp3"}) {
+                                 "/p/Piano.vsmp", "/p/PIANO.VSMPPROJ", "/p/Organ.Vsmp3", "/p/Harp.VSMP"}) {
         ViewTest::Frame().opened.clear();
         EXPECT_TRUE(Drop({document})) << document;
         EXPECT_EQ(ViewTest::Frame().opened, std::vector<std::string>{document});
@@ -48,7 +49,7 @@ TEST_F(FileDropTargetTest, OneDocumentIsOpened) {
 
 TEST_F(FileDropTargetTest, OtherFilesAndSeveralDocumentsAreImported) {
     const std::vector<std::vector<const char*>> drops = {{"/audio/a.wav"},
-                                                         {"/p/Piano.vsmp"},
+                                                         {"/p/Piano.vsmp", "/p/Organ.vsmp"},
                                                          {"/p/A.vsmpproj", "/p/B.vsmpproj"},
                                                          {"/audio/x.aif", "/p/C.vsmp4"}};
     for (const auto& drop : drops) {

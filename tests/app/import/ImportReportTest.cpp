@@ -7,6 +7,7 @@
 #include "tests/app/import/ImportFixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -153,6 +154,75 @@ TEST_F(ImportReportTest, ATakeCutToTheInstrumentsLimitIsNamedWithItsLength) {
         EXPECT_DOUBLE_EQ(Number(*strokes[0], Project::EParamStroke::m_stop) -
                              Number(*strokes[0], Project::EParamStroke::m_start),
                          60.0 * kRate);
+    }
+}
+
+// One file imported alone, by every method an import road takes, says its cut as a file among
+// others does.
+TEST_F(ImportReportTest, ATakeCutIsSaidWhenItsFileIsImportedAlone) {
+    const std::vector<double> tone = Tones(3087000, {{0, 3087000}}); // 70 s
+    struct SCase {
+        EImportMethod method;
+        const char* name;
+    };
+    for (const SCase c : {SCase{EImportMethod::WholeFile, "Pad_C3.wav"},
+                          {EImportMethod::Auto, "Pad_D3.wav"},
+                          {EImportMethod::ManualSingle, "Pad.wav"},
+                          {EImportMethod::ManualMulti, "Drone.wav"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string take = WriteWave(c.name, tone);
+        dialogs.boxes.clear();
+        // The manual imports place their take from a key of their own.
+        SImportSettings settings = Settings(c.method);
+        settings.m_noteStart = c.method == EImportMethod::ManualMulti ? 60 : 72;
+        CAudioFileImporter(settings, &progress).ImportFiles(wxArrayString(1, take), &project);
+        std::vector<std::string> messages;
+        for (const auto& box : dialogs.boxes)
+            messages.push_back(box.message.ToStdString());
+        EXPECT_EQ(messages, std::vector<std::string>{"1 take was cut to the instrument's limit of 60 s:\n" +
+                                                     take + ", 70.0 s long"});
+    }
+}
+
+// A file that holds less than its header gives, as a copy that stopped leaves it, is imported as
+// far as it goes and said in the box of its import, alone or among others.
+TEST_F(ImportReportTest, AFileCutShortIsSaidWithWhatItHoldsAndWhatItsHeaderGives) {
+    const auto cutShort = [&](const std::string& name) {
+        const std::string path = WriteWave(name, Tones(4 * kRate, {{0, 4 * kRate}}));
+        std::filesystem::resize_file(path, 44 + 2 * 50000); // 50,000 of its 176,400 frames
+        return path;
+    };
+    const char* const kWhy = "The file was cut short: it is imported as far as it goes.";
+    struct SCase {
+        EImportMethod method;
+        const char* note;
+    };
+    for (const SCase c : {SCase{EImportMethod::WholeFile, "B3"},
+                          {EImportMethod::Auto, "B4"},
+                          {EImportMethod::MediaOnly, "B5"}}) {
+        SCOPED_TRACE(c.note);
+        const std::string cut = cutShort(std::string("Cut_") + c.note + ".wav");
+        const wxString line = cut + " holds 1.13 s of the 4.00 s its header gives\n";
+        dialogs.boxes.clear();
+        CAudioFileImporter(Settings(c.method), &progress).ImportFiles(wxArrayString(1, cut), &project);
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].message.ToStdString(), (line + kWhy).ToStdString());
+        EXPECT_EQ(dialogs.boxes[0].caption, "Import summary");
+
+        // Among others, beside a refusal, in the same box.
+        const std::string empty = dir / (std::string("empty_") + c.note + ".wav");
+        TestSupport::WriteFileBytes(empty, "");
+        wxArrayString paths;
+        paths.Add(Note(std::string("Other_C") + (c.note + 1) + ".wav"));
+        paths.Add(cutShort(std::string("Again_A") + (c.note + 1) + ".wav"));
+        paths.Add(empty);
+        dialogs.boxes.clear();
+        CAudioFileImporter(Settings(c.method), &progress).ImportFiles(paths, &project);
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].message.ToStdString(),
+                  ("Unable to open " + empty + ".\nThe file is empty (0 bytes).\n\n" + paths[1] +
+                   " holds 1.13 s of the 4.00 s its header gives\n" + kWhy)
+                      .ToStdString());
     }
 }
 

@@ -174,6 +174,11 @@ bool CEditorSession::StartAgain(const std::map<std::string, std::string>& enviro
     return Start(environment);
 }
 
+bool CEditorSession::LaunchAgainWith(const std::string& file) {
+    RenewInstrument();
+    return Launch({}, {file});
+}
+
 bool CEditorSession::Launch(const std::map<std::string, std::string>& environment,
                             const std::vector<std::string>& arguments) {
     if (!m_peer->IsListening())
@@ -326,6 +331,37 @@ bool CEditorSession::ImportFiles(int count) {
             break;
     }
     ClickChooserButton(dialog);
+    return WaitFor([&] { return !HasWindow(kImportTitle); }) || Failed("the import chooser did not close");
+}
+
+bool CEditorSession::ImportTheOnlyFile() {
+    ClickAt(kImportButton);
+    if (!WaitForWindow(kImportTitle))
+        return Failed("the import chooser did not open");
+    TestSupport::CX11Window chooser;
+    chooser.Find(m_editor->Pid(), kImportTitle);
+    const wxRect dialog = chooser.ScreenRect();
+    chooser.Focus();
+    // The folder and then the file each stand alone in the list: the picture of the list changes as
+    // the folder opens.
+    const auto oneRow = [](const wxImage& now) { return RowShowsName(now, 0) && !RowShowsName(now, 1); };
+    if (!WaitFor([&] { return oneRow(chooser.Capture()); }) || !WaitForStillPicture(chooser))
+        return Failed("the chooser did not list the folder");
+    const wxImage folder = chooser.Capture();
+    for (int round = 0;; ++round) {
+        if (round == 4)
+            return Failed("the chooser did not open the folder");
+        if (!DoubleClick(dialog.x + 300, dialog.y + kFirstRow))
+            return Failed("the folder was not double-clicked");
+        if (WaitFor([&] {
+                const wxImage now = chooser.Capture();
+                return oneRow(now) && AreaDiffers(folder, now, ChooserRow(0));
+            }) &&
+            WaitForStillPicture(chooser))
+            break;
+    }
+    if (!DoubleClick(dialog.x + 300, dialog.y + kFirstRow))
+        return Failed("the file was not double-clicked");
     return WaitFor([&] { return !HasWindow(kImportTitle); }) || Failed("the import chooser did not close");
 }
 

@@ -61,6 +61,8 @@ public:
     bool StartAgainWith(const std::string& file);
     // The same without a file, with the given variables added to its environment.
     bool StartAgain(const std::map<std::string, std::string>& environment = {});
+    // The same without waiting for anything: a box the file brings may stand before the window.
+    bool LaunchAgainWith(const std::string& file);
     bool IsRunning() { return m_editor && m_editor->IsRunning(); }
     pid_t Pid() const { return m_editor ? m_editor->Pid() : -1; }
 
@@ -96,6 +98,9 @@ public:
     bool ImportTones() { return ImportFiles(3); }
     // The same with the files of the one folder in the folder the chooser opens in, that many.
     bool ImportFiles(int count);
+    // The toolbar's import of the one file of that folder: the folder opened with a double click,
+    // then the file taken with one.
+    bool ImportTheOnlyFile();
     // Starts the editor, imports the tones, saves the project and generates its sample file;
     // answers that file, empty when a step failed.
     std::string StartWithAGeneratedProject();

@@ -61,6 +61,22 @@ TEST_F(NamingTest, AnAutomaticNameIsCutToWhatTheDisplayShows) {
     }
 }
 
+// An imported file's name becomes one the name field could hold, and a cut leaves no blank at
+// its end.
+TEST_F(NamingTest, AnImportedNameIsOneTheInstrumentHolds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/a/Fl\xC3\xB6te \xE6\x97\xA5.wav", "Flote _"},
+        // Cut to what the display shows, "Steinway Grand Piano C " ends in a blank.
+        {"/a/Steinway Grand Piano C Hall.wav", "Steinway Grand Piano C"},
+    };
+    for (const auto& [path, name] : cases) {
+        SCOPED_TRACE(name);
+        manager->CreateEmptyProject(CProjectManager::kSyncCloseAndOpen);
+        Project().Media_Add(Project::CMediaFile(wxString::FromUTF8(path), 44100));
+        EXPECT_EQ(InstrumentName().ToStdString(), name);
+    }
+}
+
 TEST_F(NamingTest, ProjectNamesAreMatchedAgainstTheFileName) {
     EXPECT_TRUE(manager->IsProjectDefaultName());
     SetInstrumentName("Strings");

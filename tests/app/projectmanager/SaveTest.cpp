@@ -119,6 +119,53 @@ TEST_F(SaveTest, SaveAsFoldsTheTypedNameAndAddsTheExtension) {
     }
 }
 
+// A name the instrument cannot hold is changed once, as the files are named, and the change is
+// said: the files, the page and the instrument then share the one name.
+TEST_F(SaveTest, SaveAsSaysWhatANameTheInstrumentCannotHoldBecomes) {
+    // Words whose blank falls at the 127th character.
+    const std::string words = "Grand Piano Felt Soft Layer Recorded Close A ";
+    std::string long164;
+    while (long164.size() < 164)
+        long164 += words;
+    long164.resize(164);
+    // Cut at 127 characters, the instrument's limit, the name would end in a blank.
+    std::string kept127 = long164.substr(0, 127);
+    ASSERT_EQ(kept127.back(), ' ');
+    kept127.pop_back();
+    const struct {
+        std::string typed; // UTF-8
+        std::string named;
+    } cases[] = {
+        {"Fl\xC3\xB6te Stra\xC3\x9F"
+         "e \xE6\x97\xA5\xE6\x9C\xAC.vsmpproj",
+         "Flote Stra_e __"},
+        {long164 + ".vsmpproj", kept127},
+        {long164, kept127},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        dialogs.boxes.clear();
+        dialogs.files.push_back(Chosen(dir / "" + wxString::FromUTF8(c.typed)));
+        EXPECT_EQ(manager->SaveProjectAs(dir.Path().string(), CProjectManager::kConsolidateTemp),
+                  CProjectManager::kDone);
+        EXPECT_EQ(manager->GetProjectName(), dir / (c.named + ".vsmpproj"));
+        EXPECT_TRUE(fs::exists(dir / (c.named + ".vsmpproj")));
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].caption, "Project Name Changed");
+        EXPECT_EQ(dialogs.boxes[0].message.ToStdString(),
+                  "The project and its sample are named \"" + c.named +
+                      "\": names on the instrument hold up to 127 plain ASCII characters, so accents are "
+                      "dropped, other letters and signs become \"_\" and a longer name is cut.");
+    }
+    // A name it holds is taken as it is, without a word.
+    dialogs.boxes.clear();
+    dialogs.files.push_back(Chosen(dir / "Harp C4.vsmpproj"));
+    EXPECT_EQ(manager->SaveProjectAs(dir.Path().string(), CProjectManager::kConsolidateTemp),
+              CProjectManager::kDone);
+    EXPECT_EQ(manager->GetProjectName(), dir / "Harp C4.vsmpproj");
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 TEST_F(SaveTest, SaveAsProposesTheInstrumentNameInTheDefaultFolder) {
     host.registry.SetDefaultProjectDir("/defaults");
     SetInstrumentName("Strings");

@@ -106,6 +106,44 @@ TEST_F(DlgDeleteTest, BrowseModeListsTheSamplesAndDeletesAnySelection) {
     EXPECT_EQ(chosen, (std::vector<SFileSpec>{SFileSpec(kSampLib, 0, 0), SFileSpec(kSampLib, 0, 1)}));
 }
 
+// A name as long as the instrument keeps is cut in its column; the size and the info stay in sight.
+TEST_F(DlgDeleteTest, ALongNameLeavesTheOtherColumnsInsideTheList) {
+    SModel model = Instrument();
+    std::string name;
+    while (name.size() < 127)
+        name += "Grand Piano Felt Soft Layer ";
+    name.resize(127);
+    model.AddFile({kSampLib, 0, 0}, name, std::vector<uint8_t>(kBlock, 1));
+    model.AddFile({kSampLib, 0, 1}, "Flute", std::vector<uint8_t>(kBlock, 1));
+    for (auto& [location, file] : model.partitions[kSampLib].banks[0].files)
+        file.type = Quarn::FileSystem::CFileType::s_kVSMP.GetType();
+    Connect(model);
+    for (const bool browse : {true, false}) {
+        SCOPED_TRACE(browse);
+        CDlgDelete dialog(*m_manager, kSampLib, 1, browse);
+        CFileListSimple& list = List(dialog);
+        ASSERT_EQ(list.GetItemCount(), 2);
+        int right = 0;
+        for (int col = 0; col < list.GetColumnCount(); ++col)
+            right += list.GetColumnWidth(col);
+        EXPECT_LE(right, list.GetClientSize().GetWidth());
+        EXPECT_GT(list.GetColumnWidth(CFileListSimple::kColName), 0);
+        EXPECT_GT(list.GetColumnWidth(CFileListSimple::kColSize), 0);
+        EXPECT_GT(list.GetColumnWidth(CFileListSimple::kColInfo), 0);
+        if (browse) {
+            UserInput::CScript script({
+                [&] { return dialog.IsModal() && dialog.IsShownOnScreen(); },
+                [&] {
+                    TestSupport::SaveScreenshot(dialog, "delete_dialog_long_name");
+                    dialog.EndModal(wxID_CANCEL);
+                    return true;
+                },
+            });
+            EXPECT_EQ(TestSupport::ShowModalAsTheProgram(dialog), wxID_CANCEL);
+        }
+    }
+}
+
 TEST_F(DlgDeleteTest, MemoryFullModeWaitsUntilTheSelectionFreesTheBlocksNeeded) {
     ConnectSamples(true);
     CDlgDelete dialog(*m_manager, kSampLib, 3, false);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 namespace {
@@ -73,6 +74,105 @@ TEST_P(EveryKindOfInstrumentTest, SaveAndTransferSendsTheFileTheInstrumentTakes)
     EXPECT_EQ(editor.Status(), "Vesk Synchronized") << editor.StatusHistory();
     EXPECT_EQ(editor.ProjectSampleFiles(), std::vector<std::string>{encoded});
     EXPECT_EQ(editor.Quit(), 0);
+}
+
+// The sample file the editor wrote for the instrument, handed to it by the desktop, leads to its
+// project: the question names it, and Yes opens it.
+TEST_P(EveryKindOfInstrumentTest, TheSampleFileOnTheCommandLineLeadsToItsProject) {
+    const SInstrumentKind& kind = GetParam();
+    CEditorSession editor(CEditorSession::SProduct{kind.productId});
+    ASSERT_TRUE(editor.Start());
+    ASSERT_TRUE(editor.WaitFor([&] { return editor.Status() == "No Audio Files Imported"; }))
+        << editor.StatusHistory();
+    ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
+    ASSERT_TRUE(editor.Save());
+    ASSERT_TRUE(editor.WaitForSaveEnd()) << editor.StatusHistory();
+    const std::string encoded = editor.ProjectSampleFile();
+    ASSERT_EQ(std::filesystem::path(encoded).extension().string(), kind.extension);
+    EXPECT_EQ(editor.Quit(), 0);
+    editor.WaitForInstrumentEnd();
+
+    // The question comes as the editor starts: its window may not show yet.
+    ASSERT_TRUE(editor.LaunchAgainWith(encoded));
+    ASSERT_TRUE(editor.WaitFor([&] { return editor.HasWindow("Open Matching Project File"); }, 300))
+        << editor.StatusHistory();
+    editor.ScreenshotWindow("Open Matching Project File", std::string("sample-file-") + kind.name);
+    // No is the default: Tab goes on to Yes, and the space bar presses it.
+    ASSERT_TRUE(editor.DismissWindow("Open Matching Project File", "Tab space"));
+    EXPECT_TRUE(editor.WaitFor([&] { return editor.Status() == "Sample Instrument Not Transferred"; }))
+        << editor.StatusHistory();
+    EXPECT_EQ(editor.ProjectSampleFiles(), std::vector<std::string>{encoded});
+    editor.Signal(SIGTERM);
+    EXPECT_EQ(editor.WaitForEnd(), 0);
+}
+
+// A name typed in Save As that the instrument cannot hold whole: 164 characters, and letters
+// outside ASCII. The page says what the files and the sample are named, and the sample goes to the
+// instrument under that name; a second transfer after an edit replaces it.
+struct SUnheldName {
+    const char* what;
+    std::string typed;
+    std::string named;
+};
+
+std::vector<SUnheldName> UnheldNames() {
+    // Words whose blank falls at the 127th character.
+    const std::string words = "Grand Piano Felt Soft Layer Recorded Close A ";
+    std::string long164;
+    while (long164.size() < 164)
+        long164 += words;
+    long164.resize(164);
+    std::string kept = long164.substr(0, 127);
+    kept.pop_back(); // the blank a cut at 127 characters leaves
+    return {{"long", long164, kept},
+            {"non-ASCII",
+             "Fl\xC3\xB6te Stra\xC3\x9F"
+             "e \xE6\x97\xA5\xE6\x9C\xAC",
+             "Flote Stra_e __"}};
+}
+
+TEST_P(EveryKindOfInstrumentTest, ANameTheInstrumentCannotHoldIsSaidAndItsSampleReplacedByTheNextTransfer) {
+    const SInstrumentKind& kind = GetParam();
+    for (const SUnheldName& name : UnheldNames()) {
+        SCOPED_TRACE(name.what);
+        CEditorSession editor(CEditorSession::SProduct{kind.productId});
+        ASSERT_TRUE(editor.Start());
+        ASSERT_TRUE(editor.WaitFor([&] { return editor.Status() == "No Audio Files Imported"; }))
+            << editor.StatusHistory();
+        ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
+        ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
+        editor.KeyToEditor("ctrl+s");
+        ASSERT_TRUE(editor.SaveInChooser("Save As", name.typed)) << editor.StatusHistory();
+        ASSERT_TRUE(editor.WaitForWindow("Project Name Changed")) << editor.StatusHistory();
+        editor.ScreenshotWindow("Project Name Changed",
+                                std::string("unheld-name-") + kind.name + "-" + name.what);
+        ASSERT_TRUE(editor.DismissWindow("Project Name Changed"));
+        ASSERT_TRUE(editor.WaitForSaveEnd()) << editor.StatusHistory();
+        const std::string encoded = editor.ProjectSampleFile();
+        EXPECT_EQ(std::filesystem::path(encoded).stem().string(), name.named);
+
+        for (int transfer = 1; transfer <= 2; ++transfer) {
+            SCOPED_TRACE(transfer);
+            if (transfer == 2) {
+                // The loop toggle of the sample properties: an edit for the page's button to save
+                // and send.
+                editor.ClickAt({368, 569});
+                ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
+            }
+            editor.ClickAt(CEditorSession::kTransferButton);
+            EXPECT_TRUE(editor.WaitForStatus("Transferring...")) << editor.StatusHistory();
+            EXPECT_TRUE(editor.WaitForStatus("Vesk Synchronized")) << editor.StatusHistory();
+        }
+        for (const std::string& traced : editor.Traced("status"))
+            EXPECT_EQ(traced.find("failed"), std::string::npos) << editor.StatusHistory();
+        EXPECT_TRUE(editor.InstrumentHoldsFile(editor.ProjectSampleFile()));
+        EXPECT_EQ(editor.Quit(), 0);
+        editor.WaitForInstrumentEnd();
+        const std::vector<std::string> held = editor.InstrumentFiles();
+        ASSERT_EQ(held.size(), 1u) << testing::PrintToString(held);
+        EXPECT_NE(held.front().find(name.named), std::string::npos) << held.front();
+    }
 }
 
 // One instrument of each family, and the free memory of its empty sample library.
