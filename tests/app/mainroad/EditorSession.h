@@ -81,6 +81,10 @@ public:
     // Waits until the text is traced after the one the last wait found (it may have been replaced
     // again since).
     bool WaitForStatus(const std::string& text);
+    // The instrument's synchronisation at the start has ended: a quit during it is refused.
+    bool WaitForTheStartsSynchronisation() {
+        return WaitForStatus("Synchronizing...") && WaitForStatus("No Audio Files Imported");
+    }
 
     void ClickAt(wxPoint point);
     void DragAt(wxPoint from, wxPoint to);

@@ -112,7 +112,9 @@ TEST_P(CutShortImportTest, AStrokeOfTheFramesPresentIsImportedAndGenerated) {
               kHeldFrames);
     // The sound is there: half scale, -6.02 dB.
     EXPECT_NEAR(Number(stroke, EParamStroke::m_strength), -6020, 2);
-    EXPECT_TRUE(dialogs.boxes.empty());
+    // The import says the file holds less than its header gives, and goes on.
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_NE(dialogs.boxes[0].message.Find("holds 1.13 s of the"), wxNOT_FOUND) << dialogs.boxes[0].message;
 
     EXPECT_EQ(Generate(), std::vector<Quarn::Codec::Util::EResult>{Quarn::Codec::Util::kResultSuccess});
 }

@@ -48,11 +48,6 @@ bool RecordATake(CEditorSession& editor) {
     return editor.WaitForStatus("Unsaved Changes");
 }
 
-// The instrument's synchronisation at the start has ended: a quit during it is refused.
-bool WaitForTheStartsSynchronisation(CEditorSession& editor) {
-    return editor.WaitForStatus("Synchronizing...") && editor.WaitForStatus("No Audio Files Imported");
-}
-
 struct SEnd {
     const char* name;
     int signal;
@@ -107,7 +102,7 @@ TEST(UnsavedTakesTest, ATakeNoSavedProjectHoldsIsKeptAndTheNextStartSaysWhere) {
             editor.ScreenshotWindow("Unsaved Takes", "mainroad-end-unsaved-takes");
         }
         ASSERT_TRUE(editor.DismissWindow("Unsaved Takes"));
-        ASSERT_TRUE(WaitForTheStartsSynchronisation(editor)) << editor.StatusHistory();
+        ASSERT_TRUE(editor.WaitForTheStartsSynchronisation()) << editor.StatusHistory();
         EXPECT_EQ(editor.Quit(), 0) << editor.StatusHistory();
     }
 }
@@ -129,12 +124,12 @@ TEST(UnsavedTakesTest, AWordTheEndAnsweredIsSaidAgainAtTheNextStart) {
     ASSERT_TRUE(editor.StartAgain({{"WXTRACE", trace}})) << editor.StatusHistory();
     ASSERT_TRUE(editor.WaitForWindow("Unsaved Takes")) << editor.StatusHistory();
     ASSERT_TRUE(editor.DismissWindow("Unsaved Takes"));
-    ASSERT_TRUE(WaitForTheStartsSynchronisation(editor)) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForTheStartsSynchronisation()) << editor.StatusHistory();
     EXPECT_EQ(editor.Quit(), 0) << editor.StatusHistory();
 
     // A box would hold the quit; its text is traced whenever it is asked for, also during the end.
     ASSERT_TRUE(editor.StartAgain({{"WXTRACE", trace}})) << editor.StatusHistory();
-    ASSERT_TRUE(WaitForTheStartsSynchronisation(editor)) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForTheStartsSynchronisation()) << editor.StatusHistory();
     EXPECT_EQ(editor.Quit(), 0) << editor.StatusHistory() << editor.ErrorOutput();
     EXPECT_TRUE(editor.Traced("takes").empty()) << editor.ErrorOutput();
     EXPECT_EQ(WavFiles(UnsavedTakes(editor)).size(), 1u);

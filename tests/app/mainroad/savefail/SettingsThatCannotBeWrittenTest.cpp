@@ -44,6 +44,7 @@ TEST(SettingsThatCannotBeWrittenTest, TheStartAndTheQuitSayItWhileTheWindowIsUp)
         ASSERT_TRUE(editor.DismissWindow(kErrorBox));
         ASSERT_TRUE(editor.WaitForPage()) << editor.StatusHistory();
         EXPECT_FALSE(editor.HasWindow(kErrorBox)) << "one box";
+        ASSERT_TRUE(editor.WaitForTheStartsSynchronisation()) << editor.StatusHistory();
 
         editor.KeyToEditor("ctrl+q");
         ASSERT_TRUE(editor.WaitForWindow(kSettingsBox)) << "said at the quit" << editor.StatusHistory();
