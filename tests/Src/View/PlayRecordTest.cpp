@@ -242,7 +242,7 @@ TEST_F(PlayRecordTest, ATakeGrowsAtKey126WhileRecordedAndIsImportedByAutomaticAs
     EXPECT_TRUE(Frame().recModeInput) << "keyboard clicks are locked out";
     const wxString folder = CApp::S_Get()->GetTempFolderPath();
     wxRegEx name("^" + wxRegEx::QuoteMeta(folder) +
-                     "//rec_[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}\\.wav$",
+                     "/rec_[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}\\.wav$",
                  wxRE_EXTENDED);
     EXPECT_TRUE(name.Matches(take)) << take;
     EXPECT_EQ(responses, (std::vector<std::string>{"0:-1", "2:0"}));
