@@ -9,11 +9,13 @@
 #include "app/audiohandler/AudioHandler.h"
 #include "app/audiohandler/MonitorEvents.h"
 #include "app/core/App.h"
+#include "app/core/DialogService.h"
 #include "app/core/Registry.h"
 #include "app/project/Project.h"
 #include "app/project/ProjectOwner.h"
 #include "app/project/UndoHandler.h"
 
+#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -212,7 +214,13 @@ void CView::ReportTakeLoss(const wxString& take) {
     if (loss.m_failedWrites > 0)
         what += wxString(what.empty() ? "" : "; ") +
                 wxString::Format("%d writes to its file failed", loss.m_failedWrites);
-    wxLogWarning("The take \"%s\" is not complete: %s.", take, what);
+    // Answered before the take's import begins: its box and the import's come one after the other,
+    // each over the editor's window, never one over the other.
+    const wxString text = wxString::Format("The take \"%s\" is not complete: %s.", take, what);
+    Quarn::AppLoops()
+        .Dialogs(wxGetTopLevelParent(this))
+        .MessageBox(text, wxTheApp->GetAppDisplayName() + " Warning", wxOK | wxICON_WARNING)
+        .value_or(Quarn::SafeAnswer(wxOK | wxICON_WARNING));
 }
 
 void CView::Record_OnAbort() {

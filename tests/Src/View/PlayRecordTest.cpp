@@ -13,7 +13,6 @@
 #include "tests/Src/View/ZoneFixture.h"
 #include "tests/app/audio/FileSinkHome.h"
 #include "tests/support/GuiEnvironment.h"
-#include "tests/support/LogRecorder.h"
 #include "tests/support/NullDevice.h"
 #include "tests/support/PacedSink.h"
 #include "tests/support/ScratchDir.h"
@@ -288,17 +287,22 @@ TEST_F(PlayRecordTest, RecordToKeyDuringARecordingKeepsBothTakesInFilesOfTheirOw
     EXPECT_EQ(FocusedRoot(), 50);
 }
 
-// A kept take that lost input, or whose file missed writes, says so once it is imported; what was
-// lost before the take started, while the input was only monitored, is not the take's. The test
-// makes a loss of its own; a loaded machine may make the ring lose more, which the take's own
-// account holds, so the warning names both.
+// A kept take that lost input, or whose file missed writes, says so in a box over the editor's
+// window before it is imported, never over another box; what was lost before the take started,
+// while the input was only monitored, is not the take's. The test makes a loss of its own; a
+// loaded machine may make the ring lose more, which the take's own account holds, so the warning
+// names both.
 TEST_F(PlayTest, AKeptTakeThatLostInputSaysSo) {
-    TestSupport::CLogRecorder log;
+    boxes.boxes.clear();
     const auto incomplete = [&] {
         std::vector<wxString> said;
-        for (const wxString& message : log.Messages())
-            if (message.Contains("is not complete"))
-                said.push_back(message.AfterFirst(' ').AfterFirst(' '));
+        for (const auto& box : boxes.boxes)
+            if (box.message.Contains("is not complete")) {
+                EXPECT_EQ(box.caption, wxTheApp->GetAppDisplayName() + " Warning");
+                EXPECT_EQ(box.style, wxOK | wxICON_WARNING);
+                EXPECT_EQ(box.parent, wxGetTopLevelParent(view));
+                said.push_back(box.message);
+            }
         return said;
     };
     const auto lost = [](const wxString& take, int64_t samples) {
