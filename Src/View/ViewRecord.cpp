@@ -21,6 +21,8 @@
 #include <wx/log.h>
 #include <wx/stopwatch.h>
 
+#include <utility>
+
 namespace {
 
 // Where the growing take is shown, above the keyboard's highest note.
@@ -131,8 +133,8 @@ void CView::RecordStop(bool keep) {
     }
     const bool import = keep && recording && !armed;
     m_audioHandler->RecordStop(false);
-    if (import)
-        ReportTakeLoss(take);
+    // The take's own loss, as it stopped; its import may take long, while the input is monitored.
+    const Quarn::Audio::SRecordLoss loss = std::exchange(m_takeLoss, {});
     if (import)
         if (CTabImport* importPage = m_notebook->GetTab_Import()) {
             if (m_recordKey != -1) {
@@ -148,6 +150,8 @@ void CView::RecordStop(bool keep) {
     Record_OnStop();
     Simple_BlockKbd(false);
     CApp::S_Get()->EnableRecModeInput(false);
+    if (import)
+        ReportTakeLoss(take, loss);
 }
 
 void CView::RecordMenu() {
@@ -201,9 +205,7 @@ void CView::Record_OnLoss(const Quarn::Audio::SRecordLoss& loss) {
 
 // A kept take that lost input or whose file missed writes says so: it is imported as it is, but
 // it is not what was played into the input.
-void CView::ReportTakeLoss(const wxString& take) {
-    const Quarn::Audio::SRecordLoss loss = m_takeLoss;
-    m_takeLoss = {};
+void CView::ReportTakeLoss(const wxString& take, const Quarn::Audio::SRecordLoss& loss) {
     if (loss.m_droppedSamples == 0 && loss.m_failedWrites == 0)
         return;
     wxString what;
@@ -214,8 +216,8 @@ void CView::ReportTakeLoss(const wxString& take) {
     if (loss.m_failedWrites > 0)
         what += wxString(what.empty() ? "" : "; ") +
                 wxString::Format("%d writes to its file failed", loss.m_failedWrites);
-    // Answered before the take's import begins: its box and the import's come one after the other,
-    // each over the editor's window, never one over the other.
+    // Once the take's import has ended, its boxes answered: the two come one after the other, each
+    // over the editor's window, never one over the other.
     const wxString text = wxString::Format("The take \"%s\" is not complete: %s.", take, what);
     Quarn::AppLoops()
         .Dialogs(wxGetTopLevelParent(this))

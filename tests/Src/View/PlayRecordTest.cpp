@@ -288,7 +288,7 @@ TEST_F(PlayRecordTest, RecordToKeyDuringARecordingKeepsBothTakesInFilesOfTheirOw
 }
 
 // A kept take that lost input, or whose file missed writes, says so in a box over the editor's
-// window before it is imported, never over another box; what was lost before the take started,
+// window once it is imported, never over another box; what was lost before the take started,
 // while the input was only monitored, is not the take's. The test makes a loss of its own; a
 // loaded machine may make the ring lose more, which the take's own account holds, so the warning
 // names both.
