@@ -144,6 +144,8 @@ void CView::RecordStop(bool keep) {
             } else {
                 importPage->ImportAuto(wxArrayString(1, &take), true);
             }
+            // Whoever follows the program from outside (WXTRACE=record) reads the import's end.
+            wxLogTrace("record", "take %s imported", take);
         }
     m_recordKey = -1;
     m_stoppedWithoutKeeping = (recording || armed) && !import;
