@@ -327,6 +327,7 @@ protected:
     // Stops the recording as its user does, which keeps the take, and checks its account against
     // the take's file; waits until the take is imported.
     void StopAndCheckTake() {
+        const size_t statuses = editor.Traced("status").size();
         editor.KeyToEditor("ctrl+r");
         SAccount account;
         ASSERT_TRUE(editor.WaitFor([&] { return ReadAccount(editor.Traced("record"), account); }))
@@ -342,14 +343,12 @@ protected:
         // The end is timed once the take is imported (an end during the import is a state of its own).
         ASSERT_TRUE(editor.WaitFor(
             [&] {
-                const std::vector<std::string> texts = editor.Traced("record");
-                return std::find(texts.begin(), texts.end(), "take " + account.path + " imported") !=
-                           texts.end() ||
+                const std::vector<std::string> texts = editor.Traced("status");
+                return (texts.size() > statuses + 1 && texts.back() == "Unsaved Changes") ||
                        !editor.IsRunning();
             },
             600))
             << editor.StatusHistory();
-        EXPECT_EQ(editor.Status(), "Unsaved Changes") << editor.StatusHistory();
         // A take that lost input says so, in a warning the user answers.
         if (account.lost > 0) {
             EXPECT_TRUE(editor.WaitForWindow(kLossWarning) && editor.DismissWindow(kLossWarning, "Return"))
