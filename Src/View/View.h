@@ -203,7 +203,7 @@ public:
     bool RecordArm(int key);
     void RecordStart();
     void RecordStop(bool keep);
-    void ReportTakeLoss(const wxString& take);
+    void ReportTakeLoss(const wxString& take, Quarn::Audio::SRecordLoss loss);
     void RecordMenu();
     void RecordMonitorEnable(bool on);
     void RecordMonitorUpdate();

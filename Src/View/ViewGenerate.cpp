@@ -60,6 +60,18 @@ std::vector<uint32_t> OtherFormatsCrcs(Project::EOutputCodec format, const wxStr
     return crcs;
 }
 
+// The quick save that stores the generated sample's checksum with the project. The status says
+// the project is being saved while it is, under the box of a save that fails as well: a
+// generation's "Saved" stands only for a save that was done. After a failed one the status says
+// what the close asks about.
+void SaveAfterGeneration(CProjectManager& manager, Progress::CProgress& progress) {
+    progress.SetAppState(kAppStateGenerating, "Saving project...", 100);
+    if (manager.SaveProjectQuick() == CProjectManager::kDone)
+        progress.SetAppState(kAppStateGenerateComplete, "Generate completed.");
+    else
+        progress.SetAppState(kAppStateIdle, "Project save failed.");
+}
+
 void RenderInBackground(bool enable) {
     if (VAudio::CStrokeCache* cache = VAudio::CStrokeCache::S_Get())
         cache->RenderEnable(enable);
@@ -226,12 +238,12 @@ void CView::OnEncodeCompleted(EResult result, const Quarn::FileManager::CLocalFi
                 Project::CScopedAccess access(project);
                 SetCrcs(project, crc, crc ^ m_otherFormatsCrc);
                 if (!m_advancedMode)
-                    manager.SaveProjectQuick();
+                    SaveAfterGeneration(manager, *m_progress);
             }
         } else if (!m_advancedMode) {
             Project::CScopedAccess access(project);
             SetCrcs(project, OutputChoice::kNothingGeneratedCrc, OutputChoice::kNothingGeneratedCrc);
-            manager.SaveProjectQuick();
+            SaveAfterGeneration(manager, *m_progress);
         }
     }
     m_generatedProject = nullptr;

@@ -9,16 +9,20 @@
 #include "app/audiohandler/AudioHandler.h"
 #include "app/audiohandler/MonitorEvents.h"
 #include "app/core/App.h"
+#include "app/core/DialogService.h"
 #include "app/core/Registry.h"
 #include "app/project/Project.h"
 #include "app/project/ProjectOwner.h"
 #include "app/project/UndoHandler.h"
 #include "app/projectmanager/SaveFailure.h"
 
+#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stopwatch.h>
+
+#include <utility>
 
 namespace {
 
@@ -132,8 +136,8 @@ void CView::RecordStop(bool keep) {
     }
     const bool import = keep && recording && !armed;
     m_audioHandler->RecordStop(false);
-    if (import)
-        ReportTakeLoss(take);
+    // The take's own loss, as it stopped; its import may take long, while the input is monitored.
+    const Quarn::Audio::SRecordLoss loss = std::exchange(m_takeLoss, {});
     if (import)
         if (CTabImport* importPage = m_notebook->GetTab_Import()) {
             if (m_recordKey != -1) {
@@ -143,12 +147,16 @@ void CView::RecordStop(bool keep) {
             } else {
                 importPage->ImportAuto(wxArrayString(1, &take), true);
             }
+            // Whoever follows the program from outside (WXTRACE=record) reads the import's end.
+            wxLogTrace("record", "take %s imported", take);
         }
     m_recordKey = -1;
     m_stoppedWithoutKeeping = (recording || armed) && !import;
     Record_OnStop();
     Simple_BlockKbd(false);
     CApp::S_Get()->EnableRecModeInput(false);
+    if (import)
+        ReportTakeLoss(take, loss);
 }
 
 void CView::RecordMenu() {
@@ -203,17 +211,14 @@ void CView::Record_OnLoss(const Quarn::Audio::SRecordLoss& loss) {
 // A kept take that lost input or whose file missed writes says so: it is imported as it is, but
 // it is not what was played into the input. One whose file could not be written stopped there,
 // which is said with the system's reason and how much was kept.
-void CView::ReportTakeLoss(const wxString& take) {
-    Quarn::Audio::SRecordLoss loss = m_takeLoss;
-    m_takeLoss = {};
+void CView::ReportTakeLoss(const wxString& take, Quarn::Audio::SRecordLoss loss) {
+    wxString text;
     const Quarn::Audio::STakeAccount account = m_audioHandler->RecordGetTakeAccount();
     if (account.m_writeError != 0) {
-        wxLogWarning("The take \"%s\" stopped: %s. %.1f s were kept.", take,
-                     SaveFailure::Reason(account.m_writeError), account.WrittenSeconds());
+        text = wxString::Format("The take \"%s\" stopped: %s. %.1f s were kept.", take,
+                                SaveFailure::Reason(account.m_writeError), account.WrittenSeconds());
         loss.m_failedWrites = 0;
     }
-    if (loss.m_droppedSamples == 0 && loss.m_failedWrites == 0)
-        return;
     wxString what;
     if (loss.m_droppedSamples > 0)
         what =
@@ -222,7 +227,16 @@ void CView::ReportTakeLoss(const wxString& take) {
     if (loss.m_failedWrites > 0)
         what += wxString(what.empty() ? "" : "; ") +
                 wxString::Format("%d writes to its file failed", loss.m_failedWrites);
-    wxLogWarning("The take \"%s\" is not complete: %s.", take, what);
+    // Once the take's import has ended, its boxes answered: the two come one after the other, each
+    // over the editor's window, never one over the other.
+    if (!what.empty())
+        text += wxString(text.empty() ? "" : "\n\n") + wxString::Format("The take \"%s\" is not complete: %s.", take, what);
+    if (text.empty())
+        return;
+    Quarn::AppLoops()
+        .Dialogs(wxGetTopLevelParent(this))
+        .MessageBox(text, wxTheApp->GetAppDisplayName() + " Warning", wxOK | wxICON_WARNING)
+        .value_or(Quarn::SafeAnswer(wxOK | wxICON_WARNING));
 }
 
 void CView::Record_OnAbort() {

@@ -10,6 +10,8 @@
 
 #include <X11/Xlib.h>
 
+#include <utility>
+
 namespace Quarn {
 
 namespace {
@@ -31,21 +33,59 @@ GtkWidget* Emitter(const GValue* params) {
     return GTK_WIDGET(g_value_get_object(&params[0]));
 }
 
-// Realized, not yet mapped: the window manager learns the owner with the window.
+// The time of the user's last action in the program: the last key or button event it received.
+guint32 LastUserTime(GdkWindow* window) {
+    return gdk_x11_display_get_user_time(gdk_window_get_display(window));
+}
+
+wxWindow* s_ownerOfNext = nullptr;
+
+// Realized, not yet mapped: the window manager learns the owner with the window, and the time of
+// the user's last action it answers (_NET_WM_USER_TIME), by which it decides whether the window
+// may take the focus as it maps.
 gboolean OnRealize(GSignalInvocationHint*, guint, const GValue* params, gpointer) {
     GtkWindow* dialog = AsDialog(Emitter(params));
-    if (dialog && !gtk_window_get_transient_for(dialog)) {
-        wxWindow* owner = DialogOwner();
+    if (!dialog)
+        return TRUE;
+    if (!gtk_window_get_transient_for(dialog)) {
+        wxWindow* owner = s_ownerOfNext ? s_ownerOfNext : DialogOwner();
         if (owner && owner->GetHandle() && owner->GetHandle() != GTK_WIDGET(dialog))
             gtk_window_set_transient_for(dialog, GTK_WINDOW(owner->GetHandle()));
     }
+    GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(dialog));
+    if (window && GDK_IS_X11_WINDOW(window) && LastUserTime(window) != 0)
+        gdk_x11_window_set_user_time(window, LastUserTime(window));
     return TRUE;
 }
 
-// Asks the window manager to activate the window as a pager asks for a window the user chose: the
-// dialog answers what the user did (an import, a save, a transfer), and the program waits for it.
-// A request of the application's own for a window whose owner has not the focus (the user clicked
-// elsewhere while the work ran) would be refused, leaving it unfocused behind another window.
+// Whether the keyboard's focus is in a window of another program: the user works there.
+bool AnotherProgramHasTheFocus(GdkWindow* window) {
+    Display* display = GDK_WINDOW_XDISPLAY(window);
+    GdkDisplay* gdkDisplay = gdk_window_get_display(window);
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    const Window root = DefaultRootWindow(display);
+    if (focus == None || focus == PointerRoot || focus == root)
+        return false;
+    // The focus lies on one of the program's windows or inside one (a toplevel's focus window).
+    for (Window at = focus; at != None && at != root;) {
+        if (gdk_x11_window_lookup_for_display(gdkDisplay, at))
+            return false;
+        Window parentsRoot = None, parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, at, &parentsRoot, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        at = parent;
+    }
+    return true;
+}
+
+// Asks the window manager to activate the window as of the user's last action in the program,
+// which the box answers: it comes on top with the focus over the window the user works in.
 void Activate(GdkWindow* window) {
     Display* display = GDK_WINDOW_XDISPLAY(window);
     XEvent event{};
@@ -54,21 +94,29 @@ void Activate(GdkWindow* window) {
     event.xclient.message_type =
         gdk_x11_get_xatom_by_name_for_display(gdk_window_get_display(window), "_NET_ACTIVE_WINDOW");
     event.xclient.format = 32;
-    event.xclient.data.l[0] = 2;
-    // The server's time now is later than any action of the user the manager has seen.
-    event.xclient.data.l[1] = long(gdk_x11_get_server_time(window));
+    // The request of an application, not of a pager acting for the user.
+    event.xclient.data.l[0] = 1;
+    event.xclient.data.l[1] = long(LastUserTime(window));
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &event);
 }
 
+// Mapped: over the program's own window the box is activated; while the user works in another
+// program it is left to the window manager's rule for a window that maps, with the time of the
+// user's last action here: the focus stays where the user works, and the box is marked as
+// demanding attention, so that keys typed there never answer it. Once the user comes back, the
+// owner's activation goes to its modal box, on top.
 gboolean OnMapped(GSignalInvocationHint*, guint, const GValue* params, gpointer) {
     GtkWindow* dialog = AsDialog(Emitter(params));
     GdkWindow* window = dialog ? gtk_widget_get_window(GTK_WIDGET(dialog)) : nullptr;
     if (!window)
         return TRUE;
-    if (GDK_IS_X11_WINDOW(window) &&
-        gdk_x11_screen_supports_net_wm_hint(gdk_window_get_screen(window),
-                                            gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW")))
+    if (!GDK_IS_X11_WINDOW(window))
+        gtk_window_present(dialog);
+    else if (AnotherProgramHasTheFocus(window))
+        return TRUE;
+    else if (gdk_x11_screen_supports_net_wm_hint(gdk_window_get_screen(window),
+                                                 gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW")))
         Activate(window);
     else
         gtk_window_present(dialog);
@@ -102,6 +150,12 @@ wxWindow* DialogOwner() {
         return top;
     wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     return CanOwn(main) ? main : nullptr;
+}
+
+COwnerOfNext::COwnerOfNext(wxWindow* owner) : m_previous(std::exchange(s_ownerOfNext, owner)) {}
+
+COwnerOfNext::~COwnerOfNext() {
+    s_ownerOfNext = m_previous;
 }
 
 CPresentDialogs::CPresentDialogs() {

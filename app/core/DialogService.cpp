@@ -34,18 +34,44 @@ private:
     bool m_checked = false;
 };
 
+// The toolkit's box, made without the toolkit's owner: the toolkit brings the owner of a box to
+// the front before it shows it, as a window the user chose, which would take the focus from the
+// program the user works in. The presenter makes it transient for its owner as it is realized.
+class CMessageBox : public wxMessageDialog {
+public:
+    CMessageBox(wxWindow* owner, const wxString& message, const wxString& caption, long style)
+        : wxMessageDialog(owner, message, caption, WithIcon(style)), m_owner(owner) {
+        m_parent = nullptr;
+    }
+    int ShowModal() override {
+        const COwnerOfNext owner(m_owner);
+        return wxMessageDialog::ShowModal();
+    }
+
+private:
+    // As wxMessageBox shows a box whose style names no icon.
+    static long WithIcon(long style) {
+        if (!(style & wxICON_NONE) && !(style & wxICON_MASK))
+            style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;
+        return style;
+    }
+
+    wxWindow* m_owner;
+};
+
 // A box or chooser asked for without a window is shown over the window it belongs to.
 class CToolkitDialogs : public IDialogService {
 public:
     int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
-        return wxMessageBox(message, caption, style, Owner(parent));
+        CMessageBox box(Owner(parent), message, caption, style);
+        return MessageBoxAnswer(box.ShowModal());
     }
 
     int MessageBoxWithLabels(const wxString& message, const wxString& caption, long style,
                              const wxString& yesLabel, const wxString& noLabel, wxWindow* parent) override {
-        wxMessageDialog dialog(Owner(parent), message, caption, style);
-        dialog.SetYesNoLabels(yesLabel, noLabel);
-        return MessageBoxAnswer(dialog.ShowModal());
+        CMessageBox box(Owner(parent), message, caption, style);
+        box.SetYesNoLabels(yesLabel, noLabel);
+        return MessageBoxAnswer(box.ShowModal());
     }
 
     wxArrayString ChooseFiles(const wxString& message, const wxString& defaultDir,

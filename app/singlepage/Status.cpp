@@ -120,12 +120,17 @@ void CStatus::OnEvent(const CEventAppState& event) {
     if (event.IsAppState() && event.GetAppState() != m_resolve.m_appState) {
         m_resolve.m_appState = event.GetAppState();
         m_appStateChanger->Cancel();
+        m_failure.clear();
         changed = true;
     }
     if (event.IsMsg() && event.GetMsg() != m_resolve.m_msg) {
         m_resolve.m_msg = event.GetMsg();
         changed = true;
     }
+    // A failure is told by the text it came with, else by the first after it; the labels of what
+    // is done later (a close that asks and is refused) do not stand in for it.
+    if (m_resolve.m_appState == kAppStateError && m_failure.empty() && event.IsMsg())
+        m_failure = event.GetMsg();
     if (event.IsProgress() && event.GetProgress() != m_resolve.m_progress) {
         m_resolve.m_progress = event.GetProgress();
         changed = true;
@@ -307,7 +312,7 @@ void CStatus::ResolveStatus() {
         m_status = SStatus();
         break;
     case kAppStateError:
-        SetStatus_Ended(SStatus::kError, m_resolve.m_msg);
+        SetStatus_Ended(SStatus::kError, m_failure.empty() ? m_resolve.m_msg : m_failure);
         break;
     case kAppStateCancel:
         SetStatus_Ended(SStatus::kCancelled, "Cancelled By User");
@@ -411,10 +416,12 @@ void CStatus::SetStatus_Idle() {
         m_status.m_changes = false;
         return;
     }
-    if (!m_resolve.m_focusValid) {
-        status = {SStatus::kInfo, s_kNoFiles, 100, false};
-    } else if (m_resolve.m_projectChanged) {
+    // What the close would ask about comes first: a project whose zones were all removed, or
+    // whose media are all missing, still differs from its file.
+    if (m_resolve.m_projectChanged) {
         status = {SStatus::kInfo, connected ? s_kChangeConn : s_kChange, 100, true};
+    } else if (!m_resolve.m_focusValid) {
+        status = {SStatus::kInfo, s_kNoFiles, 100, false};
     } else if (connected) {
         switch (GetSampleFileState()) {
         case kCurrent:

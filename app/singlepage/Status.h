@@ -170,6 +170,8 @@ private:
     wxTimer m_refusalTimer;
     std::function<void()> m_onRefusalEnded;
     SResolve m_resolve;
+    // The text of the failure the error state shows, empty until one came.
+    wxString m_failure;
     int32_t m_lastTransferProgress = 0;
     SSession m_session;
     int32_t m_nesting = 0;

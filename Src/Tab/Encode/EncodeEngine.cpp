@@ -148,42 +148,36 @@ void CEncodeEngine::OnEncodeError(Util::EResult result) {
     UnlockProject();
     if (m_receiver)
         m_receiver->OnEncodeCompleted(IEncode::kFailed, Quarn::FileManager::CLocalFilePtr());
-    m_progress.SetAppState(kAppStateError);
+    const bool failed = result != Util::kResultSuccess && result != Util::kEncodeCancelled;
+    const wxString text = result == Util::kEncodeUnableToOpen
+                              ? wxString::Format("Unable to open %s", m_path)
+                              : Util::CEncodeMultiThreaded::GetErrorText(result);
+    // The state comes with the text that tells the failure: the status shows it under the box.
+    wxString label = Progress::kNoMsg;
+    if (failed)
+        label = "Generate failed: " + text;
+    else if (result == Util::kEncodeCancelled)
+        label = "Generate cancelled.";
+    m_progress.SetAppState(kAppStateError, label);
     m_progress.CancelEnable(false);
     m_progress.Hack_SetYieldEnabled(false);
     EndIdle();
-    if (result == Util::kResultSuccess)
+    if (!failed)
         return;
     // Nothing to remove: the job writes its file whole or not at all, and a file that stood at
     // the output path before stays.
-    switch (result) {
-    case Util::kEncodeUnableToOpen:
-        Quarn::AppLoops()
-            .Dialogs(m_parent)
-            .MessageBox(
-                wxString::Format(
-                    "Unable to open %s.\n\nPlease verify that the output folder is not read-only (such "
-                    "as a CD/DVD), and that %s is not marked as read-only.\n\nIf this does not solve "
-                    "the problem, please save your project in another folder and re-generate the "
-                    "instrument.",
-                    m_path, wxFileName(m_path).GetFullName()),
-                kGenerateFailed, wxOK | wxICON_ERROR)
-            .value_or(Quarn::SafeAnswer(wxOK | wxICON_ERROR));
-        m_progress.SetLabel(wxString::Format("Generate failed: Unable to open %s", m_path));
-        break;
-    case Util::kEncodeCancelled:
-        m_progress.SetLabel("Generate cancelled.");
-        break;
-    default: {
-        const wxString text = Util::CEncodeMultiThreaded::GetErrorText(result);
-        m_progress.SetLabel("Generate failed: " + text);
-        Quarn::AppLoops()
-            .Dialogs(m_parent)
-            .MessageBox(text, kGenerateFailed, wxOK | wxICON_ERROR)
-            .value_or(Quarn::SafeAnswer(wxOK | wxICON_ERROR));
-        break;
-    }
-    }
+    const wxString message =
+        result == Util::kEncodeUnableToOpen
+            ? wxString::Format("Unable to open %s.\n\nPlease verify that the output folder is not read-only "
+                               "(such as a CD/DVD), and that %s is not marked as read-only.\n\nIf this does "
+                               "not solve the problem, please save your project in another folder and "
+                               "re-generate the instrument.",
+                               m_path, wxFileName(m_path).GetFullName())
+            : text;
+    Quarn::AppLoops()
+        .Dialogs(m_parent)
+        .MessageBox(message, kGenerateFailed, wxOK | wxICON_ERROR)
+        .value_or(Quarn::SafeAnswer(wxOK | wxICON_ERROR));
 }
 
 bool CEncodeEngine::DownloadAsync() {

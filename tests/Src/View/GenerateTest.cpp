@@ -17,6 +17,7 @@
 #include "tests/Src/Tab/Encode/EngineFixture.h"
 #include "tests/Src/View/ViewApp.h"
 #include "tests/support/GuiEnvironment.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/siminstrument/SimMIDIX.h"
 
 #include <wx/filefn.h>
@@ -253,6 +254,36 @@ TEST_F(GenerateTest, AFileTheProjectGeneratedInAnyFormatIsOverwrittenWithoutAQue
     EXPECT_EQ(boxes.boxes[0].caption, "File mismatch");
     EXPECT_NE(boxes.boxes[0].message.Find(vsmp3), wxNOT_FOUND) << boxes.boxes[0].message;
     EXPECT_EQ(FileCrc(vsmp3), foreign);
+}
+
+// The save that stores the sample's checksum after the generation fails: its box lies over a status
+// that says the project is being saved, never "Saved", and the status then says what the close asks.
+TEST_F(GenerateTest, ASaveThatFailsAfterTheGenerationIsNeverShownAsSaved) {
+    BuildCurrent("Cello");
+    const fs::path file = projects / "Cello.vsmpproj";
+    ASSERT_EQ(manager->SaveProjectFile(file.string(), CProjectManager::kOverwrite,
+                                       CProjectManager::kConsolidateTemp),
+              CProjectManager::kDone);
+    ViewTest::Settle();
+    wxString underTheBox;
+    {
+        TestSupport::CBoxesDoingMeanwhile failures([&] { underTheBox = SimpleStatusText(); });
+        view->SaveAndGenerate_Simple(false);
+        // While the sample is generated, a folder takes the project file's place: it cannot be written.
+        fs::remove(file);
+        fs::create_directory(file);
+        ASSERT_TRUE(WaitForViewIdle());
+        ASSERT_EQ(failures.boxes.size(), 1u);
+        EXPECT_EQ(failures.boxes[0].caption, "Save project");
+    }
+    Quarn::SetDialogService(&boxes);
+    EXPECT_EQ(underTheBox, "Saving...");
+    // After the box, what the close asks about.
+    EXPECT_TRUE(manager->HasUnsavedChanges());
+    EXPECT_TRUE(RunEventsUntil([&] { return SimpleStatusText() == "Unsaved Changes"; }))
+        << SimpleStatusText();
+    ViewTest::Settle();
+    EXPECT_EQ(SimpleStatusText(), "Unsaved Changes");
 }
 
 TEST_F(GenerateTest, NoEnabledZoneMarksBothChecksumsAndSaves) {

@@ -13,7 +13,6 @@
 #include "tests/Src/View/ZoneFixture.h"
 #include "tests/app/audio/FileSinkHome.h"
 #include "tests/support/GuiEnvironment.h"
-#include "tests/support/LogRecorder.h"
 #include "tests/support/NullDevice.h"
 #include "tests/support/OwnMounts.h"
 #include "tests/support/PacedSink.h"
@@ -244,7 +243,7 @@ TEST_F(PlayRecordTest, ATakeGrowsAtKey126WhileRecordedAndIsImportedByAutomaticAs
     EXPECT_TRUE(Frame().recModeInput) << "keyboard clicks are locked out";
     const wxString folder = CApp::S_Get()->GetTempFolderPath();
     wxRegEx name("^" + wxRegEx::QuoteMeta(folder) +
-                     "//rec_[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}\\.wav$",
+                     "/rec_[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}\\.wav$",
                  wxRE_EXTENDED);
     EXPECT_TRUE(name.Matches(take)) << take;
     EXPECT_EQ(responses, (std::vector<std::string>{"0:-1", "2:0"}));
@@ -290,17 +289,22 @@ TEST_F(PlayRecordTest, RecordToKeyDuringARecordingKeepsBothTakesInFilesOfTheirOw
     EXPECT_EQ(FocusedRoot(), 50);
 }
 
-// A kept take that lost input, or whose file missed writes, says so once it is imported; what was
-// lost before the take started, while the input was only monitored, is not the take's. The test
-// makes a loss of its own; a loaded machine may make the ring lose more, which the take's own
-// account holds, so the warning names both.
+// A kept take that lost input, or whose file missed writes, says so in a box over the editor's
+// window once it is imported, never over another box; what was lost before the take started,
+// while the input was only monitored, is not the take's. The test makes a loss of its own; a
+// loaded machine may make the ring lose more, which the take's own account holds, so the warning
+// names both.
 TEST_F(PlayTest, AKeptTakeThatLostInputSaysSo) {
-    TestSupport::CLogRecorder log;
+    boxes.boxes.clear();
     const auto incomplete = [&] {
         std::vector<wxString> said;
-        for (const wxString& message : log.Messages())
-            if (message.Contains("is not complete"))
-                said.push_back(message.AfterFirst(' ').AfterFirst(' '));
+        for (const auto& box : boxes.boxes)
+            if (box.message.Contains("is not complete")) {
+                EXPECT_EQ(box.caption, wxTheApp->GetAppDisplayName() + " Warning");
+                EXPECT_EQ(box.style, wxOK | wxICON_WARNING);
+                EXPECT_EQ(box.parent, wxGetTopLevelParent(view));
+                said.push_back(box.message);
+            }
         return said;
     };
     const auto lost = [](const wxString& take, int64_t samples) {
@@ -337,7 +341,7 @@ TEST_F(PlayRecordTest, ATakeOntoADiskThatFillsStopsAtOnceAndSaysWhy) {
         return;
     const TestSupport::CSmallFileSystem disk(CApp::S_Get()->GetTempFolderPath().utf8_string(), 1 << 20);
     ASSERT_TRUE(disk.IsMounted());
-    TestSupport::CLogRecorder log;
+    boxes.boxes.clear();
     ASSERT_TRUE(view->RecordArm(-1));
     const wxString take = view->GetAudioHandler().RecordGetFileName();
     ASSERT_TRUE(RunEventsUntil([&] { return !view->GetAudioHandler().IsRecordingOrArm(); }))
@@ -349,11 +353,11 @@ TEST_F(PlayRecordTest, ATakeOntoADiskThatFillsStopsAtOnceAndSaysWhy) {
     EXPECT_EQ(account.m_writeError, ENOSPC);
     EXPECT_GT(account.m_writtenFrames, 0);
     // The device gives input faster than a real one, which the input ring may lose: that is said
-    // apart.
+    // in the same box, after the stop.
     std::vector<wxString> said;
-    for (const wxString& message : log.Messages())
-        if (message.Contains(take) && !message.Contains("is not complete"))
-            said.push_back(message.AfterFirst(' ').AfterFirst(' '));
+    for (const auto& box : boxes.boxes)
+        if (box.message.Contains(take))
+            said.push_back(box.message.BeforeFirst('\n'));
     EXPECT_EQ(said, (std::vector<wxString>{
                         wxString::Format("The take \"%s\" stopped: the disk is full. %.1f s were kept.", take,
                                          account.WrittenSeconds())}));

@@ -14,7 +14,7 @@ TEST(TakeNameTest, TheNameIsTheLocalTimeAndATakenNameGetsTheNextFreeSuffix) {
         std::set<wxString> taken;
         wxString expected;
     };
-    const wxString base = "/tmp/run//rec_2024-05-01_13-45-10";
+    const wxString base = "/tmp/run/rec_2024-05-01_13-45-10";
     const SCase cases[] = {
         {{}, base + ".wav"},
         {{base + ".wav"}, base + "_2.wav"},
@@ -25,6 +25,16 @@ TEST(TakeNameTest, TheNameIsTheLocalTimeAndATakenNameGetsTheNextFreeSuffix) {
         EXPECT_EQ(
             MakeTakePath("/tmp/run", time, [&](const wxString& path) { return c.taken.count(path) > 0; }),
             c.expected);
+}
+
+// The path a box names: one separator between the folder and the name, however the folder is
+// written.
+TEST(TakeNameTest, TheFolderAndTheNameAreJoinedByOneSeparator) {
+    const wxDateTime time(1, wxDateTime::May, 2024, 13, 45, 10);
+    for (const wxString folder : {"/tmp/vesk-Ab12cd", "/tmp/vesk-Ab12cd/"})
+        EXPECT_EQ(MakeTakePath(folder, time, [](const wxString&) { return false; }),
+                  "/tmp/vesk-Ab12cd/rec_2024-05-01_13-45-10.wav")
+            << folder;
 }
 
 } // namespace

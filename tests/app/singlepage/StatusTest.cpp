@@ -151,6 +151,41 @@ TEST_F(StatusTest, AGenerationWithoutAnInstrumentReturnsToIdleFiftyMillisecondsL
     EXPECT_FALSE(status.GetAppStateChanger().IsPending());
 }
 
+// A failure stays told by its own text, whether it came with the state or just after it: the
+// labels of what the user does next (a close that asks and does not go on) are no failure.
+TEST_F(StatusTest, AFailureShowsItsOwnTextNotTheLabelsThatFollowIt) {
+    State(kAppStateProjectOpened);
+    status.SetProjectFocusValid(true);
+    struct SStep {
+        std::function<void(StatusTest&)> input;
+        const char* shown;
+    };
+    const SStep steps[] = {
+        {[](StatusTest& t) { t.State(kAppStateGenerating, "Buffering...", 0); }, "4|Generating...|0|-"},
+        {[](StatusTest& t) { t.State(kAppStateError, "Generate failed: Unable to open /m/Harp.vsmp4"); },
+         "3|Generate failed: Unable to open /m/Harp.vsmp4|0|-"},
+        {[](StatusTest& t) { t.progress->SetLabel("Project close failed."); },
+         "3|Generate failed: Unable to open /m/Harp.vsmp4|0|-"},
+        {[](StatusTest& t) { t.progress->SetLabel("Project close cancelled."); },
+         "3|Generate failed: Unable to open /m/Harp.vsmp4|0|-"},
+        // A state without a text is told by the first label after it.
+        {[](StatusTest& t) { t.State(kAppStateGenerating, "Buffering...", 0); }, "4|Generating...|0|-"},
+        {[](StatusTest& t) {
+             t.State(kAppStateError);
+             t.progress->SetLabel("Generate failed: Out of memory");
+         },
+         "3|Generate failed: Out of memory|0|-"},
+        {[](StatusTest& t) { t.progress->SetLabel("Project close failed."); },
+         "3|Generate failed: Out of memory|0|-"},
+        {[](StatusTest& t) { t.State(kAppStateIdle); }, "1|Welcome to Vesk Sample Editor|100|-"},
+        {[](StatusTest& t) { t.State(kAppStateError, "Download error"); }, "3|Download error|0|-"},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].input(*this);
+        EXPECT_EQ(Shown(), steps[i].shown) << "step " << i;
+    }
+}
+
 TEST_F(StatusTest, TheSampleOnTheInstrumentIsComparedWithTheProjectsChecksum) {
     ConnectInstrument();
     EXPECT_TRUE(status.IsConnected());

@@ -5,6 +5,7 @@
 // machine are the real ones, joined as the view joins them.
 #include "app/project/ClipboardHandler.h"
 #include "app/project/UndoHandler.h"
+#include "app/project/ZoneKeys.h"
 #include "app/singlepage/Status.h"
 #include "tests/app/projectmanager/ManagerFixture.h"
 #include "tests/app/singlepage/StatusForwarder.h"
@@ -14,9 +15,11 @@
 
 #include <wx/app.h>
 
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -150,7 +153,7 @@ protected:
     }
 
     // One step of a sequence: edit, undo, redo, save, import, record a take, paste, category
-    // change, rename.
+    // change, rename, every zone removed.
     void Step(char step) {
         Project::CProject& project = Project();
         switch (step) {
@@ -183,6 +186,18 @@ protected:
         case 'n':
             project.Set(EParamGlobal::m_name, SValue(wxString("Viola")));
             break;
+        case 'x': {
+            // As the page's Remove Zones does with all of them selected: one change.
+            std::vector<int32_t> roots;
+            for (auto zone = project.Zone_CBegin(); zone != project.Zone_CEnd(); ++zone)
+                roots.push_back(Project::ZoneKeys::Root(**zone));
+            Project::CScopedAccess access(project);
+            for (int32_t root : roots)
+                ASSERT_TRUE(project.Zone_Remove(root, Project::CProject::kFocusStroke,
+                                                Project::CProject::kRemoveUnusedMedia,
+                                                Project::ENoteExtend::kShare));
+            break;
+        }
         default:
             FAIL() << step;
         }
@@ -278,6 +293,7 @@ const struct {
     {"pur", {"CCC", "CUC", "CUC", "CCC"}},
     {"cur", {"CCC", "CUC", "CUC", "CCC"}},
     {"nur", {"CCC", "CUC", "CUC", "CCC"}},
+    {"x", {"C", "C", "C", "C"}},
 };
 
 TEST_F(UnsavedAnswerTest, TheStatusLineAndTheCloseAgreeAfterEditsSavesUndosAndRedos) {
@@ -310,6 +326,24 @@ TEST_F(UnsavedAnswerTest, TheStatusLineAndTheCloseAgreeAfterEditsSavesUndosAndRe
             }
         }
     }
+}
+
+// A project whose audio files are all gone is opened without them, and without a file that holds
+// it so: the status line says so as the close asks, not that no audio files were imported.
+TEST_F(UnsavedAnswerTest, AProjectOpenedWithAllItsMediaMissingSaysWhatTheCloseAsks) {
+    const std::string path = WriteProjectFile(
+        dir / "Harp.vsmpproj", {WriteAudio(dir / "Tone.wav"), WriteAudio(dir / "Low.wav", 110.0)});
+    std::filesystem::remove(dir / "Tone.wav");
+    std::filesystem::remove(dir / "Low.wav");
+    // Each chooser that asks for a missing file is cancelled; the box names what was removed.
+    ASSERT_EQ(manager->OpenProjectFile(path), CProjectManager::kDone);
+    Deliver();
+    ASSERT_EQ(Project().Media_Cnt(), 0);
+    ASSERT_FALSE(Project().Focus_IsValid());
+    const bool asks = CloseAsks();
+    EXPECT_EQ(status.IsProjectChanged(), asks);
+    EXPECT_EQ(StatusSaysUnsaved(), asks) << status.GetStatus().m_msg;
+    EXPECT_TRUE(asks) << "the file still names the missing audio files";
 }
 
 // The edit the close asks about after a redo is the one Yes saves.

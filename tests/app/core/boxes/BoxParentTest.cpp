@@ -1,7 +1,8 @@
 // Boxes shown from places with no window of their own (the import's messages, a worker's result,
 // a box right after a chooser closes) belong to the main frame: transient for it, on top of the
-// window manager's stacking order and with the input focus, even when the user clicked into
-// another program while the work ran.
+// window manager's stacking order and with the input focus while the user works in the frame.
+// When the user works in another program meanwhile, the box leaves the focus there and demands
+// attention, and is on top with the focus once the user comes back.
 #include "app/core/DialogService.h"
 #include "app/import/ImportMessages.h"
 #include "tests/support/Click.h"
@@ -21,12 +22,16 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -42,22 +47,28 @@ Window XidOf(GtkWidget* widget) {
     return window ? GDK_WINDOW_XID(window) : None;
 }
 
-// The window the window manager stacks above all others it manages.
-Window TopOfStacking() {
+// The values of a window's property of 32-bit items (windows, atoms); none when it has none.
+std::vector<unsigned long> Property(Window window, const char* name, Atom itemType) {
     Display* display = XDisplay();
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    Window top = None;
-    if (XGetWindowProperty(display, DefaultRootWindow(display),
-                           XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False), 0, 1024, False,
-                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-        data && format == 32 && count > 0)
-        top = reinterpret_cast<unsigned long*>(data)[count - 1];
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, itemType,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32)
+        items.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
     if (data)
         XFree(data);
-    return top;
+    return items;
+}
+
+// The window the window manager stacks above all others it manages.
+Window TopOfStacking() {
+    const std::vector<unsigned long> stacking =
+        Property(DefaultRootWindow(XDisplay()), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+    return stacking.empty() ? None : stacking.back();
 }
 
 // Whether the keyboard's focus is in the window (GTK gives it to a child of its toplevel).
@@ -179,13 +190,29 @@ TEST_F(BoxParentTest, TheImportsMessage) {
     EXPECT_FALSE(TestSupport::SaveScreenshotImage(seen.screen, "import-message-over-the-frame").empty());
 }
 
-// A window of another program on the display, which the user clicks to work in.
+// Whether the window manager marks the window as demanding the user's attention.
+bool DemandsAttention(Window window) {
+    const std::vector<unsigned long> states = Property(window, "_NET_WM_STATE", XA_ATOM);
+    return std::count(states.begin(), states.end(),
+                      XInternAtom(XDisplay(), "_NET_WM_STATE_DEMANDS_ATTENTION", False)) > 0;
+}
+
+// A window of another program on the display, which the user clicks to work in and types into;
+// beside the frame, so that a click on either lands on it.
 class COtherProgram {
 public:
     COtherProgram() : m_display(XOpenDisplay(nullptr)) {
         m_window =
-            XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 300, 200, 400, 300, 0, 0, 0xffffff);
+            XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 800, 200, 400, 300, 0, 0, 0xffffff);
+        XSizeHints where{};
+        where.flags = USPosition | USSize;
+        where.x = 800;
+        where.y = 200;
+        where.width = 400;
+        where.height = 300;
+        XSetWMNormalHints(m_display, m_window, &where);
         XStoreName(m_display, m_window, "Another program");
+        XSelectInput(m_display, m_window, KeyPressMask);
         XMapWindow(m_display, m_window);
         XFlush(m_display);
     }
@@ -208,54 +235,149 @@ public:
             return std::nullopt;
         return wxPoint(x, y);
     }
+    // The Return keys the program has received so far.
+    int ReturnsTyped() {
+        while (XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type == KeyPress && XLookupKeysym(&event.xkey, 0) == XK_Return)
+                ++m_returns;
+        }
+        return m_returns;
+    }
 
 private:
     Display* m_display;
     Window m_window = None;
+    int m_returns = 0;
 };
 
-// The user works in another program while the frame's work runs on: the box, chooser or modal
-// dialog the result asks for still opens over the frame, on top and with the focus, since the
-// program waits for it.
+// What the test saw of a box that came while the user worked in another program.
+struct SSeenElsewhere {
+    bool shown = false;
+    GtkWidget* transientFor = nullptr;
+    bool demandsAttention = false;
+    bool focusStayed = false;
+    bool boxFocused = false;
+    bool answeredByTheReturn = false;
+    bool returnReachedTheProgram = false;
+    // Once the user came back to the frame.
+    bool onTopOnReturn = false;
+    bool focusedOnReturn = false;
+    wxImage screen;
+};
+
+// The user works in another program, and types there, while the frame's work runs on: the box,
+// chooser or modal dialog the result asks for leaves the focus and the keys where they are and
+// demands the user's attention; once the user comes back to the frame it is on top with the focus.
 TEST_F(BoxParentTest, AWorkersResultWhileTheUserWorksInAnotherProgram) {
     wxDialog question(nullptr, wxID_ANY, "Keep the results?");
     const struct {
         const char* what;
+        const char* shot;
         std::function<void()> ask;
         std::function<void()> close;
     } asks[] = {
         {"a box",
+         "box",
          [] {
              Quarn::AppLoops().Dialogs(nullptr).MessageBox("The work failed.", "Worker", wxOK | wxICON_ERROR);
          },
          {}},
         {"a chooser",
+         "chooser",
          [] { Quarn::AppLoops().Dialogs(nullptr).ChooseFolder("Save the results in", "/tmp"); },
          {}},
-        {"a modal dialog", [&] { Quarn::AppLoops().Dialogs(nullptr).ShowModal(question); },
+        {"a modal dialog", "modal-dialog", [&] { Quarn::AppLoops().Dialogs(nullptr).ShowModal(question); },
          [&] { question.EndModal(wxID_CANCEL); }},
     };
-    for (const auto& [what, ask, close] : asks) {
-        const COtherProgram other;
-        ASSERT_TRUE(TestSupport::RunEventsUntil([&] {
-            return other.Middle() && TopOfStacking() == other.Id();
-        })) << "the other program's window never showed";
+    for (const auto& [what, shot, ask, close] : asks) {
+        SCOPED_TRACE(what);
+        COtherProgram other;
+        ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return other.Middle().has_value(); }))
+            << "the other program's window never showed";
         wxUIActionSimulator user;
         user.MouseMove(*other.Middle());
         user.MouseClick();
-        ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return HoldsFocus(other.Id()); }))
-            << "the other program's window never had the focus";
-        SSeen seen;
+        ASSERT_TRUE(TestSupport::RunEventsUntil([&] {
+            return HoldsFocus(other.Id()) && TopOfStacking() == other.Id();
+        })) << "the other program's window never came on top with the focus";
+        user.Text("ls");
+
+        SSeenElsewhere seen;
+        int phase = 0;
+        auto started = std::chrono::steady_clock::now();
+        const auto waited = [&] { return std::chrono::steady_clock::now() - started >= kGuard; };
+        wxTimer watch;
+        watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            GtkWindow* dialog = ShownDialog();
+            const Window box = XidOf(GTK_WIDGET(dialog));
+            switch (phase) {
+            case 0:
+                // The box shows and the manager marks it; the user types Return where they work.
+                if (!dialog || (!DemandsAttention(box) && !waited()))
+                    return;
+                seen.shown = true;
+                seen.transientFor = GTK_WIDGET(gtk_window_get_transient_for(dialog));
+                seen.demandsAttention = DemandsAttention(box);
+                seen.focusStayed = HoldsFocus(other.Id());
+                seen.boxFocused = HoldsFocus(box);
+                user.Char(WXK_RETURN);
+                started = std::chrono::steady_clock::now();
+                phase = 1;
+                return;
+            case 1:
+                // The Return reached the other program; the box is still there. The user comes back
+                // with a click on the frame.
+                if (other.ReturnsTyped() == 0 && !waited())
+                    return;
+                seen.returnReachedTheProgram = other.ReturnsTyped() > 0;
+                user.MouseMove(frame->ClientToScreen(wxPoint(20, 20)));
+                user.MouseClick();
+                started = std::chrono::steady_clock::now();
+                phase = 2;
+                return;
+            case 2:
+                seen.onTopOnReturn = TopOfStacking() == box;
+                seen.focusedOnReturn = HoldsFocus(box);
+                if (!(seen.onTopOnReturn && seen.focusedOnReturn) && !waited())
+                    return;
+                seen.screen = Screen();
+                phase = 3;
+                if (close)
+                    close();
+                else
+                    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+                return;
+            default:
+                return;
+            }
+        });
+        watch.Start(20);
         bool done = false;
         std::thread worker([&] {
             wxTheApp->CallAfter([&] {
-                seen = Watch(ask, {}, close);
+                ask();
+                // Answered before the user came back: by the Return typed in the other program.
+                seen.answeredByTheReturn = phase < 2;
                 done = true;
             });
         });
         worker.join();
         ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return done; }));
-        ExpectOverTheFrame(seen, frame, what);
+        watch.Stop();
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(seen.transientFor, frame->GetHandle());
+        EXPECT_TRUE(seen.demandsAttention) << "the box does not demand attention";
+        EXPECT_TRUE(seen.focusStayed) << "the box took the focus from the other program";
+        EXPECT_FALSE(seen.boxFocused);
+        EXPECT_TRUE(seen.returnReachedTheProgram) << "the Return typed in the other program did not reach it";
+        EXPECT_FALSE(seen.answeredByTheReturn) << "the Return typed in the other program answered the box";
+        EXPECT_TRUE(seen.onTopOnReturn) << "back in the frame, the box is not the top of the stacking order";
+        EXPECT_TRUE(seen.focusedOnReturn) << "back in the frame, the box has not the input focus";
+        EXPECT_FALSE(
+            TestSupport::SaveScreenshotImage(seen.screen, std::string("back-from-another-program-") + shot)
+                .empty());
     }
 }
 

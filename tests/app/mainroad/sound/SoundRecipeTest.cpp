@@ -182,8 +182,7 @@ TEST(SoundRecipeTest, TheReadmesRecipeRecordsTheToneAndPlaysAtThePaceOfRealTime)
     ASSERT_TRUE(editor.WaitFor([&] {
         return double(editor.LargestTake()) >= kRecordSeconds * kTakeBytesPerSecond || !editor.IsRunning();
     })) << editor.StatusHistory();
-    // The stop imports the take, which changes the project once more.
-    const size_t statuses = editor.Traced("status").size();
+    // The stop imports the take.
     editor.KeyToEditor("ctrl+r");
     std::string take;
     long long frames = 0;
@@ -195,12 +194,13 @@ TEST(SoundRecipeTest, TheReadmesRecipeRecordsTheToneAndPlaysAtThePaceOfRealTime)
     const std::vector<double> tone = FirstChannel(take);
     EXPECT_EQ(tone.size(), size_t(frames));
     EXPECT_EQ(BreaksInTheTone(tone, 440.0), 0u) << "the take holds the 440 Hz tone unbroken";
+    // The take's import has ended; the project holds the take, which leaving would ask about.
     ASSERT_TRUE(editor.WaitFor([&] {
-        const std::vector<std::string> texts = editor.Traced("status");
-        return std::find(texts.begin() + std::ptrdiff_t(std::min(statuses, texts.size())), texts.end(),
-                         "Unsaved Changes") != texts.end() ||
+        const std::vector<std::string> texts = editor.Traced("record");
+        return std::find(texts.begin(), texts.end(), "take " + take + " imported") != texts.end() ||
                !editor.IsRunning();
     })) << editor.StatusHistory();
+    EXPECT_EQ(editor.Status(), "Unsaved Changes") << editor.StatusHistory();
     editor.Screenshot("sound-recipe-take");
 
     // The take lands on the key of its pitch.
