@@ -113,6 +113,9 @@ public:
     void CloseWindow() { m_window.RequestClose(); }
     // Answers the exit status once the editor ended by itself.
     int WaitForEnd();
+    // Writes the editor's threads' stacks, the display's windows and a picture of the screen into
+    // the log, for an editor that did not end or answer in time.
+    void ReportHang(const std::string& reason, const std::string& name);
     // Sends the signal to the editor, as the end of the desktop session does.
     void Signal(int signal);
     // How many of the signals the editor has handled so far.

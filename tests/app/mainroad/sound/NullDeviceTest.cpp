@@ -6,7 +6,6 @@
 // signal while the long take is imported cancels the import and ends as promptly.
 #include "tests/app/mainroad/EditorSession.h"
 #include "tests/app/mainroad/XDoTool.h"
-#include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
@@ -224,8 +223,7 @@ bool AnswerNoToSaving(CEditorSession& editor, const std::function<void()>& answe
             ADD_FAILURE() << "after " << steps << ": question " << editor.HasWindow(title) << " on top "
                           << onTop(question, title) << ", warning " << editor.HasWindow(kLossWarning)
                           << " on top " << onTop(warning, kLossWarning);
-            TestSupport::SaveScreenshotImage(question.Capture(), "nulldevice-question");
-            TestSupport::SaveScreenshotImage(warning.Capture(), "nulldevice-warning");
+            editor.ReportHang("no box on top to answer", "nulldevice-no-box-on-top");
             return false;
         }
         // A click, not a key: should the question come over the warning meanwhile, the click is the
@@ -436,6 +434,7 @@ protected:
         clockSeconds = SecondsSince(requestedAt.clock);
         if (!HasEnded(pid)) {
             ADD_FAILURE() << "still running while it ended, at " << largest << " MB resident: killed";
+            editor.ReportHang("still running while it ended", "nulldevice-no-end");
             kill(pid, SIGKILL);
         }
         cpuSeconds = MainThreadCpuSeconds(pid) - requestedAt.mainThreadCpu;
