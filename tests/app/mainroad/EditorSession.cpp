@@ -248,6 +248,12 @@ void CEditorSession::KeyToEditor(const std::string& keys) {
     Key(keys);
 }
 
+void CEditorSession::KeyToEditorBefore(const std::string& keys, const std::function<void()>& next) {
+    m_window.Focus();
+    KeyAhead(keys);
+    next();
+}
+
 bool CEditorSession::ChooseMenuItem(wxPoint title, wxPoint item) {
     ClickAt(title);
     const wxPoint at = OnScreen(item);

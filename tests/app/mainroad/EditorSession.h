@@ -80,6 +80,9 @@ public:
     void DragAt(wxPoint from, wxPoint to);
     // Keys to the editor's window, the pointer resting on it (no window manager gives focus).
     void KeyToEditor(const std::string& keys);
+    // The same, and right behind the keys what next does (a close): the display hands the editor
+    // both in that order, with no pause between.
+    void KeyToEditorBefore(const std::string& keys, const std::function<void()>& next);
     // A click on a menu's title in the menu bar, and one on its item once the menu shows over the
     // window there; answers whether the menu showed.
     bool ChooseMenuItem(wxPoint title, wxPoint item);

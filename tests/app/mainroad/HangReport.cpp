@@ -96,8 +96,8 @@ wxImage ScreenPicture(Display* display) {
         return wxImage();
     wxImage image;
     if (shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst)
-        image = TestSupport::ImageFromXrgb(reinterpret_cast<const unsigned char*>(shot->data), attributes.width,
-                                           attributes.height, shot->bytes_per_line);
+        image = TestSupport::ImageFromXrgb(reinterpret_cast<const unsigned char*>(shot->data),
+                                           attributes.width, attributes.height, shot->bytes_per_line);
     XDestroyImage(shot);
     return image;
 }
@@ -113,7 +113,8 @@ void ReportHang(pid_t pid, const std::string& reason, const std::string& name) {
     if (Display* display = XOpenDisplay(nullptr)) {
         DescribeTree(display, DefaultRootWindow(display), 0, report);
         const wxString picture = TestSupport::SaveScreenshotImage(ScreenPicture(display), name + "-screen");
-        report << "--- the screen: " << (picture.empty() ? "(no picture)" : picture.utf8_string()) << " ---\n";
+        report << "--- the screen: " << (picture.empty() ? "(no picture)" : picture.utf8_string())
+               << " ---\n";
         XCloseDisplay(display);
     } else {
         report << "(no display)\n";
