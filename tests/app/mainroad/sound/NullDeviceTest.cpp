@@ -505,6 +505,11 @@ TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsPromptly) {
     ASSERT_TRUE(
         editor.Start({{"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":quarantine_size_mb=16"}}))
         << editor.StatusHistory();
+    // The instrument connected and the page synchronised with it: on a loaded machine that comes late,
+    // and a close during it cancels it, which its failure box says over the close.
+    ASSERT_TRUE(editor.WaitForStatus("Synchronizing...") && editor.WaitFor([&] {
+        return editor.Status() == "No Audio Files Imported";
+    })) << editor.StatusHistory();
     ASSERT_TRUE(Enter(c.state)) << editor.StatusHistory();
     const uintmax_t takeBefore = editor.LargestTake();
     const long largest = Watch(Duration(c));
