@@ -65,6 +65,10 @@ bool KeyAhead(const std::string& keys) {
     return RunNow("key --clearmodifiers " + keys);
 }
 
+bool Raise(unsigned long window) {
+    return RunNow("windowraise " + std::to_string(window));
+}
+
 bool Type(const std::string& text) {
     return Run("type --delay 50 '" + text + "'");
 }

@@ -18,5 +18,7 @@ bool Type(const std::string& text);
 // The keys, without the pause for a slow program that follows every other call: the display holds
 // their events for the program before anything the caller does next.
 bool KeyAhead(const std::string& keys);
+// Raises the window with the id above the others, as a window manager restacks it.
+bool Raise(unsigned long window);
 
 } // namespace MainRoad

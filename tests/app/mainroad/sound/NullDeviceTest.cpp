@@ -195,6 +195,9 @@ const std::string kCancelledImportStatus = "Import Failed: Cancelled";
 // The toolkit's box for a warning the program logs, such as a take that lost input.
 const std::string kLossWarning = "Vesk Sample Editor Warning";
 
+// The close's question whether to save the changed project.
+const std::string kQuestion = "Save Project";
+
 // Adds what an attempt met, and when, to the steps kept for a failure.
 class CSteps {
 public:
@@ -204,6 +207,11 @@ public:
         text.precision(1);
         text << std::fixed << what << " at " << SecondsSince(m_began) << " s; ";
         m_steps += text.str();
+    }
+    // The same the first time only, for what a wait meets at each look.
+    void Once(const std::string& what) {
+        if (m_steps.find(what) == std::string::npos)
+            (*this)(what);
     }
 
 private:
@@ -217,6 +225,31 @@ bool OnTop(CEditorSession& editor, TestSupport::CX11Window& window, const std::s
         return false;
     const wxRect area = window.ScreenRect();
     return window.IsTopmostAt(area.x + area.width / 2, area.y + area.height / 2);
+}
+
+// A window manager keeps a box above the window it belongs to. The test's display has none, and on a
+// loaded machine the editor's main window came over its open boxes: the question and the take's
+// warning shown in the question's loop, under it. With none of them on top, they are raised as a
+// manager stacks them, the warning last, so that the user's view, the boxes over the window, is
+// the test's too. Answers whether one was raised.
+bool RaiseCoveredBoxes(CEditorSession& editor) {
+    bool raised = false;
+    for (const std::string& title : {kQuestion, kLossWarning}) {
+        TestSupport::CX11Window box;
+        if (box.Find(editor.Pid(), title))
+            raised = MainRoad::Raise(box.Id()) || raised;
+    }
+    return raised;
+}
+
+// Whether the question or the warning is on top, raising them when both lie under another window.
+bool ABoxOnTop(CEditorSession& editor, TestSupport::CX11Window& question, TestSupport::CX11Window& warning,
+               CSteps& step) {
+    if (OnTop(editor, question, kQuestion) || OnTop(editor, warning, kLossWarning))
+        return true;
+    if (RaiseCoveredBoxes(editor))
+        step.Once("the boxes raised from under another window");
+    return false;
 }
 
 // OK on the warning on top, as its user answers it; false if it stayed on top.
@@ -241,13 +274,12 @@ bool AnswerWarning(CEditorSession& editor, TestSupport::CX11Window& warning, CSt
 // and ends a warning still open. Calls `answering` just before the click on No. Adds to `steps` what
 // each attempt met, and when, for a failure. False when no question came or No did not take it away.
 bool AnswerNoToSaving(CEditorSession& editor, const std::function<void()>& answering, std::string& steps) {
-    const std::string title = "Save Project";
+    const std::string& title = kQuestion;
     CSteps step(steps);
     constexpr int kAttempts = 4;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         TestSupport::CX11Window question, warning;
-        if (!editor.WaitFor(
-                [&] { return OnTop(editor, question, title) || OnTop(editor, warning, kLossWarning); })) {
+        if (!editor.WaitFor([&] { return ABoxOnTop(editor, question, warning, step); })) {
             ADD_FAILURE() << "after " << steps << ": question " << editor.HasWindow(title) << " on top "
                           << OnTop(editor, question, title) << ", warning " << editor.HasWindow(kLossWarning)
                           << " on top " << OnTop(editor, warning, kLossWarning);
@@ -453,9 +485,9 @@ protected:
         };
         constexpr int kAttempts = 4;
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            TestSupport::CX11Window warning;
+            TestSupport::CX11Window question, warning;
             if (!editor.WaitFor([&] {
-                    return cancelled() || !editor.IsRunning() || OnTop(editor, warning, kLossWarning);
+                    return cancelled() || !editor.IsRunning() || ABoxOnTop(editor, question, warning, step);
                 })) {
                 editor.ReportHang("no cancel of the import", "nulldevice-no-cancel");
                 return false;
