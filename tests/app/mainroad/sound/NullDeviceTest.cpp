@@ -301,12 +301,13 @@ bool AnswerNoToSaving(CEditorSession& editor, const std::function<void()>& answe
         answering();
         // No is left of Yes.
         MainRoad::Click(area.GetRight() - 160, area.GetBottom() - 28);
-        if (editor.WaitFor(
-                [&] { return !editor.HasWindow(title) || OnTop(editor, warning, kLossWarning); }) &&
+        // Gone, or another window over it: the warning, or the main window that the next round raises
+        // the boxes from under.
+        if (editor.WaitFor([&] { return !editor.HasWindow(title) || !OnTop(editor, question, title); }) &&
             !editor.HasWindow(title))
             return true;
-        step(editor.HasWindow(title) ? "the question still there after its No"
-                                     : "the warning on top after the No");
+        step(OnTop(editor, question, title) ? "the question still there after its No"
+                                            : "another window over the question after the No");
     }
     ADD_FAILURE() << "the question stayed after " << steps;
     return false;
