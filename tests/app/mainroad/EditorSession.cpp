@@ -1,5 +1,6 @@
 #include "tests/app/mainroad/EditorSession.h"
 
+#include "tests/app/mainroad/HangReport.h"
 #include "tests/app/mainroad/XDoTool.h"
 #include "tests/support/NullDevice.h"
 #include "tests/support/Screenshot.h"
@@ -263,6 +264,12 @@ void CEditorSession::KeyToEditor(const std::string& keys) {
     Key(keys);
 }
 
+void CEditorSession::KeyToEditorBefore(const std::string& keys, const std::function<void()>& next) {
+    m_window.Focus();
+    KeyAhead(keys);
+    next();
+}
+
 bool CEditorSession::ChooseMenuItem(wxPoint title, wxPoint item) {
     ClickAt(title);
     const wxPoint at = OnScreen(item);
@@ -465,9 +472,15 @@ int CEditorSession::WaitForEnd() {
     Failed("the end after a quit, close or signal");
     ADD_FAILURE() << "The editor was still running 120 s after it was asked to end, and was killed. "
                   << "Statuses: " << StatusHistory();
+    ReportHang("still running 120 s after it was asked to end", "mainroad-no-end");
     kill(m_editor->Pid(), SIGKILL);
     m_editor->Wait();
     return -1;
+}
+
+void CEditorSession::ReportHang(const std::string& reason, const std::string& name) {
+    if (IsRunning())
+        MainRoad::ReportHang(m_editor->Pid(), reason, name);
 }
 
 void CEditorSession::Signal(int signal) {

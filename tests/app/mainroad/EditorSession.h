@@ -90,6 +90,9 @@ public:
     void DragAt(wxPoint from, wxPoint to);
     // Keys to the editor's window, the pointer resting on it (no window manager gives focus).
     void KeyToEditor(const std::string& keys);
+    // The same, and right behind the keys what next does (a close): the display hands the editor
+    // both in that order, with no pause between.
+    void KeyToEditorBefore(const std::string& keys, const std::function<void()>& next);
     // A click on a menu's title in the menu bar, and one on its item once the menu shows over the
     // window there; answers whether the menu showed.
     bool ChooseMenuItem(wxPoint title, wxPoint item);
@@ -126,6 +129,9 @@ public:
     void CloseWindow() { m_window.RequestClose(); }
     // Answers the exit status once the editor ended by itself.
     int WaitForEnd();
+    // Writes the editor's threads' stacks, the display's windows and a picture of the screen into
+    // the log, for an editor that did not end or answer in time.
+    void ReportHang(const std::string& reason, const std::string& name);
     // Sends the signal to the editor, as the end of the desktop session does.
     void Signal(int signal);
     // How many of the signals the editor has handled so far.

@@ -8,9 +8,15 @@ namespace MainRoad {
 
 namespace {
 
+// xdotool ends its connection to the display, which makes the server handle every request it sent,
+// before it exits.
+bool RunNow(const std::string& arguments) {
+    return std::system(("xdotool " + arguments).c_str()) == 0;
+}
+
 // A slow program needs time to see each event before the next one.
 bool Run(const std::string& arguments) {
-    const bool ran = std::system(("xdotool " + arguments).c_str()) == 0;
+    const bool ran = RunNow(arguments);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return ran;
 }
@@ -53,6 +59,14 @@ bool Drag(int fromX, int fromY, int toX, int toY, int steps) {
 
 bool Key(const std::string& keys) {
     return Run("key --clearmodifiers " + keys);
+}
+
+bool KeyAhead(const std::string& keys) {
+    return RunNow("key --clearmodifiers " + keys);
+}
+
+bool Raise(unsigned long window) {
+    return RunNow("windowraise " + std::to_string(window));
 }
 
 bool Type(const std::string& text) {

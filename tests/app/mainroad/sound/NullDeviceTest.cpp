@@ -6,7 +6,6 @@
 // signal while the long take is imported cancels the import and ends as promptly.
 #include "tests/app/mainroad/EditorSession.h"
 #include "tests/app/mainroad/XDoTool.h"
-#include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
@@ -196,55 +195,105 @@ const std::string kCancelledImportStatus = "Import Failed: Cancelled";
 // The toolkit's box for a warning the program logs, such as a take that lost input.
 const std::string kLossWarning = "Vesk Sample Editor Warning";
 
+// The close's question whether to save the changed project.
+const std::string kQuestion = "Save Project";
+
+// Adds what an attempt met, and when, to the steps kept for a failure.
+class CSteps {
+public:
+    explicit CSteps(std::string& steps) : m_steps(steps) {}
+    void operator()(const std::string& what) {
+        std::ostringstream text;
+        text.precision(1);
+        text << std::fixed << what << " at " << SecondsSince(m_began) << " s; ";
+        m_steps += text.str();
+    }
+    // The same the first time only, for what a wait meets at each look.
+    void Once(const std::string& what) {
+        if (m_steps.find(what) == std::string::npos)
+            (*this)(what);
+    }
+
+private:
+    std::string& m_steps;
+    const Clock::time_point m_began = Clock::now();
+};
+
+// Whether the editor's window with the title is there with no other lying over its middle.
+bool OnTop(CEditorSession& editor, TestSupport::CX11Window& window, const std::string& title) {
+    if (!window.Find(editor.Pid(), title))
+        return false;
+    const wxRect area = window.ScreenRect();
+    return window.IsTopmostAt(area.x + area.width / 2, area.y + area.height / 2);
+}
+
+// A window manager keeps a box above the window it belongs to. The test's display has none, and on a
+// loaded machine the editor's main window came over its open boxes: the question and the take's
+// warning shown in the question's loop, under it. With none of them on top, they are raised as a
+// manager stacks them, the warning last, so that the user's view, the boxes over the window, is
+// the test's too. Answers whether one was raised.
+bool RaiseCoveredBoxes(CEditorSession& editor) {
+    bool raised = false;
+    for (const std::string& title : {kQuestion, kLossWarning}) {
+        TestSupport::CX11Window box;
+        if (box.Find(editor.Pid(), title))
+            raised = MainRoad::Raise(box.Id()) || raised;
+    }
+    return raised;
+}
+
+// Whether the question or the warning is on top, raising them when both lie under another window.
+bool ABoxOnTop(CEditorSession& editor, TestSupport::CX11Window& question, TestSupport::CX11Window& warning,
+               CSteps& step) {
+    if (OnTop(editor, question, kQuestion) || OnTop(editor, warning, kLossWarning))
+        return true;
+    if (RaiseCoveredBoxes(editor))
+        step.Once("the boxes raised from under another window");
+    return false;
+}
+
+// OK on the warning on top, as its user answers it; false if it stayed on top.
+bool AnswerWarning(CEditorSession& editor, TestSupport::CX11Window& warning, CSteps& step) {
+    step("the warning on top");
+    if (!editor.WaitForStillPicture(warning) || !OnTop(editor, warning, kLossWarning)) {
+        step("the warning not still or not on top");
+        return true;
+    }
+    const wxRect box = warning.ScreenRect();
+    // OK is the one button, at the right.
+    MainRoad::Click(box.GetRight() - 50, box.GetBottom() - 28);
+    if (editor.WaitFor([&] { return !OnTop(editor, warning, kLossWarning); }))
+        return true;
+    step("the warning still on top after its OK");
+    return false;
+}
+
 // Answers No to the question whether to save the changed project, as its user does. A warning that
 // the take lost input shows at the idle of whichever loop runs, under the question or over it: the
 // box on top is answered first, as its user would; once the question is answered the program ends,
 // and ends a warning still open. Calls `answering` just before the click on No. Adds to `steps` what
 // each attempt met, and when, for a failure. False when no question came or No did not take it away.
 bool AnswerNoToSaving(CEditorSession& editor, const std::function<void()>& answering, std::string& steps) {
-    const std::string title = "Save Project";
-    const Clock::time_point began = Clock::now();
-    const auto step = [&](const std::string& what) {
-        std::ostringstream text;
-        text.precision(1);
-        text << std::fixed << what << " at " << SecondsSince(began) << " s; ";
-        steps += text.str();
-    };
-    // Whether the window is there with no other lying over its middle.
-    const auto onTop = [&](TestSupport::CX11Window& window, const std::string& name) {
-        if (!window.Find(editor.Pid(), name))
-            return false;
-        const wxRect area = window.ScreenRect();
-        return window.IsTopmostAt(area.x + area.width / 2, area.y + area.height / 2);
-    };
+    const std::string& title = kQuestion;
+    CSteps step(steps);
     constexpr int kAttempts = 4;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         TestSupport::CX11Window question, warning;
-        if (!editor.WaitFor([&] { return onTop(question, title) || onTop(warning, kLossWarning); })) {
+        if (!editor.WaitFor([&] { return ABoxOnTop(editor, question, warning, step); })) {
             ADD_FAILURE() << "after " << steps << ": question " << editor.HasWindow(title) << " on top "
-                          << onTop(question, title) << ", warning " << editor.HasWindow(kLossWarning)
-                          << " on top " << onTop(warning, kLossWarning);
-            TestSupport::SaveScreenshotImage(question.Capture(), "nulldevice-question");
-            TestSupport::SaveScreenshotImage(warning.Capture(), "nulldevice-warning");
+                          << OnTop(editor, question, title) << ", warning " << editor.HasWindow(kLossWarning)
+                          << " on top " << OnTop(editor, warning, kLossWarning);
+            editor.ReportHang("no box on top to answer", "nulldevice-no-box-on-top");
             return false;
         }
         // A click, not a key: should the question come over the warning meanwhile, the click is the
         // warning's or nobody's, where a key would go to the question.
-        if (onTop(warning, kLossWarning)) {
-            step("the warning on top");
-            if (editor.WaitForStillPicture(warning) && onTop(warning, kLossWarning)) {
-                const wxRect box = warning.ScreenRect();
-                // OK is the one button, at the right.
-                MainRoad::Click(box.GetRight() - 50, box.GetBottom() - 28);
-                if (!editor.WaitFor([&] { return !onTop(warning, kLossWarning); }))
-                    step("the warning still on top after its OK");
-            } else {
-                step("the warning not still or not on top");
-            }
+        if (OnTop(editor, warning, kLossWarning)) {
+            AnswerWarning(editor, warning, step);
             continue;
         }
         step("the question on top");
-        if (!editor.WaitForStillPicture(question) || !onTop(question, title)) {
+        if (!editor.WaitForStillPicture(question) || !OnTop(editor, question, title)) {
             step("the question not still or not on top");
             continue;
         }
@@ -252,11 +301,13 @@ bool AnswerNoToSaving(CEditorSession& editor, const std::function<void()>& answe
         answering();
         // No is left of Yes.
         MainRoad::Click(area.GetRight() - 160, area.GetBottom() - 28);
-        if (editor.WaitFor([&] { return !editor.HasWindow(title) || onTop(warning, kLossWarning); }) &&
+        // Gone, or another window over it: the warning, or the main window that the next round raises
+        // the boxes from under.
+        if (editor.WaitFor([&] { return !editor.HasWindow(title) || !OnTop(editor, question, title); }) &&
             !editor.HasWindow(title))
             return true;
-        step(editor.HasWindow(title) ? "the question still there after its No"
-                                     : "the warning on top after the No");
+        step(OnTop(editor, question, title) ? "the question still there after its No"
+                                            : "another window over the question after the No");
     }
     ADD_FAILURE() << "the question stayed after " << steps;
     return false;
@@ -386,13 +437,17 @@ protected:
     }
 
     // Asks the editor to end; answers No to saving a changed project. During an import a close or a
-    // quit is asked twice, as a user does whom nothing seems to answer: again as soon as the import
-    // reports its cancel, before the first is asked again. Answers the moment of the first request
-    // during an import, else of the last; `m_endSteps` says what the end met, and when.
+    // quit comes right behind the stop that starts the import, as from a user who presses the one
+    // after the other: the display hands the editor the end after the stop's key, in the import's
+    // first turn. A box the import showed first (the take's warning that it lost input) takes the
+    // end instead, as the window under a box takes no close and no key: its user answers the box and
+    // asks again. The end is asked again, too, as a user does whom nothing seems to answer, as soon as
+    // the import reports its cancel, before the first is asked again. Answers the moment of the first
+    // request during an import, else of the last; `m_endSteps` says what the end met, and when.
     SMoment RequestEnd(EEnd end, bool changed, bool duringImport = false) {
-        const SMoment first = Now(editor.Pid());
         m_endSteps.clear();
         if (end == EEnd::kSignal) {
+            const SMoment first = Now(editor.Pid());
             editor.Signal(SIGTERM);
             return first;
         }
@@ -402,14 +457,14 @@ protected:
             else
                 editor.KeyToEditor("ctrl+q");
         };
-        request();
+        const SMoment first = Now(editor.Pid());
+        if (duringImport)
+            editor.KeyToEditorBefore("ctrl+r", request);
+        else
+            request();
         if (duringImport) {
-            EXPECT_TRUE(editor.WaitFor([&] {
-                const std::vector<std::string> texts = editor.Traced("status");
-                return std::find(texts.begin(), texts.end(), kCancelledImportStatus) != texts.end() ||
-                       !editor.IsRunning();
-            })) << editor.StatusHistory();
-            m_endSteps = "the import's cancel after " + std::to_string(SecondsSince(first.clock)) + " s; ";
+            EXPECT_TRUE(AwaitImportCancel(request))
+                << editor.StatusHistory() << "; the end met: " << m_endSteps;
             request();
         }
         SMoment at = Now(editor.Pid());
@@ -419,6 +474,35 @@ protected:
             return Now(editor.Pid());
         }
         return duringImport ? first : at;
+    }
+
+    // Waits until the import reports the cancel an end asked for, answering a box that came first and
+    // asking the end again after it.
+    bool AwaitImportCancel(const std::function<void()>& request) {
+        CSteps step(m_endSteps);
+        const auto cancelled = [&] {
+            const std::vector<std::string> texts = editor.Traced("status");
+            return std::find(texts.begin(), texts.end(), kCancelledImportStatus) != texts.end();
+        };
+        constexpr int kAttempts = 4;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            TestSupport::CX11Window question, warning;
+            if (!editor.WaitFor([&] {
+                    return cancelled() || !editor.IsRunning() || ABoxOnTop(editor, question, warning, step);
+                })) {
+                editor.ReportHang("no cancel of the import", "nulldevice-no-cancel");
+                return false;
+            }
+            if (cancelled()) {
+                step("the import's cancel");
+                return true;
+            }
+            if (!editor.IsRunning())
+                return false;
+            if (AnswerWarning(editor, warning, step))
+                request();
+        }
+        return false;
     }
 
     // Waits for the end, killing an editor whose memory runs away meanwhile; answers the main
@@ -436,6 +520,7 @@ protected:
         clockSeconds = SecondsSince(requestedAt.clock);
         if (!HasEnded(pid)) {
             ADD_FAILURE() << "still running while it ended, at " << largest << " MB resident: killed";
+            editor.ReportHang("still running while it ended", "nulldevice-no-end");
             kill(pid, SIGKILL);
         }
         cpuSeconds = MainThreadCpuSeconds(pid) - requestedAt.mainThreadCpu;
@@ -453,6 +538,11 @@ TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsPromptly) {
     ASSERT_TRUE(
         editor.Start({{"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":quarantine_size_mb=16"}}))
         << editor.StatusHistory();
+    // The instrument connected and the page synchronised with it: on a loaded machine that comes late,
+    // and a close during it cancels it, which its failure box says over the close.
+    ASSERT_TRUE(editor.WaitForStatus("Synchronizing...") && editor.WaitFor([&] {
+        return editor.Status() == "No Audio Files Imported";
+    })) << editor.StatusHistory();
     ASSERT_TRUE(Enter(c.state)) << editor.StatusHistory();
     const uintmax_t takeBefore = editor.LargestTake();
     const long largest = Watch(Duration(c));
@@ -466,7 +556,10 @@ TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsPromptly) {
     }
     if (c.state == EState::kRecording && c.full)
         StopAndCheckTake();
-    const size_t beforeImport = c.state == EState::kImporting ? StopAndWaitForImport() : 0;
+    // A close or a quit comes right behind the stop that starts the import, a signal once it runs.
+    size_t beforeImport = 0;
+    if (c.state == EState::kImporting)
+        beforeImport = c.end == EEnd::kSignal ? StopAndWaitForImport() : editor.Traced("status").size();
 
     // An import or a take changed the project: the close asks whether to save it, and No ends. The
     // question to a close during an import comes once the import has been cancelled: the end is timed
