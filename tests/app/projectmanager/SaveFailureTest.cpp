@@ -176,6 +176,9 @@ TEST_F(SaveFailureTest, ATakeThatCannotBeCopiedBesideTheProjectFailsTheSaveAndSt
         EXPECT_TRUE(log.Messages().empty()) << "only the program's own message: " << log.Messages()[0];
         EXPECT_EQ(ReadFileBytes(place.file), place.before);
         EXPECT_EQ(MediaPaths(), paths);
+        if (c.media == EMediaFailure::kNone) {
+            EXPECT_FALSE(fs::exists(media)) << "no empty folder is left";
+        }
         ExpectNoFileNamesTheTemporaryFolder();
 
         const fs::path elsewhere = fs::path(SaveElsewhere("elsewhere" + std::to_string(row))).parent_path();
