@@ -47,7 +47,7 @@ std::string RecordATake(CEditorSession& editor) {
             }
         }
         const std::vector<std::string> texts = editor.Traced("status");
-        return (!take.empty() && texts.size() > statuses + 1 && texts.back() == "Unsaved Changes") ||
+        return (!take.empty() && texts.size() > statuses && texts.back() == "Unsaved Changes") ||
                !editor.IsRunning();
     });
     if (!imported || !editor.IsRunning())
