@@ -142,7 +142,8 @@ CProjectManager::EConsolidated CProjectManager::Consolidate(const wxString& fold
                 return undo(kReplaceRefused);
             }
         }
-        m_project->Sync_All();
     }
+    // The views are told, and paint again, also when nothing needed a copy.
+    m_project->Sync_All();
     return result;
 }
