@@ -132,8 +132,9 @@ int CProjectManager::ShowMessage(const wxString& message, const wxString& captio
         .value_or(Quarn::SafeAnswer(style));
 }
 
-void CProjectManager::ShowSaveFailure(const wxString& what, int error, const wxString& advice) const {
-    const wxString reason = SaveFailure::Reason(error);
+void CProjectManager::ShowSaveFailure(const wxString& what, int error, const wxString& advice,
+                                      const wxString& place) const {
+    const wxString reason = SaveFailure::Reason(error, place);
     ShowMessage(wxString::Format("Unable to save project: %s\n\n%s.",
                                  reason.empty() ? what : what + ": " + reason,
                                  SaveFailure::Advice(error, advice)),

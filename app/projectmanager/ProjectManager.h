@@ -16,6 +16,7 @@ namespace Project {
 class CProject;
 }
 
+class CConsolidation;
 class IProjectHost;
 
 // The one owner of the current project for the whole run of the program. It
@@ -95,17 +96,19 @@ public:
     // asks about.
     bool HasUnsavedChanges() const;
     EProjManResult ConsolidateProject();
-    // What Consolidate did. A missing source keeps its path and the save goes on. A copy that
-    // failed (its message shown) or a replacement refused for a take that only the temporary
-    // folder holds leaves every media file on the path it had, and the save must not go on: no
-    // project file may point into a folder that goes away with the program.
+    // What Consolidate did. A missing source keeps its path and the save goes on. A take that the
+    // temporary folder no longer holds, a copy that failed (their message shown) or a replacement
+    // refused for a take that only the temporary folder holds leaves every media file on the path
+    // it had, and the save must not go on: no project file may point into a folder that goes away
+    // with the program. What it changed is noted in `changes`, for a later step that fails.
     enum EConsolidated : int32_t {
         kConsolidated = 0,
         kSourceMissing = 2,
         kCopyFailed = 3,
         kReplaceRefused = 4,
+        kTakeMissing = 5,
     };
-    EConsolidated Consolidate(const wxString& folder, bool all);
+    EConsolidated Consolidate(const wxString& folder, bool all, CConsolidation& changes);
     static wxString GetConsolidateDir(const wxString& folder);
     bool IsConsolidatePath(const wxString& path) const;
     bool IsProjectConsolidated() const;
@@ -163,9 +166,11 @@ private:
     wxString GetInstrumentName() const;
     bool IsOwnProjectFile(const wxString& path) const;
     int ShowMessage(const wxString& message, const wxString& caption, long style) const;
-    // The "Save project" box: what could not be written, why (from the system's error number) and
-    // what to do, the fallback advice when the number tells nothing more.
-    void ShowSaveFailure(const wxString& what, int error, const wxString& advice) const;
+    // The "Save project" box: what could not be written at the place (a file or folder), why (from
+    // the system's error number) and what to do, the fallback advice when the number tells nothing
+    // more.
+    void ShowSaveFailure(const wxString& what, int error, const wxString& advice,
+                         const wxString& place) const;
     // Replaces the project by a copy of the given one in the state given.
     void ReplaceProject(const Project::CProject& project, Project::StateId state);
     // The edits made since the last call make a new state: the changed flags of the model only

@@ -7,6 +7,7 @@
 #include "app/core/Registry.h"
 #include "app/project/Project.h"
 #include "app/project/ProjectFile.h"
+#include "app/projectmanager/Consolidation.h"
 #include "app/projectmanager/NameCheck.h"
 #include "app/projectmanager/ProjectHost.h"
 #include "app/projectmanager/SaveFailure.h"
@@ -137,7 +138,7 @@ CProjectManager::EProjManResult CProjectManager::SaveProjectAs(const wxString& f
         int error = 0;
         if (!Quarn::FileSystem::Fix_CreateDir(dir, error)) {
             ShowSaveFailure("Unable to create the project folder " + dir, error,
-                            Project::CProjectFile::GetSuggestionString(EFileResult::kWriteError));
+                            Project::CProjectFile::GetSuggestionString(EFileResult::kWriteError), dir);
             return kFailed;
         }
     }
@@ -171,19 +172,26 @@ CProjectManager::SaveProjectFile(const wxString& requested, EOverwrite overwrite
     const wxString folder = wxFileName(path).GetPath();
     const bool temporary = m_host.IsTempFolderPath(folder);
     // The project is written only once everything it points to lies beside it.
+    CConsolidation changes;
     if (!temporary) {
-        const EConsolidated consolidated = Consolidate(folder, consolidate == kConsolidateAll);
-        if (consolidated == kCopyFailed)
+        switch (Consolidate(folder, consolidate == kConsolidateAll, changes)) {
+        case kCopyFailed:
+        case kTakeMissing:
             return kFailed;
-        if (consolidated == kReplaceRefused)
+        case kReplaceRefused:
             return kCancelled;
+        default:
+            break;
+        }
     }
 
     if (Project_Save(path, overwrite) != EFileResult::kSuccess) {
+        // A failed save changes nothing: the media files point where they did before it.
+        changes.Undo(*m_project);
         // The file is named with the reason the system gave.
-        const bool reasoned = !SaveFailure::Reason(m_lastSystemError).empty();
+        const bool reasoned = !SaveFailure::Reason(m_lastSystemError, path).empty();
         ShowSaveFailure(reasoned ? GetLastErrorString() + " " + path : GetLastErrorString(),
-                        m_lastSystemError, GetLastSuggestionString());
+                        m_lastSystemError, GetLastSuggestionString(), path);
         return kFailed;
     }
     UpdateProjectFileName();

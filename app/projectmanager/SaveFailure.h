@@ -6,9 +6,10 @@
 // number, and what the user can do about it.
 namespace SaveFailure {
 
-// Empty when the number (0: none known) adds nothing to what the program says itself.
-wxString Reason(int error);
-// The fallback when the number tells nothing more.
+// Empty when the number (0: none known) adds nothing to what the program says itself. The place is
+// the file or folder that was to be written.
+wxString Reason(int error, const wxString& place);
+// The fallback when no number is known.
 wxString Advice(int error, const wxString& fallback);
 
 } // namespace SaveFailure

@@ -99,6 +99,20 @@ bool CSmallFileSystem::Fill() {
     return full;
 }
 
+bool CSmallFileSystem::FillLeaving(size_t bytes) {
+    if (!Fill())
+        return false;
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t freed = (bytes + page - 1) / page * page;
+    const fs::path filler = m_folder / ".filler";
+    std::error_code error;
+    const uintmax_t size = fs::file_size(filler, error);
+    if (error || size < freed)
+        return false;
+    fs::resize_file(filler, size - freed, error);
+    return !error;
+}
+
 bool CSmallFileSystem::Fail(EDiskFailure failure, const fs::path& file) {
     switch (failure) {
     case EDiskFailure::kFolderInTheWay:

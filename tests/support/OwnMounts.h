@@ -33,6 +33,8 @@ public:
     bool MakeReadOnly();
     // Writes a file of its own into it until not one byte more fits.
     bool Fill();
+    // The same, and then frees room for a file of that many bytes, and not one page more.
+    bool FillLeaving(size_t bytes);
     // Makes it fail so: a folder in place of the file in it, mounted read-only, or full.
     bool Fail(EDiskFailure failure, const std::filesystem::path& file);
 

@@ -99,8 +99,11 @@ bool Fix_CreateDir(const wxString& path, int& error) {
     wxFileName parent = wxFileName::DirName(WithSeparator(path));
     parent.RemoveLastDir();
     // A folder directly below the root is never made here.
-    if (parent.GetDirCount() >= 2 && !Fix_DoesDirExist(parent.GetFullPath()))
-        Fix_CreateDir(parent.GetFullPath(), error);
+    // A parent that cannot be made gives the reason: the folder's own making would only say that
+    // the parent is missing.
+    if (parent.GetDirCount() >= 2 && !Fix_DoesDirExist(parent.GetFullPath()) &&
+        !Fix_CreateDir(parent.GetFullPath(), error))
+        return false;
     if (mkdir(path.fn_str(), 0777) == 0) {
         error = 0;
         return true;

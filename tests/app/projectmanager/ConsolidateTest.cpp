@@ -1,5 +1,7 @@
 #include "ManagerFixture.h"
 
+#include "app/projectmanager/Consolidation.h"
+
 using namespace TestSupport;
 namespace fs = std::filesystem;
 
@@ -81,6 +83,30 @@ TEST_F(ConsolidateTest, AFileOfTheSameNameIsTakenOverOnlyWithTheSameContents) {
     }
 }
 
+// Sources of one name from different folders each keep their audio in a file of their own, and
+// no question is asked about a file this consolidation or the project itself holds.
+TEST_F(ConsolidateTest, SourcesOfOneNameEachKeepAFileOfTheirOwn) {
+    const std::string low = WriteAudio(dir.Path() / "audio/dupA/x.wav", 130.81);
+    const std::string high = WriteAudio(dir.Path() / "audio/dupB/x.wav", 261.63);
+    const std::string third = WriteAudio(dir.Path() / "audio/dupC/x.wav", 523.25);
+    OpenWith({low, high});
+
+    EXPECT_EQ(manager->ConsolidateProject(), CProjectManager::kDone);
+    EXPECT_EQ(MediaPaths(), (std::vector<wxString>{Media("x.wav"), Media("x (2).wav")}));
+    EXPECT_EQ(ReadFileBytes(Media("x.wav")), ReadFileBytes(low));
+    EXPECT_EQ(ReadFileBytes(Media("x (2).wav")), ReadFileBytes(high));
+    EXPECT_TRUE(manager->IsProjectConsolidated());
+
+    // A third of that name, added to the consolidated project, takes the next free name.
+    AddMedia(Project(), third);
+    EXPECT_EQ(manager->ConsolidateProject(), CProjectManager::kDone);
+    EXPECT_EQ(MediaPaths(), (std::vector<wxString>{Media("x.wav"), Media("x (2).wav"), Media("x (3).wav")}));
+    EXPECT_EQ(ReadFileBytes(Media("x.wav")), ReadFileBytes(low));
+    EXPECT_EQ(ReadFileBytes(Media("x (2).wav")), ReadFileBytes(high));
+    EXPECT_EQ(ReadFileBytes(Media("x (3).wav")), ReadFileBytes(third));
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 TEST_F(ConsolidateTest, OnlyRecordingsAreCopiedByAPlainSave) {
     const std::string recorded = WriteAudio(host.temp.Path() / "take.wav");
     const std::string imported = WriteAudio(dir.Path() / "audio/imported.wav");
@@ -95,7 +121,8 @@ TEST_F(ConsolidateTest, AMissingSourceKeepsItsPathAndTheSaveGoesOn) {
     Project::CProject& project = Project();
     AddMedia(project, dir / "audio/gone.wav");
     AddMedia(project, kept);
-    EXPECT_EQ(manager->Consolidate(dir / "project", true), 2);
+    CConsolidation changes;
+    EXPECT_EQ(manager->Consolidate(dir / "project", true, changes), CProjectManager::kSourceMissing);
     EXPECT_EQ(MediaPaths(), (std::vector<wxString>{dir / "audio/gone.wav", Media("kept.wav")}));
 }
 

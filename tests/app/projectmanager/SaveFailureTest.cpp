@@ -4,6 +4,8 @@
 // stays unsaved and keeps every path it had, and a Save As elsewhere then keeps everything.
 #include "ManagerFixture.h"
 
+#include "app/projectmanager/SaveFailure.h"
+
 #include "tests/support/LogRecorder.h"
 #include "tests/support/OwnMounts.h"
 
@@ -174,12 +176,125 @@ TEST_F(SaveFailureTest, ATakeThatCannotBeCopiedBesideTheProjectFailsTheSaveAndSt
         EXPECT_TRUE(log.Messages().empty()) << "only the program's own message: " << log.Messages()[0];
         EXPECT_EQ(ReadFileBytes(place.file), place.before);
         EXPECT_EQ(MediaPaths(), paths);
+        if (c.media == EMediaFailure::kNone) {
+            EXPECT_FALSE(fs::exists(media)) << "no empty folder is left";
+        }
         ExpectNoFileNamesTheTemporaryFolder();
 
         const fs::path elsewhere = fs::path(SaveElsewhere("elsewhere" + std::to_string(row))).parent_path();
         EXPECT_EQ(MediaPaths().back(), (elsewhere / "Media" / takeName).string());
         EXPECT_EQ(ReadFileBytes(elsewhere / "Media" / takeName), ReadFileBytes(take));
         ExpectNoFileNamesTheTemporaryFolder();
+    }
+}
+
+// The take's copy into "Media" works, and then the project file cannot be written: the copy and the
+// folder it made go, the take points where it did, and a Save As elsewhere copies it into a "Media" of
+// its own, from which the project reopens once the failing disk is gone.
+TEST_F(SaveFailureTest, AProjectFileThatFailsAfterTheTakesCopyPutsTheTakeBack) {
+    if (RanInOwnMountNamespace())
+        return;
+    const struct {
+        const char* name;
+        bool full; // room for the take's copy, and not for the project file; else a folder in its place
+        const char* error;
+        const char* why;
+    } cases[] = {
+        {"room for the take, not the project file", true, "File write error", kFull},
+        {"a folder where the project file is", false, "Unable to open file", kFolderInTheWay},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SPlace place;
+        ASSERT_NO_FATAL_FAILURE(OpenSavedIn("place" + std::to_string(++row), place));
+        const std::string takeName = "rec_" + std::to_string(row) + ".wav";
+        const std::string take = WriteAudio(host.temp.Path() / takeName);
+        AddMedia(Project(), take);
+        const std::vector<wxString> paths = MediaPaths();
+        if (c.full) {
+            ASSERT_TRUE(place.disk->FillLeaving(fs::file_size(take)));
+        } else {
+            ASSERT_TRUE(place.disk->Fail(EDiskFailure::kFolderInTheWay, place.file));
+        }
+
+        ExpectSaveFails(wxString::Format("Unable to save project: %s %s: %s", c.error, place.file, c.why));
+        EXPECT_EQ(MediaPaths(), paths);
+        EXPECT_FALSE(fs::exists(place.disk->Folder() / "Media")) << "the copy and its folder are gone";
+        if (c.full) {
+            EXPECT_EQ(ReadFileBytes(place.file), place.before);
+        }
+        ExpectNoFileNamesTheTemporaryFolder();
+
+        const std::string file = SaveElsewhere("elsewhere" + std::to_string(row));
+        const fs::path copy = fs::path(file).parent_path() / "Media" / takeName;
+        EXPECT_EQ(MediaPaths().back(), copy.string());
+        EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(take));
+        ExpectNoFileNamesTheTemporaryFolder();
+        EXPECT_EQ(ReadFileBytes(file).find(place.disk->Folder().filename().string()), std::string::npos)
+            << "the project names the failed place";
+        place.disk.reset();
+        ASSERT_EQ(manager->OpenProjectFile(file), CProjectManager::kDone);
+        EXPECT_EQ(MediaPaths().back(), copy.string());
+    }
+}
+
+// A take whose file has gone from the temporary folder cannot be saved by any way: each save says
+// which file is missing and writes nothing.
+TEST_F(SaveFailureTest, ATakeGoneFromTheTemporaryFolderFailsTheSave) {
+    fs::create_directories(dir.Path() / "audio");
+    const std::string tone = WriteAudio(dir.Path() / "audio/tone.wav");
+    const std::string file = WriteProjectFile(dir / "Harp.vsmpproj", {tone});
+    const std::string before = ReadFileBytes(file);
+    ASSERT_EQ(manager->OpenProjectFile(file), CProjectManager::kDone);
+    const std::string take = WriteAudio(host.temp.Path() / "rec_1.wav");
+    AddMedia(Project(), take);
+    fs::remove(take);
+    const std::vector<wxString> paths = MediaPaths();
+    const wxString missing = wxString::Format(
+        "Unable to save project: The media file %s is missing from the temporary folder\n\nYour changes are "
+        "kept. Please put the file back, or remove its take from the project, and try again.",
+        take);
+
+    ExpectSaveFails(missing);
+    fs::create_directories(dir.Path() / "elsewhere");
+    dialogs.files = {Chosen(dir / "elsewhere/Harp.vsmpproj")};
+    dialogs.boxes.clear();
+    EXPECT_EQ(manager->SaveProjectAs(host.registry.GetProjectDir(), CProjectManager::kConsolidateTemp),
+              CProjectManager::kFailed);
+    ExpectFailureBox(missing);
+    EXPECT_TRUE(manager->HasUnsavedChanges());
+    EXPECT_EQ(ReadFileBytes(file), before);
+    EXPECT_EQ(MediaPaths(), paths);
+    EXPECT_EQ(ProjectFiles().size(), 1u) << "no other project file was written";
+    EXPECT_FALSE(fs::exists(dir.Path() / "Media"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "elsewhere/Media"));
+}
+
+// Each cause's words: the system's own reason where the program has none of its own, and advice
+// that says the changes are kept.
+TEST_F(SaveFailureTest, EachCauseGivesItsReasonAndKeepsTheChanges) {
+    const std::string file = dir / "Harp.vsmpproj";
+    const std::string elsewhere =
+        "Your changes are kept. Please save the project in another place with Save As, and try again";
+    const struct {
+        int error;
+        std::string place;
+        const char* reason;
+        std::string advice;
+    } cases[] = {
+        {EACCES, file, "there is no permission to write there", elsewhere},
+        {EPERM, file, "there is no permission to write there", elsewhere},
+        {EROFS, file, "the place is read-only", elsewhere},
+        {ENOENT, dir / "gone/Harp.vsmpproj", "the folder does not exist", elsewhere},
+        {ENOENT, file, "the system reports \"No such file or directory\"", elsewhere},
+        {EINVAL, file, "the system reports \"Invalid argument\"", elsewhere},
+        {0, file, "", "the fallback"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.error) + " " + c.place);
+        EXPECT_EQ(SaveFailure::Reason(c.error, c.place), c.reason);
+        EXPECT_EQ(SaveFailure::Advice(c.error, "the fallback"), c.advice);
     }
 }
 

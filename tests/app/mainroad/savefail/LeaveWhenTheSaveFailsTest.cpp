@@ -5,6 +5,7 @@
 // says "Unsaved Changes", the project file is as it was, and Save As elsewhere writes the edit. One
 // session walks the table: each row's Save As goes to the place that the next row fails.
 #include "tests/app/mainroad/EditorSession.h"
+#include "tests/app/mainroad/savefail/SaveSteps.h"
 #include "tests/support/OwnMounts.h"
 #include "tests/support/ScratchDir.h"
 
@@ -20,6 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using MainRoad::CEditorSession;
+using MainRoad::kSaveAs;
+using MainRoad::WaitForSaveInto;
 using TestSupport::CSmallFileSystem;
 
 // Room for a project of three short tones and its sample file.
@@ -29,7 +32,6 @@ constexpr size_t kPlaceBytes = 8 << 20;
 const wxPoint kFileMenu{20, 12};
 const wxPoint kFirstRecentProject{80, 264};
 
-const std::string kSaveAs = "Save As";
 // The folder of a place that holds the next place.
 constexpr const char* kNextPlace = "next";
 const std::string kOpenChooser = "Open Project..";
@@ -71,20 +73,6 @@ const struct {
     {"read-only", TestSupport::EDiskFailure::kReadOnly},
     {"full", TestSupport::EDiskFailure::kFull},
 };
-
-// The save into the place has ended: its project file and sample file are there, no temporary file
-// beside them, and the window has painted what follows.
-bool WaitForSaveInto(CEditorSession& editor, const fs::path& file) {
-    const auto written = [](const fs::path& path) {
-        return fs::is_regular_file(path) && CEditorSession::TemporaryFilesOf(path.string()).empty();
-    };
-    return editor.WaitForStatus("Sample Instrument Not Transferred") && editor.WaitFor([&] {
-        for (const auto& entry : fs::directory_iterator(file.parent_path()))
-            if (entry.path().extension() == ".vsmp" && written(entry.path()))
-                return written(file);
-        return false;
-    }) && editor.WaitForStillPicture();
-}
 
 TEST(LeaveWhenTheSaveFailsTest, EveryWayOfLeavingStaysWithTheEditWhenItsSaveFails) {
     if (TestSupport::RanInOwnMountNamespace())

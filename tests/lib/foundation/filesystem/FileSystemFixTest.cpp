@@ -1,6 +1,7 @@
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/StdPaths.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/OwnMounts.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,18 @@ TEST(FileSystemFixes, CreateDirGivesItsReasonQuietly) {
     EXPECT_EQ(error, 0);
     EXPECT_TRUE(fs::is_directory(dir / "made/here"));
     EXPECT_TRUE(log.Messages().empty());
+}
+
+// A parent that the system will not make gives its own reason, not that the parent is missing.
+TEST(FileSystemFixes, CreateDirGivesTheParentsReason) {
+    if (TestSupport::RanInOwnMountNamespace())
+        return;
+    CScratchDir dir;
+    TestSupport::CSmallFileSystem place(dir / "place", 1 << 20);
+    ASSERT_TRUE(place.MakeReadOnly());
+    int error = 0;
+    EXPECT_FALSE(Fix_CreateDir(dir / "place/Harp/Media", error));
+    EXPECT_EQ(error, EROFS);
 }
 
 TEST(FileSystemFixes, RemoveDirRecursiveTakesHiddenEntries) {
