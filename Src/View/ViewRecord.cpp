@@ -216,7 +216,7 @@ void CView::ReportTakeLoss(const wxString& take, Quarn::Audio::SRecordLoss loss)
     const Quarn::Audio::STakeAccount account = m_audioHandler->RecordGetTakeAccount();
     if (account.m_writeError != 0) {
         text = wxString::Format("The take \"%s\" stopped: %s. %.1f s were kept.", take,
-                                SaveFailure::Reason(account.m_writeError), account.WrittenSeconds());
+                                SaveFailure::Reason(account.m_writeError, take), account.WrittenSeconds());
         loss.m_failedWrites = 0;
     }
     wxString what;
@@ -230,7 +230,8 @@ void CView::ReportTakeLoss(const wxString& take, Quarn::Audio::SRecordLoss loss)
     // Once the take's import has ended, its boxes answered: the two come one after the other, each
     // over the editor's window, never one over the other.
     if (!what.empty())
-        text += wxString(text.empty() ? "" : "\n\n") + wxString::Format("The take \"%s\" is not complete: %s.", take, what);
+        text += wxString(text.empty() ? "" : "\n\n") +
+                wxString::Format("The take \"%s\" is not complete: %s.", take, what);
     if (text.empty())
         return;
     Quarn::AppLoops()

@@ -36,8 +36,7 @@ TEST(CloseDuringCatalogueRefreshTest, TheProgramEndsCleanlyWhileTheCatalogueHost
     // A quit while the instrument is still being synchronised is refused as an operation in
     // progress, and a loaded machine may start that later than the refresh: the quit comes once
     // only the refresh runs.
-    ASSERT_TRUE(editor.WaitForTheStartsSynchronisation())
-        << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForTheStartsSynchronisation()) << editor.StatusHistory();
 
     editor.KeyToEditor("ctrl+q");
     // On a slow machine the refresh may give up on the connection before the close arrives; its
@@ -103,8 +102,7 @@ TEST_P(CCloseAsTheRefreshGivesUpTest, TheWarningGoesToTheErrorOutputAndTheProgra
     ASSERT_TRUE(download.IsMade());
     const auto environment = proxy.Environment();
     ASSERT_TRUE(editor.Start({environment.begin(), environment.end()}));
-    ASSERT_TRUE(editor.WaitForTheStartsSynchronisation())
-        << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForTheStartsSynchronisation()) << editor.StatusHistory();
     ASSERT_EQ(proxy.Connections(), 0) << "the refresh connected before its file was opened";
 
     editor.HoldInstrument();
