@@ -378,7 +378,7 @@ protected:
     // Stops the recording as its user does, which keeps the take, and checks its account against
     // the take's file; waits until the take is imported.
     void StopAndCheckTake() {
-        const size_t statuses = editor.Traced("status").size();
+        const size_t importsBefore = TakesImported();
         editor.KeyToEditor("ctrl+r");
         SAccount account;
         ASSERT_TRUE(editor.WaitFor([&] { return ReadAccount(editor.Traced("record"), account); }))
@@ -392,15 +392,24 @@ protected:
         EXPECT_EQ(account.reportedLostSamples, account.lost * take.channels)
             << "the loss report names every lost frame";
         // The end is timed once the take is imported (an end during the import is a state of its own).
+        // A take past the instrument's 60 s is cut as it is imported, which the import's summary says
+        // in a box the user answers before the import ends.
+        const std::string summary = "Import summary";
+        const bool cut = take.dataFrames > 61 * int64_t(take.rate);
         ASSERT_TRUE(editor.WaitFor(
             [&] {
-                const std::vector<std::string> texts = editor.Traced("status");
-                return (texts.size() > statuses + 1 && texts.back() == "Unsaved Changes") ||
-                       !editor.IsRunning();
+                return TakesImported() > importsBefore || editor.HasWindow(summary) || !editor.IsRunning();
             },
             600))
             << editor.StatusHistory();
-        // A take that lost input says so, in a warning the user answers.
+        if (cut || editor.HasWindow(summary)) {
+            EXPECT_TRUE(editor.WaitForWindow(summary) && editor.DismissWindow(summary))
+                << "no summary of the cut take: " << editor.StatusHistory();
+        }
+        ASSERT_TRUE(
+            editor.WaitFor([&] { return TakesImported() > importsBefore || !editor.IsRunning(); }, 600))
+            << editor.StatusHistory();
+        // A take that lost input says so once its import has ended, in a warning the user answers.
         if (account.lost > 0) {
             EXPECT_TRUE(editor.WaitForWindow(kLossWarning) && editor.DismissWindow(kLossWarning, "Return"))
                 << "no warning that the take lost input: " << editor.StatusHistory();
@@ -414,13 +423,14 @@ protected:
                    !editor.IsRunning();
         })) << editor.StatusHistory();
         ASSERT_TRUE(editor.WaitForStillPicture()) << editor.StatusHistory();
-        // A take past the instrument's 60 s is cut as it is imported, which the import's summary says
-        // in a box the user answers.
-        const std::string summary = "Import summary";
-        if (take.dataFrames > 61 * int64_t(take.rate) || editor.HasWindow(summary)) {
-            EXPECT_TRUE(editor.WaitForWindow(summary) && editor.DismissWindow(summary))
-                << "no summary of the cut take: " << editor.StatusHistory();
-        }
+    }
+
+    // The takes whose import has ended, as the program traces them.
+    size_t TakesImported() const {
+        const std::vector<std::string> lines = editor.Traced("record");
+        return size_t(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("take ") != std::string::npos && line.find(" imported") != std::string::npos;
+        }));
     }
 
     // Stops the recording as its user does, which imports the take, and waits until the recorder has
