@@ -439,7 +439,18 @@ bool CEditorSession::SaveInChooser(const std::string& title, const std::string& 
 }
 
 int CEditorSession::Quit() {
+    // A quit while work runs that the user did not start (the instrument's synchronisation after a
+    // start, which a loaded machine makes late) is refused in a box: the user answers it and quits
+    // again, until the work has ended.
+    const std::string busy = "Operation In Progress";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     KeyToEditor("ctrl+q");
+    while (WaitFor([&] { return !IsRunning() || HasWindow(busy); }) && IsRunning() &&
+           std::chrono::steady_clock::now() < until) {
+        if (!DismissWindow(busy))
+            break;
+        KeyToEditor("ctrl+q");
+    }
     return WaitForEnd();
 }
 

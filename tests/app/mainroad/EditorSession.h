@@ -123,7 +123,8 @@ public:
     // The same in the save chooser with the title, with the name typed (none: the one it proposes);
     // a name below folders of the one the chooser shows opens each of them first.
     bool SaveInChooser(const std::string& title, const std::string& name = {});
-    // Ctrl+Q; answers the exit status once the editor ended.
+    // Ctrl+Q, made again after each refusal while work runs; answers the exit status once the
+    // editor ended.
     int Quit();
     // The window manager's close of the editor's window (WM_DELETE_WINDOW).
     void CloseWindow() { m_window.RequestClose(); }
