@@ -1,5 +1,7 @@
 #include "app/core/MainFrameBase.h"
 
+#include <wx/log.h>
+
 namespace {
 
 // A side's limit: the given one where there is one (a side without one is -1), else the derived one.
@@ -31,11 +33,25 @@ wxSize CMainFrameBase::Frame() const {
 void CMainFrameBase::DoSetSizeHints(int minW, int minH, int maxW, int maxH, int incW, int incH) {
     const wxSize minimum(Limit(m_givenMinSize.x, minW), Limit(m_givenMinSize.y, minH));
     const wxSize maximum(Limit(m_givenMaxSize.x, maxW), Limit(m_givenMaxSize.y, maxH));
-    if (!IsMaximized() && !IsFullScreen())
+    if (!IsMaximized() && !IsFullScreen()) {
+        if (FrameCameAfterShow())
+            KeepOuterSize();
         m_unmaximisedFrame = Frame();
+    }
     const wxSize change = Frame() - m_unmaximisedFrame;
     wxFrame::DoSetSizeHints(Moved(minimum.x, change.x), Moved(minimum.y, change.y),
                             Moved(maximum.x, change.x), Moved(maximum.y, change.y), incW, incH);
     // The window keeps the limits themselves (GetMinSize, GetMaxSize); only the manager's ones move.
     wxTopLevelWindowBase::DoSetSizeHints(minimum.x, minimum.y, maximum.x, maximum.y, incW, incH);
+}
+
+bool CMainFrameBase::FrameCameAfterShow() const {
+    return IsShown() && !m_deferShow && m_unmaximisedFrame == wxSize() && Frame() != wxSize();
+}
+
+void CMainFrameBase::KeepOuterSize() {
+    const wxSize outer = GetSize();
+    wxLogTrace("tlwsize", "frame %dx%d came after the show: the window keeps its size %dx%d", Frame().x,
+               Frame().y, outer.x, outer.y);
+    CallAfter([this, outer] { SetSize(outer); });
 }

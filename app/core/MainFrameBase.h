@@ -50,6 +50,12 @@ protected:
 private:
     // The frame around the window as the window manager announced it last.
     wxSize Frame() const;
+    // Whether the manager announced the window's first frame only after the window was shown: the
+    // toolkit waits a while for the frame before it shows a window, and past that shows it with
+    // the size given taken as its inside, then grows the window by the frame as it comes.
+    bool FrameCameAfterShow() const;
+    // Gives the window back, once the toolkit has grown it, the size it had before the frame came.
+    void KeepOuterSize();
 
     wxSize m_givenMinSize = wxDefaultSize;
     wxSize m_givenMaxSize = wxDefaultSize;

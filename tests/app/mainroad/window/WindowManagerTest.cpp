@@ -14,9 +14,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -36,6 +36,8 @@ const wxSize kMedium{1300, 800};
 const wxSize kLarge{1400, 850};
 // The largest the window may be, its frame's borders and title bar included.
 const wxSize kMaximum{1440, 900};
+// The smallest, which is the window a first start gives.
+const wxSize kSmallest{1024, 720};
 // Where the pointer rests while the pictures are taken: off every window, so that no control
 // shows its hover or its help.
 const wxPoint kRest{1919, 1079};
@@ -87,6 +89,44 @@ bool ResizeTo(const CX11Window& window, const wxSize& size) {
     return Wmctrl(window, "-e 0,-1,-1," + std::to_string(size.x) + "," + std::to_string(size.y));
 }
 
+// The window's properties as xprop shows them, a line each.
+std::vector<std::string> Properties(const CX11Window& window, const std::string& names) {
+    const std::string command = "xprop -id " + std::to_string(window.Id()) + " " + names;
+    std::vector<std::string> lines;
+    if (FILE* output = popen(command.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, output))
+            lines.push_back(line);
+        pclose(output);
+    }
+    return lines;
+}
+
+// The limits for the window's inside the window manager holds.
+std::string SizeLimits(const CX11Window& window) {
+    std::string limits;
+    for (const std::string& line : Properties(window, "WM_NORMAL_HINTS"))
+        if (line.find("minimum size") != std::string::npos || line.find("maximum size") != std::string::npos)
+            limits += line;
+    return limits;
+}
+
+// What the window asks of the manager and the frame the manager gave it, with where the window and
+// its inside lie: what a window of a size other than the one expected is read by.
+std::string SizeHintsAndFrame(const CX11Window& window) {
+    std::string text =
+        "the window " + Text(window.FrameRect()) + ", its inside " + Text(window.ScreenRect()) + "\n";
+    for (const std::string& line : Properties(window, "WM_NORMAL_HINTS _NET_FRAME_EXTENTS"))
+        text += line;
+    return text;
+}
+
+// Waits until the window, its frame included, has the size the program gave it: the window manager's
+// frame has come, and the program has taken it into the window's size.
+bool WaitForFramedSize(CEditorSession& editor, const CX11Window& window, const wxSize& size) {
+    return editor.WaitFor([&] { return window.FrameRect().GetSize() == size; });
+}
+
 bool SameColour(const wxImage& image, int x, int y, int otherX, int otherY) {
     return image.GetRed(x, y) == image.GetRed(otherX, otherY) &&
            image.GetGreen(x, y) == image.GetGreen(otherX, otherY) &&
@@ -120,10 +160,17 @@ bool WaitForSettledPage(CEditorSession& editor, const CX11Window& window) {
     }) && editor.WaitForStillPicture(window);
 }
 
-// Starts the editor and waits until its window shows the settled page.
-bool StartSettled(CEditorSession& editor, CX11Window& window) {
-    return editor.Start(kTraces) && window.Find(editor.Pid(), kEditorTitle) &&
-           WaitForSettledPage(editor, window);
+// Starts the editor and waits until its window has the size the program gives it (its frame
+// included) and shows the settled page.
+bool StartSettled(CEditorSession& editor, CX11Window& window, const wxSize& size) {
+    if (!editor.Start(kTraces) || !window.Find(editor.Pid(), kEditorTitle))
+        return false;
+    if (!WaitForFramedSize(editor, window, size)) {
+        ADD_FAILURE() << "the window started at " << size.x << "x" << size.y << " with its frame is "
+                      << SizeHintsAndFrame(window);
+        return false;
+    }
+    return WaitForSettledPage(editor, window);
 }
 
 // The labels the page traced as narrower than their texts.
@@ -143,12 +190,12 @@ wxImage FreshPage(const wxSize& inside, const wxSize& frame) {
         << "[Window]\nIsMaximized=0\nPosX=40\nPosY=40\nSizeX=" << inside.x + frame.x
         << "\nSizeY=" << inside.y + frame.y << "\n";
     CX11Window window;
-    if (!fresh.Start(kTraces) || !window.Find(fresh.Pid(), kEditorTitle) ||
-        !WaitForSettledPage(fresh, window)) {
+    if (!StartSettled(fresh, window, inside + frame)) {
         ADD_FAILURE() << "no fresh start at " << inside.x << "x" << inside.y << ": " << fresh.StatusHistory();
         return wxImage();
     }
     const wxImage page = window.Capture();
+    std::cout << "the fresh start at " << inside.x << "x" << inside.y << ": " << SizeHintsAndFrame(window);
     EXPECT_EQ(page.GetSize(), inside) << "the fresh start's window";
     TestSupport::SaveScreenshotImage(page,
                                      wxString::Format("window-manager-fresh-%dx%d", inside.x, inside.y));
@@ -168,7 +215,7 @@ void ExpectPage(CEditorSession& editor, const CX11Window& window, const std::str
         },
         60);
     TestSupport::SaveScreenshotImage(shown, "window-manager-" + step);
-    EXPECT_TRUE(same) << step << ": " << Describe(shown, expected);
+    EXPECT_TRUE(same) << step << ": " << Describe(shown, expected) << "; " << SizeHintsAndFrame(window);
 }
 
 // Waits until the page traced the layout after the ones counted, and shows it still.
@@ -193,7 +240,7 @@ void ExpectMaximisedPage(CEditorSession& editor, const CX11Window& window, const
 TEST(WindowManagerTest, EveryWayToASizeGivesThePageOfAFreshStartThere) {
     CEditorSession editor;
     CX11Window window;
-    ASSERT_TRUE(StartSettled(editor, window)) << editor.StatusHistory();
+    ASSERT_TRUE(StartSettled(editor, window, kSmallest)) << editor.StatusHistory();
     // The program opens in its smallest window.
     const wxImage small = window.Capture();
     const wxSize frame = window.FrameRect().GetSize() - small.GetSize();
@@ -231,27 +278,13 @@ TEST(WindowManagerTest, EveryWayToASizeGivesThePageOfAFreshStartThere) {
     EXPECT_EQ(editor.Quit(), 0);
 }
 
-// The limits for the window's inside the window manager holds, as xprop shows them.
-std::string SizeLimits(const CX11Window& window) {
-    const std::string command = "xprop -id " + std::to_string(window.Id()) + " WM_NORMAL_HINTS";
-    std::string limits;
-    if (FILE* output = popen(command.c_str(), "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, output))
-            if (std::strstr(line, "minimum size") || std::strstr(line, "maximum size"))
-                limits += line;
-        pclose(output);
-    }
-    return limits;
-}
-
 // The window manager takes its frame's side borders and lower edge from a maximised window and
 // gives them back as it unmaximises it; the window's limits stay what the program gave, however
 // often the frame changes, from the smallest window and from a larger one.
 TEST(WindowManagerTest, EveryMaximiseGivesTheSameWindowAndEveryUnmaximiseTheOneBefore) {
     CEditorSession editor;
     CX11Window window;
-    ASSERT_TRUE(StartSettled(editor, window)) << editor.StatusHistory();
+    ASSERT_TRUE(StartSettled(editor, window, kSmallest)) << editor.StatusHistory();
     const std::string limits = SizeLimits(window);
     ASSERT_NE(limits, "");
     std::string maximisedInside;
