@@ -27,7 +27,7 @@ CRunFolderLock::~CRunFolderLock() {
 
 std::unique_ptr<CRunFolderLock> CRunFolderLock::S_Claim(const std::filesystem::path& folder) {
     const std::filesystem::path unnamed = folder / kUnnamedLockName;
-    const int descriptor = Locked(open(unnamed.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    const int descriptor = Locked(open(unnamed.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (descriptor < 0)
         return nullptr;
     if (std::rename(unnamed.c_str(), (folder / kLockName).c_str()) != 0) {
@@ -40,7 +40,7 @@ std::unique_ptr<CRunFolderLock> CRunFolderLock::S_Claim(const std::filesystem::p
 
 std::unique_ptr<CRunFolderLock> CRunFolderLock::S_TakeOver(const std::filesystem::path& folder) {
     const int descriptor =
-        Locked(open((folder / kLockName).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY));
+        Locked(open((folder / kLockName).c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY));
     if (descriptor < 0)
         return nullptr;
     return std::unique_ptr<CRunFolderLock>(new CRunFolderLock(descriptor));

@@ -1,12 +1,14 @@
 #include "app/core/UnsavedTakes.h"
 
+#include "lib/foundation/filesystem/FileCopy.h"
+#include "lib/foundation/riff/ByteStore.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
 #include <optional>
-#include <sys/sendfile.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@ namespace {
 
 // The takes moved in and not yet shown, one name a line.
 const char kNotYetShownName[] = ".not-yet-shown";
+const int64_t kMaxListBytes = 1 << 20;
 
 std::error_code LastError() {
     return {errno, std::system_category()};
@@ -26,41 +29,6 @@ fs::path Choice(const fs::path& name, int n) {
     if (n == 1)
         return name;
     return name.stem().string() + " (" + std::to_string(n) + ")" + name.extension().string();
-}
-
-// Copies the file's bytes into a file made for it, which no other file may be: false with errno
-// EEXIST when the name is taken. A copy that fails is removed.
-bool CopyToNew(const fs::path& file, const fs::path& target) {
-    const int in = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    const int out = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (out < 0) {
-        const int error = errno;
-        close(in);
-        errno = error;
-        return false;
-    }
-    int error = 0;
-    for (;;) {
-        const ssize_t sent = sendfile(out, in, nullptr, 1 << 20);
-        if (sent == 0)
-            break;
-        if (sent < 0 && errno != EINTR) {
-            error = errno;
-            break;
-        }
-    }
-    if (!error && fsync(out) != 0)
-        error = errno;
-    if (close(out) != 0 && !error)
-        error = errno;
-    close(in);
-    if (error) {
-        unlink(target.c_str());
-        errno = error;
-    }
-    return !error;
 }
 
 // Moves the file into the folder under the first free choice of its name: renamed where the two
@@ -75,12 +43,15 @@ std::optional<fs::path> MoveInto(const fs::path& file, const fs::path& folder) {
         // Another file system, or one that cannot rename without replacing.
         if (errno != EXDEV && errno != EINVAL && errno != ENOSYS)
             return std::nullopt;
-        if (CopyToNew(file, target)) {
+        int error = 0;
+        if (Quarn::FileSystem::CopyFileSafely(wxString::FromUTF8(file.string()),
+                                              wxString::FromUTF8(target.string()), false, &error)) {
             // The copy is whole: the take is kept even when its first file cannot go.
             unlink(file.c_str());
             return target;
         }
-        if (errno != EEXIST)
+        errno = error;
+        if (error != EEXIST)
             return std::nullopt;
     }
 }
@@ -122,7 +93,7 @@ std::error_code CUnsavedTakes::KeepTakesOf(const fs::path& runFolder, const std:
     fs::create_directories(m_folder, error);
     if (error)
         return error;
-    std::ofstream list(m_folder / kNotYetShownName, std::ios::app);
+    Quarn::RIFF::CFileStore list(wxString::FromUTF8((m_folder / kNotYetShownName).string()), "ab");
     for (const fs::path& take : takes) {
         const std::optional<fs::path> kept = MoveInto(take, m_folder);
         if (!kept) {
@@ -130,16 +101,23 @@ std::error_code CUnsavedTakes::KeepTakesOf(const fs::path& runFolder, const std:
                 first = LastError();
             continue;
         }
-        list << kept->filename().string() << '\n';
+        const std::string line = kept->filename().string() + '\n';
+        if (list.IsOpened())
+            list.Write(line.data(), int64_t(line.size()));
     }
-    list.flush();
+    list.Flush();
     return first;
 }
 
 std::vector<std::string> CUnsavedTakes::NotYetShown() const {
+    // The program writes the list, but it lies in a folder of the user's: no more is read than a
+    // list of names can hold.
+    std::string text(kMaxListBytes, '\0');
+    Quarn::RIFF::CFileStore list(wxString::FromUTF8((m_folder / kNotYetShownName).string()), "rb");
+    text.resize(list.IsOpened() ? size_t(std::max<int64_t>(0, list.Read(text.data(), kMaxListBytes))) : 0);
     std::vector<std::string> names;
-    std::ifstream list(m_folder / kNotYetShownName);
-    for (std::string name; std::getline(list, name);)
+    std::istringstream lines(text);
+    for (std::string name; std::getline(lines, name);)
         if (!name.empty())
             names.push_back(name);
     return names;
