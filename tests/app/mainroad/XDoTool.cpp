@@ -1,8 +1,13 @@
 #include "tests/app/mainroad/XDoTool.h"
 
+#include <X11/Xlib.h>
+#include <wx/string.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace MainRoad {
 
@@ -28,6 +33,53 @@ std::string MoveArguments(int x, int y) {
     const int aside = x > 0 ? x - 1 : x + 1;
     return "mousemove " + std::to_string(aside) + " " + std::to_string(y) + " mousemove --sync " +
            std::to_string(x) + " " + std::to_string(y);
+}
+
+// xdotool types a letter the keyboard's map lacks by binding it to a spare key for that one press,
+// and unbinds it after. A program on a loaded machine that reads the map only once the binding is
+// gone sees a key without a letter, and the letter is lost. So each such letter is bound to a spare
+// key of its own, for good, before it is typed: xdotool then presses that key.
+bool BindLettersOf(const std::string& text) {
+    std::vector<KeySym> unbound;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    for (const wxUniChar letter : wxString::FromUTF8(text)) {
+        const unsigned long code = letter.GetValue();
+        // Latin-1's keysyms are its code points; the others are the code point with 0x01000000.
+        const KeySym keysym = code < 0x100 ? code : 0x01000000 | code;
+        if (code >= 0x80 && XKeysymToKeycode(display, keysym) == 0 &&
+            std::find(unbound.begin(), unbound.end(), keysym) == unbound.end())
+            unbound.push_back(keysym);
+    }
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(display, &first, &last);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(display, first, last - first + 1, &perCode);
+    bool bound = true;
+    int code = last;
+    for (const KeySym keysym : unbound) {
+        const auto spare = [&](int candidate) {
+            for (int level = 0; level < perCode; ++level)
+                if (map[(candidate - first) * perCode + level] != NoSymbol)
+                    return false;
+            return true;
+        };
+        while (code >= first && !spare(code))
+            --code;
+        if (code < first) {
+            bound = false;
+            break;
+        }
+        KeySym both[] = {keysym, keysym};
+        XChangeKeyboardMapping(display, code, 2, both, 1);
+        XSync(display, False);
+        map[(code - first) * perCode] = keysym;
+    }
+    XFree(map);
+    XCloseDisplay(display);
+    return bound;
 }
 
 } // namespace
@@ -70,7 +122,7 @@ bool Raise(unsigned long window) {
 }
 
 bool Type(const std::string& text) {
-    return Run("type --delay 50 '" + text + "'");
+    return BindLettersOf(text) && Run("type --delay 50 '" + text + "'");
 }
 
 } // namespace MainRoad
