@@ -23,7 +23,20 @@ namespace {
 
 const wxString kGenerateFailed = "Generate Failed";
 const wxString kEditRefused = "Not changed: the project is being generated.";
-const wxString kTransferLost = "Transfer lost: the instrument was disconnected.";
+
+// What became of the sample when the instrument went while the downloader was at the step: before
+// the file's first block nothing was sent (an older version may have been deleted), and once the
+// file was written whole only its selection was lost.
+wxString UnpluggedTransfer(CDownloader::EState step) {
+    switch (step) {
+    case CDownloader::kTransferring:
+        return "Transfer lost: the instrument was disconnected.";
+    case CDownloader::kSelecting:
+        return "Sent, not selected: instrument disconnected.";
+    default:
+        return "Not sent: the instrument was disconnected.";
+    }
+}
 
 // Once the events queued so far have run (the renderings the workers read are let go in them), gives
 // the system back the pages the allocator keeps free: the codec's workers free their strokes into arenas
@@ -314,10 +327,11 @@ void CEncodeEngine::OnPartitionRegistration(Quarn::ProtocolManager::CManager* ma
 }
 
 void CEncodeEngine::OnUSBClosed() {
+    const CDownloader::EState step = m_downloader.GetState();
     m_downloader.OnDisconnect();
     // No ready notice comes from an instrument that went away.
     if (m_phase == kTransferring)
-        m_progress.SetAppState(kAppStateError, kTransferLost);
+        m_progress.SetAppState(kAppStateError, UnpluggedTransfer(step));
     if (!IsGenerating())
         EndIdle();
 }

@@ -130,6 +130,41 @@ TEST_F(EncodeEngineTest, AnInstrumentWithoutSelectionOfFilesGetsTheSampleUnselec
     EXPECT_EQ(m_sim->Instrument().Model().focus, before);
 }
 
+// The instrument pulled out at each step of a transfer that replaces an older version: the status
+// line says what became of the sample.
+TEST_F(EncodeEngineTest, AnUnplugMidTransferSaysHowFarTheSampleCame) {
+    using namespace Dufa::Protocol::FileTransfer;
+    const struct {
+        const char* step;
+        unsigned request;
+        const char* status;
+    } cases[] = {
+        {"the older version's deletion", kReqFileDelete, "Not sent: the instrument was disconnected."},
+        {"the file's writing", kReqFileWrite, "Transfer lost: the instrument was disconnected."},
+        {"the selection", kReqFileSetFocus, "Sent, not selected: instrument disconnected."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        SModel model = Instrument();
+        model.protocols[Dufa::Port::kProtocolFileTransfer] = 4;
+        TestSupport::Sim::SFile& older =
+            model.AddFile({kSampLib, 0, 5}, "Cello_Soft 4.2", std::vector<uint8_t>(100, 's'));
+        older.type = Quarn::FileSystem::CFileType::s_kVSMP.GetType();
+        older.version = 405;
+        Connect(model);
+        m_sim->Instrument().Inject(Dufa::Port::kProtocolFileTransfer, c.request,
+                                   TestSupport::Sim::SFault::Unplug());
+        ASSERT_TRUE(Generate(true));
+        ASSERT_TRUE(TestSupport::RunEventsUntil([&] { return m_app.Heard("closed"); }));
+        // As the main window passes the manager's notice on.
+        engine->OnUSBClosed();
+        EXPECT_EQ(Text(StatusText()), c.status);
+        EXPECT_EQ(engine->GetPhase(), CEncodeEngine::kIdle);
+        m_manager.reset();
+        m_sim.reset();
+    }
+}
+
 TEST_F(EncodeEngineTest, GenerateOnlyEndsWithTheFileOnDisk) {
     struct SCase {
         bool connect;
@@ -148,7 +183,7 @@ TEST_F(EncodeEngineTest, GenerateOnlyEndsWithTheFileOnDisk) {
         receiver.calls.clear();
         ASSERT_TRUE(Generate(c.transfer));
         ASSERT_TRUE(WaitForIdle());
-        EXPECT_EQ(StatusText(), c.status);
+        EXPECT_EQ(Text(StatusText()), c.status);
         EXPECT_EQ(receiver.calls, (std::vector<std::string>{"started", "completed 0 " + Text(path)}));
         EXPECT_TRUE(wxFileExists(path));
         // Connected, the state returns to idle; not connected it stays at generate complete.

@@ -101,9 +101,9 @@ TEST_F(PageSizeTest, TheWidthPicksTheLayoutAtItsThresholds) {
 
 TEST_F(PageSizeTest, TheStatusLineShowsItsLongestTextsWholeAtEveryLayout) {
     // The longest last, for the picture.
-    const char* const texts[] = {"Not changed: the project is being generated.",
-                                 "Not imported: the project is being generated.",
-                                 "Transfer lost: the instrument was disconnected."};
+    const char* const texts[] = {
+        "Not changed: the project is being generated.", "Not imported: the project is being generated.",
+        "Transfer lost: the instrument was disconnected.", "Sent, not selected: instrument disconnected."};
     auto* status = Find<Quarn::Widget::CStaticText>("ID_TEXT_STATUS");
     const wxWindow* transfer = Find("ID_BUTTON_SAMPLE_TRANSFER");
     for (const int width : {1024, 1249, 1300, 1350}) {
