@@ -160,9 +160,18 @@ public:
             const Window box = XidOf(GTK_WIDGET(dialog));
             seen.onTop = TopOfStacking() == box;
             seen.focused = HoldsFocus(box);
-            if (!(seen.onTop && seen.focused) && std::chrono::steady_clock::now() - started < kGuard)
+            const bool guarded = std::chrono::steady_clock::now() - started >= kGuard;
+            if (!(seen.onTop && seen.focused) && !guarded)
                 return;
-            seen.screen = Screen();
+            // The box is painted once the screen stays as it is from one look to the next.
+            wxImage screen = Screen();
+            const bool still =
+                screen.IsOk() && seen.screen.IsOk() && screen.GetSize() == seen.screen.GetSize() &&
+                std::equal(screen.GetData(), screen.GetData() + screen.GetWidth() * screen.GetHeight() * 3,
+                           seen.screen.GetData());
+            seen.screen = std::move(screen);
+            if (!still && !guarded)
+                return;
             if (close)
                 close();
             else
