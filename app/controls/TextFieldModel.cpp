@@ -1,5 +1,7 @@
 #include "app/controls/TextFieldModel.h"
 
+#include "lib/foundation/util/String.h"
+
 #include <wx/defs.h>
 
 #include <algorithm>
@@ -209,6 +211,10 @@ bool CTextFieldModel::Delete() {
 }
 
 CTextFieldModel::SKeyResult CTextFieldModel::HandleKey(int keyCode, wxUniChar c, bool cmd, bool shift) {
+    // A letter outside ASCII is typed as the name the project's files and the instrument take of
+    // it: accents folded, any other "_".
+    if (c.GetValue() >= 0xA0)
+        c = Quarn::Util::String::ToAsciiName(wxString(c))[0];
     if (!cmd && IsValidChar(c)) {
         return {InsertChar(c), kActionNone};
     }

@@ -22,9 +22,6 @@ private:
     wxString m_extension;
 };
 
-// Folds accented vowels and y to their plain letters (both cases, "Ä" becomes "A").
-wxString S_GetTranslatedString(const wxString& text);
-
 // The name a project's files and its sample on the instrument take of a name: accents folded,
 // every other character outside ASCII "_", safe as a file name, cut to what the instrument keeps
 // of a sample's name, and without the blanks such a cut leaves at its end.

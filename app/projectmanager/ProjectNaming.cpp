@@ -1,5 +1,5 @@
 // Naming projects: a free name in a folder, the name of the first imported
-// audio file, and the accent folding of names typed into the save dialog.
+// audio file, and the names a project's files and its sample take.
 #include "app/projectmanager/NameCheck.h"
 #include "app/projectmanager/ProjectManager.h"
 
@@ -9,6 +9,7 @@
 #include "app/projectmanager/ProjectHost.h"
 #include "lib/foundation/filesystem/FileSystemFix.h"
 #include "lib/foundation/filesystem/SafeName.h"
+#include "lib/foundation/util/String.h"
 #include "lib/protocol/filetransfer/WireName.h"
 
 #include <wx/filename.h>
@@ -16,33 +17,6 @@
 namespace {
 
 constexpr int kLastNumber = 999;
-
-// Accented letters in the order they are folded, with their capital and the plain letter.
-// The capitals are spelled out: upper-casing depends on the locale.
-const struct {
-    wchar_t accented;
-    wchar_t capital;
-    char plain;
-} kFolding[] = {
-    {0xE2, 0x0C2, 'a'}, {0xE4, 0x0C4, 'a'}, {0xE1, 0x0C1, 'a'}, {0xE0, 0x0C0, 'a'}, {0xF4, 0x0D4, 'o'},
-    {0xF6, 0x0D6, 'o'}, {0xF3, 0x0D3, 'o'}, {0xF2, 0x0D2, 'o'}, {0xFB, 0x0DB, 'u'}, {0xFC, 0x0DC, 'u'},
-    {0xFA, 0x0DA, 'u'}, {0xF9, 0x0D9, 'u'}, {0xE5, 0x0C5, 'a'}, {0xEA, 0x0CA, 'e'}, {0xEB, 0x0CB, 'e'},
-    {0xE9, 0x0C9, 'e'}, {0xE8, 0x0C8, 'e'}, {0xEE, 0x0CE, 'i'}, {0xEF, 0x0CF, 'i'}, {0xED, 0x0CD, 'i'},
-    {0xEC, 0x0CC, 'i'}, {0xFF, 0x178, 'y'}, {0xFD, 0x0DD, 'y'},
-};
-
-} // namespace
-
-wxString S_GetTranslatedString(const wxString& text) {
-    wxString folded = text;
-    for (const auto& pair : kFolding) {
-        folded.Replace(wxString(pair.accented), wxString(pair.plain));
-        folded.Replace(wxString(pair.capital), wxString(pair.plain).Upper());
-    }
-    return folded;
-}
-
-namespace {
 
 // Cuts leave no blank at the end: it would stand unseen at the end of every file name.
 wxString WithoutCutBlanks(const wxString& cut, const wxString& whole) {
@@ -55,10 +29,7 @@ wxString WithoutCutBlanks(const wxString& cut, const wxString& whole) {
 } // namespace
 
 wxString S_GetKeptName(const wxString& name) {
-    wxString ascii;
-    for (const wxUniChar c : S_GetTranslatedString(name))
-        ascii += c.IsAscii() ? c : wxUniChar('_');
-    const wxString safe = Quarn::FileSystem::MakeSafeName(ascii);
+    const wxString safe = Quarn::FileSystem::MakeSafeName(Quarn::Util::String::ToAsciiName(name));
     return WithoutCutBlanks(Quarn::Protocol::FileTransfer::KeptName(safe), safe);
 }
 

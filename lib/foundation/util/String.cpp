@@ -7,6 +7,20 @@ namespace Quarn::Util::String {
 
 namespace {
 
+// Accented letters in the order they are folded, with their capital and the plain letter.
+// The capitals are spelled out: upper-casing depends on the locale.
+const struct {
+    wchar_t accented;
+    wchar_t capital;
+    char plain;
+} kFolding[] = {
+    {0xE2, 0x0C2, 'a'}, {0xE4, 0x0C4, 'a'}, {0xE1, 0x0C1, 'a'}, {0xE0, 0x0C0, 'a'}, {0xF4, 0x0D4, 'o'},
+    {0xF6, 0x0D6, 'o'}, {0xF3, 0x0D3, 'o'}, {0xF2, 0x0D2, 'o'}, {0xFB, 0x0DB, 'u'}, {0xFC, 0x0DC, 'u'},
+    {0xFA, 0x0DA, 'u'}, {0xF9, 0x0D9, 'u'}, {0xE5, 0x0C5, 'a'}, {0xEA, 0x0CA, 'e'}, {0xEB, 0x0CB, 'e'},
+    {0xE9, 0x0C9, 'e'}, {0xE8, 0x0C8, 'e'}, {0xEE, 0x0CE, 'i'}, {0xEF, 0x0CF, 'i'}, {0xED, 0x0CD, 'i'},
+    {0xEC, 0x0CC, 'i'}, {0xFF, 0x178, 'y'}, {0xFD, 0x0DD, 'y'},
+};
+
 [[noreturn]] void Refuse() {
     throw std::range_error("invalid UTF-8 sequence");
 }
@@ -71,6 +85,22 @@ wxString ToMixCase(const wxString& text) {
         }
     }
     return out;
+}
+
+wxString FoldAccents(const wxString& text) {
+    wxString folded = text;
+    for (const auto& pair : kFolding) {
+        folded.Replace(wxString(pair.accented), wxString(pair.plain));
+        folded.Replace(wxString(pair.capital), wxString(pair.plain).Upper());
+    }
+    return folded;
+}
+
+wxString ToAsciiName(const wxString& text) {
+    wxString ascii;
+    for (const wxUniChar c : FoldAccents(text))
+        ascii += c.IsAscii() ? c : wxUniChar('_');
+    return ascii;
 }
 
 } // namespace Quarn::Util::String

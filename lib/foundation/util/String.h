@@ -15,4 +15,11 @@ std::wstring ToWideString(const std::string& bytes);
 // space, is upper-cased; nothing is lowered ("SOUND bank" gives "SOUND Bank").
 wxString ToMixCase(const wxString& text);
 
+// Folds accented vowels and y to their plain letters (both cases, "Ä" becomes "A").
+wxString FoldAccents(const wxString& text);
+
+// The text in ASCII, as names the instrument holds are: accents folded, every other character
+// outside ASCII "_".
+wxString ToAsciiName(const wxString& text);
+
 } // namespace Quarn::Util::String

@@ -45,6 +45,16 @@ TEST(TextFieldModelTest, TypingInsertsValidCharactersUpToTheLimit) {
     EXPECT_EQ(full.GetText(), "a" + wxString('x', TextModel::kMaxLength - 2));
 }
 
+TEST(TextFieldModelTest, LettersOutsideAsciiAreTypedAsTheInstrumentNamesThem) {
+    TextModel model;
+    for (const wxUniChar c : wxString::FromUTF8("a\xC3\xB6"
+                                                "b\xC3\x9F"
+                                                "c\xC3\xA9"
+                                                "d\xC3\xA8\xE6\x97\xA5\xC3\x84"))
+        model.HandleKey(int(c.GetValue()), c, false, false);
+    EXPECT_EQ(model.GetText(), "aob_cede_A");
+}
+
 TEST(TextFieldModelTest, BackspaceAndDeleteReportChanges) {
     const struct {
         const char* text;

@@ -52,3 +52,20 @@ TEST(WideString, InvalidBytesThrowRangeError) {
     for (const char* bytes : invalid)
         EXPECT_THROW(String::ToWideString(bytes), std::range_error) << testing::PrintToString(bytes);
 }
+
+TEST(NameLetters, AccentsAreFoldedInBothCases) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\xC3\xA2\xC3\xA4\xC3\xA1\xC3\xA0\xC3\xA5", "aaaaa"},
+        {"\xC3\x82\xC3\x84\xC3\x81\xC3\x80\xC3\x85", "AAAAA"},
+        {"\xC3\xB4\xC3\xB6\xC3\xB3\xC3\xB2 \xC3\xBB\xC3\xBC\xC3\xBA\xC3\xB9", "oooo uuuu"},
+        {"\xC3\xAA\xC3\xAB\xC3\xA9\xC3\xA8 \xC3\xAE\xC3\xAF\xC3\xAD\xC3\xAC", "eeee iiii"},
+        {"\xC3\xBF\xC3\xBD \xC5\xB8\xC3\x9D", "yy YY"},
+        {"\xC3\xB1\xC3\x9F plain", "\xC3\xB1\xC3\x9F plain"},
+    };
+    for (const auto& [text, folded] : cases)
+        EXPECT_EQ(String::FoldAccents(wxString::FromUTF8(text)), wxString::FromUTF8(folded)) << folded;
+    // Every other letter outside ASCII is "_".
+    EXPECT_EQ(String::ToAsciiName(wxString::FromUTF8("Fl\xC3\xB6te Stra\xC3\x9F"
+                                                     "e \xE6\x97\xA5")),
+              "Flote Stra_e _");
+}
