@@ -110,8 +110,10 @@ CDlgDelete::~CDlgDelete() {
 void CDlgDelete::AddSpaceRow(wxSizer& sizer, const wxString& label, wxStaticText*& value) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddSpacer(20);
-    row->Add(new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxSize(kLabelWidth, -1)), 0, wxALL,
-             5);
+    // The values stand in one column whatever the font: the labels take the wider one's width.
+    const int width =
+        std::max({kLabelWidth, GetTextExtent("Required space").x, GetTextExtent("Selected space").x});
+    row->Add(new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxSize(width, -1)), 0, wxALL, 5);
     value = new wxStaticText(this, wxID_ANY, wxString());
     row->Add(value, 0, wxALL, 5);
     sizer.Add(row);

@@ -200,6 +200,49 @@ TEST_F(DlgDeleteTest, MemoryFullModeWaitsUntilTheSelectionFreesTheBlocksNeeded) 
                                               "16 KB (press delete to continue) / Delete 3 Samples"}));
 }
 
+// In the desktop's font (VESK_TEST_DESKTOP_FONT: the program runs again in Sans 13, Sans 14 and a
+// serif family) every label and button is whole, and each column of the list as wide as its texts.
+TEST_F(DlgDeleteTest, EveryTextIsWholeInTheDesktopFont) {
+    ConnectSamples(true);
+    for (const bool browse : {true, false}) {
+        SCOPED_TRACE(browse ? "browse" : "memory full");
+        CDlgDelete dialog(*m_manager, kSampLib, 3, browse);
+        CFileListSimple& list = List(dialog);
+        UserInput::CScript script({
+            [&] { return dialog.IsModal() && dialog.IsShownOnScreen(); },
+            [&] {
+                for (wxWindow* child : dialog.GetChildren()) {
+                    if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+                        const wxSize needed = text->GetTextExtent(text->GetLabel());
+                        EXPECT_LE(needed.x, text->GetSize().x) << Text(text->GetLabel());
+                        EXPECT_LE(needed.y, text->GetSize().y) << Text(text->GetLabel());
+                    } else if (auto* button = dynamic_cast<wxButton*>(child)) {
+                        EXPECT_LE(button->GetBestSize().x, button->GetSize().x) << Text(button->GetLabel());
+                    }
+                    EXPECT_TRUE(wxRect(dialog.GetClientSize()).Contains(child->GetRect()));
+                }
+                for (int col = 0; col < list.GetColumnCount(); ++col) {
+                    if (list.GetColumnWidth(col) == 0)
+                        continue;
+                    wxListItem header;
+                    header.SetMask(wxLIST_MASK_TEXT);
+                    list.GetColumn(col, header);
+                    std::vector<wxString> texts{header.GetText()};
+                    for (long row = 0; row < list.GetItemCount(); ++row)
+                        texts.push_back(list.GetItemText(row, col));
+                    for (const wxString& text : texts)
+                        EXPECT_LT(list.GetTextExtent(text).x, list.GetColumnWidth(col)) << Text(text);
+                }
+                TestSupport::SaveScreenshot(dialog, std::string("delete_dialog_in_the_desktop_font_") +
+                                                        (browse ? "browse" : "memory_full"));
+                dialog.EndModal(wxID_CANCEL);
+                return true;
+            },
+        });
+        EXPECT_EQ(TestSupport::ShowModalAsTheProgram(dialog), wxID_CANCEL);
+    }
+}
+
 TEST_F(DlgDeleteTest, EscapeCancelAndTheCloseBoxEachCancel) {
     ConnectSamples();
     const std::function<void(CDlgDelete&)> ways[] = {
