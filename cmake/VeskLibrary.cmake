@@ -232,3 +232,13 @@ function(vesk_tests_in_font name suffix filter font)
   set_tests_properties(${name}.${suffix} PROPERTIES LABELS gui TIMEOUT 1500
     ENVIRONMENT "VESK_LOOP_RULE=abort;VESK_TEST_DESKTOP_FONT=${font}")
 endfunction()
+
+# A dialog's tests run again in the fonts a user sets for a dialog: larger ones and a serif family,
+# each the test <name>.<font in lower case, "_" for blanks>.
+function(vesk_tests_in_dialog_fonts name filter)
+  foreach(font "Sans 13" "Sans 14" "DejaVu Serif 12")
+    string(TOLOWER "${font}" suffix)
+    string(REPLACE " " "_" suffix "${suffix}")
+    vesk_tests_in_font(${name} ${suffix} "${filter}" "${font}")
+  endforeach()
+endfunction()
