@@ -33,6 +33,9 @@ wxSize CMainFrameBase::Frame() const {
 void CMainFrameBase::DoSetSizeHints(int minW, int minH, int maxW, int maxH, int incW, int incH) {
     const wxSize minimum(Limit(m_givenMinSize.x, minW), Limit(m_givenMinSize.y, minH));
     const wxSize maximum(Limit(m_givenMaxSize.x, maxW), Limit(m_givenMaxSize.y, maxH));
+    wxLogTrace("tlwsize",
+               "limits with the window %dx%d, its frame %dx%d, shown %d, deferred %d, maximised %d",
+               GetSize().x, GetSize().y, Frame().x, Frame().y, IsShown(), m_deferShow, IsMaximized());
     if (!IsMaximized() && !IsFullScreen()) {
         if (FrameCameAfterShow())
             KeepOuterSize();
@@ -43,6 +46,13 @@ void CMainFrameBase::DoSetSizeHints(int minW, int minH, int maxW, int maxH, int 
                             Moved(maximum.x, change.x), Moved(maximum.y, change.y), incW, incH);
     // The window keeps the limits themselves (GetMinSize, GetMaxSize); only the manager's ones move.
     wxTopLevelWindowBase::DoSetSizeHints(minimum.x, minimum.y, maximum.x, maximum.y, incW, incH);
+}
+
+bool CMainFrameBase::TryBefore(wxEvent& event) {
+    if (event.GetEventType() == wxEVT_SIZE && event.GetEventObject() == this)
+        wxLogTrace("tlwsize", "size %dx%d, inside %dx%d, frame %dx%d, deferred %d", GetSize().x, GetSize().y,
+                   GetClientSize().x, GetClientSize().y, Frame().x, Frame().y, m_deferShow);
+    return wxFrame::TryBefore(event);
 }
 
 bool CMainFrameBase::FrameCameAfterShow() const {

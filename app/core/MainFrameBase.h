@@ -46,6 +46,8 @@ protected:
     // limit the window's size equals as the frame changes would move with it. The limits handed on
     // are the given ones less the unmaximised window's frame, whatever frame the window has.
     void DoSetSizeHints(int minW, int minH, int maxW, int maxH, int incW, int incH) override;
+    // Traces the window's sizes as they come (trace "tlwsize"), before the window handles them.
+    bool TryBefore(wxEvent& event) override;
 
 private:
     // The frame around the window as the window manager announced it last.

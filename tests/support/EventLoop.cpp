@@ -1,5 +1,7 @@
 #include "tests/support/EventLoop.h"
 
+#include "tests/support/LoadScaledClock.h"
+
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
@@ -38,13 +40,14 @@ wxEventLoopBase& TestLoop() {
 
 bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     wxEventLoopBase& loop = TestLoop();
-    const auto end = std::chrono::steady_clock::now() + limit;
+    CLoadScaledClock clock;
+    const double seconds = std::chrono::duration<double>(limit).count();
     // The check that ends the wait is its answer: a state that held for a moment (a count
     // reached just before the job that counted ended) must not be asked for a second time.
     for (;;) {
         if (done())
             return true;
-        if (std::chrono::steady_clock::now() >= end)
+        if (clock.Seconds() >= seconds)
             return false;
         // Queued events and idle work (what the main loop does between events), then wait a little for a
         // wake-up from another thread or a timer, which fires here.
@@ -57,11 +60,12 @@ bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseco
 }
 
 bool WaitWithoutEvents(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    CLoadScaledClock clock;
+    const double seconds = std::chrono::duration<double>(limit).count();
     for (;;) {
         if (done())
             return true;
-        if (std::chrono::steady_clock::now() >= end)
+        if (clock.Seconds() >= seconds)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

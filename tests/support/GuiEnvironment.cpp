@@ -1,6 +1,7 @@
 #include "tests/support/GuiEnvironment.h"
 
 #include "app/core/DialogService.h"
+#include "tests/support/LoadScaledClock.h"
 #include "tests/support/LoopRuleApp.h"
 #include "tests/support/ScratchDir.h"
 
@@ -117,9 +118,10 @@ void RunPass() {
 } // namespace
 
 bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    CLoadScaledClock clock;
+    const double seconds = std::chrono::duration<double>(limit).count();
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (clock.Seconds() > seconds) {
             return false;
         }
         RunPass();
@@ -128,9 +130,10 @@ bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds
 }
 
 bool RunEventsUntilSeen(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    CLoadScaledClock clock;
+    const double seconds = std::chrono::duration<double>(limit).count();
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (clock.Seconds() > seconds) {
             return false;
         }
         wxEventLoopBase* loop = wxEventLoopBase::GetActive();

@@ -18,7 +18,7 @@ namespace TestSupport {
 bool SetGuiApp(std::function<wxApp*()> factory);
 
 // Lets the event loop run until done() answers true or the limit passes (a guard against
-// hanging, not a measurement); answers done().
+// hanging, not a measurement, counted on the load-scaled clock); answers done().
 bool RunEventsUntil(const std::function<bool()>& done,
                     std::chrono::milliseconds limit = std::chrono::seconds(60));
 // As RunEventsUntil, but looks after each event the display or a timer delivers: for a state that

@@ -1,5 +1,7 @@
 #include "tests/support/SimPeerProcess.h"
 
+#include "tests/support/LoadScaledClock.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -25,10 +27,10 @@ CSimPeerProcess::CSimPeerProcess(const std::string& program, const std::string& 
         m_pid = -1;
         return;
     }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    CLoadScaledClock clock;
     struct stat info {};
     while (!(m_listening = ::stat(socketPath.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) &&
-           std::chrono::steady_clock::now() < end && ::waitpid(m_pid, nullptr, WNOHANG) == 0)
+           clock.Seconds() < 30 && ::waitpid(m_pid, nullptr, WNOHANG) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ::setenv("VESK_TEST_INSTRUMENT", socketPath.c_str(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "tests/app/mainroad/HangReport.h"
 #include "tests/app/mainroad/XDoTool.h"
+#include "tests/support/LoadScaledClock.h"
 #include "tests/support/NullDevice.h"
 #include "tests/support/Screenshot.h"
 
@@ -209,9 +210,9 @@ bool CEditorSession::WaitForPage() {
 }
 
 bool CEditorSession::WaitFor(const std::function<bool()>& done, int seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    TestSupport::CLoadScaledClock clock;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
+        if (clock.Seconds() > seconds)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -443,10 +444,9 @@ int CEditorSession::Quit() {
     // start, which a loaded machine makes late) is refused in a box: the user answers it and quits
     // again, until the work has ended.
     const std::string busy = "Operation In Progress";
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    TestSupport::CLoadScaledClock clock;
     KeyToEditor("ctrl+q");
-    while (WaitFor([&] { return !IsRunning() || HasWindow(busy); }) && IsRunning() &&
-           std::chrono::steady_clock::now() < until) {
+    while (WaitFor([&] { return !IsRunning() || HasWindow(busy); }) && IsRunning() && clock.Seconds() < 300) {
         if (!DismissWindow(busy))
             break;
         KeyToEditor("ctrl+q");
@@ -481,7 +481,8 @@ int CEditorSession::WaitForEnd() {
         return m_editor->Wait();
     // Said plainly and ended here, so that the test program goes on to its next test.
     Failed("the end after a quit, close or signal");
-    ADD_FAILURE() << "The editor was still running 120 s after it was asked to end, and was killed. "
+    ADD_FAILURE() << "The editor was still running 120 s (at the machine's load) after it was asked to end, "
+                     "and was killed. "
                   << "Statuses: " << StatusHistory();
     ReportHang("still running 120 s after it was asked to end", "mainroad-no-end");
     kill(m_editor->Pid(), SIGKILL);

@@ -66,7 +66,8 @@ public:
     bool IsRunning() { return m_editor && m_editor->IsRunning(); }
     pid_t Pid() const { return m_editor ? m_editor->Pid() : -1; }
 
-    // Waits generously (a guard against a hang, not a measurement) until done answers true.
+    // Waits generously (a guard against a hang, not a measurement, on the load-scaled clock) until
+    // done answers true.
     bool WaitFor(const std::function<bool()>& done, int seconds = 120);
     // Waits until the window, the editor's by default, shows the same pixels in two captures in a
     // row, of more than one colour: it has painted what its last input changed.

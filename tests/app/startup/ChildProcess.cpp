@@ -1,5 +1,7 @@
 #include "tests/app/startup/ChildProcess.h"
 
+#include "tests/support/LoadScaledClock.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -75,8 +77,8 @@ bool CChildProcess::IsRunning() {
 }
 
 int CChildProcess::Wait() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (IsRunning() && std::chrono::steady_clock::now() < deadline) {
+    CLoadScaledClock clock;
+    while (IsRunning() && clock.Seconds() < 30) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return m_status;

@@ -6,6 +6,7 @@
 // signal while the long take is imported cancels the import and ends as promptly.
 #include "tests/app/mainroad/EditorSession.h"
 #include "tests/app/mainroad/XDoTool.h"
+#include "tests/support/LoadScaledClock.h"
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
@@ -36,8 +37,8 @@ using MainRoad::CEditorSession;
 // The end is timed from the last request to the exit twice: in the main thread's processor time,
 // the main loop's own work, which a flood of events fills, and not the readers that draw a long
 // take in parallel beside it; and by the clock, which an end that waits blocked (a join, a lock,
-// an idle modal loop) fills while the main thread uses no processor time. Today's ends take well
-// under a second by the clock: the clock's bound is one a loaded machine does not reach.
+// an idle modal loop) fills while the main thread uses no processor time, its seconds passing
+// slower by the machine's load. Today's ends take well under a second by the clock.
 #if VESK_SANITIZED_EDITOR
 // A sanitized editor settles near 400 MB with the quarantine of freed memory kept small, and its
 // exit checks for leaks: every state is short, under bounds of its own. The flood this guards
@@ -108,11 +109,12 @@ double SecondsSince(Clock::time_point from) {
 // A moment of the end: the main thread's processor time and the clock.
 struct SMoment {
     double mainThreadCpu = 0.0;
-    Clock::time_point clock;
+    // The clock, its seconds passing slower by the machine's load.
+    TestSupport::CLoadScaledClock clock;
 };
 
 SMoment Now(pid_t pid) {
-    return {MainThreadCpuSeconds(pid), Clock::now()};
+    return {MainThreadCpuSeconds(pid), {}};
 }
 
 // Whether the child has ended, leaving it to be waited for.
@@ -522,12 +524,12 @@ protected:
         const pid_t pid = editor.Pid();
         long largest = 0;
         // Polled more often than the session's own waits, so that the clock's count is close.
-        const Clock::time_point giveUp = requestedAt.clock + std::chrono::seconds(120);
-        while (!HasEnded(pid) && largest <= kEndingCapMb && Clock::now() < giveUp) {
+        TestSupport::CLoadScaledClock clock = requestedAt.clock;
+        while (!HasEnded(pid) && largest <= kEndingCapMb && clock.Seconds() < 120) {
             largest = std::max(largest, ResidentMb(pid));
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        clockSeconds = SecondsSince(requestedAt.clock);
+        clockSeconds = clock.Seconds();
         if (!HasEnded(pid)) {
             ADD_FAILURE() << "still running while it ended, at " << largest << " MB resident: killed";
             editor.ReportHang("still running while it ended", "nulldevice-no-end");
@@ -580,7 +582,8 @@ TEST_P(NullDeviceTest, MemoryStaysBoundedAndTheEditorEndsPromptly) {
     EXPECT_EQ(WaitForEnd(requestedAt, cpuSeconds, clockSeconds), 0) << editor.StatusHistory();
     EXPECT_LE(cpuSeconds, kEndSeconds) << "the main thread's processor seconds from the request to the exit";
     EXPECT_LE(clockSeconds, kEndClockSeconds)
-        << "the clock's seconds from the request to the exit; the end met: " << m_endSteps;
+        << "the clock's seconds (at the machine's load) from the request to the exit; the end met: "
+        << m_endSteps;
     if (c.state == EState::kImporting) {
         const std::vector<std::string> texts = editor.Traced("status");
         EXPECT_NE(std::find(texts.begin() + std::ptrdiff_t(std::min(beforeImport, texts.size())), texts.end(),

@@ -4,6 +4,7 @@
 // the editor plays goes out at the pace of real time.
 #include "tests/app/mainroad/EditorSession.h"
 #include "tests/app/startup/ChildProcess.h"
+#include "tests/support/LoadScaledClock.h"
 
 #include <gtest/gtest.h>
 
@@ -106,9 +107,9 @@ double Elapsed(Clock::time_point from) {
 
 // Waits, looking often so that the moment it is done is close, until done answers true.
 bool WaitClosely(CEditorSession& editor, const std::function<bool()>& done) {
-    const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(120);
+    TestSupport::CLoadScaledClock guard;
     while (!done()) {
-        if (Clock::now() > giveUp || !editor.IsRunning())
+        if (guard.Seconds() > 120 || !editor.IsRunning())
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -29,7 +29,7 @@ using TestSupport::CX11Window;
 
 const std::string kEditorTitle = " - Vesk Sample Editor";
 // The layouts the page traces, and the free space it shows once the instrument answered.
-const std::map<std::string, std::string> kTraces{{"WXTRACE", "status,end,close,layout,space"}};
+const std::map<std::string, std::string> kTraces{{"WXTRACE", "status,end,close,layout,space,tlwsize"}};
 // Sizes of the window's inside a fresh start can have (the largest window a start restores is
 // smaller than a maximised one): the medium layout's and the large layout's.
 const wxSize kMedium{1300, 800};
@@ -167,7 +167,8 @@ bool StartSettled(CEditorSession& editor, CX11Window& window, const wxSize& size
         return false;
     if (!WaitForFramedSize(editor, window, size)) {
         ADD_FAILURE() << "the window started at " << size.x << "x" << size.y << " with its frame is "
-                      << SizeHintsAndFrame(window);
+                      << SizeHintsAndFrame(window) << "the program's sizes:\n"
+                      << testing::PrintToString(editor.Traced("tlwsize"));
         return false;
     }
     return WaitForSettledPage(editor, window);
