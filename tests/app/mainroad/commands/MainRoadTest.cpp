@@ -17,9 +17,8 @@ void SwitchLoopOn(CEditorSession& editor) {
 TEST(MainRoadTest, ImportPlayLoopSaveAndTransferTheSampleFile) {
     CEditorSession editor;
     ASSERT_TRUE(editor.Start());
-    // The instrument may be synchronizing when the window shows; the page then says so for a while.
-    EXPECT_TRUE(editor.WaitFor([&] { return editor.Status() == "No Audio Files Imported"; }))
-        << editor.StatusHistory();
+    // The instrument synchronises once the window shows; the page says so for a while.
+    EXPECT_TRUE(editor.WaitForTheStartsSynchronisation()) << editor.StatusHistory();
     editor.Screenshot("mainroad-1-started");
 
     ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();

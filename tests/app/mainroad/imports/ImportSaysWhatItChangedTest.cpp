@@ -35,8 +35,7 @@ TEST(ImportSaysWhatItChangedTest, ASingleLongFileSaysItsCut) {
     CEditorSession editor(0, 70);
     OnlyTheFirstTone(editor);
     ASSERT_TRUE(editor.Start());
-    ASSERT_TRUE(editor.WaitFor([&] { return editor.Status() == "No Audio Files Imported"; }))
-        << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForTheStartsSynchronisation()) << editor.StatusHistory();
     ASSERT_TRUE(editor.ImportTheOnlyFile()) << editor.StatusHistory();
     EXPECT_TRUE(editor.WaitForWindow(kSummary)) << editor.StatusHistory();
     EXPECT_TRUE(editor.DismissWindow(kSummary));
@@ -49,8 +48,7 @@ TEST(ImportSaysWhatItChangedTest, AFileCutShortSaysSo) {
     const fs::path tone = OnlyTheFirstTone(editor);
     fs::resize_file(tone, 100000);
     ASSERT_TRUE(editor.Start());
-    ASSERT_TRUE(editor.WaitFor([&] { return editor.Status() == "No Audio Files Imported"; }))
-        << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForTheStartsSynchronisation()) << editor.StatusHistory();
     ASSERT_TRUE(editor.ImportTheOnlyFile()) << editor.StatusHistory();
     EXPECT_TRUE(editor.WaitForWindow(kSummary)) << editor.StatusHistory();
     EXPECT_TRUE(editor.DismissWindow(kSummary));

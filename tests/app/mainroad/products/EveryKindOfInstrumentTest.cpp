@@ -37,8 +37,7 @@ TEST_P(EveryKindOfInstrumentTest, SaveAndTransferSendsTheFileTheInstrumentTakes)
     const SInstrumentKind& kind = GetParam();
     CEditorSession editor(CEditorSession::SProduct{kind.productId});
     ASSERT_TRUE(editor.Start());
-    ASSERT_TRUE(editor.WaitFor([&] { return editor.Status() == "No Audio Files Imported"; }))
-        << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForTheStartsSynchronisation()) << editor.StatusHistory();
     ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
     ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
     ASSERT_TRUE(editor.Save());
@@ -82,8 +81,7 @@ TEST_P(EveryKindOfInstrumentTest, TheSampleFileOnTheCommandLineLeadsToItsProject
     const SInstrumentKind& kind = GetParam();
     CEditorSession editor(CEditorSession::SProduct{kind.productId});
     ASSERT_TRUE(editor.Start());
-    ASSERT_TRUE(editor.WaitFor([&] { return editor.Status() == "No Audio Files Imported"; }))
-        << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForTheStartsSynchronisation()) << editor.StatusHistory();
     ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
     ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
     ASSERT_TRUE(editor.Save());
@@ -138,8 +136,7 @@ TEST_P(EveryKindOfInstrumentTest, ANameTheInstrumentCannotHoldIsSaidAndItsSample
         SCOPED_TRACE(name.what);
         CEditorSession editor(CEditorSession::SProduct{kind.productId});
         ASSERT_TRUE(editor.Start());
-        ASSERT_TRUE(editor.WaitFor([&] { return editor.Status() == "No Audio Files Imported"; }))
-            << editor.StatusHistory();
+        ASSERT_TRUE(editor.WaitForTheStartsSynchronisation()) << editor.StatusHistory();
         ASSERT_TRUE(editor.ImportTones()) << editor.StatusHistory();
         ASSERT_TRUE(editor.WaitForStatus("Unsaved Changes"));
         editor.KeyToEditor("ctrl+s");
