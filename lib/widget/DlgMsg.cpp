@@ -43,8 +43,10 @@ CDlgMsg::CDlgMsg(wxWindow* parent, const wxString& message, const wxString& capt
     top->Add(buttonRow, 0, wxEXPAND, 0);
     CreateButtons(*buttonRow);
     SetSizerAndFit(top);
+    // Not raised here: a raise shows the box at once and asks for its activation, which took the
+    // focus from the program the user works in and raised the editor over it. The program's dialog
+    // presenter brings it up as it is shown.
     Centre(wxBOTH);
-    Raise();
 }
 
 void CDlgMsg::CreateButtons(wxSizer& row) {

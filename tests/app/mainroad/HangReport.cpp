@@ -18,18 +18,6 @@ namespace MainRoad {
 
 namespace {
 
-// What the command wrote to its output and error output.
-std::string Output(const std::string& command) {
-    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-    std::string text;
-    if (!pipe)
-        return "(" + command + " did not start)\n";
-    std::array<char, 4096> buffer{};
-    for (size_t read; (read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;)
-        text.append(buffer.data(), read);
-    return text;
-}
-
 const char* MapState(int state) {
     switch (state) {
     case IsViewable:
@@ -84,7 +72,19 @@ void DescribeTree(Display* display, Window window, int depth, std::ostringstream
         XFree(children);
 }
 
-// The root window's picture: what the screen shows.
+} // namespace
+
+std::string Output(const std::string& command) {
+    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+    std::string text;
+    if (!pipe)
+        return "(" + command + " did not start)\n";
+    std::array<char, 4096> buffer{};
+    for (size_t read; (read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;)
+        text.append(buffer.data(), read);
+    return text;
+}
+
 wxImage ScreenPicture(Display* display) {
     const Window root = DefaultRootWindow(display);
     XWindowAttributes attributes;
@@ -102,7 +102,14 @@ wxImage ScreenPicture(Display* display) {
     return image;
 }
 
-} // namespace
+wxImage ScreenPicture() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return wxImage();
+    wxImage picture = ScreenPicture(display);
+    XCloseDisplay(display);
+    return picture;
+}
 
 void ReportHang(pid_t pid, const std::string& reason, const std::string& name) {
     std::ostringstream report;

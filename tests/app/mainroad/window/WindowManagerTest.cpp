@@ -2,9 +2,12 @@
 // program in one step and one through the medium layout give is the page a fresh start at that
 // size gives, every maximise gives one window within the window's maximum and every unmaximise the
 // window before it, and a box the import shows lies above the editor's window with the keyboard's
-// focus.
+// focus; a box that comes while the user types in another program leaves that program the focus.
 #include "tests/app/mainroad/EditorSession.h"
+#include "tests/app/mainroad/HangReport.h"
+#include "tests/app/mainroad/SilentProxy.h"
 #include "tests/app/mainroad/XDoTool.h"
+#include "tests/app/startup/ChildProcess.h"
 #include "tests/app/startup/X11Window.h"
 #include "tests/support/Screenshot.h"
 
@@ -28,6 +31,8 @@ using MainRoad::CEditorSession;
 using TestSupport::CX11Window;
 
 const std::string kEditorTitle = " - Vesk Sample Editor";
+// The toolkit's title for a warning the program logs.
+const std::string kWarning = "Vesk Sample Editor Warning";
 // The layouts the page traces, and the free space it shows once the instrument answered.
 const std::map<std::string, std::string> kTraces{{"WXTRACE", "status,end,close,layout,space,tlwsize"}};
 // Sizes of the window's inside a fresh start can have (the largest window a start restores is
@@ -358,6 +363,76 @@ TEST(WindowManagerTest, TheImportsBoxLiesAboveTheEditorWithTheFocus) {
     ASSERT_TRUE(editor.DismissWindow(title));
     EXPECT_TRUE(editor.WaitForStatus("Unsaved Changes")) << editor.StatusHistory();
     // The end of the desktop session ends the editor without asking about the unsaved tone.
+    editor.Signal(SIGTERM);
+    EXPECT_EQ(editor.WaitForEnd(), 0);
+}
+
+// The user types in another program (xev, which prints every key it gets) while the catalogue's
+// refresh, which the editor starts on its own, gives up on a silent host and says so in a box. The
+// box does not take the focus or raise the editor: it demands attention, and the keys typed, a
+// Return among them, stay the other program's. Once the user comes back to the editor, the box is
+// on top with the focus.
+TEST(WindowManagerTest, ABoxThatComesWhileTheUserTypesInAnotherProgramLeavesItTheFocus) {
+    const MainRoad::CSilentProxy host;
+    CEditorSession editor;
+    const auto proxy = host.Environment();
+    std::map<std::string, std::string> environment(proxy.begin(), proxy.end());
+    environment.insert(kTraces.begin(), kTraces.end());
+    ASSERT_TRUE(editor.Start(environment)) << editor.StatusHistory();
+    ASSERT_TRUE(editor.WaitForTheStartsSynchronisation()) << editor.StatusHistory();
+    CX11Window window;
+    ASSERT_TRUE(window.Find(editor.Pid(), kEditorTitle));
+
+    const std::string keys = editor.HomeFolder() + "/../other-program-keys.txt";
+    TestSupport::CChildProcess other("/bin/sh", {}, "",
+                                     {"-c", "exec xev -geometry 400x300+100+100 > '" + keys + "'"});
+    CX11Window otherWindow;
+    // xev names no process on its window: the test gives it its own, as a toolkit's window carries it.
+    ASSERT_TRUE(editor.WaitFor([&] {
+        const std::string id =
+            MainRoad::Output("xdotool search --name '^Event Tester$' 2>/dev/null | head -n 1");
+        if (id.empty())
+            return false;
+        std::system(("xprop -id " + id.substr(0, id.find('\n')) + " -f _NET_WM_PID 32c -set _NET_WM_PID " +
+                     std::to_string(other.Pid()))
+                        .c_str());
+        return otherWindow.Find(other.Pid(), "Event Tester");
+    }));
+    ASSERT_EQ(std::system(("wmctrl -i -a " + std::to_string(otherWindow.Id())).c_str()), 0);
+    ASSERT_TRUE(editor.WaitFor([&] { return otherWindow.HasFocus() && otherWindow.IsTopOfStacking(); }));
+    MainRoad::Type("typing");
+
+    ASSERT_TRUE(editor.WaitForWindow(kWarning)) << editor.StatusHistory();
+    CX11Window box;
+    ASSERT_TRUE(box.Find(editor.Pid(), kWarning));
+    ASSERT_TRUE(editor.WaitFor([&] {
+        return MainRoad::Output("xprop -id " + std::to_string(box.Id()) + " _NET_WM_STATE")
+                   .find("DEMANDS_ATTENTION") != std::string::npos;
+    })) << "the box does not demand attention";
+    EXPECT_TRUE(otherWindow.HasFocus()) << "the box took the focus from the other program";
+    // Where the two programs' windows overlap, the other program's lies above.
+    const wxRect overlap = otherWindow.FrameRect().Intersect(window.FrameRect());
+    ASSERT_FALSE(overlap.IsEmpty());
+    EXPECT_TRUE(otherWindow.IsTopmostAt(overlap.x + overlap.width / 2, overlap.y + overlap.height / 2))
+        << "the box raised the editor over the other program: the stacking "
+        << MainRoad::Output("xprop -root _NET_CLIENT_LIST_STACKING") << ", the editor " << window.Id()
+        << " at " << Text(window.FrameRect()) << ", the other program " << otherWindow.Id() << " at "
+        << Text(otherWindow.FrameRect()) << ", the box " << box.Id() << " at " << Text(box.FrameRect());
+    // A Return for the other program: it gets the key, and the box stays.
+    MainRoad::Key("Return");
+    ASSERT_TRUE(editor.WaitFor([&] {
+        std::ifstream printed(keys);
+        const std::string text{std::istreambuf_iterator<char>(printed), std::istreambuf_iterator<char>()};
+        return text.find("(keysym 0xff0d, Return)") != std::string::npos;
+    })) << "the other program did not get the Return";
+    EXPECT_TRUE(editor.HasWindow(kWarning)) << "the Return typed in the other program answered the box";
+    TestSupport::SaveScreenshotImage(MainRoad::ScreenPicture(), "window-manager-box-while-typing-elsewhere");
+
+    // Back in the editor: the box is on top with the focus.
+    ASSERT_EQ(std::system(("wmctrl -i -a " + std::to_string(window.Id())).c_str()), 0);
+    EXPECT_TRUE(editor.WaitFor([&] { return box.IsTopOfStacking() && box.HasFocus(); }))
+        << "the box is not on top with the focus once the user came back";
+    ASSERT_TRUE(editor.DismissWindow(kWarning));
     editor.Signal(SIGTERM);
     EXPECT_EQ(editor.WaitForEnd(), 0);
 }
