@@ -378,8 +378,8 @@ TEST(WindowManagerTest, ABoxThatComesWhileTheUserTypesInAnotherProgramLeavesItTh
     const auto proxy = host.Environment();
     std::map<std::string, std::string> environment(proxy.begin(), proxy.end());
     environment.insert(kTraces.begin(), kTraces.end());
+    // The refresh gives up 30 s after the start: the user is in the other program well before.
     ASSERT_TRUE(editor.Start(environment)) << editor.StatusHistory();
-    ASSERT_TRUE(editor.WaitForTheStartsSynchronisation()) << editor.StatusHistory();
     CX11Window window;
     ASSERT_TRUE(window.Find(editor.Pid(), kEditorTitle));
 
@@ -402,6 +402,7 @@ TEST(WindowManagerTest, ABoxThatComesWhileTheUserTypesInAnotherProgramLeavesItTh
     ASSERT_TRUE(editor.WaitFor([&] { return otherWindow.HasFocus() && otherWindow.IsTopOfStacking(); }));
     MainRoad::Type("typing");
 
+    ASSERT_FALSE(editor.HasWindow(kWarning)) << "the box came before the user was in the other program";
     ASSERT_TRUE(editor.WaitForWindow(kWarning)) << editor.StatusHistory();
     CX11Window box;
     ASSERT_TRUE(box.Find(editor.Pid(), kWarning));
