@@ -512,6 +512,9 @@ bool CEditorSession::DismissWindow(const std::string& title, const std::string& 
     TestSupport::CX11Window window;
     if (!window.Find(m_editor->Pid(), title))
         return Failed("no window \"" + title + "\" to dismiss");
+    // Above the editor's window, as a window manager keeps a box over the window it belongs to:
+    // the test display has none, and a raise of the editor's window that came late lay over it.
+    Raise(window.Id());
     // Painted first, so that the key reaches the box as it shows its buttons.
     if (!WaitForStillPicture(window))
         return Failed(FailedBox(window, title, "was not shown painted"));
