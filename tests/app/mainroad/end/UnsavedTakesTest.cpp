@@ -45,7 +45,14 @@ bool RecordATake(CEditorSession& editor) {
         !editor.IsRunning())
         return false;
     editor.KeyToEditor("ctrl+r");
-    return editor.WaitForStatus("Unsaved Changes");
+    // The take's import goes on after "Unsaved Changes" shows, with the user's input off until it
+    // ends: a user waits for it before the next command.
+    return editor.WaitForStatus("Unsaved Changes") && editor.WaitFor([&] {
+        for (const std::string& line : editor.Traced("record"))
+            if (line.rfind("take ", 0) == 0 && line.find(" imported") != std::string::npos)
+                return true;
+        return !editor.IsRunning();
+    }) && editor.IsRunning();
 }
 
 struct SEnd {
