@@ -81,9 +81,9 @@ TEST(CDlgMsgText, EveryBoxShowsItsWholeQuestionAfterALongPath) {
         ShowAndPaint(dialog);
         const wxStaticText* text = FindDescendant<wxStaticText>(dialog);
         ASSERT_NE(text, nullptr) << box.picture;
-        // Every character is there, the question last...
+        // Every character is there, the question last (wrapped too in a larger font)...
         EXPECT_EQ(Printed(text->GetLabelText()), Printed(box.message)) << box.picture;
-        EXPECT_TRUE(text->GetLabelText().EndsWith(box.lastLine)) << box.picture;
+        EXPECT_TRUE(Printed(text->GetLabelText()).EndsWith(Printed(box.lastLine))) << box.picture;
         // ... every line fits the text's control...
         EXPECT_GE(text->GetSize().x, text->GetBestSize().x) << box.picture;
         EXPECT_GE(text->GetSize().y, text->GetBestSize().y) << box.picture;
