@@ -5,8 +5,11 @@
 // the number of generations before the measured one (0: the process's first). Counters: the resident
 // memory before the generation, its peak during the generation and the transfer, and after them once the
 // codec's workers have ended, with what the allocator still hands out then. Needs a display.
+// With --write-project <folder> [seconds] it only writes that project, its shortest takes that long
+// (8 s by default), as a project file beside its audio files, for the editor to open.
 #include "app/encode/EncodeName.h"
 #include "app/project/Project.h"
+#include "app/project/ProjectFile.h"
 #include "bench/EncodeDownloadRig.h"
 #include "lib/foundation/riff/WaveFile.h"
 #include "tests/support/EventLoop.h"
@@ -16,9 +19,11 @@
 #include <wx/app.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,10 +40,11 @@ struct STake {
     double seconds;
 };
 
-// The layers of one key as a musician's folder mixes them.
-STake Take(int key, int layer) {
+// The layers of one key as a musician's folder mixes them, the shortest of the given length.
+STake Take(int key, int layer, double seconds) {
     const int kind = key * kLayers + layer;
-    return {kind % 2 == 0 ? 2 : 1, kind % 3 == 0 ? 2 : 3, kind % 4 < 2 ? 44100u : 48000u, 8.0 + 0.5 * layer};
+    return {kind % 2 == 0 ? 2 : 1, kind % 3 == 0 ? 2 : 3, kind % 4 < 2 ? 44100u : 48000u,
+            seconds + 0.5 * layer};
 }
 
 // The peak of a layer's tone: louder in each layer.
@@ -67,12 +73,12 @@ std::filesystem::path WriteTake(const std::filesystem::path& folder, int root, i
 
 // The project over the takes in the folder, added as the import adds them: each on its key with a
 // loop over its second quarter, a key's further takes inactive.
-void BuildProject(Project::CProject& project, const std::filesystem::path& folder) {
+void BuildProject(Project::CProject& project, const std::filesystem::path& folder, double seconds = 8.0) {
     const Project::CScopedAccess access(project);
     for (int key = 0; key < kKeys; ++key) {
         const int root = 48 + 2 * key;
         for (int layer = 0; layer < kLayers; ++layer) {
-            const STake take = Take(key, layer);
+            const STake take = Take(key, layer, seconds);
             const int32_t media =
                 project.Media_Add(Project::CMediaFile(WriteTake(folder, root, layer, take).string()));
             const double frames = take.seconds * take.rate;
@@ -143,8 +149,26 @@ void BM_MemoryAroundAGeneration(benchmark::State& state) {
 
 BENCHMARK(BM_MemoryAroundAGeneration)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The project written as "Piano.vsmpproj" beside its takes in the folder.
+int WriteProject(const std::filesystem::path& folder, double seconds) {
+    std::filesystem::create_directories(folder);
+    // The file names its media relative to the working folder, as the project manager's save does from
+    // the project's own.
+    std::filesystem::current_path(folder);
+    Project::CProject project("Piano");
+    BuildProject(project, std::filesystem::current_path(), seconds);
+    Project::CProjectFile file((folder / "Piano.vsmpproj").string());
+    const bool written = file.OpenForWriting(true) == Project::EFileResult::kSuccess &&
+                         project.WriteTo(file) == Project::EFileResult::kSuccess &&
+                         file.Close() == Project::EFileResult::kSuccess;
+    std::printf("%s %s\n", written ? "wrote" : "could not write", file.GetFullPath().utf8_str().data());
+    return written ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--write-project")
+        return WriteProject(argv[2], argc > 3 ? std::atof(argv[3]) : 8.0);
     return BenchSupport::RunRigBenchmarks(argc, argv);
 }

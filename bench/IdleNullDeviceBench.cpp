@@ -2,8 +2,11 @@
 // buffers: its resident memory and the longest stall of its main loop over a span of seconds, and
 // how long a SIGTERM then takes to end it. The main loop is timed with the window manager's ping
 // (_NET_WM_PING), which the toolkit answers from its main loop. The watch ends early once the
-// editor holds 2 GB, so that a flood does not take the machine's memory.
-// Usage: bench_idle_null_device <editor program> [seconds, 60 by default]; needs DISPLAY.
+// editor holds 5 GB, above what its caches may hold with an opened project (2 GiB of renderings and
+// 2 GiB of media pages), so that a flood does not take the machine's memory.
+// Given a file, the editor opens it as one handed over by the desktop, and the watch says when the
+// resident memory last grew. Usage: bench_idle_null_device <editor program> [seconds, 60 by default]
+// [file to open]; needs DISPLAY.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -24,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr long kCapKb = 2L * 1024 * 1024;
+constexpr long kCapKb = 5L * 1024 * 1024;
 
 long ResidentKb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -34,7 +37,7 @@ long ResidentKb(pid_t pid) {
     return 0;
 }
 
-pid_t StartEditor(const std::string& program, const fs::path& scratch) {
+pid_t StartEditor(const std::string& program, const fs::path& scratch, const char* file) {
     for (const char* folder : {"home", "config", "tmp"})
         fs::create_directories(scratch / folder);
     std::ofstream(scratch / "home/.asoundrc")
@@ -46,7 +49,7 @@ pid_t StartEditor(const std::string& program, const fs::path& scratch) {
         setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
         if (chdir((scratch / "home").c_str()) != 0 || !freopen("/dev/null", "w", stderr))
             _exit(126);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execl(program.c_str(), program.c_str(), file, static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
@@ -109,7 +112,7 @@ double PingSeconds(Display* display, Window window, long serial, double deadline
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <editor program> [seconds]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <editor program> [seconds] [file to open]\n", argv[0]);
         return 2;
     }
     const double seconds = argc > 2 ? std::atof(argv[2]) : 60.0;
@@ -120,7 +123,9 @@ int main(int argc, char** argv) {
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     const fs::path scratch = fs::temp_directory_path() / ("idle-null-" + std::to_string(getpid()));
-    const pid_t editor = StartEditor(argv[1], scratch);
+    const char* file = argc > 3 ? argv[3] : nullptr;
+    // The editor starts in a home of its own, so a program named from here is found from anywhere.
+    const pid_t editor = StartEditor(fs::absolute(argv[1]).string(), scratch, file);
 
     Window window = 0;
     const auto started = Clock::now();
@@ -135,13 +140,22 @@ int main(int argc, char** argv) {
     long largestKb = 0;
     bool unanswered = false;
     double watched = 0.0;
+    double lastGrowth = 0.0;
+    long shownKb = 0;
     const auto shown = Clock::now();
     for (long serial = 1; (watched = std::chrono::duration<double>(Clock::now() - shown).count()) < seconds &&
                           largestKb < kCapKb;
          ++serial) {
         const double left = seconds - watched;
         const double wait = PingSeconds(display, window, serial, std::max(left, 0.1));
-        largestKb = std::max(largestKb, ResidentKb(editor));
+        const long residentKb = ResidentKb(editor);
+        if (shownKb == 0)
+            shownKb = residentKb;
+        // Growth beyond the allocator's small changes.
+        if (residentKb > largestKb + 4096) {
+            lastGrowth = std::chrono::duration<double>(Clock::now() - shown).count();
+        }
+        largestKb = std::max(largestKb, residentKb);
         if (wait < 0) {
             unanswered = true;
             longestStall = std::max(longestStall, left);
@@ -166,10 +180,12 @@ int main(int argc, char** argv) {
         kill(editor, SIGKILL);
         waitpid(editor, &status, 0);
     }
-    std::printf("idle on null for %.0f s%s: resident largest %ld MB, at the end %ld MB; main loop's longest "
-                "stall %.3f s%s; SIGTERM ended it in %s\n",
-                watched, largestKb >= kCapKb ? " (ended at the 2 GB cap)" : "", largestKb / 1024,
-                endKb / 1024, longestStall, unanswered ? " (a ping unanswered)" : "",
+    std::printf("idle on null for %.0f s%s%s%s: resident %ld MB as the window showed, largest %ld MB (last "
+                "grown %.0f s after the window "
+                "showed), at the end %ld MB; main loop's longest stall %.3f s%s; SIGTERM ended it in %s\n",
+                watched, file ? " with " : "", file ? file : "",
+                largestKb >= kCapKb ? " (ended at the 5 GB cap)" : "", shownKb / 1024, largestKb / 1024,
+                lastGrowth, endKb / 1024, longestStall, unanswered ? " (a ping unanswered)" : "",
                 endSeconds < 0 ? "no time (killed after 30 s)" : (std::to_string(endSeconds) + " s").c_str());
     XCloseDisplay(display);
     fs::remove_all(scratch);
