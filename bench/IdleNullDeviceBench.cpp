@@ -152,9 +152,8 @@ int main(int argc, char** argv) {
         if (shownKb == 0)
             shownKb = residentKb;
         // Growth beyond the allocator's small changes.
-        if (residentKb > largestKb + 4096) {
+        if (residentKb > largestKb + 4096)
             lastGrowth = std::chrono::duration<double>(Clock::now() - shown).count();
-        }
         largestKb = std::max(largestKb, residentKb);
         if (wait < 0) {
             unanswered = true;
@@ -180,9 +179,9 @@ int main(int argc, char** argv) {
         kill(editor, SIGKILL);
         waitpid(editor, &status, 0);
     }
-    std::printf("idle on null for %.0f s%s%s%s: resident %ld MB as the window showed, largest %ld MB (last "
-                "grown %.0f s after the window "
-                "showed), at the end %ld MB; main loop's longest stall %.3f s%s; SIGTERM ended it in %s\n",
+    std::printf("idle on null for %.0f s%s%s%s: resident %ld MB as the window showed, largest %ld MB "
+                "(last grown %.0f s after the window showed), at the end %ld MB; main loop's longest stall "
+                "%.3f s%s; SIGTERM ended it in %s\n",
                 watched, file ? " with " : "", file ? file : "",
                 largestKb >= kCapKb ? " (ended at the 5 GB cap)" : "", shownKb / 1024, largestKb / 1024,
                 lastGrowth, endKb / 1024, longestStall, unanswered ? " (a ping unanswered)" : "",
