@@ -49,10 +49,27 @@ void CMainFrameBase::DoSetSizeHints(int minW, int minH, int maxW, int maxH, int 
 }
 
 bool CMainFrameBase::TryBefore(wxEvent& event) {
-    if (event.GetEventType() == wxEVT_SIZE && event.GetEventObject() == this)
+    if (event.GetEventType() == wxEVT_SIZE && event.GetEventObject() == this) {
         wxLogTrace("tlwsize", "size %dx%d, inside %dx%d, frame %dx%d, deferred %d", GetSize().x, GetSize().y,
                    GetClientSize().x, GetClientSize().y, Frame().x, Frame().y, m_deferShow);
+        if (IsShown() && !m_deferShow) {
+            if (const auto given = m_startSize.OnSize(GetSize(), Frame(), IsMaximized() || IsFullScreen())) {
+                wxLogTrace("tlwsize", "the size given, %dx%d, came as the inside: given back", given->x,
+                           given->y);
+                CallAfter([this, size = *given] {
+                    if (GetSize() == size + Frame())
+                        SetSize(size);
+                });
+            }
+        }
+    }
     return wxFrame::TryBefore(event);
+}
+
+void CMainFrameBase::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+    if (!IsShown() && width > 0 && height > 0)
+        m_startSize.Given(wxSize(width, height));
+    wxFrame::DoSetSize(x, y, width, height, sizeFlags);
 }
 
 bool CMainFrameBase::FrameCameAfterShow() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/StartSize.h"
+
 #include <wx/frame.h>
 
 #include <vector>
@@ -46,8 +48,11 @@ protected:
     // limit the window's size equals as the frame changes would move with it. The limits handed on
     // are the given ones less the unmaximised window's frame, whatever frame the window has.
     void DoSetSizeHints(int minW, int minH, int maxW, int maxH, int incW, int incH) override;
-    // Traces the window's sizes as they come (trace "tlwsize"), before the window handles them.
+    // Traces the window's sizes as they come (trace "tlwsize"), before the window handles them, and
+    // gives back the size given before the show where a loaded manager took it as the inside.
     bool TryBefore(wxEvent& event) override;
+    // Keeps the size the program gives the window before it is first shown.
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
 
 private:
     // The frame around the window as the window manager announced it last.
@@ -63,4 +68,5 @@ private:
     wxSize m_givenMaxSize = wxDefaultSize;
     // The frame around the unmaximised window.
     wxSize m_unmaximisedFrame;
+    CStartSize m_startSize;
 };
